@@ -1,0 +1,10 @@
+#include "fmACO.h"
+
+namespace tarvin {
+
+TFormAdCO::TFormAdCO(Windows& windows) : Form(windows) {
+    setObjectName(QStringLiteral("FormAdCO"));
+    setWindowTitle(QStringLiteral("Режим работы администратора: "));
+}
+
+}  // namespace tarvin

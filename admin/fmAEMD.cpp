@@ -1,0 +1,10 @@
+#include "fmAEMD.h"
+
+namespace tarvin {
+
+TFormAdEMD::TFormAdEMD(Windows& windows) : Form(windows) {
+    setObjectName(QStringLiteral("FormAdEMD"));
+    setWindowTitle(QStringLiteral("Режим работы администратора: "));
+}
+
+}  // namespace tarvin

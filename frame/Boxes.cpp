@@ -1,0 +1,45 @@
+#include "Boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace tarvin {
+
+namespace {
+
+QWidget* boxParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+void showOk(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, boxParent());
+    box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+}  // namespace
+
+void QtMessageBoxes::error(const QString& text) { showOk(QMessageBox::Critical, QStringLiteral("Ошибка"), text); }
+
+void QtMessageBoxes::warning(const QString& text) {
+    showOk(QMessageBox::Warning, QStringLiteral("Предупреждение"), text);
+}
+
+void QtMessageBoxes::information(const QString& text) {
+    showOk(QMessageBox::Information, QStringLiteral("Сообщение"), text);
+}
+
+Answer QtMessageBoxes::askYesNo(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Предупреждение"), text, QMessageBox::NoButton, boxParent());
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    if (box.clickedButton() == yes) return Answer::Yes;
+    if (box.clickedButton() == no) return Answer::No;
+    return Answer::Closed;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,35 @@
+// The one way every window shows a message box.
+//
+// The program uses QtMessageBoxes; tests use a recorder that keeps every box
+// (kind and text) and answers the questions from a script.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tarvin {
+
+enum class BoxKind { Error, Warning, Information, YesNo };
+// The answer to a Yes/No box; Closed when the box was closed without a button.
+enum class Answer { Yes, No, Closed };
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual void error(const QString& text) = 0;
+    virtual void warning(const QString& text) = 0;
+    virtual void information(const QString& text) = 0;
+    virtual Answer askYesNo(const QString& text) = 0;
+};
+
+// QMessageBox with the right icon, a Russian title and Russian buttons.
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    void error(const QString& text) override;
+    void warning(const QString& text) override;
+    void information(const QString& text) override;
+    Answer askYesNo(const QString& text) override;
+};
+
+}  // namespace tarvin

@@ -1,0 +1,36 @@
+// What every window of the program shares: it is a dialog that lives for the
+// whole run, is shown modally through Windows::showModal, and may have a show
+// handler that runs at every showing.
+#pragma once
+
+#include <QDialog>
+
+namespace tarvin {
+
+struct Windows;
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(Windows& w);
+    // Runs at every showing, before the window takes input.
+    virtual void FormShow() {}
+
+protected:
+    Windows& w;
+};
+
+// Opens a window modally. The program runs exec(); tests replace it to record
+// which window opened and to act inside it without a nested event loop.
+class ModalOpener {
+public:
+    virtual ~ModalOpener() = default;
+    virtual void open(Form& form) = 0;
+};
+
+class ExecOpener final : public ModalOpener {
+public:
+    void open(Form& form) override;
+};
+
+}  // namespace tarvin

@@ -1,0 +1,150 @@
+#include "Unit1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "Names.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Windows.h"
+#include "fmUsMenu.h"
+
+namespace tarvin {
+
+namespace {
+const QString Administrator = QStringLiteral("Администратор");
+}
+
+TTarvin::TTarvin(Windows& windows) : w(windows) {
+    setObjectName(QStringLiteral("Tarvin"));
+    setWindowTitle(QStringLiteral("Модель Tarvin"));
+    // A close box, no minimise or maximise buttons.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    About1 = MainMenu1->addAction(QStringLiteral("О программе"));
+    About1->setObjectName(QStringLiteral("About1"));
+    setMenuBar(MainMenu1);
+
+    auto* central = new QWidget(this);
+    Label1 = new QLabel(QStringLiteral("Ваше &Имя"), central);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    cbName = new QComboBox(central);
+    cbName->setObjectName(QStringLiteral("cbName"));
+    setupNameBox(cbName);
+    cbName->setMinimumWidth(260);
+    Label1->setBuddy(cbName);
+    Next = new QPushButton(QStringLiteral("Дальше"), central);
+    Next->setObjectName(QStringLiteral("Next"));
+    Next->setDefault(true);
+    Close1 = new QPushButton(QStringLiteral("Выход"), central);
+    Close1->setObjectName(QStringLiteral("Close1"));
+
+    auto* grid = new QGridLayout(central);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(cbName, 1, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Next);
+    buttons->addWidget(Close1);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    setCentralWidget(central);
+    cbName->setFocus();
+
+    connect(About1, &QAction::triggered, this, &TTarvin::About1Click);
+    connect(Next, &QPushButton::clicked, this, &TTarvin::NextClick);
+    connect(Close1, &QPushButton::clicked, this, &TTarvin::Close1Click);
+}
+
+void TTarvin::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    cbName->setFocus();
+    FormShow();
+}
+
+void TTarvin::FormShow() {
+    const LoadResult loaded = LoadStore(w.store, w.dir);
+    if (!loaded.ok) {
+        // The list stays empty; the administrator can still type the name.
+        w.boxes.error(QString::fromStdString(loaded.message));
+        return;
+    }
+    RefillLoginList();
+}
+
+void TTarvin::RefillLoginList() {
+    cbName->clear();
+    cbName->clearEditText();
+    cbName->addItem(Administrator);
+    for (const std::string& name : SubjectNames(w.store)) cbName->addItem(fromStore(name));
+    cbName->setCurrentIndex(-1);
+    cbName->clearEditText();
+}
+
+void TTarvin::NextClick() {
+    const QString text = cbName->currentText();
+    // The validator keeps characters out that the code page cannot hold, so the
+    // conversion only fails for a text no subject can bear.
+    const std::optional<std::string> name = toStore(text);
+    w.store.UserName = name.value_or(std::string());
+    bool found = false;
+    if (text == Administrator) {
+        w.showModal(*w.FormAdmin);
+        found = true;
+    }
+    for (int i = 1; i <= MaxSubjects; ++i) {
+        // Compared when reached: the administrator may have changed the table.
+        if (name && !name->empty() && w.store.Subject(i).Name.equals(*name)) {
+            w.showModal(*w.FormUser);
+            found = true;
+        }
+    }
+    if (!found) w.boxes.warning(QStringLiteral("Введите зарегистрированное имя!"));
+}
+
+void TTarvin::Close1Click() { close(); }
+
+void TTarvin::About1Click() { w.showModal(*w.About); }
+
+void TTarvin::closeEvent(QCloseEvent* event) {
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TTarvin::FormClose() {
+    const SaveResult saved = SaveStore(w.store, w.dir);
+    if (!saved.keptCopies.empty()) {
+        QStringList copies;
+        for (const std::string& c : saved.keptCopies) copies << QStringLiteral("\"%1\"").arg(QString::fromStdString(c));
+        w.boxes.information(
+            QStringLiteral("Файлы, которые не удалось загрузить при запуске, не потеряны: их прежнее содержимое "
+                           "сохранено в %1.")
+                .arg(copies.join(QStringLiteral(", "))));
+    }
+    if (!saved.ok) {
+        w.boxes.error(QString::fromStdString(saved.message));
+        return false;
+    }
+    w.boxes.information(QStringLiteral("Работа с программой завершена"));
+    return true;
+}
+
+}  // namespace tarvin

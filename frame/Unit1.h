@@ -1,0 +1,53 @@
+// The login window, the program's main window: it loads the store when first
+// shown, logs the administrator or a subject in, and saves the store when it
+// closes.
+#pragma once
+
+#include <QMainWindow>
+
+class QComboBox;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QAction;
+
+namespace tarvin {
+
+struct Windows;
+
+class TTarvin : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TTarvin(Windows& w);
+
+    QMenuBar* MainMenu1;
+    QAction* About1;
+    QLabel* Label1;
+    QComboBox* cbName;
+    QPushButton* Next;
+    QPushButton* Close1;
+
+public slots:
+    // Clears the name box and lists "Администратор" and every subject.
+    void RefillLoginList();
+    // Loads the store and fills the login list; runs once, at the first showing.
+    void FormShow();
+
+private slots:
+    void NextClick();
+    void Close1Click();
+    void About1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Saves the store; false (the window stays) when the save failed.
+    bool FormClose();
+
+    Windows& w;
+    bool shown_ = false;
+};
+
+}  // namespace tarvin

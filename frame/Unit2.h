@@ -1,0 +1,21 @@
+// The about box.
+#pragma once
+
+#include "Form.h"
+
+class QLabel;
+class QPushButton;
+
+namespace tarvin {
+
+class TAbout : public Form {
+    Q_OBJECT
+public:
+    explicit TAbout(Windows& w);
+
+    QLabel* ProductName;
+    QLabel* Comments;
+    QPushButton* OKButton;
+};
+
+}  // namespace tarvin

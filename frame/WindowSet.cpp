@@ -1,0 +1,52 @@
+#include "HelpCreatObj.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Windows.h"
+#include "fmACO.h"
+#include "fmACS.h"
+#include "fmADO.h"
+#include "fmADS.h"
+#include "fmAEMD.h"
+#include "fmAMD.h"
+#include "fmATD.h"
+#include "fmUsCnPr.h"
+#include "fmUsELZ.h"
+#include "fmUsMenu.h"
+#include "fmUsOD.h"
+#include "fmZapCreateObj.h"
+#include "fmZapDelete.h"
+
+namespace tarvin {
+
+Windows::Windows(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
+    : store(s), boxes(b), opener(o), dir(std::move(d)) {
+    // The login window first: every other window is its child and it is the main window.
+    Tarvin = std::make_unique<TTarvin>(*this);
+    FormAdDO = new TFormAdDO(*this);
+    FormAdCS = new TFormAdCS(*this);
+    FormAdEMD = new TFormAdEMD(*this);
+    FormAdCO = new TFormAdCO(*this);
+    About = new TAbout(*this);
+    FormAdMD = new TFormAdMD(*this);
+    FormAdDS = new TFormAdDS(*this);
+    FormAdmin = new TFormAdmin(*this);
+    FormUser = new TFormUser(*this);
+    FormAdTD = new TFormAdTD(*this);
+    FormUsEdLZ = new TFormUsEdLZ(*this);
+    FormUsCP = new TFormUsCP(*this);
+    FormUsOtD = new TFormUsOtD(*this);
+    Help_Create_Obj = new THelp_Create_Obj(*this);
+    ZaprosonCreate = new TZaprosonCreate(*this);
+    ZaprosOnDelete = new TZaprosOnDelete(*this);
+}
+
+// The dialogs are children of the login window and go with it.
+Windows::~Windows() = default;
+
+void Windows::showModal(Form& form) {
+    form.FormShow();
+    opener.open(form);
+}
+
+}  // namespace tarvin

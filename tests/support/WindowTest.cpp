@@ -1,0 +1,124 @@
+#include "WindowTest.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <ostream>
+
+#include "Names.h"
+
+namespace tarvin::test {
+
+void PrintTo(const Box& box, std::ostream* os) {
+    static const char* kinds[] = {"Error", "Warning", "Information", "YesNo"};
+    *os << kinds[static_cast<int>(box.kind)] << "(\"" << box.text.toStdString() << "\")";
+}
+
+Answer RecordingBoxes::askYesNo(const QString& text) {
+    shown.push_back({BoxKind::YesNo, text});
+    if (answers.empty()) {
+        ADD_FAILURE() << "unscripted question: " << text.toStdString();
+        return Answer::No;
+    }
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::vector<Box> RecordingBoxes::take() {
+    std::vector<Box> out;
+    out.swap(shown);
+    return out;
+}
+
+void RecordingOpener::open(Form& form) {
+    const std::string name = form.metaObject()->className();
+    opened.push_back(name);
+    auto it = actions.find(name);
+    if (it != actions.end()) it->second(form);
+}
+
+std::vector<std::string> RecordingOpener::take() {
+    std::vector<std::string> out;
+    out.swap(opened);
+    return out;
+}
+
+void typeText(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &release);
+    }
+}
+
+void typeText(QComboBox* box, const QString& text) { typeText(box->lineEdit(), text); }
+
+void retype(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    if (text.isEmpty()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &press);
+        return;
+    }
+    typeText(edit, text);
+}
+
+void retype(QComboBox* box, const QString& text) { retype(box->lineEdit(), text); }
+
+void choose(QComboBox* box, const QString& item) {
+    const int index = box->findText(item, Qt::MatchExactly);
+    ASSERT_GE(index, 0) << "not in the list: " << item.toStdString();
+    box->setCurrentIndex(index);
+    emit box->textActivated(box->itemText(index));
+    emit box->activated(index);
+}
+
+QStringList itemsOf(const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    return out;
+}
+
+std::string cp(const QString& text) {
+    const auto bytes = toStore(text);
+    EXPECT_TRUE(bytes.has_value()) << text.toStdString();
+    return bytes.value_or(std::string());
+}
+
+WindowTest::WindowTest() { w = std::make_unique<Windows>(store, boxes, opener, std::string()); }
+
+WindowTest::~WindowTest() {
+    EXPECT_TRUE(boxes.answers.empty()) << "scripted answers left unused";
+}
+
+int WindowTest::addSubject(const QString& name, int baseLev, bool c1, bool c2, bool c3, int slot, int tekLev) {
+    if (slot == 0) slot = FirstFreeSubject(store);
+    TSubjectRec& s = store.Subject(slot);
+    s.Name.assign(cp(name));
+    s.BaseLev = baseLev;
+    s.TekLev = tekLev;
+    s.setCat(1, c1);
+    s.setCat(2, c2);
+    s.setCat(3, c3);
+    return slot;
+}
+
+int WindowTest::addObject(const QString& name, int lev, const QString& dad, bool c1, bool c2, bool c3, int slot) {
+    if (slot == 0) slot = FirstFreeObject(store);
+    TObjectRec& o = store.Object(slot);
+    o.Name.assign(cp(name));
+    o.Lev = lev;
+    o.DadName.assign(cp(dad));
+    o.setCat(1, c1);
+    o.setCat(2, c2);
+    o.setCat(3, c3);
+    return slot;
+}
+
+QString WindowTest::subjectName(int slot) const { return fromStore(store.Subject(slot).Name.text()); }
+QString WindowTest::objectName(int slot) const { return fromStore(store.Object(slot).Name.text()); }
+
+}  // namespace tarvin::test

@@ -1,0 +1,106 @@
+// Support for window tests: a recorder of message boxes that answers questions
+// from a script, a modal opener that records which windows open and can act
+// inside them, a way to type Russian text as a user would, and a fixture that
+// builds the whole window set over a store of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Boxes.h"
+#include "Form.h"
+#include "Store.h"
+#include "Windows.h"
+
+namespace tarvin::test {
+
+struct Box {
+    BoxKind kind;
+    QString text;
+    bool operator==(const Box&) const = default;
+};
+void PrintTo(const Box& box, std::ostream* os);
+
+// Short names for the expected boxes in assertions.
+inline Box Error(const QString& t) { return {BoxKind::Error, t}; }
+inline Box Warning(const QString& t) { return {BoxKind::Warning, t}; }
+inline Box Info(const QString& t) { return {BoxKind::Information, t}; }
+inline Box Question(const QString& t) { return {BoxKind::YesNo, t}; }
+
+class RecordingBoxes final : public MessageBoxes {
+public:
+    void error(const QString& text) override { shown.push_back({BoxKind::Error, text}); }
+    void warning(const QString& text) override { shown.push_back({BoxKind::Warning, text}); }
+    void information(const QString& text) override { shown.push_back({BoxKind::Information, text}); }
+    // Answers from the script; a question nobody scripted fails the test.
+    Answer askYesNo(const QString& text) override;
+
+    // The next questions are answered in this order.
+    void answer(Answer a) { answers.push_back(a); }
+    // Returns the boxes shown so far and forgets them.
+    std::vector<Box> take();
+
+    std::vector<Box> shown;
+    std::deque<Answer> answers;
+};
+
+class RecordingOpener final : public ModalOpener {
+public:
+    // Records the class name of the opened window and runs the action set for
+    // that class, if any, as if the user worked inside the modal window.
+    void open(Form& form) override;
+    // Acts inside every later opening of windows of this class.
+    void onOpen(const std::string& className, std::function<void(Form&)> action) {
+        actions[className] = std::move(action);
+    }
+    std::vector<std::string> take();
+
+    std::vector<std::string> opened;
+    std::map<std::string, std::function<void(Form&)>> actions;
+};
+
+// Types `text` into a line edit as key events, so that textEdited and the
+// validator see it as they would for a person (Qt Test cannot type Cyrillic).
+void typeText(QLineEdit* edit, const QString& text);
+void typeText(QComboBox* box, const QString& text);
+// Replaces the box's text the way a person does: select all, type.
+void retype(QComboBox* box, const QString& text);
+void retype(QLineEdit* edit, const QString& text);
+// Picks a listed item as a person does from the drop-down (textActivated).
+void choose(QComboBox* box, const QString& item);
+// The texts of the box's list.
+QStringList itemsOf(const QComboBox* box);
+
+// Windows-1251 bytes of a text, for comparing with the store.
+std::string cp(const QString& text);
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest();
+    ~WindowTest() override;
+
+    // Helpers that set the store up directly.
+    int addSubject(const QString& name, int baseLev, bool c1 = false, bool c2 = false, bool c3 = false,
+                   int slot = 0, int tekLev = 1);
+    int addObject(const QString& name, int lev, const QString& dad = QString(), bool c1 = false, bool c2 = false,
+                  bool c3 = false, int slot = 0);
+    QString subjectName(int slot) const;
+    QString objectName(int slot) const;
+
+    Store store;
+    RecordingBoxes boxes;
+    RecordingOpener opener;
+    std::unique_ptr<Windows> w;
+};
+
+}  // namespace tarvin::test
