@@ -1,5 +1,12 @@
+#include <sys/stat.h>
+
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QWindow>
 
 #include "Unit1.h"
 #include "WindowTest.h"
@@ -7,12 +14,198 @@
 namespace tarvin::test {
 namespace {
 
-class LoginTest : public WindowTest {};
+const QString Admin = QStringLiteral("Администратор");
+const Box NotRegistered = Warning(QStringLiteral("Введите зарегистрированное имя!"));
+const Box Finished = Info(QStringLiteral("Работа с программой завершена"));
 
-TEST_F(LoginTest, EmptyNameWarns) {
+class LoginTest : public WindowTest {
+protected:
+    LoginTest() { w->dir = dir.path().toStdString(); }
+
+    QString path(const char* file) const { return dir.filePath(QString::fromLatin1(file)); }
+    QByteArray bytes(const char* file) const {
+        QFile f(path(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeFile(const char* file, const QByteArray& data) const {
+        QFile f(path(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    // A store with two subjects saved into the directory, then forgotten.
+    void saveTwoSubjects() {
+        Store saved;
+        saved.Subject(1).Name.assign(cp(QStringLiteral("Анна")));
+        saved.Subject(3).Name.assign(cp(QStringLiteral("Борис")));
+        ASSERT_TRUE(SaveStore(saved, w->dir).ok);
+    }
+    void login(const QString& name) {
+        retype(w->Tarvin->cbName, name);
+        w->Tarvin->Next->click();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(LoginTest, FirstStartWithoutFilesReportsAndLeavesTheListEmpty) {
+    w->Tarvin->show();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(QStringLiteral("Файл \"objects.txt\" не найден (File not found)."))}));
+    EXPECT_EQ(w->Tarvin->cbName->count(), 0);
+    // The administrator can still log in by typing the name.
+    login(Admin);
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin"}));
+    EXPECT_TRUE(boxes.take().empty());
+}
+
+TEST_F(LoginTest, ShowLoadsOnceAndListsTheAdministratorThenSubjectsInSlotOrder) {
+    saveTwoSubjects();
+    w->Tarvin->show();
+    EXPECT_TRUE(boxes.take().empty());
+    EXPECT_EQ(itemsOf(w->Tarvin->cbName), (QStringList{Admin, QStringLiteral("Анна"), QStringLiteral("Борис")}));
+    EXPECT_EQ(w->Tarvin->cbName->currentText(), QString());
+    EXPECT_TRUE(w->Tarvin->cbName->hasFocus() || !w->Tarvin->isActiveWindow());
+    // A second showing does not load again over the tables in memory.
+    store.Subject(1).Name.assign(cp(QStringLiteral("Вера")));
+    w->Tarvin->hide();
+    w->Tarvin->show();
+    EXPECT_EQ(subjectName(1), QStringLiteral("Вера"));
+}
+
+TEST_F(LoginTest, NamesAreComparedWholeAndExactly) {
+    addSubject(QStringLiteral("Анна"), 2);
+    const QString longName = QString(60, QChar(u'ж'));
+    addSubject(longName, 1);
+    struct Case {
+        QString typed;
+        bool opens;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Анна"), true},       {QStringLiteral("анна"), false},
+        {QStringLiteral("Анна "), false},     {QString(), false},
+        {longName, false},                    {longName.left(50), true},
+        {QStringLiteral("администратор"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        login(c.typed);
+        EXPECT_EQ(opener.take(), c.opens ? std::vector<std::string>{"TFormUser"} : std::vector<std::string>{});
+        EXPECT_EQ(boxes.take(), c.opens ? std::vector<Box>{} : std::vector<Box>{NotRegistered});
+        // The text is kept as given, accepted or not.
+        EXPECT_EQ(store.UserName, cp(c.typed));
+    }
+}
+
+TEST_F(LoginTest, ChosenFromTheListLogsInLikeTyped) {
+    addSubject(QStringLiteral("Анна"), 2);
+    w->Tarvin->RefillLoginList();
+    choose(w->Tarvin->cbName, QStringLiteral("Анна"));
     w->Tarvin->Next->click();
-    EXPECT_EQ(boxes.take(), (std::vector<Box>{Warning(QStringLiteral("Введите зарегистрированное имя!"))}));
-    EXPECT_TRUE(opener.take().empty());
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUser"}));
+}
+
+TEST_F(LoginTest, ASubjectNamedAdministratorGetsTheMenuThenItsWorkspace) {
+    addSubject(Admin, 1, false, false, false, 2);
+    login(Admin);
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin", "TFormUser"}));
+    EXPECT_TRUE(boxes.take().empty());
+}
+
+TEST_F(LoginTest, EverySlotOfTheNameOpensTheWorkspaceOnce) {
+    addSubject(QStringLiteral("Анна"), 1, false, false, false, 2);
+    addSubject(QStringLiteral("Борис"), 1, false, false, false, 4);
+    addSubject(QStringLiteral("Анна"), 3, false, false, false, 7);
+    login(QStringLiteral("Анна"));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUser", "TFormUser"}));
+}
+
+TEST_F(LoginTest, SlotsAreComparedAfterTheAdministratorMenuHasClosed) {
+    // A subject named "Администратор" registered while the menu is open gets
+    // its workspace at once; one renamed away while the menu is open does not.
+    addSubject(Admin, 1, false, false, false, 5);
+    opener.onOpen("TFormAdmin", [&](Form&) {
+        store.Subject(5).Name.assign(cp(QStringLiteral("Other")));
+        store.Subject(8).Name.assign(cp(Admin));
+    });
+    login(Admin);
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin", "TFormUser"}));
+    EXPECT_TRUE(boxes.take().empty());
+}
+
+TEST_F(LoginTest, AboutOpensTheAboutBox) {
+    w->Tarvin->About1->trigger();
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TAbout"}));
+    EXPECT_EQ(w->Tarvin->windowTitle(), QStringLiteral("Модель Tarvin"));
+    EXPECT_EQ(w->Tarvin->About1->text(), QStringLiteral("О программе"));
+}
+
+TEST_F(LoginTest, ExitSavesEveryFileWithCurrentLevelsReset) {
+    saveTwoSubjects();
+    w->Tarvin->show();
+    store.Subject(1).TekLev = 3;
+    w->Tarvin->Close1->click();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Finished}));
+    EXPECT_FALSE(w->Tarvin->isVisible());
+    const QByteArray subjects = bytes(SubjectsFile);
+    ASSERT_EQ(subjects.size(), 51720);
+    EXPECT_EQ(bytes(ObjectsFile).size(), 2240);
+    EXPECT_EQ(bytes(MatrixFile).size(), 1000);
+    for (int i = 0; i < MaxSubjects; ++i) EXPECT_EQ(getInt32(reinterpret_cast<const std::uint8_t*>(subjects.data()) + i * 5172 + 64), 1);
+}
+
+TEST_F(LoginTest, FirstStartWithoutFilesEndsByWritingAllThree) {
+    w->Tarvin->show();
+    boxes.take();
+    w->Tarvin->close();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Finished}));
+    EXPECT_EQ(bytes(SubjectsFile).size(), 51720);
+    EXPECT_EQ(bytes(ObjectsFile).size(), 2240);
+    EXPECT_EQ(bytes(MatrixFile).size(), 1000);
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.bak")}, QDir::Files).isEmpty());
+}
+
+TEST_F(LoginTest, AFailedSaveKeepsTheWindowOpenAndTheNextExitSavesAgain) {
+    saveTwoSubjects();
+    const QByteArray before = bytes(SubjectsFile);
+    w->Tarvin->show();
+    addSubject(QStringLiteral("Вера"), 1);
+    // A directory standing in the file's place makes replacing it fail.
+    ASSERT_TRUE(QFile::remove(path(SubjectsFile)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(SubjectsFile)));
+    w->Tarvin->close();
+    const std::vector<Box> shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, BoxKind::Error);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\"subjects.txt\""))) << shown[0].text.toStdString();
+    EXPECT_TRUE(w->Tarvin->isVisible());
+
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QString::fromLatin1(SubjectsFile)));
+    w->Tarvin->Close1->click();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Finished}));
+    EXPECT_FALSE(w->Tarvin->isVisible());
+    EXPECT_EQ(bytes(SubjectsFile).mid(1 + 5172 * 1, 4), cp(QStringLiteral("Вера")).c_str());
+    EXPECT_NE(bytes(SubjectsFile), before);
+}
+
+TEST_F(LoginTest, AFileThatWasNotLoadedIsKeptAndNamedAtExit) {
+    saveTwoSubjects();
+    // The subjects file ends inside its fourth record.
+    const QByteArray full = bytes(SubjectsFile);
+    writeFile(SubjectsFile, full.left(3 * 5172 + 100));
+    w->Tarvin->show();
+    const std::vector<Box> atStart = boxes.take();
+    ASSERT_EQ(atStart.size(), 1u);
+    EXPECT_EQ(atStart[0].kind, BoxKind::Error);
+    EXPECT_TRUE(atStart[0].text.contains(QStringLiteral("\"subjects.txt\""))) << atStart[0].text.toStdString();
+    EXPECT_EQ(w->Tarvin->cbName->count(), 0);
+
+    w->Tarvin->close();
+    const std::vector<Box> atExit = boxes.take();
+    ASSERT_EQ(atExit.size(), 2u);
+    EXPECT_EQ(atExit[0].kind, BoxKind::Information);
+    EXPECT_TRUE(atExit[0].text.contains(QStringLiteral("\"subjects.txt.bak\""))) << atExit[0].text.toStdString();
+    EXPECT_EQ(atExit[1], Finished);
+    EXPECT_EQ(bytes("subjects.txt.bak"), full.left(3 * 5172 + 100));
+    EXPECT_EQ(bytes(SubjectsFile).size(), 51720);
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ std::vector<Box> RecordingBoxes::take() {
 }
 
 void RecordingOpener::open(Form& form) {
-    const std::string name = form.metaObject()->className();
+    std::string name = form.metaObject()->className();
+    // Recorded by the window's own name, whatever namespace holds the class.
+    if (const auto colon = name.rfind(':'); colon != std::string::npos) name.erase(0, colon + 1);
     opened.push_back(name);
     auto it = actions.find(name);
     if (it != actions.end()) it->second(form);
