@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -62,6 +63,8 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
 
     connect(About1, &QAction::triggered, this, &TTarvin::About1Click);
     connect(Next, &QPushButton::clicked, this, &TTarvin::NextClick);
+    // Enter in the name box means "Дальше", as the default button of a dialog would.
+    connect(cbName->lineEdit(), &QLineEdit::returnPressed, Next, &QPushButton::click);
     connect(Close1, &QPushButton::clicked, this, &TTarvin::Close1Click);
 }
 
@@ -69,6 +72,7 @@ void TTarvin::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
+    setFixedSize(sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

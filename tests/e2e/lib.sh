@@ -1,0 +1,51 @@
+# Helpers for driving the real program on a virtual X display with xdotool.
+# Each step waits for the window it expects, so a box that did not appear fails
+# the run with the step's name instead of typing into the wrong window.
+
+e2e_start() {  # e2e_start BINARY DIR
+  local bin=$1 dir=$2
+  export DISPLAY=:$((100 + RANDOM % 800))
+  Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  (cd "$dir" && QT_QPA_PLATFORM=xcb exec "$bin") >"$dir/.e2e-out" 2>&1 &
+  APP_PID=$!
+  trap e2e_stop EXIT
+}
+
+e2e_stop() {
+  kill "$APP_PID" 2>/dev/null || true
+  kill "$XVFB_PID" 2>/dev/null || true
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits until a window whose title is exactly TITLE is the newest shown; focuses it.
+wait_window() {  # wait_window TITLE [SECONDS]
+  local title=$1 limit=${2:-10} id=""
+  for _ in $(seq $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | tail -n 1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "window \"$title\" did not appear (step: ${STEP:-?})"
+  xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" 2>/dev/null || true
+  sleep 0.3
+}
+
+wait_gone() {  # wait_gone TITLE
+  local title=$1
+  for _ in $(seq 100); do
+    [ -z "$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  fail "window \"$title\" did not close (step: ${STEP:-?})"
+}
+
+keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
+
+wait_exit() {  # waits for the program to end
+  for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || return 0; sleep 0.1; done
+  fail "the program did not end (step: ${STEP:-?})"
+}
