@@ -1,13 +1,50 @@
+// Passing the rights on an object the current subject controls to another
+// subject, and withdrawing them down the chain of passes. Opened by the
+// workspace's control gate.
 #pragma once
 
 #include "Form.h"
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
 namespace tarvin {
+
+class RadioGroup;
 
 class TFormUsCP : public Form {
     Q_OBJECT
 public:
     explicit TFormUsCP(Windows& w);
+
+    // The object every operation of the window acts on, found at its showing; 0 for none.
+    int WindowObject() const { return object_; }
+
+    QLabel* Label1;
+    QComboBox* cbNamSub;
+    RadioGroup* rgType;
+    QGroupBox* gbPrava;
+    QCheckBox* chbRead;
+    QCheckBox* chbExec;
+    QCheckBox* chbWrite;
+    QCheckBox* chbModify;
+    QCheckBox* chbControl;
+    QPushButton* Back;
+    QPushButton* Apply;
+
+public slots:
+    void FormShow() override;
+
+private slots:
+    void cbNamSubChange();
+    void ApplyClick();
+    void BackClick();
+
+private:
+    int object_ = 0;
 };
 
 }  // namespace tarvin

@@ -1,13 +1,32 @@
+// Changing the current subject's current level within its clearance, as far
+// as its current accesses allow.
 #pragma once
 
 #include "Form.h"
 
+class QLabel;
+class QPushButton;
+
 namespace tarvin {
+
+class RadioGroup;
 
 class TFormUsEdLZ : public Form {
     Q_OBJECT
 public:
     explicit TFormUsEdLZ(Windows& w);
+
+    QLabel* Label1;
+    RadioGroup* rgTekLev;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+public slots:
+    void FormShow() override;
+
+private slots:
+    void Button1Click();
+    void Button2Click();
 };
 
 }  // namespace tarvin

@@ -1,10 +1,182 @@
 #include "fmZapCreateObj.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Names.h"
+#include "RadioGroup.h"
+#include "Windows.h"
+#include "fmUsMenu.h"
+
 namespace tarvin {
+
+namespace {
+QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+QCheckBox* MakeCheckBox(const QString& name, const QString& text, QWidget* parent) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    return box;
+}
+}  // namespace
 
 TZaprosonCreate::TZaprosonCreate(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("ZaprosonCreate"));
     setWindowTitle(QStringLiteral("Режим работы пользователя"));
+
+    Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("Создание объекта"), this);
+    QFont title = Label2->font();
+    title.setBold(true);
+    Label2->setFont(title);
+    Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("&Имя создаваемого объекта"), this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    setupNameEdit(Edit1);
+    Edit1->setMinimumWidth(220);
+    Label1->setBuddy(Edit1);
+    Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("&Отец объекта"), this);
+    cbDadObj = new QComboBox(this);
+    cbDadObj->setObjectName(QStringLiteral("cbDadObj"));
+    setupNameBox(cbDadObj);
+    Label3->setBuddy(cbDadObj);
+
+    RadioGroup1 = new RadioGroup(QStringLiteral("Уровень защиты"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setItems({QStringLiteral("несекретно"), QStringLiteral("конфиденциально"),
+                           QStringLiteral("секретно"), QStringLiteral("совершенно секретно")});
+    RadioGroup1->setItemIndex(0);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Категории"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    CheckBox1 = MakeCheckBox(QStringLiteral("CheckBox1"), QStringLiteral("Атомная"), GroupBox1);
+    CheckBox2 = MakeCheckBox(QStringLiteral("CheckBox2"), QStringLiteral("Военная"), GroupBox1);
+    CheckBox3 = MakeCheckBox(QStringLiteral("CheckBox3"), QStringLiteral("Другие"), GroupBox1);
+    auto* cats = new QVBoxLayout(GroupBox1);
+    cats->addWidget(CheckBox1);
+    cats->addWidget(CheckBox2);
+    cats->addWidget(CheckBox3);
+    cats->addStretch();
+
+    Apply = new QPushButton(QStringLiteral("Применить"), this);
+    Apply->setObjectName(QStringLiteral("Apply"));
+    Apply->setDefault(true);
+    Back = new QPushButton(QStringLiteral("Назад"), this);
+    Back->setObjectName(QStringLiteral("Back"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(Label3, 1, 0);
+    grid->addWidget(cbDadObj, 1, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(RadioGroup1);
+    choices->addWidget(GroupBox1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Apply);
+    buttons->addWidget(Back);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label2, 0, Qt::AlignHCenter);
+    layout->addLayout(grid);
+    layout->addLayout(choices);
+    layout->addLayout(buttons);
+
+    connect(Apply, &QPushButton::clicked, this, &TZaprosonCreate::ApplyClick);
+    connect(Back, &QPushButton::clicked, this, &TZaprosonCreate::BackClick);
 }
+
+void TZaprosonCreate::FillParents() {
+    cbDadObj->clear();
+    cbDadObj->clearEditText();
+    for (const std::string& name : FillObjectChoices(w.store)) cbDadObj->addItem(fromStore(name));
+    cbDadObj->setCurrentIndex(-1);
+    cbDadObj->clearEditText();
+}
+
+void TZaprosonCreate::FormShow() {
+    FillParents();
+    Edit1->clear();
+    RadioGroup1->setItemIndex(0);
+    CheckBox1->setChecked(false);
+    CheckBox2->setChecked(false);
+    CheckBox3->setChecked(false);
+}
+
+void TZaprosonCreate::ApplyClick() {
+    const QString typed = Edit1->text();
+    if (typed.isEmpty()) {
+        w.boxes.error(QStringLiteral("Введите имя объекта!"));
+        return;
+    }
+    const std::optional<std::string> name = toStore(typed);
+    const std::optional<std::string> dad = toStore(cbDadObj->currentText());
+    if (!name || !dad) {
+        w.boxes.error(UnstorableNameText());
+        return;
+    }
+    if (FindSubject(w.store, *name) != 0) {
+        w.boxes.error(QStringLiteral("Существует субъект с таким именем. Невозможно создать объект!"));
+        return;
+    }
+    const int s = w.FormUser->CurrentSubject();
+    if (s == 0 || dad->empty() || !HoldsWriteAccess(w.store, w.FormUser->CurrentSubjectName(), *dad)) {
+        w.boxes.error(QStringLiteral("Вы не имеете доступа к отцу объекта.  Объект не удалён !"));
+        return;
+    }
+
+    // The three tests below do not stop: every one that fails shows its box.
+    bool refused = false;
+    const int level = RadioGroup1->itemIndex() + 1;
+    const bool c1 = CheckBox1->isChecked(), c2 = CheckBox2->isChecked(), c3 = CheckBox3->isChecked();
+    if (!CheckNewObjectCategories(w.store, s, c1, c2, c3)) {
+        w.boxes.information(
+            QStringLiteral("Категория субъекта не соответствует категории создаваемого объекта"));
+        refused = true;
+    }
+    // Within the parent's level and within the creator's own clearance, as the
+    // message says.
+    if (level < 1 || ParentLevel(w.store, *dad) < level || w.store.Subject(s).BaseLev < level) {
+        w.boxes.warning(QStringLiteral(
+            "Уровень защиты создавемого объекта должен быть ниже, чем у субъекта и отца-объекта"));
+        refused = true;
+    }
+    if (FindObjectBeforeFree(w.store, *name) != 0) {
+        w.boxes.warning(QStringLiteral("Такой объект уже существует!"));
+        refused = true;
+    }
+
+    const int slot = FirstFreeObject(w.store);
+    if (refused) {
+        w.boxes.error(QStringLiteral("Невозможно создать объект!"));
+    } else if (slot == 0) {
+        w.boxes.error(QStringLiteral("Невозможно создать объект: все 20 мест заняты!"));
+    } else {
+        TObjectRec& o = w.store.Object(slot);
+        o.Name.assign(*name);
+        o.Lev = level;
+        o.setCat(1, c1);
+        o.setCat(2, c2);
+        o.setCat(3, c3);
+        o.DadName.assign(*dad);
+        w.boxes.information(QStringLiteral("Создание объекта прошло успешно"));
+    }
+    FillParents();
+}
+
+void TZaprosonCreate::BackClick() { close(); }
 
 }  // namespace tarvin

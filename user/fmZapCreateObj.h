@@ -1,13 +1,46 @@
+// A subject's request to create a child of an object it currently writes to.
 #pragma once
 
 #include "Form.h"
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace tarvin {
+
+class RadioGroup;
 
 class TZaprosonCreate : public Form {
     Q_OBJECT
 public:
     explicit TZaprosonCreate(Windows& w);
+
+    QLabel* Label2;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLabel* Label3;
+    QComboBox* cbDadObj;
+    RadioGroup* RadioGroup1;
+    QGroupBox* GroupBox1;
+    QCheckBox* CheckBox1;
+    QCheckBox* CheckBox2;
+    QCheckBox* CheckBox3;
+    QPushButton* Apply;
+    QPushButton* Back;
+
+public slots:
+    void FormShow() override;
+
+private slots:
+    void ApplyClick();
+    void BackClick();
+
+private:
+    void FillParents();
 };
 
 }  // namespace tarvin

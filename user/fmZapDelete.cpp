@@ -1,10 +1,136 @@
 #include "fmZapDelete.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Names.h"
+#include "Windows.h"
+#include "fmUsMenu.h"
+
 namespace tarvin {
+
+namespace {
+QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+}  // namespace
 
 TZaprosOnDelete::TZaprosOnDelete(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("ZaprosOnDelete"));
     setWindowTitle(QStringLiteral("Режим работы пользователя:"));
+
+    Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("Удаление объекта"), this);
+    QFont title = Label1->font();
+    title.setBold(true);
+    Label1->setFont(title);
+    Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("&Имя объекта"), this);
+    DeleteObj = new QComboBox(this);
+    DeleteObj->setObjectName(QStringLiteral("DeleteObj"));
+    setupNameBox(DeleteObj);
+    DeleteObj->setMinimumWidth(220);
+    Label2->setBuddy(DeleteObj);
+    Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("&сыновья объекта"), this);
+    Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Label3->setBuddy(Memo1);
+
+    Apply = new QPushButton(QStringLiteral("Применить"), this);
+    Apply->setObjectName(QStringLiteral("Apply"));
+    Apply->setDefault(true);
+    Back = new QPushButton(QStringLiteral("Назад"), this);
+    Back->setObjectName(QStringLiteral("Back"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Apply);
+    buttons->addWidget(Back);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1, 0, Qt::AlignHCenter);
+    layout->addWidget(Label2);
+    layout->addWidget(DeleteObj);
+    layout->addWidget(Label3);
+    layout->addWidget(Memo1, 1);
+    layout->addLayout(buttons);
+    resize(320, 340);
+
+    connect(DeleteObj->lineEdit(), &QLineEdit::textEdited, this, &TZaprosOnDelete::DeleteObjChange);
+    connect(DeleteObj, &QComboBox::textActivated, this, &TZaprosOnDelete::DeleteObjChange);
+    connect(Apply, &QPushButton::clicked, this, &TZaprosOnDelete::ApplyClick);
+    connect(Back, &QPushButton::clicked, this, &TZaprosOnDelete::BackClick);
 }
+
+void TZaprosOnDelete::FillChoices() {
+    DeleteObj->clear();
+    DeleteObj->clearEditText();
+    for (const std::string& name : FillObjectChoices(w.store)) DeleteObj->addItem(fromStore(name));
+    DeleteObj->setCurrentIndex(-1);
+    DeleteObj->clearEditText();
+}
+
+void TZaprosOnDelete::FormShow() {
+    Memo1->clear();
+    FillChoices();
+}
+
+void TZaprosOnDelete::DeleteObjChange() {
+    const QString text = DeleteObj->currentText();
+    if (text.isEmpty()) return;
+    Memo1->clear();
+    // A text that names no object (a name still being typed) shows nothing.
+    const std::optional<std::string> name = toStore(text);
+    const int s = name ? FindObject(w.store, *name) : 0;
+    if (s == 0) return;
+    CollectDescendants(w.store, s, false, descendants_);
+    for (std::size_t e = 1; e < descendants_.size(); ++e)
+        if (!descendants_[e].empty()) Memo1->appendPlainText(fromStore(descendants_[e]));
+}
+
+void TZaprosOnDelete::ApplyClick() {
+    const QString text = DeleteObj->currentText();
+    if (text.isEmpty()) {
+        w.boxes.error(QStringLiteral("Введите имя объекта!"));
+        return;
+    }
+    const std::optional<std::string> name = toStore(text);
+    if (!name) {
+        w.boxes.error(UnstorableNameText());
+        return;
+    }
+    // Asked only about an object that exists.
+    const int s = FindObject(w.store, *name);
+    if (s == 0) {
+        w.boxes.warning(QStringLiteral("Такого объекта не существует"));
+        return;
+    }
+    if (w.boxes.askYesNo(QStringLiteral(
+            "Хотите удалить объект? При этом удаляться все наследуемые объекты")) == Answer::No)
+        return;
+    // A root has an empty parent name and never passes.
+    const std::string dad = w.store.Object(s).DadName.text();
+    if (dad.empty() || w.FormUser->CurrentSubject() == 0 ||
+        !HoldsWriteAccess(w.store, w.FormUser->CurrentSubjectName(), dad)) {
+        w.boxes.error(QStringLiteral("Вы не имеете доступа к отцу объекта.  Объект не удалён !"));
+        return;
+    }
+    CollectDescendants(w.store, s, true, descendants_);
+    RemoveCollected(w.store, descendants_, true);
+    w.boxes.information(QStringLiteral("Удаление объекта прошло успешно"));
+    Memo1->clear();
+    FillChoices();
+}
+
+void TZaprosOnDelete::BackClick() { close(); }
 
 }  // namespace tarvin

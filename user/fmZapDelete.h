@@ -1,6 +1,14 @@
+// A subject's request to delete an object, with its whole subtree, below an
+// object it currently writes to.
 #pragma once
 
 #include "Form.h"
+#include "Store.h"
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace tarvin {
 
@@ -8,6 +16,27 @@ class TZaprosOnDelete : public Form {
     Q_OBJECT
 public:
     explicit TZaprosOnDelete(Windows& w);
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QComboBox* DeleteObj;
+    QLabel* Label3;
+    QPlainTextEdit* Memo1;
+    QPushButton* Apply;
+    QPushButton* Back;
+
+public slots:
+    void FormShow() override;
+
+private slots:
+    void DeleteObjChange();
+    void ApplyClick();
+    void BackClick();
+
+private:
+    void FillChoices();
+
+    DescendantList descendants_{};
 };
 
 }  // namespace tarvin
