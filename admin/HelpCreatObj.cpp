@@ -1,10 +1,59 @@
 #include "HelpCreatObj.h"
 
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace tarvin {
 
 THelp_Create_Obj::THelp_Create_Obj(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("Help_Create_Obj"));
     setWindowTitle(QStringLiteral("Помощь"));
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The blanks at the line ends and the odd spellings are the text's own.
+    const QStringList lines = {
+        QStringLiteral("Объекты представляют собой "),
+        QStringLiteral("упорядоченный граф - дерево. "),
+        QStringLiteral("Построение дерево "),
+        QStringLiteral("начинается с корня, то есть сверху "),
+        QStringLiteral("вниз. "),
+        QStringLiteral("Корень помечается галочкой \"Корень "),
+        QStringLiteral("дерева\"   "),
+        QStringLiteral("Далее строются объекты с указанием  "),
+        QStringLiteral("\"родителя\" (галочка \"Корень дерева\" "),
+        QStringLiteral("должна быть снята), причём уровень "),
+        QStringLiteral("защиты объекта "),
+        QStringLiteral("не должен превышать уровень защиты "),
+        QStringLiteral("родителя."),
+        QStringLiteral("При перезаписи/удалении объекта все "),
+        QStringLiteral("наследуемые объекты удаляются"),
+        QString(),
+        QStringLiteral("Надеюсь, понятно что-нибудь?  :)"),
+    };
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    const QFontMetrics fm(Memo1->font());
+    Memo1->setMinimumSize(fm.horizontalAdvance(lines[8]) + 60, fm.lineSpacing() * 12);
+
+    Button1 = new QPushButton(QStringLiteral("Назад"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Memo1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    layout->addLayout(buttons);
+
+    connect(Button1, &QPushButton::clicked, this, &THelp_Create_Obj::Button1Click);
 }
+
+void THelp_Create_Obj::Button1Click() { close(); }
 
 }  // namespace tarvin

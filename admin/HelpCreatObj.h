@@ -1,6 +1,10 @@
+// The help text of the object creation window.
 #pragma once
 
 #include "Form.h"
+
+class QPlainTextEdit;
+class QPushButton;
 
 namespace tarvin {
 
@@ -8,6 +12,12 @@ class THelp_Create_Obj : public Form {
     Q_OBJECT
 public:
     explicit THelp_Create_Obj(Windows& w);
+
+    QPlainTextEdit* Memo1;
+    QPushButton* Button1;
+
+private slots:
+    void Button1Click();
 };
 
 }  // namespace tarvin

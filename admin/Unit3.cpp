@@ -1,10 +1,92 @@
 #include "Unit3.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AdminCommon.h"
+#include "RadioGroup.h"
+#include "Unit1.h"
+#include "Windows.h"
+#include "fmACO.h"
+#include "fmACS.h"
+#include "fmADO.h"
+#include "fmADS.h"
+#include "fmAEMD.h"
+#include "fmAMD.h"
+#include "fmATD.h"
+
 namespace tarvin {
 
 TFormAdmin::TFormAdmin(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdmin"));
     setWindowTitle(QStringLiteral("Режим работы администратора"));
+
+    AdminOption = new RadioGroup(QStringLiteral("               Опции администратора"), this);
+    AdminOption->setObjectName(QStringLiteral("AdminOption"));
+    AdminOption->setItems({QStringLiteral("создание субъекта"), QStringLiteral("создание объекта"),
+                           QStringLiteral("удаление субъекта"), QStringLiteral("удаление объекта"),
+                           QStringLiteral("изменение прав доступа"),
+                           QStringLiteral("просмотр матрицы доступа"),
+                           QStringLiteral("показать список текущего доступа")});
+    AdminOption->setItemIndex(0);
+
+    Apply = new QPushButton(QStringLiteral("Применить"), this);
+    Apply->setObjectName(QStringLiteral("Apply"));
+    Apply->setDefault(true);
+    Back = new QPushButton(QStringLiteral("Назад"), this);
+    Back->setObjectName(QStringLiteral("Back"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(AdminOption);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Apply);
+    buttons->addWidget(Back);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Apply, &QPushButton::clicked, this, &TFormAdmin::ApplyClick);
+    connect(Back, &QPushButton::clicked, this, &TFormAdmin::BackClick);
+}
+
+void TFormAdmin::ApplyClick() {
+    switch (AdminOption->itemIndex()) {
+        case 0:
+            // Every creation starts from an empty name, whatever was typed last time.
+            clearNameBox(w.FormAdCS->cbName);
+            w.showModal(*w.FormAdCS);
+            break;
+        case 1:
+            w.FormAdCO->ClearName();
+            w.showModal(*w.FormAdCO);
+            break;
+        case 2:
+            w.showModal(*w.FormAdDS);
+            break;
+        case 3:
+            w.showModal(*w.FormAdDO);
+            break;
+        case 4:
+            w.showModal(*w.FormAdEMD);
+            break;
+        case 5:
+            w.showModal(*w.FormAdMD);
+            break;
+        case 6:
+            w.showModal(*w.FormAdTD);
+            break;
+        default:
+            break;  // nothing selected
+    }
+}
+
+void TFormAdmin::BackClick() {
+    // Subjects created or deleted here appear in, or leave, the login list.
+    w.Tarvin->RefillLoginList();
+    close();
 }
 
 }  // namespace tarvin

@@ -1,13 +1,28 @@
+// The administrator menu: one radio list of the seven operations; "Применить"
+// opens the chosen operation's window modally, "Назад" refills the login list
+// and returns to the login window.
 #pragma once
 
 #include "Form.h"
 
+class QPushButton;
+
 namespace tarvin {
+
+class RadioGroup;
 
 class TFormAdmin : public Form {
     Q_OBJECT
 public:
     explicit TFormAdmin(Windows& w);
+
+    RadioGroup* AdminOption;
+    QPushButton* Apply;
+    QPushButton* Back;
+
+private slots:
+    void ApplyClick();
+    void BackClick();
 };
 
 }  // namespace tarvin

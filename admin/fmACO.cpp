@@ -1,10 +1,235 @@
 #include "fmACO.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AdminCommon.h"
+#include "HelpCreatObj.h"
+#include "RadioGroup.h"
+#include "Windows.h"
+
 namespace tarvin {
 
 TFormAdCO::TFormAdCO(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdCO"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    N1 = MainMenu1->addAction(QStringLiteral("Помощь"));
+    N1->setObjectName(QStringLiteral("N1"));
+
+    Label3 = new QLabel(QStringLiteral("Создание объекта"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    makeTitle(Label3);
+    Label1 = new QLabel(QStringLiteral("&Имя создаваемого объекта"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    setupNameEdit(Edit1);
+    Edit1->setMinimumWidth(320);
+    Label1->setBuddy(Edit1);
+
+    chbKoren = new QCheckBox(QStringLiteral("Корень дерева"), this);
+    chbKoren->setObjectName(QStringLiteral("chbKoren"));
+    chbKoren->setChecked(true);
+    Label2 = new QLabel(QStringLiteral("&Отец  объекта"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    cbDadObj = new QComboBox(this);
+    cbDadObj->setObjectName(QStringLiteral("cbDadObj"));
+    setupNameBox(cbDadObj);
+    Label2->setBuddy(cbDadObj);
+    // The parent box is there only for an object that is not a root.
+    Label2->hide();
+    cbDadObj->hide();
+
+    RadioGroup1 = new RadioGroup(QStringLiteral("Уровень защиты"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setItems(levelItems());
+    RadioGroup1->setItemIndex(0);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Категории"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    CheckBox1 = new QCheckBox(QStringLiteral("Атомная"), GroupBox1);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox2 = new QCheckBox(QStringLiteral("Военная"), GroupBox1);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox3 = new QCheckBox(QStringLiteral("Другие"), GroupBox1);
+    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+    auto* cats = new QVBoxLayout(GroupBox1);
+    cats->addWidget(CheckBox1);
+    cats->addWidget(CheckBox2);
+    cats->addWidget(CheckBox3);
+    cats->addStretch();
+
+    Apply = new QPushButton(QStringLiteral("Применить"), this);
+    Apply->setObjectName(QStringLiteral("Apply"));
+    Apply->setAutoDefault(false);
+    Apply->setEnabled(false);
+    Back = new QPushButton(QStringLiteral("Назад"), this);
+    Back->setObjectName(QStringLiteral("Back"));
+    Back->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(MainMenu1);
+    layout->addWidget(Label3);
+    layout->addWidget(Label1);
+    layout->addWidget(Edit1);
+    layout->addWidget(chbKoren);
+    layout->addWidget(Label2);
+    layout->addWidget(cbDadObj);
+    auto* row = new QHBoxLayout;
+    row->addWidget(RadioGroup1);
+    row->addWidget(GroupBox1);
+    layout->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Apply);
+    buttons->addWidget(Back);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Edit1, &QLineEdit::textChanged, this, &TFormAdCO::Edit1Change);
+    connect(chbKoren, &QCheckBox::toggled, this, &TFormAdCO::chbKorenClick);
+    connect(Apply, &QPushButton::clicked, this, &TFormAdCO::ApplyClick);
+    connect(Back, &QPushButton::clicked, this, &TFormAdCO::BackClick);
+    connect(N1, &QAction::triggered, this, &TFormAdCO::N1Click);
 }
+
+void TFormAdCO::ClearName() {
+    const bool wasEmpty = Edit1->text().isEmpty();
+    Edit1->clear();
+    if (wasEmpty) Edit1Change();  // clear() of an empty field signals nothing
+}
+
+void TFormAdCO::showDefaults() {
+    RadioGroup1->setItemIndex(0);
+    CheckBox1->setChecked(false);
+    CheckBox2->setChecked(false);
+    CheckBox3->setChecked(false);
+}
+
+void TFormAdCO::fillParents() { fillNameBox(cbDadObj, FillObjectChoices(w.store)); }
+
+void TFormAdCO::FormShow() {
+    fillParents();
+    // Ticking it runs chbKorenClick, which hides the parent box; when it was
+    // ticked already the box is hidden.
+    chbKoren->setChecked(true);
+    showDefaults();
+}
+
+void TFormAdCO::Edit1Change() {
+    Apply->setEnabled(true);
+    const std::optional<std::string> name = toStore(Edit1->text());
+    // The scan stops at the first free slot: an object behind it is not shown.
+    const int slot = name ? FindObjectBeforeFree(w.store, *name) : 0;
+    if (slot == 0) {
+        showDefaults();
+        return;
+    }
+    const TObjectRec& o = w.store.Object(slot);
+    RadioGroup1->setItemIndex(o.Lev - 1);
+    CheckBox1->setChecked(o.hasCat(1));
+    CheckBox2->setChecked(o.hasCat(2));
+    CheckBox3->setChecked(o.hasCat(3));
+}
+
+void TFormAdCO::chbKorenClick() {
+    if (chbKoren->isChecked()) {
+        cbDadObj->clearEditText();
+        cbDadObj->hide();
+        Label2->hide();
+    } else {
+        Label2->show();
+        cbDadObj->show();
+    }
+}
+
+void TFormAdCO::ApplyClick() {
+    const QString text = Edit1->text();
+    if (text.isEmpty()) {
+        w.boxes.error(enterObjectText());
+        return;
+    }
+    const std::optional<std::string> name = toStore(text);
+    if (!name) {
+        w.boxes.error(unstorableNameText());
+        return;
+    }
+    if (FindSubject(w.store, *name) != 0) {
+        w.boxes.error(QStringLiteral("Существует субъект с таким именем! Невозможно создать объект!"));
+        return;
+    }
+    const int level = RadioGroup1->itemIndex() + 1;
+    if (level < 1) {
+        w.boxes.error(chooseLevelText());
+        return;
+    }
+
+    std::string parent;
+    if (!chbKoren->isChecked()) {
+        const QString parentText = cbDadObj->currentText();
+        // Without a parent the object would silently become a root.
+        if (parentText.isEmpty()) {
+            w.boxes.error(QStringLiteral("Введите имя отца объекта!"));
+            return;
+        }
+        const std::optional<std::string> dad = toStore(parentText);
+        if (!dad) {
+            w.boxes.error(unstorableNameText());
+            return;
+        }
+        // An equal level passes, although the message speaks of a higher one.
+        if (ParentLevel(w.store, *dad) < level) {
+            w.boxes.warning(QStringLiteral(
+                "Уровень защиты отца объекта должен быть выше, чем у сына. Невозможно создать объект !!!"));
+            return;
+        }
+        parent = *dad;
+    }
+
+    // The first free slot ends the duplicate test: an object of the same name
+    // behind it is not asked about.
+    const int existing = FindObjectBeforeFree(w.store, *name);
+    if (existing != 0) {
+        if (w.boxes.askYesNo(QStringLiteral(
+                "Такой объект уже существует! Перезаписать? При этом удаляться наследуемые объекты")) !=
+            Answer::Yes)
+            return;
+        // The freed slots lose their rights, as a deletion's do, so that no
+        // later object (this one included) inherits them from its slot.
+        CollectDescendants(w.store, existing, false, descendants_);
+        RemoveCollected(w.store, descendants_, true);
+    }
+    const int target = FirstFreeObject(w.store);
+    if (target == 0) {
+        w.boxes.error(QStringLiteral("Невозможно создать объект: все 20 мест заняты!"));
+        return;
+    }
+
+    TObjectRec& o = w.store.Object(target);
+    o.Name.assign(*name);  // the first 50 characters
+    o.Lev = level;
+    o.setCat(1, CheckBox1->isChecked());
+    o.setCat(2, CheckBox2->isChecked());
+    o.setCat(3, CheckBox3->isChecked());
+    o.DadName.assign(parent);
+    w.boxes.information(QStringLiteral("Создание объекта прошло успешно"));
+    fillParents();
+}
+
+void TFormAdCO::BackClick() { close(); }
+
+void TFormAdCO::N1Click() { w.showModal(*w.Help_Create_Obj); }
 
 }  // namespace tarvin

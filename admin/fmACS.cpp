@@ -1,10 +1,168 @@
 #include "fmACS.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AdminCommon.h"
+#include "RadioGroup.h"
+#include "Windows.h"
+
 namespace tarvin {
 
 TFormAdCS::TFormAdCS(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdCS"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
+
+    // The first letter is the Latin C, as the program has always shown it.
+    Label2 = new QLabel(QStringLiteral("Cоздание субъекта"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    makeTitle(Label2);
+    Label1 = new QLabel(QStringLiteral("&Имя субъекта"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    cbName = new QComboBox(this);
+    cbName->setObjectName(QStringLiteral("cbName"));
+    setupNameBox(cbName);
+    cbName->setMinimumWidth(320);
+    Label1->setBuddy(cbName);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Категории"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    CheckBox1 = new QCheckBox(QStringLiteral("Атомная"), GroupBox1);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox2 = new QCheckBox(QStringLiteral("Военная"), GroupBox1);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox3 = new QCheckBox(QStringLiteral("Другие"), GroupBox1);
+    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+    auto* cats = new QVBoxLayout(GroupBox1);
+    cats->addWidget(CheckBox1);
+    cats->addWidget(CheckBox2);
+    cats->addWidget(CheckBox3);
+    cats->addStretch();
+
+    RadioGroup1 = new RadioGroup(QStringLiteral("Уровень защиты"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setItems(levelItems());
+    RadioGroup1->setItemIndex(0);
+
+    Apply = new QPushButton(QStringLiteral("Применить"), this);
+    Apply->setObjectName(QStringLiteral("Apply"));
+    Apply->setAutoDefault(false);
+    Back = new QPushButton(QStringLiteral("Назад"), this);
+    Back->setObjectName(QStringLiteral("Back"));
+    Back->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label2);
+    layout->addWidget(Label1);
+    layout->addWidget(cbName);
+    auto* row = new QHBoxLayout;
+    row->addWidget(GroupBox1);
+    row->addWidget(RadioGroup1);
+    layout->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Apply);
+    buttons->addWidget(Back);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cbName->lineEdit(), &QLineEdit::textEdited, this, &TFormAdCS::cbNameChange);
+    connect(cbName, &QComboBox::textActivated, this, &TFormAdCS::cbNameChange);
+    connect(Apply, &QPushButton::clicked, this, &TFormAdCS::ApplyClick);
+    connect(Back, &QPushButton::clicked, this, &TFormAdCS::BackClick);
 }
+
+void TFormAdCS::showDefaults() {
+    RadioGroup1->setItemIndex(0);
+    CheckBox1->setChecked(false);
+    CheckBox2->setChecked(false);
+    CheckBox3->setChecked(false);
+}
+
+void TFormAdCS::FormShow() {
+    showDefaults();
+    fillNameBox(cbName, SubjectNames(w.store));
+}
+
+void TFormAdCS::cbNameChange() {
+    const std::optional<std::string> name = toStore(cbName->currentText());
+    // The scan stops at the first free slot: a subject behind it is not shown.
+    const int slot = name ? FindSubjectBeforeFree(w.store, *name) : 0;
+    if (slot == 0) {
+        showDefaults();
+        return;
+    }
+    const TSubjectRec& s = w.store.Subject(slot);
+    RadioGroup1->setItemIndex(s.BaseLev - 1);
+    CheckBox1->setChecked(s.hasCat(1));
+    CheckBox2->setChecked(s.hasCat(2));
+    CheckBox3->setChecked(s.hasCat(3));
+}
+
+void TFormAdCS::ApplyClick() {
+    const QString text = cbName->currentText();
+    if (text.isEmpty()) {
+        w.boxes.error(enterSubjectText());
+        return;
+    }
+    const std::optional<std::string> name = toStore(text);
+    if (!name) {
+        w.boxes.error(unstorableNameText());
+        return;
+    }
+    const int level = RadioGroup1->itemIndex() + 1;
+    if (level < 1) {
+        w.boxes.error(chooseLevelText());
+        return;
+    }
+
+    // The first free slot ends the scan: a subject of the same name behind it
+    // is not asked about, and the new subject takes the free slot.
+    int target = 0;
+    bool overwrite = false;
+    for (int i = 1; i <= MaxSubjects; ++i) {
+        const TSubjectRec& s = w.store.Subject(i);
+        if (s.Name.empty()) {
+            target = i;
+            break;
+        }
+        if (s.Name.equals(*name)) {
+            if (w.boxes.askYesNo(QStringLiteral("Субъект уже существует! Перезаписать?")) != Answer::Yes)
+                return;
+            target = i;
+            overwrite = true;
+            break;
+        }
+    }
+    if (target == 0) {
+        w.boxes.error(QStringLiteral("Невозможно создать субъекта: все 10 мест заняты!"));
+        return;
+    }
+
+    TSubjectRec& s = w.store.Subject(target);
+    s.Name.assign(*name);  // the first 50 characters
+    s.setCat(1, CheckBox1->isChecked());
+    s.setCat(2, CheckBox2->isChecked());
+    s.setCat(3, CheckBox3->isChecked());
+    s.BaseLev = level;
+    // A new subject starts at the lowest level, never at a former occupant's
+    // level or the 0 of a slot that was never loaded; an overwritten one keeps it.
+    if (!overwrite) s.TekLev = 1;
+    for (int j = 1; j <= MaxObjects; ++j)
+        for (int k = 1; k <= RightCount; ++k) w.store.Matrix(j, target, k) = 0;
+
+    fillNameBox(cbName, SubjectNamesBeforeFree(w.store));
+    // The second word begins with the Latin c, as the program has always shown it.
+    w.boxes.information(QStringLiteral("Создание cубъекта прошло успешно"));
+}
+
+void TFormAdCS::BackClick() { close(); }
 
 }  // namespace tarvin

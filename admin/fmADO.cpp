@@ -1,10 +1,139 @@
 #include "fmADO.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AdminCommon.h"
+#include "Windows.h"
+
 namespace tarvin {
 
 TFormAdDO::TFormAdDO(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdDO"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
+
+    Label3 = new QLabel(QStringLiteral("Удаление объекта"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    makeTitle(Label3);
+    Label1 = new QLabel(QStringLiteral("&Имя удаляемого объекта"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    setupNameBox(ComboBox1);
+    ComboBox1->setMinimumWidth(320);
+    Label1->setBuddy(ComboBox1);
+    // Display only: it tells whether the chosen object is a root.
+    chbKoren = new QCheckBox(QStringLiteral("Корень дерева"), this);
+    chbKoren->setObjectName(QStringLiteral("chbKoren"));
+    chbKoren->setEnabled(false);
+    Label2 = new QLabel(QStringLiteral("Отец объекта:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    lDadObj = new QLabel(QStringLiteral("lDadObj"), this);
+    lDadObj->setObjectName(QStringLiteral("lDadObj"));
+    lDadObj->setTextFormat(Qt::PlainText);
+    Label4 = new QLabel(QStringLiteral("&Сыновья объекта"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setMinimumHeight(Memo1->fontMetrics().lineSpacing() * 8);
+    Label4->setBuddy(Memo1);
+    Apply = new QPushButton(QStringLiteral("Применить"), this);
+    Apply->setObjectName(QStringLiteral("Apply"));
+    Apply->setAutoDefault(false);
+    Back = new QPushButton(QStringLiteral("Назад"), this);
+    Back->setObjectName(QStringLiteral("Back"));
+    Back->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label3);
+    layout->addWidget(Label1);
+    layout->addWidget(ComboBox1);
+    layout->addWidget(chbKoren);
+    auto* dad = new QHBoxLayout;
+    dad->addWidget(Label2);
+    dad->addWidget(lDadObj, 1);
+    layout->addLayout(dad);
+    layout->addWidget(Label4);
+    layout->addWidget(Memo1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Apply);
+    buttons->addWidget(Back);
+    layout->addLayout(buttons);
+
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TFormAdDO::ComboBox1Change);
+    connect(ComboBox1, &QComboBox::textActivated, this, &TFormAdDO::ComboBox1Change);
+    connect(Apply, &QPushButton::clicked, this, &TFormAdDO::ApplyClick);
+    connect(Back, &QPushButton::clicked, this, &TFormAdDO::BackClick);
 }
+
+void TFormAdDO::FormShow() {
+    Memo1->clear();
+    lDadObj->clear();
+    fillNameBox(ComboBox1, FillObjectChoices(w.store));
+}
+
+void TFormAdDO::ComboBox1Change() {
+    const QString text = ComboBox1->currentText();
+    if (text.isEmpty()) return;
+    const std::optional<std::string> name = toStore(text);
+    const int slot = name ? FindObject(w.store, *name) : 0;
+    Memo1->clear();
+    if (slot == 0) {
+        // No such object: nothing to show, and nothing left of the last choice.
+        lDadObj->clear();
+        chbKoren->setChecked(false);
+        return;
+    }
+    const TObjectRec& o = w.store.Object(slot);
+    if (o.DadName.empty()) {
+        chbKoren->setChecked(true);
+        lDadObj->setText(QStringLiteral("Нет"));
+    } else {
+        lDadObj->setText(fromStore(o.DadName.text()));
+        chbKoren->setChecked(false);
+    }
+    CollectDescendants(w.store, slot, false, descendants_);
+    for (std::size_t e = 1; e < descendants_.size(); ++e)
+        if (!descendants_[e].empty()) Memo1->appendPlainText(fromStore(descendants_[e]));
+}
+
+void TFormAdDO::ApplyClick() {
+    const QString text = ComboBox1->currentText();
+    if (text.isEmpty()) {
+        w.boxes.error(enterObjectText());
+        return;
+    }
+    const std::optional<std::string> name = toStore(text);
+    if (!name) {
+        w.boxes.error(unstorableNameText());
+        return;
+    }
+    // Asking to delete what does not exist would only confuse.
+    const int slot = FindObject(w.store, *name);
+    if (slot == 0) {
+        w.boxes.warning(noSuchObjectText());
+        return;
+    }
+    // Only a plain Yes deletes: a closed question deletes nothing.
+    if (w.boxes.askYesNo(QStringLiteral(
+            "Хотите удалить объект? При этом удаляться все наследуемые объекты")) != Answer::Yes)
+        return;
+    CollectDescendants(w.store, slot, true, descendants_);
+    RemoveCollected(w.store, descendants_, true);
+    FormShow();
+    w.boxes.information(QStringLiteral("Удаление объекта прошло успешно"));
+}
+
+void TFormAdDO::BackClick() { close(); }
 
 }  // namespace tarvin

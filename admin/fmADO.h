@@ -1,6 +1,15 @@
+// Deleting an object with all its descendants and their rights; choosing a
+// name shows the object's parent and descendants first.
 #pragma once
 
 #include "Form.h"
+#include "Store.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace tarvin {
 
@@ -8,6 +17,28 @@ class TFormAdDO : public Form {
     Q_OBJECT
 public:
     explicit TFormAdDO(Windows& w);
+
+    QLabel* Label3;
+    QLabel* Label1;
+    QComboBox* ComboBox1;
+    QCheckBox* chbKoren;
+    QLabel* Label2;
+    QLabel* lDadObj;
+    QLabel* Label4;
+    QPlainTextEdit* Memo1;
+    QPushButton* Apply;
+    QPushButton* Back;
+
+public slots:
+    void FormShow() override;
+
+private slots:
+    void ComboBox1Change();
+    void ApplyClick();
+    void BackClick();
+
+private:
+    DescendantList descendants_;
 };
 
 }  // namespace tarvin

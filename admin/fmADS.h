@@ -1,6 +1,12 @@
+// Deleting a subject: its slot becomes free; its rights in the matrix and its
+// current accesses stay where they are.
 #pragma once
 
 #include "Form.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
 
 namespace tarvin {
 
@@ -8,6 +14,19 @@ class TFormAdDS : public Form {
     Q_OBJECT
 public:
     explicit TFormAdDS(Windows& w);
+
+    QLabel* Label2;
+    QLabel* Label1;
+    QComboBox* cbName;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+public slots:
+    void FormShow() override;
+
+private slots:
+    void Button1Click();
+    void Button2Click();
 };
 
 }  // namespace tarvin

@@ -1,10 +1,150 @@
 #include "fmAEMD.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AdminCommon.h"
+#include "Windows.h"
+
 namespace tarvin {
 
 TFormAdEMD::TFormAdEMD(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdEMD"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
+
+    Label3 = new QLabel(QStringLiteral("Изменение прав доступа"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    makeTitle(Label3);
+    Label2 = new QLabel(QStringLiteral("Имя &субъекта"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    cbSub = new QComboBox(this);
+    cbSub->setObjectName(QStringLiteral("cbSub"));
+    setupNameBox(cbSub);
+    cbSub->setMinimumWidth(320);
+    Label2->setBuddy(cbSub);
+    Label1 = new QLabel(QStringLiteral("Имя &объекта"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    cbObj = new QComboBox(this);
+    cbObj->setObjectName(QStringLiteral("cbObj"));
+    setupNameBox(cbObj);
+    cbObj->setMinimumWidth(320);
+    Label1->setBuddy(cbObj);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("           Права  доступа"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    chbRead = new QCheckBox(QStringLiteral("право на  чтение"), GroupBox1);
+    chbRead->setObjectName(QStringLiteral("chbRead"));
+    chbExec = new QCheckBox(QStringLiteral("право на выполнение"), GroupBox1);
+    chbExec->setObjectName(QStringLiteral("chbExec"));
+    chbWrite = new QCheckBox(QStringLiteral("право на запись"), GroupBox1);
+    chbWrite->setObjectName(QStringLiteral("chbWrite"));
+    chbModify = new QCheckBox(QStringLiteral("право  на модификацию"), GroupBox1);
+    chbModify->setObjectName(QStringLiteral("chbModify"));
+    chbControl = new QCheckBox(QStringLiteral("право на управление"), GroupBox1);
+    chbControl->setObjectName(QStringLiteral("chbControl"));
+    auto* rights = new QVBoxLayout(GroupBox1);
+    for (QCheckBox* b : {chbRead, chbExec, chbWrite, chbModify, chbControl}) rights->addWidget(b);
+
+    Apply = new QPushButton(QStringLiteral("Применить"), this);
+    Apply->setObjectName(QStringLiteral("Apply"));
+    Apply->setAutoDefault(false);
+    Back = new QPushButton(QStringLiteral("Назад"), this);
+    Back->setObjectName(QStringLiteral("Back"));
+    Back->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label3);
+    layout->addWidget(Label2);
+    layout->addWidget(cbSub);
+    layout->addWidget(Label1);
+    layout->addWidget(cbObj);
+    layout->addWidget(GroupBox1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Apply);
+    buttons->addWidget(Back);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cbSub->lineEdit(), &QLineEdit::textEdited, this, &TFormAdEMD::cbSubChange);
+    connect(cbSub, &QComboBox::textActivated, this, &TFormAdEMD::cbSubChange);
+    connect(cbObj->lineEdit(), &QLineEdit::textEdited, this, &TFormAdEMD::cbObjChange);
+    connect(cbObj, &QComboBox::textActivated, this, &TFormAdEMD::cbObjChange);
+    connect(Apply, &QPushButton::clicked, this, &TFormAdEMD::ApplyClick);
+    connect(Back, &QPushButton::clicked, this, &TFormAdEMD::BackClick);
 }
+
+void TFormAdEMD::FormShow() {
+    fillNameBox(cbObj, ObjectNames(w.store));
+    fillNameBox(cbSub, SubjectNames(w.store));
+    untickRights();
+}
+
+void TFormAdEMD::untickRights() {
+    for (QCheckBox* b : {chbRead, chbExec, chbWrite, chbModify, chbControl}) b->setChecked(false);
+}
+
+int TFormAdEMD::objectSlot() const {
+    const std::optional<std::string> name = toStore(cbObj->currentText());
+    return name ? FindObject(w.store, *name) : 0;
+}
+
+int TFormAdEMD::subjectSlot() const {
+    const std::optional<std::string> name = toStore(cbSub->currentText());
+    return name ? FindSubject(w.store, *name) : 0;
+}
+
+void TFormAdEMD::showCell() {
+    const int obj = objectSlot();
+    const int sub = subjectSlot();
+    // No cell to show: nothing stays ticked from the last one.
+    if (obj == 0 || sub == 0) {
+        untickRights();
+        return;
+    }
+    // Any byte but 0 counts as granted, as in the matrix view.
+    QCheckBox* const rights[RightCount] = {chbRead, chbExec, chbWrite, chbModify, chbControl};
+    for (int k = 1; k <= RightCount; ++k) rights[k - 1]->setChecked(w.store.Matrix(obj, sub, k) != 0);
+}
+
+void TFormAdEMD::cbSubChange() { showCell(); }
+void TFormAdEMD::cbObjChange() { showCell(); }
+
+void TFormAdEMD::ApplyClick() {
+    if (cbObj->currentText().isEmpty()) {
+        w.boxes.error(enterObjectText());
+        return;
+    }
+    if (cbSub->currentText().isEmpty()) {
+        w.boxes.error(enterSubjectText());
+        return;
+    }
+    if (!fitsStore(cbObj->currentText()) || !fitsStore(cbSub->currentText())) {
+        w.boxes.error(unstorableNameText());
+        return;
+    }
+    const int obj = objectSlot();
+    if (obj == 0) {
+        w.boxes.warning(noSuchObjectText());
+        return;
+    }
+    const int sub = subjectSlot();
+    if (sub == 0) {
+        w.boxes.warning(noSuchSubjectText());
+        return;
+    }
+    QCheckBox* const rights[RightCount] = {chbRead, chbExec, chbWrite, chbModify, chbControl};
+    for (int k = 1; k <= RightCount; ++k) w.store.Matrix(obj, sub, k) = rights[k - 1]->isChecked() ? 1 : 0;
+    w.boxes.information(QStringLiteral("Изменение прав доступа прошло успешно!"));
+}
+
+void TFormAdEMD::BackClick() { close(); }
 
 }  // namespace tarvin

@@ -1,6 +1,14 @@
+// Showing and setting the five rights of one subject on one object, written
+// without any test and touching nothing else.
 #pragma once
 
 #include "Form.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
 
 namespace tarvin {
 
@@ -8,6 +16,37 @@ class TFormAdEMD : public Form {
     Q_OBJECT
 public:
     explicit TFormAdEMD(Windows& w);
+
+    QLabel* Label3;
+    QLabel* Label2;
+    QComboBox* cbSub;
+    QLabel* Label1;
+    QComboBox* cbObj;
+    QGroupBox* GroupBox1;
+    QCheckBox* chbRead;
+    QCheckBox* chbExec;
+    QCheckBox* chbWrite;
+    QCheckBox* chbModify;
+    QCheckBox* chbControl;
+    QPushButton* Apply;
+    QPushButton* Back;
+
+public slots:
+    void FormShow() override;
+
+private slots:
+    void cbSubChange();
+    void cbObjChange();
+    void ApplyClick();
+    void BackClick();
+
+private:
+    void showCell();
+    void untickRights();
+    // The first slot of each table whose name equals the box's text, free slots
+    // included (so an empty text finds the first free slot); 0 when none does.
+    int objectSlot() const;
+    int subjectSlot() const;
 };
 
 }  // namespace tarvin

@@ -1,10 +1,130 @@
 #include "fmAMD.h"
 
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "AdminCommon.h"
+#include "Windows.h"
+
 namespace tarvin {
+
+QString CellText(const std::array<std::uint8_t, RightCount>& rights) {
+    static const char letters[RightCount] = {'r', 'e', 'w', 'a', 'c'};
+    QString text;
+    int granted = 0;
+    for (int k = 0; k < RightCount; ++k) {
+        const bool held = rights[static_cast<std::size_t>(k)] != 0;
+        text += QLatin1Char(held ? letters[k] : ' ');
+        if (held) ++granted;
+    }
+    text += QString(granted, QLatin1Char(' '));
+    return text;
+}
 
 TFormAdMD::TFormAdMD(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdMD"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
+
+    Label1 = new QLabel(QStringLiteral("Матрица  доступа"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    makeTitle(Label1);
+
+    sgMatrix = new QTableWidget(1, 1, this);
+    sgMatrix->setObjectName(QStringLiteral("sgMatrix"));
+    // Row 0 and column 0 are the grid's own fixed cells, not the header views.
+    sgMatrix->horizontalHeader()->hide();
+    sgMatrix->verticalHeader()->hide();
+    sgMatrix->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgMatrix->setSelectionMode(QAbstractItemView::NoSelection);
+    sgMatrix->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    sgMatrix->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    sgMatrix->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    sgMatrix->setMinimumSize(640, 300);
+
+    Label2 = new QLabel(QStringLiteral("Где"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    // Latin r, w, a; the c and e of the last two are Cyrillic, as the program
+    // has always shown them. The grid itself uses Latin letters throughout.
+    Label3 = new QLabel(QStringLiteral("r - право на чтение"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label4 = new QLabel(QStringLiteral("w - право на запись"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label5 = new QLabel(QStringLiteral("a - право на модификацию "), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label6 = new QLabel(QStringLiteral("\u0441 - право на управление"), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label7 = new QLabel(QStringLiteral("\u0435 - право на выполнение"), this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+
+    Button1 = new QPushButton(QStringLiteral("Назад"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(sgMatrix, 1);
+    auto* legend = new QGridLayout;
+    legend->addWidget(Label2, 0, 0);
+    legend->addWidget(Label3, 0, 1);
+    legend->addWidget(Label4, 1, 1);
+    legend->addWidget(Label5, 2, 1);
+    legend->addWidget(Label6, 0, 2);
+    legend->addWidget(Label7, 1, 2);
+    legend->setColumnStretch(3, 1);
+    layout->addLayout(legend);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    layout->addLayout(buttons);
+
+    connect(Button1, &QPushButton::clicked, this, &TFormAdMD::Button1Click);
 }
+
+void TFormAdMD::setCell(int row, int column, const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled);
+    if (row == 0 || column == 0) item->setBackground(palette().button());
+    sgMatrix->setItem(row, column, item);
+}
+
+void TFormAdMD::FormShow() {
+    int objects = 0;
+    int subjects = 0;
+    for (int j = 1; j <= MaxObjects; ++j)
+        if (!w.store.Object(j).Name.empty()) ++objects;
+    for (int i = 1; i <= MaxSubjects; ++i)
+        if (!w.store.Subject(i).Name.empty()) ++subjects;
+
+    // Nothing of an earlier showing may stay in a cell that is not written now.
+    sgMatrix->clearContents();
+    sgMatrix->setColumnCount(objects + 1);
+    sgMatrix->setRowCount(subjects + 1);
+
+    int row = 0;
+    for (int i = 1; i <= MaxSubjects; ++i) {
+        const TSubjectRec& sub = w.store.Subject(i);
+        if (sub.Name.empty()) continue;
+        ++row;
+        setCell(row, 0, fromStore(sub.Name.text()));
+        int column = 0;
+        for (int j = 1; j <= MaxObjects; ++j) {
+            const TObjectRec& obj = w.store.Object(j);
+            if (obj.Name.empty()) continue;
+            ++column;
+            setCell(0, column, fromStore(obj.Name.text()));
+            std::array<std::uint8_t, RightCount> rights{};
+            for (int k = 1; k <= RightCount; ++k)
+                rights[static_cast<std::size_t>(k - 1)] = w.store.Matrix(j, i, k);
+            setCell(row, column, CellText(rights));
+        }
+    }
+}
+
+void TFormAdMD::Button1Click() { close(); }
 
 }  // namespace tarvin

@@ -1,13 +1,47 @@
+// The whole access matrix as a read-only grid of letters: one row per subject,
+// one column per object, in slot order, free slots left out.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "Form.h"
+#include "Records.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
 
 namespace tarvin {
+
+// The text of one grid cell: for the rights r, e, w, a, c in order the right's
+// letter or a blank, then one more blank for every right granted (any byte but
+// 0 grants). So a cell is 5 to 10 characters long.
+QString CellText(const std::array<std::uint8_t, RightCount>& rights);
 
 class TFormAdMD : public Form {
     Q_OBJECT
 public:
     explicit TFormAdMD(Windows& w);
+
+    QLabel* Label1;
+    QTableWidget* sgMatrix;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QPushButton* Button1;
+
+public slots:
+    void FormShow() override;
+
+private slots:
+    void Button1Click();
+
+private:
+    void setCell(int row, int column, const QString& text);
 };
 
 }  // namespace tarvin

@@ -1,10 +1,47 @@
 #include "fmATD.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AdminCommon.h"
+#include "Windows.h"
+
 namespace tarvin {
 
 TFormAdTD::TFormAdTD(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdTD"));
     setWindowTitle(QStringLiteral("Режим работы администратора"));
+
+    Label1 = new QLabel(QStringLiteral("Список текушего доступа"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    makeTitle(Label1);
+    mTekDostup = new QPlainTextEdit(QStringLiteral("mTekDostup"), this);
+    mTekDostup->setObjectName(QStringLiteral("mTekDostup"));
+    mTekDostup->setReadOnly(true);
+    mTekDostup->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mTekDostup->setMinimumSize(480, 260);
+    Button1 = new QPushButton(QStringLiteral("Назад"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(mTekDostup, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    layout->addLayout(buttons);
+
+    connect(Button1, &QPushButton::clicked, this, &TFormAdTD::Button1Click);
 }
+
+void TFormAdTD::FormShow() {
+    mTekDostup->clear();
+    for (const std::string& line : ListAccesses(w.store)) mTekDostup->appendPlainText(fromStore(line));
+}
+
+void TFormAdTD::Button1Click() { close(); }
 
 }  // namespace tarvin

@@ -1,6 +1,11 @@
+// The current-access list as text, one access per line; it changes nothing.
 #pragma once
 
 #include "Form.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace tarvin {
 
@@ -8,6 +13,16 @@ class TFormAdTD : public Form {
     Q_OBJECT
 public:
     explicit TFormAdTD(Windows& w);
+
+    QLabel* Label1;
+    QPlainTextEdit* mTekDostup;
+    QPushButton* Button1;
+
+public slots:
+    void FormShow() override;
+
+private slots:
+    void Button1Click();
 };
 
 }  // namespace tarvin
