@@ -40,13 +40,17 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
     if (::stat(path.c_str(), &st) != 0) {
         const int err = errno;
         result.ok = false;
-        result.message = err == ENOENT ? "Файл " + quoted(file) + " не найден (File not found)."
-                                       : "Не удалось открыть файл " + quoted(file) + ": " + std::strerror(err) + ".";
+        result.message = err == ENOENT
+                             ? "Файл " + quoted(file) + " не найден (File not found)."
+                             : "Не удалось открыть файл " + quoted(file) + ": " + std::strerror(err) + ".";
         return false;
     }
-    if (S_ISDIR(st.st_mode)) {
+    // Only a regular file is read: a directory cannot be, and a pipe or device
+    // would block the start of the program or never end.
+    if (!S_ISREG(st.st_mode)) {
         result.ok = false;
-        result.message = "Не удалось открыть файл " + quoted(file) + ": на его месте стоит каталог.";
+        result.message = "Не удалось открыть файл " + quoted(file) + ": на его месте стоит " +
+                         (S_ISDIR(st.st_mode) ? "каталог." : "не обычный файл.");
         return false;
     }
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -74,10 +78,10 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
             std::fclose(f);
             result.ok = false;
             result.record = n;
-            result.message = readError ? "Ошибка чтения файла " + quoted(file) + " в записи " + std::to_string(n) +
-                                             ": " + std::strerror(err) + "."
-                                       : "Файл " + quoted(file) + " кончается внутри записи " + std::to_string(n) +
-                                             " (Read beyond end of file).";
+            result.message = readError ? "Ошибка чтения файла " + quoted(file) + " в записи " +
+                                             std::to_string(n) + ": " + std::strerror(err) + "."
+                                       : "Файл " + quoted(file) + " кончается внутри записи " +
+                                             std::to_string(n) + " (Read beyond end of file).";
             return false;
         }
     }
@@ -90,25 +94,24 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
 LoadResult LoadStore(Store& s, const std::string& dir) {
     LoadResult result;
     s.unloaded = {};
-    const bool objectsOk =
-        readRecords(dir, ObjectsFile, TObjectRec::Size, MaxObjects, result, [&](int n, const std::uint8_t* rec) {
-            TObjectRec o;
-            o.decode(rec);
-            if (!o.namesSound()) return false;
-            s.Object(n) = o;
-            return true;
-        });
-    const bool subjectsOk =
-        objectsOk &&
-        readRecords(dir, SubjectsFile, TSubjectRec::Size, MaxSubjects, result, [&](int n, const std::uint8_t* rec) {
-            TSubjectRec u;
-            u.decode(rec);
-            if (!u.namesSound()) return false;
-            s.Subject(n) = u;
-            return true;
-        });
-    const bool matrixOk = subjectsOk && readRecords(dir, MatrixFile, 1, static_cast<int>(s.matrix.size()), result,
-                                                    [&](int n, const std::uint8_t* rec) {
+    const bool objectsOk = readRecords(dir, ObjectsFile, TObjectRec::Size, MaxObjects, result,
+                                       [&](int n, const std::uint8_t* rec) {
+                                           TObjectRec o;
+                                           o.decode(rec);
+                                           if (!o.namesSound()) return false;
+                                           s.Object(n) = o;
+                                           return true;
+                                       });
+    const bool subjectsOk = objectsOk && readRecords(dir, SubjectsFile, TSubjectRec::Size, MaxSubjects,
+                                                     result, [&](int n, const std::uint8_t* rec) {
+                                                         TSubjectRec u;
+                                                         u.decode(rec);
+                                                         if (!u.namesSound()) return false;
+                                                         s.Subject(n) = u;
+                                                         return true;
+                                                     });
+    const bool matrixOk = subjectsOk && readRecords(dir, MatrixFile, 1, static_cast<int>(s.matrix.size()),
+                                                    result, [&](int n, const std::uint8_t* rec) {
                                                         s.matrix[static_cast<std::size_t>(n - 1)] = rec[0];
                                                         return true;
                                                     });
@@ -125,20 +128,36 @@ LoadResult LoadStore(Store& s, const std::string& dir) {
 
 namespace {
 
+void syncDir(const std::string& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+enum class Copy { Kept, Nothing, Failed };
+
 // Copies `path` to the first of "F.bak", "F.1.bak", "F.2.bak", ... that does
-// not exist yet; an earlier copy is never overwritten.
-bool keepCopy(const std::string& dir, const char* file, std::string& kept, std::string& why) {
+// not exist yet; an earlier copy is never overwritten. Only a regular file holds
+// bytes worth keeping: a dangling link or a directory in the file's place has
+// none, and the write that follows reports what stands in its way.
+Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::string& why) {
     const std::string path = joinPath(dir, file);
-    const int in = ::open(path.c_str(), O_RDONLY);
+    const int in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (in < 0) {
+        if (errno == ENOENT) return Copy::Nothing;
         why = std::strerror(errno);
-        return false;
+        return Copy::Failed;
     }
     struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(in, &st) != 0) {
+        why = std::strerror(errno);
         ::close(in);
-        why = "это не обычный файл";
-        return false;
+        return Copy::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(in);
+        return Copy::Nothing;
     }
     int out = -1;
     for (int n = 0; n < 10000 && out < 0; ++n) {
@@ -149,7 +168,7 @@ bool keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     if (out < 0) {
         why = std::strerror(errno);
         ::close(in);
-        return false;
+        return Copy::Failed;
     }
     char buf[65536];
     bool ok = true;
@@ -177,15 +196,10 @@ bool keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     if (!ok) {
         if (why.empty()) why = std::strerror(errno);
         ::unlink(joinPath(dir, kept).c_str());
+        return Copy::Failed;
     }
-    return ok;
-}
-
-void syncDir(const std::string& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    syncDir(dir);
+    return Copy::Kept;
 }
 
 // Replaces `file` by `bytes` as a whole: a failure leaves the old file as it was.
@@ -225,14 +239,19 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
         return result;
     };
     auto step = [&](const char* file, bool& unloaded, auto&& makeBytes) -> bool {
-        if (unloaded && exists(joinPath(dir, file))) {
+        if (unloaded) {
             std::string kept, why;
-            if (!keepCopy(dir, file, kept, why)) {
-                fail(file, "Не удалось сохранить копию незагруженного файла " + quoted(file) + ": " + why +
-                               ". Файл не перезаписан.");
-                return false;
+            switch (keepCopy(dir, file, kept, why)) {
+                case Copy::Failed:
+                    fail(file, "Не удалось сохранить копию незагруженного файла " + quoted(file) + ": " +
+                                   why + ". Файл не перезаписан.");
+                    return false;
+                case Copy::Kept:
+                    result.keptCopies.push_back(kept);
+                    break;
+                case Copy::Nothing:
+                    break;
             }
-            result.keptCopies.push_back(kept);
         }
         unloaded = false;
         std::string why;

@@ -56,7 +56,8 @@ void TSubjectRec::setCat(int k, bool held) {
 }
 
 ShortName& TSubjectRec::Grantor(int obj, int right) {
-    if (obj < 1 || obj > MaxObjects || right < 1 || right > RightCount) throw std::out_of_range("grantor index");
+    if (obj < 1 || obj > MaxObjects || right < 1 || right > RightCount)
+        throw std::out_of_range("grantor index");
     return grantors[static_cast<std::size_t>((obj - 1) * RightCount + (right - 1))];
 }
 const ShortName& TSubjectRec::Grantor(int obj, int right) const {

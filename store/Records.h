@@ -53,14 +53,14 @@ private:
 struct TSubjectRec {
     static constexpr std::size_t Size = 5172;
     // Field offsets inside the byte image.
-    static constexpr std::size_t OffName = 0;        // 51: the subject's name
-    static constexpr std::size_t OffCat = 51;        // 3: categories 1..3, 1 held
-    static constexpr std::size_t OffGap = 54;        // 2: alignment gap
-    static constexpr std::size_t OffBaseLev = 56;    // 4: clearance
-    static constexpr std::size_t OffReserved1 = 60;  // 4: reserved
-    static constexpr std::size_t OffTekLev = 64;     // 4: current level
-    static constexpr std::size_t OffReserved2 = 68;  // 4: reserved
-    static constexpr std::size_t OffGrantor = 72;    // 100 names, [object][right]
+    static constexpr std::size_t OffName = 0;                                   // 51: the subject's name
+    static constexpr std::size_t OffCat = 51;                                   // 3: categories 1..3, 1 held
+    static constexpr std::size_t OffGap = 54;                                   // 2: alignment gap
+    static constexpr std::size_t OffBaseLev = 56;                               // 4: clearance
+    static constexpr std::size_t OffReserved1 = 60;                             // 4: reserved
+    static constexpr std::size_t OffTekLev = 64;                                // 4: current level
+    static constexpr std::size_t OffReserved2 = 68;                             // 4: reserved
+    static constexpr std::size_t OffGrantor = 72;                               // 100 names, [object][right]
     static constexpr std::size_t GrantorStride = ShortName::Size * RightCount;  // 255 per object
 
     static constexpr std::size_t grantorOffset(int obj, int right) {

@@ -113,15 +113,24 @@ bool CheckLevelChange(const Store& s, int sub, int newLevel) {
     bool allowed = newLevel <= u.BaseLev;
     for (const TAccessRec& e : s.tekDostup) {
         if (!e.SubName.equals(u.Name.text())) continue;
-        // An access whose object is gone has no level to compare and restricts nothing.
-        const int obj = FindObject(s, e.ObjName.text());
+        // An access whose object is gone has no level to compare and restricts
+        // nothing; a free slot is no object, whatever name the entry holds.
+        const std::string objName = e.ObjName.text();
+        const int obj = objName.empty() ? 0 : FindObject(s, objName);
         if (obj == 0) continue;
         const std::int32_t lev = s.Object(obj).Lev;
         switch (e.Mode) {
-            case 'r': allowed = allowed && !(lev > newLevel); break;
-            case 'a': allowed = allowed && !(lev < newLevel); break;
-            case 'w': allowed = allowed && lev == newLevel; break;
-            default: break;
+            case 'r':
+                allowed = allowed && !(lev > newLevel);
+                break;
+            case 'a':
+                allowed = allowed && !(lev < newLevel);
+                break;
+            case 'w':
+                allowed = allowed && lev == newLevel;
+                break;
+            default:
+                break;
         }
     }
     return allowed;
@@ -129,20 +138,28 @@ bool CheckLevelChange(const Store& s, int sub, int newLevel) {
 
 char ModeOf(RequestKind kind) {
     switch (kind) {
-        case RequestKind::Read: return 'r';
-        case RequestKind::Write: return 'w';
-        case RequestKind::Modify: return 'a';
-        case RequestKind::Execute: return 'e';
+        case RequestKind::Read:
+            return 'r';
+        case RequestKind::Write:
+            return 'w';
+        case RequestKind::Modify:
+            return 'a';
+        case RequestKind::Execute:
+            return 'e';
     }
     return 'r';
 }
 
 int RightOf(RequestKind kind) {
     switch (kind) {
-        case RequestKind::Read: return RightRead;
-        case RequestKind::Write: return RightWrite;
-        case RequestKind::Modify: return RightModify;
-        case RequestKind::Execute: return RightExec;
+        case RequestKind::Read:
+            return RightRead;
+        case RequestKind::Write:
+            return RightWrite;
+        case RequestKind::Modify:
+            return RightModify;
+        case RequestKind::Execute:
+            return RightExec;
     }
     return RightRead;
 }
@@ -174,7 +191,8 @@ RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
             // Compared whatever the earlier tests found; it can only deny.
             if (!ModifyLevelRule(u, o)) r.levelDenied = true;
             break;
-        case RequestKind::Execute: break;
+        case RequestKind::Execute:
+            break;
     }
     if (denied || r.levelDenied) return r;
     if (!RecordAccess(s, o.Name.text(), u.Name.text(), ModeOf(kind))) {
@@ -195,6 +213,9 @@ void ReleaseEntry(TAccessRec& e) {
 }
 
 bool RecordAccess(Store& s, std::string_view obj, std::string_view sub, char mode) {
+    // Only a live letter can be recorded: a blank or #0 would put a released or
+    // never-used entry in the middle of the list.
+    if (mode == ModeNeverUsed || mode == ModeReleased) return false;
     auto samePair = [&](const TAccessRec& e) { return e.ObjName.equals(obj) && e.SubName.equals(sub); };
     int firstUnused = 0;
     for (int n = 1; n <= MaxAccess; ++n)

@@ -104,12 +104,12 @@ bool CheckLevelChange(const Store& s, int sub, int newLevel);
 // The four access requests of the workspace, as one sequence of checks.
 enum class RequestKind { Read, Write, Modify, Execute };
 struct RequestResult {
-    bool matrixMissing = false;   // the right is not in the matrix
-    bool categoryFailed = false;  // CheckCategories failed
-    bool levelDenied = false;     // the level rule refused
+    bool matrixMissing = false;                  // the right is not in the matrix
+    bool categoryFailed = false;                 // CheckCategories failed
+    bool levelDenied = false;                    // the level rule refused
     WriteVerdict write = WriteVerdict::Granted;  // for a write: which step decided
-    bool listFull = false;        // granted, but the current-access list is full
-    bool granted = false;         // recorded (and for a write TekLev raised)
+    bool listFull = false;                       // granted, but the current-access list is full
+    bool granted = false;                        // recorded (and for a write TekLev raised)
 };
 RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj);
 char ModeOf(RequestKind kind);

@@ -1,0 +1,547 @@
+// The three store files: layouts, loading and its failures, saving and its
+// failures, and the copies kept of files a run did not load.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "Store.h"
+#include "StoreFiles.h"
+
+namespace {
+
+using namespace storetest;
+using tarvin::LoadResult;
+using tarvin::LoadStore;
+using tarvin::SaveResult;
+using tarvin::SaveStore;
+using tarvin::Store;
+
+const char* const FileNames[] = {"matrix.txt", "objects.txt", "subjects.txt"};
+
+// What each regular store file holds before the test's save.
+std::map<std::string, Bytes> snapshot(const TempDir& d) {
+    std::map<std::string, Bytes> out;
+    for (const char* f : FileNames)
+        if (fs::is_regular_file(d / f)) out[f] = readFile(d / f);
+    return out;
+}
+
+TEST(StoreLayout, RecordsLoadIntoTheirFieldsAndSaveBackUnchanged) {
+    TempDir d;
+    Images im = Images::distinct();
+    const std::size_t s3 = im.subjectAt(3);
+    putName(im.subjects, s3 + SubName, "\xC8\xE2\xE0\xED\xEE\xE2",
+            "\xF1\xEA\xE8\xE9");  // "Иванов", "ский" behind
+    im.subjects[s3 + SubCat + 0] = 1;
+    im.subjects[s3 + SubCat + 1] = 0;
+    im.subjects[s3 + SubCat + 2] = 7;  // any non-zero flag is held
+    im.subjects[s3 + SubGap] = 0x5A;
+    im.subjects[s3 + SubGap + 1] = 0x6B;
+    putInt(im.subjects, s3 + SubBaseLev, 3);
+    putInt(im.subjects, s3 + SubReserved1, static_cast<std::int32_t>(0xEFBEADDE));
+    putInt(im.subjects, s3 + SubTekLev, 2);
+    putInt(im.subjects, s3 + SubReserved2, 0x01020304);
+    putName(im.subjects, s3 + grantorAt(7, 4), "\xCF\xE5\xF2\xF0\xEE\xE2");  // "Петров"
+    putName(im.subjects, s3 + grantorAt(20, 5), std::string(50, 'z'));
+    const std::size_t o5 = im.objectAt(5);
+    putName(im.objects, o5 + ObjName, std::string(50, 'N'));
+    putInt(im.objects, o5 + ObjLev, 9);  // loaded as it is
+    im.objects[o5 + ObjCat + 0] = 0;
+    im.objects[o5 + ObjCat + 1] = 1;
+    im.objects[o5 + ObjCat + 2] = 0;
+    putName(im.objects, o5 + ObjDadName, "\xCA\xEE\xF0\xE5\xED\xFC", "tail");  // "Корень"
+    im.matrix[cellAt(2, 3, 4)] = 7;
+    im.matrix[cellAt(20, 10, 5)] = 1;
+    im.matrix[cellAt(20, 10, 4)] = 0;
+    im.writeTo(d);
+
+    Store s;
+    const LoadResult r = LoadStore(s, d.str());
+    ASSERT_TRUE(r.ok) << r.message;
+
+    const tarvin::TSubjectRec& u = s.Subject(3);
+    EXPECT_EQ(u.Name.text(), "\xC8\xE2\xE0\xED\xEE\xE2");
+    EXPECT_TRUE(u.hasCat(1));
+    EXPECT_FALSE(u.hasCat(2));
+    EXPECT_TRUE(u.hasCat(3));
+    EXPECT_EQ(u.BaseLev, 3);
+    EXPECT_EQ(u.TekLev, 2);
+    EXPECT_EQ(u.Grantor(7, 4).text(), "\xCF\xE5\xF2\xF0\xEE\xE2");
+    EXPECT_EQ(u.Grantor(20, 5).text(), std::string(50, 'z'));
+    EXPECT_TRUE(u.Grantor(7, 3).empty());
+    EXPECT_EQ(s.Subject(10).Name.text(), "sub10");
+    const tarvin::TObjectRec& o = s.Object(5);
+    EXPECT_EQ(o.Name.text(), std::string(50, 'N'));
+    EXPECT_EQ(o.Lev, 9);
+    EXPECT_FALSE(o.hasCat(1));
+    EXPECT_TRUE(o.hasCat(2));
+    EXPECT_FALSE(o.hasCat(3));
+    EXPECT_EQ(o.DadName.text(), "\xCA\xEE\xF0\xE5\xED\xFC");
+    EXPECT_EQ(s.Object(20).DadName.text(), "obj19");
+    EXPECT_EQ(s.Matrix(2, 3, 4), 7);
+    EXPECT_EQ(s.Matrix(20, 10, 5), 1);
+    EXPECT_EQ(s.Matrix(20, 10, 4), 0);
+    EXPECT_EQ(s.Matrix(1, 1, 1), 1);  // byte 0 of the pattern
+    EXPECT_EQ(s.Matrix(1, 2, 3), 1);  // byte 7
+
+    const SaveResult w = SaveStore(s, d.str());
+    ASSERT_TRUE(w.ok) << w.message;
+    EXPECT_TRUE(w.keptCopies.empty());
+    EXPECT_EQ(readFile(d / "objects.txt"), im.objects);
+    EXPECT_EQ(readFile(d / "subjects.txt"), withTekLevOne(im.subjects));
+    EXPECT_EQ(readFile(d / "matrix.txt"), im.matrix);
+}
+
+// ---- Load failures -------------------------------------------------------------
+
+void truncateTo(const TempDir& d, const char* file, std::size_t size) { fs::resize_file(d / file, size); }
+void dirInPlace(const TempDir& d, const char* file) {
+    fs::remove(d / file);
+    fs::create_directory(d / file);
+}
+
+struct LoadRow {
+    const char* name;
+    void (*prepare)(Images& im, const TempDir& d);         // runs after the full store is written
+    std::size_t objectsBytes, subjectsBytes, matrixBytes;  // bytes of each table that come from its file
+    const char* file;                                      // "" when the load succeeds
+    int record;
+    const char* message;
+    std::vector<std::string> kept;  // copies the next save keeps, in save order
+};
+
+std::ostream& operator<<(std::ostream& os, const LoadRow& r) { return os << r.name; }
+
+constexpr std::size_t AllObjects = ObjectsFileSize, AllSubjects = SubjectsFileSize,
+                      AllMatrix = MatrixFileSize;
+
+// Rewrites a file from the (changed) image.
+void rewrite(const Images& im, const TempDir& d) { im.writeTo(d); }
+
+const LoadRow LoadRows[] = {
+    {"NoFileAtAll",
+     [](Images&, const TempDir& d) {
+         for (const char* f : FileNames) fs::remove(d / f);
+     },
+     0,
+     0,
+     0,
+     "objects.txt",
+     0,
+     "Файл \"objects.txt\" не найден (File not found).",
+     {}},
+    {"ObjectsMissing",
+     [](Images&, const TempDir& d) { fs::remove(d / "objects.txt"); },
+     0,
+     0,
+     0,
+     "objects.txt",
+     0,
+     "Файл \"objects.txt\" не найден (File not found).",
+     {"matrix.txt.bak", "subjects.txt.bak"}},
+    {"SubjectsMissing",
+     [](Images&, const TempDir& d) { fs::remove(d / "subjects.txt"); },
+     AllObjects,
+     0,
+     0,
+     "subjects.txt",
+     0,
+     "Файл \"subjects.txt\" не найден (File not found).",
+     {"matrix.txt.bak"}},
+    {"MatrixMissing",
+     [](Images&, const TempDir& d) { fs::remove(d / "matrix.txt"); },
+     AllObjects,
+     AllSubjects,
+     0,
+     "matrix.txt",
+     0,
+     "Файл \"matrix.txt\" не найден (File not found).",
+     {}},
+    {"ObjectsEmpty",
+     [](Images&, const TempDir& d) { truncateTo(d, "objects.txt", 0); },
+     0,
+     0,
+     0,
+     "objects.txt",
+     1,
+     "Файл \"objects.txt\" кончается внутри записи 1 (Read beyond end of file).",
+     {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
+    {"ObjectsEndInsideRecord8",
+     [](Images&, const TempDir& d) { truncateTo(d, "objects.txt", 7 * 112 + 30); },
+     7 * 112 + 30,
+     0,
+     0,
+     "objects.txt",
+     8,
+     "Файл \"objects.txt\" кончается внутри записи 8 (Read beyond end of file).",
+     {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
+    {"ObjectsOneByteShort",
+     [](Images&, const TempDir& d) { truncateTo(d, "objects.txt", AllObjects - 1); },
+     AllObjects - 1,
+     0,
+     0,
+     "objects.txt",
+     20,
+     "Файл \"objects.txt\" кончается внутри записи 20 (Read beyond end of file).",
+     {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
+    {"SubjectsThreeRecordsAnd100Bytes",
+     [](Images&, const TempDir& d) { truncateTo(d, "subjects.txt", 3 * 5172 + 100); },
+     AllObjects,
+     3 * 5172 + 100,
+     0,
+     "subjects.txt",
+     4,
+     "Файл \"subjects.txt\" кончается внутри записи 4 (Read beyond end of file).",
+     {"matrix.txt.bak", "subjects.txt.bak"}},
+    {"SubjectsOneByteShort",
+     [](Images&, const TempDir& d) { truncateTo(d, "subjects.txt", AllSubjects - 1); },
+     AllObjects,
+     AllSubjects - 1,
+     0,
+     "subjects.txt",
+     10,
+     "Файл \"subjects.txt\" кончается внутри записи 10 (Read beyond end of file).",
+     {"matrix.txt.bak", "subjects.txt.bak"}},
+    {"MatrixEndsBeforeCell1000",
+     [](Images&, const TempDir& d) { truncateTo(d, "matrix.txt", 999); },
+     AllObjects,
+     AllSubjects,
+     999,
+     "matrix.txt",
+     1000,
+     "Файл \"matrix.txt\" кончается внутри записи 1000 (Read beyond end of file).",
+     {"matrix.txt.bak"}},
+    {"ObjectNameLengthOver50",
+     [](Images& im, const TempDir& d) {
+         im.objects[im.objectAt(6) + ObjName] = 51;
+         rewrite(im, d);
+     },
+     5 * 112,
+     0,
+     0,
+     "objects.txt",
+     6,
+     "Файл \"objects.txt\" повреждён: в записи 6 длина имени больше 50. Загрузка остановлена.",
+     {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
+    {"DadNameLengthOver50",
+     [](Images& im, const TempDir& d) {
+         im.objects[im.objectAt(20) + ObjDadName] = 255;
+         rewrite(im, d);
+     },
+     19 * 112,
+     0,
+     0,
+     "objects.txt",
+     20,
+     "Файл \"objects.txt\" повреждён: в записи 20 длина имени больше 50. Загрузка остановлена.",
+     {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
+    {"SubjectNameLengthOver50",
+     [](Images& im, const TempDir& d) {
+         im.subjects[im.subjectAt(2) + SubName] = 51;
+         rewrite(im, d);
+     },
+     AllObjects,
+     5172,
+     0,
+     "subjects.txt",
+     2,
+     "Файл \"subjects.txt\" повреждён: в записи 2 длина имени больше 50. Загрузка остановлена.",
+     {"matrix.txt.bak", "subjects.txt.bak"}},
+    {"LastGrantorLengthOver50",
+     [](Images& im, const TempDir& d) {
+         im.subjects[im.subjectAt(10) + grantorAt(20, 5)] = 51;
+         rewrite(im, d);
+     },
+     AllObjects,
+     9 * 5172,
+     0,
+     "subjects.txt",
+     10,
+     "Файл \"subjects.txt\" повреждён: в записи 10 длина имени больше 50. Загрузка остановлена.",
+     {"matrix.txt.bak", "subjects.txt.bak"}},
+    {"DamagedGrantorInsideShortRecord",
+     [](Images& im, const TempDir& d) {
+         im.subjects[im.subjectAt(4) + grantorAt(1, 1)] = 60;
+         rewrite(im, d);
+         truncateTo(d, "subjects.txt", 3 * 5172 + 100);
+     },
+     AllObjects,
+     3 * 5172,
+     0,
+     "subjects.txt",
+     4,
+     "Файл \"subjects.txt\" повреждён: в записи 4 длина имени больше 50. Загрузка остановлена.",
+     {"matrix.txt.bak", "subjects.txt.bak"}},
+    {"NamesOf50AreSound",
+     [](Images& im, const TempDir& d) {
+         putName(im.objects, im.objectAt(20) + ObjName, std::string(50, 'x'));
+         putName(im.objects, im.objectAt(20) + ObjDadName, std::string(50, 'y'));
+         putName(im.subjects, im.subjectAt(10) + grantorAt(20, 5), std::string(50, 'g'));
+         rewrite(im, d);
+     },
+     AllObjects,
+     AllSubjects,
+     AllMatrix,
+     "",
+     0,
+     "",
+     {}},
+    {"LongerFilesLoadTheirFirstRecords",
+     [](Images& im, const TempDir& d) {
+         im.objects.resize(AllObjects + 112, 0x31);
+         im.subjects.resize(AllSubjects + 10, 0x32);
+         im.matrix.resize(1500, 0x33);
+         rewrite(im, d);
+     },
+     AllObjects,
+     AllSubjects,
+     AllMatrix,
+     "",
+     0,
+     "",
+     {}},
+    {"DirectoryInPlaceOfObjects",
+     [](Images&, const TempDir& d) { dirInPlace(d, "objects.txt"); },
+     0,
+     0,
+     0,
+     "objects.txt",
+     0,
+     "Не удалось открыть файл \"objects.txt\": на его месте стоит каталог.",
+     {"matrix.txt.bak", "subjects.txt.bak"}},
+    {"DirectoryInPlaceOfMatrix",
+     [](Images&, const TempDir& d) { dirInPlace(d, "matrix.txt"); },
+     AllObjects,
+     AllSubjects,
+     0,
+     "matrix.txt",
+     0,
+     "Не удалось открыть файл \"matrix.txt\": на его месте стоит каталог.",
+     {}},
+};
+
+class LoadFailure : public ::testing::TestWithParam<LoadRow> {};
+
+TEST_P(LoadFailure, LoadsWhatThePartSaysAndTheSaveKeepsWhatWasNotLoaded) {
+    const LoadRow& row = GetParam();
+    TempDir d;
+    Images im = Images::distinct();
+    im.writeTo(d);
+    row.prepare(im, d);
+    const std::map<std::string, Bytes> before = snapshot(d);
+
+    Store s;
+    const LoadResult r = LoadStore(s, d.str());
+    EXPECT_EQ(r.ok, std::string(row.file).empty());
+    EXPECT_EQ(r.file, row.file);
+    EXPECT_EQ(r.record, row.record);
+    EXPECT_EQ(r.message, row.message);
+
+    // A directory in a file's place is taken away before the save: the save
+    // then writes the file, and nothing stood there to keep.
+    for (const char* f : FileNames)
+        if (fs::is_directory(d / f)) fs::remove(d / f);
+    const SaveResult w = SaveStore(s, d.str());
+    ASSERT_TRUE(w.ok) << w.message;
+    EXPECT_EQ(w.keptCopies, row.kept);
+    for (const std::string& copy : w.keptCopies) {
+        const std::string original = copy.substr(0, copy.size() - 4);
+        ASSERT_TRUE(before.count(original)) << copy;
+        EXPECT_EQ(readFile(d / copy), before.at(original)) << copy;
+    }
+    // What was loaded goes back, what was not stays zero (TekLev 1 after any save).
+    EXPECT_EQ(readFile(d / "objects.txt"), prefixThenZeros(im.objects, row.objectsBytes, ObjectsFileSize));
+    EXPECT_EQ(readFile(d / "subjects.txt"),
+              withTekLevOne(prefixThenZeros(im.subjects, row.subjectsBytes, SubjectsFileSize)));
+    EXPECT_EQ(readFile(d / "matrix.txt"), prefixThenZeros(im.matrix, row.matrixBytes, MatrixFileSize));
+
+    std::vector<std::string> expected(std::begin(FileNames), std::end(FileNames));
+    expected.insert(expected.end(), row.kept.begin(), row.kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(d.entries(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LoadFailure, ::testing::ValuesIn(LoadRows),
+                         [](const ::testing::TestParamInfo<LoadRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(StoreKeptCopies, NeverOverwriteAnEarlierCopyAndAreMadeOncePerRun) {
+    TempDir d;
+    Images im = Images::distinct();
+    im.writeTo(d);
+    fs::remove(d / "objects.txt");
+    writeFile(d / "subjects.txt.bak", Bytes{'A'});
+    writeFile(d / "subjects.txt.1.bak", Bytes{'B'});
+
+    Store s;
+    EXPECT_FALSE(LoadStore(s, d.str()).ok);
+    const SaveResult first = SaveStore(s, d.str());
+    ASSERT_TRUE(first.ok) << first.message;
+    EXPECT_EQ(first.keptCopies, (std::vector<std::string>{"matrix.txt.bak", "subjects.txt.2.bak"}));
+    EXPECT_EQ(readFile(d / "subjects.txt.bak"), Bytes{'A'});
+    EXPECT_EQ(readFile(d / "subjects.txt.1.bak"), Bytes{'B'});
+    EXPECT_EQ(readFile(d / "subjects.txt.2.bak"), im.subjects);
+    EXPECT_EQ(readFile(d / "matrix.txt.bak"), im.matrix);
+
+    // The files now hold this run's tables: a second save keeps nothing more.
+    const SaveResult second = SaveStore(s, d.str());
+    ASSERT_TRUE(second.ok);
+    EXPECT_TRUE(second.keptCopies.empty());
+    // Nor does the next run, whose load succeeds.
+    Store next;
+    ASSERT_TRUE(LoadStore(next, d.str()).ok);
+    EXPECT_TRUE(SaveStore(next, d.str()).keptCopies.empty());
+    EXPECT_EQ(d.entries(),
+              (std::vector<std::string>{"matrix.txt", "matrix.txt.bak", "objects.txt", "subjects.txt",
+                                        "subjects.txt.1.bak", "subjects.txt.2.bak", "subjects.txt.bak"}));
+}
+
+TEST(StoreSave, FirstStartWithoutFilesWritesAllThree) {
+    TempDir d;
+    Store s;
+    const LoadResult r = LoadStore(s, d.str());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.file, "objects.txt");
+    const SaveResult w = SaveStore(s, d.str());
+    ASSERT_TRUE(w.ok) << w.message;
+    EXPECT_TRUE(w.keptCopies.empty());
+    EXPECT_EQ(fs::file_size(d / "subjects.txt"), 51720u);
+    EXPECT_EQ(fs::file_size(d / "objects.txt"), 2240u);
+    EXPECT_EQ(fs::file_size(d / "matrix.txt"), 1000u);
+    EXPECT_EQ(readFile(d / "subjects.txt"), withTekLevOne(Bytes(SubjectsFileSize, 0)));
+    EXPECT_EQ(readFile(d / "objects.txt"), Bytes(ObjectsFileSize, 0));
+    EXPECT_EQ(readFile(d / "matrix.txt"), Bytes(MatrixFileSize, 0));
+    EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
+}
+
+TEST(StoreSave, SetsEveryTekLevToOneFreeSlotsIncluded) {
+    TempDir d;
+    Images im = Images::distinct();
+    putInt(im.subjects, im.subjectAt(2) + SubTekLev, 3);
+    putInt(im.subjects, im.subjectAt(7) + SubTekLev, 0);
+    im.subjects[im.subjectAt(7) + SubName] = 0;  // a free slot
+    im.writeTo(d);
+    Store s;
+    ASSERT_TRUE(LoadStore(s, d.str()).ok);
+    EXPECT_EQ(s.Subject(2).TekLev, 3);
+    s.Subject(5).TekLev = 4;
+    ASSERT_TRUE(SaveStore(s, d.str()).ok);
+    const Bytes saved = readFile(d / "subjects.txt");
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(s.Subject(i).TekLev, 1) << i;
+        const std::size_t at = im.subjectAt(i) + SubTekLev;
+        EXPECT_EQ(Bytes(saved.begin() + static_cast<std::ptrdiff_t>(at),
+                        saved.begin() + static_cast<std::ptrdiff_t>(at + 4)),
+                  (Bytes{1, 0, 0, 0}))
+            << i;
+    }
+    Store next;
+    ASSERT_TRUE(LoadStore(next, d.str()).ok);
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(next.Subject(i).TekLev, 1) << i;
+}
+
+// Changes one byte of every file's table, so a written file tells itself apart.
+struct Changed {
+    Images im;  // the files as this store will write them
+};
+Changed changeEveryTable(Store& s, Images im) {
+    s.Matrix(1, 1, 2) = 1;
+    im.matrix[cellAt(1, 1, 2)] = 1;
+    s.Object(1).Name.assign("changed");
+    putName(im.objects, im.objectAt(1) + ObjName, "changed");
+    s.Subject(1).Name.assign("changed");
+    putName(im.subjects, im.subjectAt(1) + SubName, "changed");
+    im.subjects = withTekLevOne(im.subjects);
+    return {im};
+}
+
+TEST(StoreSave, FailingOnSubjectsKeepsTheEarlierFilesWrittenAndTheNextSaveRunsAgain) {
+    TempDir d;
+    const Images old = Images::distinct();
+    old.writeTo(d);
+    Store s;
+    ASSERT_TRUE(LoadStore(s, d.str()).ok);
+    const Changed now = changeEveryTable(s, old);
+    s.Subject(4).TekLev = 3;
+
+    dirInPlace(d, "subjects.txt");
+    writeFile(d / "subjects.txt" / "inside", Bytes{'x'});
+    const SaveResult failed = SaveStore(s, d.str());
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.file, "subjects.txt");
+    EXPECT_EQ(failed.message.rfind("Не удалось записать файл \"subjects.txt\": ", 0), 0u) << failed.message;
+    EXPECT_EQ(readFile(d / "matrix.txt"), now.im.matrix);
+    EXPECT_EQ(readFile(d / "objects.txt"), now.im.objects);
+    EXPECT_TRUE(fs::is_directory(d / "subjects.txt"));
+    EXPECT_EQ(readFile(d / "subjects.txt" / "inside"), Bytes{'x'});
+    EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
+    EXPECT_EQ(s.Subject(1).Name.text(), "changed");  // the tables stay as they were
+
+    fs::remove_all(d / "subjects.txt");
+    const SaveResult again = SaveStore(s, d.str());
+    ASSERT_TRUE(again.ok) << again.message;
+    EXPECT_TRUE(again.keptCopies.empty());
+    EXPECT_EQ(readFile(d / "matrix.txt"), now.im.matrix);
+    EXPECT_EQ(readFile(d / "objects.txt"), now.im.objects);
+    EXPECT_EQ(readFile(d / "subjects.txt"), now.im.subjects);
+    EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
+}
+
+// A write that fails part-way (here: the file size limit) leaves that file whole
+// with its previous bytes, files before it newly written, later ones untouched.
+struct LimitRow {
+    const char* name;
+    rlim_t limit;
+    int failing;  // index into FileNames: 0 matrix, 1 objects, 2 subjects
+};
+std::ostream& operator<<(std::ostream& os, const LimitRow& r) { return os << r.name; }
+
+class WriteFailsPartWay : public ::testing::TestWithParam<LimitRow> {};
+
+TEST_P(WriteFailsPartWay, LeavesThePreviousFileWhole) {
+    const LimitRow& row = GetParam();
+    TempDir d;
+    const Images old = Images::distinct();
+    old.writeTo(d);
+    Store s;
+    ASSERT_TRUE(LoadStore(s, d.str()).ok);
+    const Changed now = changeEveryTable(s, old);
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit rl{row.limit, row.limit};
+        if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(20);
+        const SaveResult w = SaveStore(s, d.str());
+        int code = 9;
+        if (w.ok) code = 10;
+        for (int n = 0; n < 3; ++n)
+            if (w.file == FileNames[n]) code = n;
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), row.failing);
+
+    const Bytes oldBytes[] = {old.matrix, old.objects, old.subjects};
+    const Bytes newBytes[] = {now.im.matrix, now.im.objects, now.im.subjects};
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(readFile(d / FileNames[n]), n < row.failing ? newBytes[n] : oldBytes[n]) << FileNames[n];
+    EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, WriteFailsPartWay,
+                         ::testing::Values(LimitRow{"MatrixAt500Bytes", 500, 0},
+                                           LimitRow{"ObjectsAt1500Bytes", 1500, 1},
+                                           LimitRow{"SubjectsAt4096Bytes", 4096, 2}),
+                         [](const ::testing::TestParamInfo<LimitRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
