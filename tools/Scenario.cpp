@@ -1,0 +1,678 @@
+#include "Scenario.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include "Cp1251.h"
+#include "StoreCheck.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr const char* CategoryWords[] = {"atomic", "military", "other"};
+std::string str(long long v) { return std::to_string(v); }
+
+// ---- Dump -------------------------------------------------------------------
+
+std::string categories(const std::array<std::uint8_t, 3>& cat) {
+    std::string out = "categories";
+    bool any = false;
+    for (int k = 0; k < 3; ++k)
+        if (cat[static_cast<std::size_t>(k)] != 0) {
+            out += ' ';
+            out += CategoryWords[k];
+            any = true;
+        }
+    return any ? out : out + " none";
+}
+
+// A subject or object as a rights or grantor line names it: by name when no
+// other live record bears it, else by slot.
+template <typename Rec, std::size_t N>
+std::string reference(const std::array<Rec, N>& table, int slot) {
+    const ShortName& name = table[static_cast<std::size_t>(slot - 1)].Name;
+    const auto same = std::count_if(table.begin(), table.end(), [&](const Rec& r) {
+        return !r.Name.empty() && r.Name.equals(name.text());
+    });
+    return same == 1 ? QuoteName(name.text()) : str(slot);
+}
+
+// The store the plain lines of a dump build: what they say and nothing else.
+Store plainStore(const Store& s) {
+    Store p;
+    for (int i = 1; i <= MaxSubjects; ++i) {
+        TSubjectRec& to = p.Subject(i);
+        to.TekLev = 1;  // every save writes 1
+        const TSubjectRec& from = s.Subject(i);
+        if (from.Name.empty()) continue;
+        to.Name.assign(from.Name.text());
+        for (int k = 1; k <= 3; ++k) to.setCat(k, from.hasCat(k));
+        to.BaseLev = from.BaseLev;
+        for (int j = 1; j <= MaxObjects; ++j) {
+            if (s.Object(j).Name.empty()) continue;
+            for (int k = 1; k <= RightCount; ++k) {
+                to.Grantor(j, k).assign(from.Grantor(j, k).text());
+                if (s.Matrix(j, i, k) != 0) p.Matrix(j, i, k) = 1;
+            }
+        }
+    }
+    for (int j = 1; j <= MaxObjects; ++j) {
+        const TObjectRec& from = s.Object(j);
+        if (from.Name.empty()) continue;
+        TObjectRec& to = p.Object(j);
+        to.Name.assign(from.Name.text());
+        to.Lev = from.Lev;
+        for (int k = 1; k <= 3; ++k) to.setCat(k, from.hasCat(k));
+        to.DadName.assign(from.DadName.text());
+    }
+    return p;
+}
+
+void rawLines(std::string& out, const char* table, int slot, const std::uint8_t* real,
+              const std::uint8_t* plain, std::size_t size) {
+    static constexpr char hex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < size;) {
+        if (real[i] == plain[i]) {
+            ++i;
+            continue;
+        }
+        // One line per run of changed bytes; runs closer than 8 bytes join.
+        std::size_t end = i + 1, last = i;
+        while (end < size && end - last <= 8) {
+            if (real[end] != plain[end]) last = end;
+            ++end;
+        }
+        out += std::string("raw ") + table + (slot > 0 ? " " + str(slot) : "") + " +" +
+               str(static_cast<long long>(i)) + " ";
+        for (std::size_t n = i; n <= last; ++n) {
+            out += hex[real[n] >> 4];
+            out += hex[real[n] & 15];
+        }
+        out += '\n';
+        i = last + 1;
+    }
+}
+
+}  // namespace
+
+std::string DumpScenario(const StoreImage& image, bool all) {
+    const Store s = DecodeImage(image);
+    std::string out = "# Tarvin store, written by tarvin-store dump\n";
+    out += "\n# Subjects: slot, name, base level (1..4), categories\n";
+    for (int i = 1; i <= MaxSubjects; ++i) {
+        const TSubjectRec& u = s.Subject(i);
+        if (u.Name.empty()) continue;
+        out += "subject " + str(i) + " " + QuoteName(u.Name.text()) + " level " + str(u.BaseLev) + " " +
+               categories(u.Cat) + "\n";
+    }
+    out += "\n# Objects: slot, name, level (1..4), categories, parent (none for a root)\n";
+    for (int j = 1; j <= MaxObjects; ++j) {
+        const TObjectRec& o = s.Object(j);
+        if (o.Name.empty()) continue;
+        out += "object " + str(j) + " " + QuoteName(o.Name.text()) + " level " + str(o.Lev) + " " +
+               categories(o.Cat);
+        if (!o.DadName.empty()) out += " parent " + QuoteName(o.DadName.text());
+        out += "\n";
+    }
+    out += "\n# Rights: subject, object, rights (r read, e execute, w write, a modify, c control)\n";
+    for (int i = 1; i <= MaxSubjects; ++i) {
+        if (s.Subject(i).Name.empty()) continue;
+        for (int j = 1; j <= MaxObjects; ++j) {
+            if (s.Object(j).Name.empty()) continue;
+            std::string letters;
+            for (int k = 1; k <= RightCount; ++k)
+                if (s.Matrix(j, i, k) != 0) letters += RightLetter(k);
+            if (!letters.empty())
+                out += "rights " + reference(s.subjects, i) + " " + reference(s.objects, j) + " " + letters +
+                       "\n";
+        }
+    }
+    out += "\n# Grantors: subject, object, right, the subject that passed it\n";
+    for (int i = 1; i <= MaxSubjects; ++i) {
+        const TSubjectRec& u = s.Subject(i);
+        if (u.Name.empty()) continue;
+        for (int j = 1; j <= MaxObjects; ++j) {
+            if (s.Object(j).Name.empty()) continue;
+            for (int k = 1; k <= RightCount; ++k) {
+                const ShortName& g = u.Grantor(j, k);
+                if (g.empty()) continue;
+                out += "grantor " + reference(s.subjects, i) + " " + reference(s.objects, j) + " " +
+                       RightLetter(k) + " by " + QuoteName(g.text()) + "\n";
+            }
+        }
+    }
+    if (all) {
+        out += "\n# Bytes the lines above do not hold: table, slot, +offset in the record, bytes in hex\n";
+        const StoreImage plain = EncodeStore(plainStore(s));
+        const StoreImage real = EncodeStore(s);
+        for (int i = 1; i <= MaxSubjects; ++i) {
+            const std::size_t at = static_cast<std::size_t>(i - 1) * TSubjectRec::Size;
+            rawLines(out, "subject", i, real.subjects.bytes.data() + at, plain.subjects.bytes.data() + at,
+                     TSubjectRec::Size);
+        }
+        for (int j = 1; j <= MaxObjects; ++j) {
+            const std::size_t at = static_cast<std::size_t>(j - 1) * TObjectRec::Size;
+            rawLines(out, "object", j, real.objects.bytes.data() + at, plain.objects.bytes.data() + at,
+                     TObjectRec::Size);
+        }
+        rawLines(out, "matrix", 0, real.matrix.bytes.data(), plain.matrix.bytes.data(),
+                 real.matrix.bytes.size());
+    }
+    return out;
+}
+
+// ---- Parse ------------------------------------------------------------------
+
+namespace {
+
+struct Token {
+    bool quoted = false;
+    std::string text;       // a word as written (UTF-8); a quoted name as store bytes
+    std::size_t chars = 0;  // characters of a quoted name
+};
+
+bool isNumber(const Token& t) {
+    return !t.quoted && !t.text.empty() && t.text.size() <= 6 &&
+           std::all_of(t.text.begin(), t.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string describe(const Token& t) { return t.quoted ? QuoteName(t.text) : "'" + t.text + "'"; }
+
+std::string codePoint(char32_t c) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string h;
+    for (int shift = c > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) h += hex[(c >> shift) & 15];
+    return "U+" + h;
+}
+
+// Splits a line into tokens; false with `error` set on a fault.
+bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const char c = line[pos];
+        if (c == ' ' || c == '\t') {
+            ++pos;
+            continue;
+        }
+        if (c == '#') break;
+        Token t;
+        if (c != '"') {
+            while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t' && line[pos] != '"')
+                t.text += line[pos++];
+            tokens.push_back(std::move(t));
+            continue;
+        }
+        t.quoted = true;
+        ++pos;
+        bool closed = false;
+        while (pos < line.size()) {
+            const std::optional<char32_t> ch = cp1251::NextUtf8(line, pos);
+            if (!ch) {
+                error = "the line is not valid UTF-8";
+                return false;
+            }
+            if (*ch == U'"') {
+                closed = true;
+                break;
+            }
+            if (*ch == U'\\') {
+                if (pos >= line.size()) break;
+                const char e = line[pos++];
+                if (e == '"' || e == '\\') {
+                    t.text += e;
+                } else if (e == 'x' && pos + 2 <= line.size() &&
+                           std::isxdigit(static_cast<unsigned char>(line[pos])) &&
+                           std::isxdigit(static_cast<unsigned char>(line[pos + 1]))) {
+                    t.text += static_cast<char>(std::stoi(std::string(line.substr(pos, 2)), nullptr, 16));
+                    pos += 2;
+                } else {
+                    error = std::string("unknown escape \\") + e + " in a name (write \\\", \\\\ or \\xHH)";
+                    return false;
+                }
+                ++t.chars;
+                continue;
+            }
+            const std::optional<unsigned char> b = cp1251::FromUnicode(*ch);
+            if (!b) {
+                std::string shown;
+                cp1251::AppendUtf8(shown, *ch);
+                error = "the character '" + shown + "' (" + codePoint(*ch) + ") has no place in Windows-1251";
+                return false;
+            }
+            t.text += static_cast<char>(*b);
+            ++t.chars;
+        }
+        if (!closed) {
+            error = "a name's closing double quote is missing";
+            return false;
+        }
+        tokens.push_back(std::move(t));
+    }
+    return true;
+}
+
+struct Ref {
+    bool bySlot = false;
+    int slot = 0;
+    std::string name;
+};
+
+struct RecordLine {
+    int line = 0;
+    int slot = 0;  // 0 until assigned
+    std::string name;
+    int level = 0;
+    std::array<std::uint8_t, 3> cat{};
+    bool hasParent = false;
+    std::string parent;
+};
+
+struct RightsLine {
+    int line = 0;
+    Ref sub, obj;
+    std::array<bool, RightCount> rights{};
+};
+
+struct GrantorLine {
+    int line = 0;
+    Ref sub, obj;
+    int right = 0;
+    std::string by;
+};
+
+struct RawLine {
+    int line = 0;
+    StoreFile file = StoreFile::Subjects;
+    int slot = 0;
+    std::size_t offset = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
+class Parser {
+public:
+    ScenarioResult run(const std::string& text) {
+        std::size_t start = 0;
+        int n = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            std::string_view line(text.data() + start, end - start);
+            ++n;
+            if (n == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            parseLine(n, line);
+            if (end == text.size()) break;
+            start = end + 1;
+        }
+        if (result_.errors.empty()) assignSlots(subjects_, MaxSubjects, "subject");
+        if (result_.errors.empty()) assignSlots(objects_, MaxObjects, "object");
+        if (result_.errors.empty()) build();
+        std::stable_sort(result_.errors.begin(), result_.errors.end(),
+                         [](const ScenarioError& a, const ScenarioError& b) { return a.line < b.line; });
+        return std::move(result_);
+    }
+
+private:
+    ScenarioResult result_;
+    std::vector<RecordLine> subjects_, objects_;
+    std::vector<RightsLine> rights_;
+    std::vector<GrantorLine> grantors_;
+    std::vector<RawLine> raws_;
+
+    void error(int line, std::string text) { result_.errors.push_back({line, std::move(text)}); }
+
+    void parseLine(int n, std::string_view line) {
+        std::vector<Token> t;
+        std::string why;
+        if (!tokenize(line, t, why)) return error(n, why);
+        if (t.empty()) return;
+        if (t[0].quoted)
+            return error(n, "a line begins with subject, object, rights, grantor or raw, not a name");
+        const std::string& kw = t[0].text;
+        if (kw == "subject" || kw == "object") return record(n, t, kw == "object");
+        if (kw == "rights") return rightsLine(n, t);
+        if (kw == "grantor") return grantorLine(n, t);
+        if (kw == "raw") return rawLine(n, t);
+        error(n, "unknown word '" + kw + "': a line begins with subject, object, rights, grantor or raw");
+    }
+
+    bool name(int n, const std::vector<Token>& t, std::size_t i, const std::string& what, std::string& out) {
+        if (i >= t.size() || !t[i].quoted) {
+            error(n, "expected " + what + " in double quotes" +
+                         (i < t.size() ? ", found " + describe(t[i]) : ""));
+            return false;
+        }
+        if (t[i].chars > static_cast<std::size_t>(NameLen)) {
+            error(n, what + " has " + str(static_cast<long long>(t[i].chars)) +
+                         " characters, over 50: " + QuoteName(t[i].text.substr(0, NameLen)) + "...");
+            return false;
+        }
+        out = t[i].text;
+        return true;
+    }
+
+    void record(int n, const std::vector<Token>& t, bool object) {
+        const std::string kind = object ? "object" : "subject";
+        RecordLine r;
+        r.line = n;
+        std::size_t i = 1;
+        if (i < t.size() && isNumber(t[i])) {
+            r.slot = std::stoi(t[i].text);
+            if (r.slot < 1) return error(n, kind + " slot 0 does not exist: slots count from 1");
+            ++i;
+        } else if (i < t.size() && !t[i].quoted) {
+            return error(n, "expected a slot number or the " + kind + "'s name, found " + describe(t[i]));
+        }
+        if (!name(n, t, i, "the " + kind + "'s name", r.name)) return;
+        if (r.name.empty())
+            return error(n, "the " + kind + "'s name is empty: an empty name marks a free slot");
+        ++i;
+        bool level = false, cats = false;
+        while (i < t.size()) {
+            const Token& key = t[i++];
+            if (key.quoted) return error(n, "unexpected name " + describe(key));
+            if (key.text == "level") {
+                if (level) return error(n, "level is given twice");
+                level = true;
+                if (i >= t.size()) return error(n, "level needs a number 1..4");
+                const Token& v = t[i++];
+                if (!isNumber(v) || std::stoi(v.text) < 1 || std::stoi(v.text) > 4)
+                    return error(n,
+                                 "unknown level " + describe(v) +
+                                     ": a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret");
+                r.level = std::stoi(v.text);
+            } else if (key.text == "categories") {
+                if (cats) return error(n, "categories are given twice");
+                cats = true;
+                bool any = false, none = false;
+                while (i < t.size() && !t[i].quoted) {
+                    const std::string& w = t[i].text;
+                    int k = 0;
+                    while (k < 3 && w != CategoryWords[k]) ++k;
+                    if (w == "none") {
+                        none = true;
+                    } else if (k < 3) {
+                        if (r.cat[static_cast<std::size_t>(k)])
+                            return error(n, "category " + w + " is given twice");
+                        r.cat[static_cast<std::size_t>(k)] = 1;
+                        any = true;
+                    } else if (w == "level" || w == "parent" || w == "categories") {
+                        break;
+                    } else {
+                        return error(n, "unknown category '" + w +
+                                            "': categories are atomic, military, other or none");
+                    }
+                    ++i;
+                }
+                if (none && any) return error(n, "categories none cannot stand beside a category");
+                if (!none && !any) return error(n, "categories needs atomic, military, other or none");
+            } else if (object && key.text == "parent") {
+                if (r.hasParent) return error(n, "parent is given twice");
+                r.hasParent = true;
+                if (!name(n, t, i, "the parent's name", r.parent)) return;
+                if (r.parent.empty())
+                    return error(n, "the parent's name is empty: leave parent out for a root");
+                ++i;
+            } else {
+                return error(n, "unknown word '" + key.text + "' in a " + kind +
+                                    " line (expected level, categories" + (object ? ", parent)" : ")"));
+            }
+        }
+        if (!level) return error(n, "the " + kind + "'s level is missing (level 1..4)");
+        (object ? objects_ : subjects_).push_back(std::move(r));
+    }
+
+    bool ref(int n, const std::vector<Token>& t, std::size_t i, const std::string& what, Ref& out) {
+        if (i >= t.size()) {
+            error(n, "the " + what + " is missing (a name in double quotes or a slot number)");
+            return false;
+        }
+        if (t[i].quoted) {
+            out.name = t[i].text;
+            return true;
+        }
+        if (isNumber(t[i])) {
+            out.bySlot = true;
+            out.slot = std::stoi(t[i].text);
+            return true;
+        }
+        error(n, "expected the " + what + " (a name in double quotes or a slot number), found " +
+                     describe(t[i]));
+        return false;
+    }
+
+    static int rightIndex(char c) {
+        static constexpr std::string_view letters = "rewac";
+        const auto at = letters.find(c);
+        return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+    }
+
+    void rightsLine(int n, const std::vector<Token>& t) {
+        RightsLine r;
+        r.line = n;
+        if (!ref(n, t, 1, "subject", r.sub) || !ref(n, t, 2, "object", r.obj)) return;
+        if (t.size() < 4 || t[3].quoted) return error(n, "the rights are missing (letters of r e w a c)");
+        for (char c : t[3].text) {
+            const int k = rightIndex(c);
+            if (k == 0)
+                return error(n, std::string("unknown right '") + c +
+                                    "': rights are r read, e execute, w write, a modify, c control");
+            if (r.rights[static_cast<std::size_t>(k - 1)])
+                return error(n, std::string("right ") + c + " is given twice");
+            r.rights[static_cast<std::size_t>(k - 1)] = true;
+        }
+        if (t.size() > 4) return error(n, "unexpected " + describe(t[4]) + " after the rights");
+        rights_.push_back(std::move(r));
+    }
+
+    void grantorLine(int n, const std::vector<Token>& t) {
+        GrantorLine g;
+        g.line = n;
+        if (!ref(n, t, 1, "subject", g.sub) || !ref(n, t, 2, "object", g.obj)) return;
+        if (t.size() < 4 || t[3].quoted || t[3].text.size() != 1 || rightIndex(t[3].text[0]) == 0)
+            return error(n, "expected one right letter (r, e, w, a or c) after the object");
+        g.right = rightIndex(t[3].text[0]);
+        if (t.size() < 5 || t[4].quoted || t[4].text != "by")
+            return error(n, "expected 'by' and the name of the subject that passed the right");
+        if (!name(n, t, 5, "the grantor's name", g.by)) return;
+        if (g.by.empty())
+            return error(n, "the grantor's name is empty: leave the line out when nobody passed the right");
+        if (t.size() > 6) return error(n, "unexpected " + describe(t[6]) + " after the grantor");
+        grantors_.push_back(std::move(g));
+    }
+
+    void rawLine(int n, const std::vector<Token>& t) {
+        RawLine r;
+        r.line = n;
+        std::size_t i = 1;
+        if (i >= t.size() || t[i].quoted) return error(n, "expected subject, object or matrix after raw");
+        const std::string& table = t[i++].text;
+        if (table == "subject" || table == "object") {
+            r.file = table == "subject" ? StoreFile::Subjects : StoreFile::Objects;
+            const int max = RecordCount(r.file);
+            if (i >= t.size() || !isNumber(t[i]) || std::stoi(t[i].text) < 1 || std::stoi(t[i].text) > max)
+                return error(n, "expected a " + table + " slot 1.." + str(max));
+            r.slot = std::stoi(t[i++].text);
+        } else if (table == "matrix") {
+            r.file = StoreFile::Matrix;
+        } else {
+            return error(n, "unknown table '" + table + "' after raw (subject, object or matrix)");
+        }
+        const std::size_t size = r.file == StoreFile::Matrix ? FileSize(r.file) : RecordSize(r.file);
+        if (i >= t.size() || t[i].quoted || t[i].text.size() < 2 || t[i].text[0] != '+' ||
+            !isNumber(Token{false, t[i].text.substr(1), 0}))
+            return error(n, "expected +OFFSET, the first byte's place in the record");
+        r.offset = static_cast<std::size_t>(std::stoi(t[i++].text.substr(1)));
+        if (i >= t.size() || t[i].quoted || t[i].text.size() % 2 != 0 ||
+            !std::all_of(t[i].text.begin(), t[i].text.end(),
+                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+            return error(n, "expected the bytes as pairs of hex digits");
+        for (std::size_t k = 0; k < t[i].text.size(); k += 2)
+            r.bytes.push_back(static_cast<std::uint8_t>(std::stoi(t[i].text.substr(k, 2), nullptr, 16)));
+        ++i;
+        if (r.offset + r.bytes.size() > size)
+            return error(n, "the bytes run past the end of the " + table + " record (" +
+                                str(static_cast<long long>(size)) + " bytes)");
+        if (i < t.size()) return error(n, "unexpected " + describe(t[i]) + " after the bytes");
+        raws_.push_back(std::move(r));
+    }
+
+    void assignSlots(std::vector<RecordLine>& lines, int max, const std::string& kind) {
+        std::map<int, int> used;  // slot -> line
+        for (RecordLine& r : lines) {
+            if (r.slot == 0) continue;
+            if (r.slot > max) {
+                error(r.line, kind + " slot " + str(r.slot) + " is past the table's " + str(max) + " slots");
+                continue;
+            }
+            if (const auto it = used.find(r.slot); it != used.end()) {
+                error(r.line, kind + " slot " + str(r.slot) + " is already used at line " + str(it->second));
+                continue;
+            }
+            used[r.slot] = r.line;
+        }
+        int next = 1;
+        for (RecordLine& r : lines) {
+            if (r.slot != 0) continue;
+            while (used.count(next)) ++next;
+            if (next > max) {
+                error(r.line, "the table of " + kind + "s is full: it has " + str(max) + " slots");
+                continue;
+            }
+            r.slot = next;
+            used[next] = r.line;
+        }
+    }
+
+    // The slot a reference names, 0 after telling why there is none.
+    int resolve(int n, const Ref& r, const std::vector<RecordLine>& lines, const std::string& kind) {
+        if (r.bySlot) {
+            for (const RecordLine& l : lines)
+                if (l.slot == r.slot) return l.slot;
+            error(n, kind + " slot " + str(r.slot) + " is not in the scenario");
+            return 0;
+        }
+        std::vector<int> found;
+        for (const RecordLine& l : lines)
+            if (l.name == r.name) found.push_back(l.slot);
+        if (found.empty()) {
+            error(n, kind + " " + QuoteName(r.name) + " is not in the scenario");
+            return 0;
+        }
+        if (found.size() > 1) {
+            error(n, kind + " " + QuoteName(r.name) + " is borne by more than one " + kind + " (slots " +
+                         str(found[0]) + " and " + str(found[1]) + "); name it by its slot");
+            return 0;
+        }
+        return found[0];
+    }
+
+    void build() {
+        Store& s = result_.store;
+        std::map<int, int> subjectLine, objectLine;
+        for (int i = 1; i <= MaxSubjects; ++i) s.Subject(i).TekLev = 1;
+        for (const RecordLine& r : subjects_) {
+            TSubjectRec& u = s.Subject(r.slot);
+            u.Name.assign(r.name);
+            u.Cat = r.cat;
+            u.BaseLev = r.level;
+            subjectLine[r.slot] = r.line;
+        }
+        for (const RecordLine& r : objects_) {
+            TObjectRec& o = s.Object(r.slot);
+            o.Name.assign(r.name);
+            o.Cat = r.cat;
+            o.Lev = r.level;
+            if (r.hasParent) o.DadName.assign(r.parent);
+            objectLine[r.slot] = r.line;
+        }
+        std::map<std::pair<int, int>, int> cellLine;
+        for (const RightsLine& r : rights_) {
+            const int i = resolve(r.line, r.sub, subjects_, "subject");
+            const int j = resolve(r.line, r.obj, objects_, "object");
+            if (i == 0 || j == 0) continue;
+            if (const auto it = cellLine.find({i, j}); it != cellLine.end()) {
+                error(r.line, "the rights of subject " + str(i) + " on object " + str(j) +
+                                  " are already given at line " + str(it->second));
+                continue;
+            }
+            cellLine[{i, j}] = r.line;
+            for (int k = 1; k <= RightCount; ++k)
+                if (r.rights[static_cast<std::size_t>(k - 1)]) s.Matrix(j, i, k) = 1;
+        }
+        std::map<std::tuple<int, int, int>, int> grantorLine;
+        for (const GrantorLine& g : grantors_) {
+            const int i = resolve(g.line, g.sub, subjects_, "subject");
+            const int j = resolve(g.line, g.obj, objects_, "object");
+            if (i == 0 || j == 0) continue;
+            if (const auto it = grantorLine.find({i, j, g.right}); it != grantorLine.end()) {
+                error(g.line, std::string("the grantor of right ") + RightLetter(g.right) + " of subject " +
+                                  str(i) + " on object " + str(j) + " is already given at line " +
+                                  str(it->second));
+                continue;
+            }
+            grantorLine[{i, j, g.right}] = g.line;
+            s.Subject(i).Grantor(j, g.right).assign(g.by);
+        }
+        if (!result_.errors.empty()) return;
+
+        // What the lines say must be a store the check passes.
+        const auto lineOf = [&](const Finding& f) {
+            if (f.file == StoreFile::Subjects) {
+                if (f.grantObject > 0) {
+                    const auto it = grantorLine.find({f.record, f.grantObject, f.grantRight});
+                    if (it != grantorLine.end()) return it->second;
+                }
+                return subjectLine.count(f.record) ? subjectLine[f.record] : 0;
+            }
+            if (f.file == StoreFile::Objects) return objectLine.count(f.record) ? objectLine[f.record] : 0;
+            const int cell = f.record - 1;
+            const auto it = cellLine.find({cell % 50 / 5 + 1, cell / 50 + 1});
+            return it == cellLine.end() ? 0 : it->second;
+        };
+        StoreImage image = EncodeStore(s);
+        std::set<std::string> before;
+        for (const Finding& f : CheckImage(image)) {
+            before.insert(FormatFinding(f));
+            error(lineOf(f), f.text);
+        }
+        if (!result_.errors.empty() || raws_.empty()) return;
+
+        // The raw lines last, over the records the other lines made.
+        std::map<std::pair<StoreFile, int>, int> rawLine;
+        for (const RawLine& r : raws_) {
+            FileImage& img = image.of(r.file);
+            const std::size_t base =
+                r.file == StoreFile::Matrix ? 0 : RecordSize(r.file) * static_cast<std::size_t>(r.slot - 1);
+            std::copy(r.bytes.begin(), r.bytes.end(),
+                      img.bytes.begin() + static_cast<std::ptrdiff_t>(base + r.offset));
+            if (r.file == StoreFile::Matrix) {
+                for (std::size_t k = 0; k < r.bytes.size(); ++k)
+                    rawLine[{r.file, static_cast<int>(r.offset + k) + 1}] = r.line;
+            } else {
+                rawLine[{r.file, r.slot}] = r.line;
+            }
+            if (r.file == StoreFile::Subjects && r.offset < TSubjectRec::OffTekLev + 4 &&
+                r.offset + r.bytes.size() > TSubjectRec::OffTekLev &&
+                getInt32(img.bytes.data() + base + TSubjectRec::OffTekLev) != 1)
+                error(r.line, "the current level (bytes +64..+67) is always saved as 1");
+        }
+        for (const Finding& f : CheckImage(image)) {
+            if (before.count(FormatFinding(f))) continue;
+            const auto it = rawLine.find({f.file, f.record});
+            error(it != rawLine.end() ? it->second : lineOf(f), f.text);
+        }
+        if (result_.errors.empty()) s = DecodeImage(image);
+    }
+};
+
+}  // namespace
+
+ScenarioResult ParseScenario(const std::string& text) { return Parser().run(text); }
+
+}  // namespace tarvin

@@ -1,0 +1,41 @@
+// The scenario text: a store written as lines of UTF-8, one record or cell a
+// line. `DumpScenario` prints a store in the same form `ParseScenario` reads,
+// so a dump built again gives the same files.
+//
+//   subject [SLOT] NAME level N [categories CAT...]
+//   object [SLOT] NAME level N [categories CAT...] [parent NAME]
+//   rights SUBJECT OBJECT LETTERS
+//   grantor SUBJECT OBJECT LETTER by NAME
+//   raw subject|object SLOT +OFFSET HEX     (only written by dump --all)
+//   raw matrix +OFFSET HEX
+//
+// NAME is a double-quoted text (\" \\ and \xHH for a store byte); SUBJECT and
+// OBJECT are a NAME or a slot number; CAT is atomic, military, other or none;
+// LETTERS are of r e w a c. '#' starts a comment.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Store.h"
+#include "StoreImage.h"
+
+namespace tarvin {
+
+// `all`: also the bytes the lines do not tell (free slots, the bytes behind a
+// name's end, gap and reserved bytes, current levels other than 1).
+std::string DumpScenario(const StoreImage& image, bool all);
+
+struct ScenarioError {
+    int line = 0;  // 1-based
+    std::string text;
+};
+
+struct ScenarioResult {
+    Store store;                        // meaningful only without errors; every TekLev is 1
+    std::vector<ScenarioError> errors;  // in line order
+};
+
+ScenarioResult ParseScenario(const std::string& text);
+
+}  // namespace tarvin

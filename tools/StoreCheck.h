@@ -1,0 +1,31 @@
+// What a teacher should know about a store: damage, out-of-range values and
+// links that lead nowhere. Each finding names its file and record.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "StoreImage.h"
+
+namespace tarvin {
+
+struct Finding {
+    StoreFile file = StoreFile::Subjects;
+    int record = 0;  // 1-based slot (a matrix record is one cell); 0 for the whole file
+    // For a grantor finding: the object slot and right of the grantor field.
+    int grantObject = 0;
+    int grantRight = 0;
+    std::string text;  // UTF-8, names quoted
+};
+
+std::vector<Finding> CheckImage(const StoreImage& image);
+
+// "objects.txt, record 3: ..." or "matrix.txt: ...".
+std::string FormatFinding(const Finding& f);
+
+// Letter of right 1..5: r e w a c.
+char RightLetter(int right);
+// A store name as the scenario writes it, in double quotes.
+std::string QuoteName(const std::string& bytes);
+
+}  // namespace tarvin

@@ -1,0 +1,46 @@
+// The three store files as bytes, read without LoadStore's stop at the first
+// damage, so that the tool can tell everything that is wrong with them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Store.h"
+
+namespace tarvin {
+
+enum class StoreFile { Subjects, Objects, Matrix };
+
+const char* FileName(StoreFile f);
+std::size_t RecordSize(StoreFile f);
+int RecordCount(StoreFile f);
+inline std::size_t FileSize(StoreFile f) { return RecordSize(f) * static_cast<std::size_t>(RecordCount(f)); }
+
+struct FileImage {
+    bool present = false;
+    std::uintmax_t size = 0;          // the file's size on disk
+    std::vector<std::uint8_t> bytes;  // at most the size the file should have
+};
+
+struct StoreImage {
+    FileImage subjects, objects, matrix;
+    FileImage& of(StoreFile f);
+    const FileImage& of(StoreFile f) const;
+};
+
+// True when the file holds every record in full.
+bool Complete(const StoreImage& image, StoreFile f);
+
+// Reads the three files of `dir`. A missing file is told by `present`; false
+// and `error` set when `dir` or a file that is there cannot be read.
+bool ReadStoreImage(const std::string& dir, StoreImage& image, std::string& error);
+
+// The records the files hold, as LoadStore would take them: a record the file
+// ends inside gets the bytes that are there, the rest zero; a missing record
+// stays zero. Name lengths are not checked here.
+Store DecodeImage(const StoreImage& image);
+// The files a save of `s` writes (every TekLev as it stands).
+StoreImage EncodeStore(const Store& s);
+
+}  // namespace tarvin

@@ -1,0 +1,262 @@
+#include "StoreTool.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "Scenario.h"
+#include "StoreCheck.h"
+#include "StoreImage.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr const char* MainHelp =
+    "Usage: tarvin-store COMMAND [OPTIONS] [ARGS]\n"
+    "Reads, writes and checks the store files of Tarvin (subjects.txt, objects.txt, matrix.txt).\n"
+    "\n"
+    "Commands:\n"
+    "  dump [--all] [DIR]            print the store in DIR as a scenario text\n"
+    "  build [--force] SCENARIO [DIR]  write the three store files from a scenario\n"
+    "  check [DIR]                   report damage and broken links in the store\n"
+    "\n"
+    "DIR is the folder of the store files, the current folder by default.\n"
+    "'tarvin-store COMMAND --help' tells more about each command.\n"
+    "\n"
+    "Exit codes: 0 done (check: nothing found), 1 findings in the store or errors in the\n"
+    "scenario, 2 bad command line, 3 a file or folder could not be read or written.\n";
+
+constexpr const char* DumpHelp =
+    "Usage: tarvin-store dump [--all] [DIR]\n"
+    "Prints the store in DIR (default: the current folder) as a scenario text in UTF-8:\n"
+    "every live subject and object, the matrix cells that hold a right and the\n"
+    "recorded grantors. 'tarvin-store build' reads the same text back.\n"
+    "\n"
+    "  --all   also print, as 'raw' lines, the bytes the other lines do not hold:\n"
+    "          free slots that keep bytes, bytes behind the end of a name, gap and\n"
+    "          reserved bytes, and matrix cells of free slots; with them a build\n"
+    "          gives back the very same files\n"
+    "\n"
+    "Exit codes: 0 printed, 1 the store is damaged (see 'tarvin-store check'),\n"
+    "2 bad command line, 3 a store file is missing or cannot be read.\n";
+
+constexpr const char* BuildHelp =
+    "Usage: tarvin-store build [--force] SCENARIO [DIR]\n"
+    "Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current\n"
+    "folder) from the scenario text SCENARIO ('-' reads standard input).\n"
+    "Nothing is written when the scenario has an error; every error names its line.\n"
+    "\n"
+    "  --force   replace store files that are already in DIR (without it, build\n"
+    "            refuses to touch an existing store)\n"
+    "\n"
+    "Scenario lines ('#' starts a comment; names are in double quotes, with \\\", \\\\\n"
+    "and \\xHH for a store byte; a slot may be left out to take the next free one):\n"
+    "  subject [SLOT] \"NAME\" level 1..4 [categories atomic military other | none]\n"
+    "  object [SLOT] \"NAME\" level 1..4 [categories ...] [parent \"NAME\"]\n"
+    "  rights SUBJECT OBJECT LETTERS        letters of r e w a c\n"
+    "  grantor SUBJECT OBJECT LETTER by \"NAME\"\n"
+    "  raw subject|object SLOT +OFFSET HEX  raw matrix +OFFSET HEX\n"
+    "SUBJECT and OBJECT are a name in double quotes or a slot number.\n"
+    "\n"
+    "Exit codes: 0 written, 1 errors in the scenario, 2 bad command line or the store\n"
+    "files exist already, 3 the scenario cannot be read or a file cannot be written.\n";
+
+constexpr const char* CheckHelp =
+    "Usage: tarvin-store check [DIR]\n"
+    "Checks the store in DIR (default: the current folder) and reports, each with its\n"
+    "file and record: missing, short or overlong files, names longer than 50,\n"
+    "levels out of 1..4, category flags and matrix bytes other than 0 or 1, duplicate\n"
+    "names, objects that bear a subject's name, parents that name no object, a child\n"
+    "above its parent's level, cycles of parents, grantors that name no subject.\n"
+    "\n"
+    "Exit codes: 0 nothing found, 1 something found, 2 bad command line,\n"
+    "3 DIR or a store file cannot be read.\n";
+
+struct Args {
+    std::vector<std::string> positional;
+    std::vector<std::string> flags;
+    bool help = false;
+};
+
+// Splits options from operands; "--" ends the options.
+Args split(const std::vector<std::string>& args) {
+    Args a;
+    bool operands = false;
+    for (std::size_t n = 1; n < args.size(); ++n) {
+        const std::string& s = args[n];
+        if (!operands && s == "--") {
+            operands = true;
+        } else if (!operands && (s == "--help" || s == "-h")) {
+            a.help = true;
+        } else if (!operands && s.size() > 1 && s[0] == '-') {
+            a.flags.push_back(s);
+        } else {
+            a.positional.push_back(s);
+        }
+    }
+    return a;
+}
+
+int usage(std::ostream& err, const std::string& command, const std::string& message) {
+    err << "tarvin-store" << (command.empty() ? "" : " " + command) << ": " << message << "\n"
+        << "Try 'tarvin-store " << (command.empty() ? "" : command + " ") << "--help'.\n";
+    return ExitUsage;
+}
+
+// Checks the options against `known`; false after telling the user.
+bool options(const Args& a, const std::vector<std::string>& known, const std::string& command,
+             std::size_t maxOperands, std::ostream& err, int& code) {
+    for (const std::string& f : a.flags)
+        if (std::find(known.begin(), known.end(), f) == known.end()) {
+            code = usage(err, command, "unknown option '" + f + "'");
+            return false;
+        }
+    if (a.positional.size() > maxOperands) {
+        code = usage(err, command, "too many arguments (unexpected '" + a.positional[maxOperands] + "')");
+        return false;
+    }
+    return true;
+}
+
+bool has(const Args& a, const std::string& flag) {
+    return std::find(a.flags.begin(), a.flags.end(), flag) != a.flags.end();
+}
+
+int dump(const Args& a, std::ostream& out, std::ostream& err) {
+    int code = 0;
+    if (a.help) return out << DumpHelp, ExitOk;
+    if (!options(a, {"--all"}, "dump", 1, err, code)) return code;
+    const std::string dir = a.positional.empty() ? "." : a.positional[0];
+    StoreImage image;
+    std::string why;
+    if (!ReadStoreImage(dir, image, why)) return err << "tarvin-store dump: " << why << "\n", ExitIo;
+    for (StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix})
+        if (!image.of(f).present) {
+            err << "tarvin-store dump: " << dir << ": " << FileName(f) << " is missing\n";
+            return ExitIo;
+        }
+    bool damaged = false;
+    for (const Finding& f : CheckImage(image)) {
+        const bool shortFile = f.record == 0 && image.of(f.file).size < FileSize(f.file);
+        const bool longName = f.text.find("is over 50") != std::string::npos;
+        if (shortFile || longName) {
+            err << "tarvin-store dump: " << FormatFinding(f) << "\n";
+            damaged = true;
+        }
+    }
+    if (damaged) {
+        err << "tarvin-store dump: the store is damaged; 'tarvin-store check' tells all that is wrong\n";
+        return ExitFindings;
+    }
+    out << DumpScenario(image, has(a, "--all"));
+    return ExitOk;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+int build(const Args& a, std::ostream& out, std::ostream& err) {
+    int code = 0;
+    if (a.help) return out << BuildHelp, ExitOk;
+    if (!options(a, {"--force"}, "build", 2, err, code)) return code;
+    if (a.positional.empty()) return usage(err, "build", "the scenario file is missing");
+    const std::string& file = a.positional[0];
+    const std::string dir = a.positional.size() > 1 ? a.positional[1] : ".";
+
+    std::string text;
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            err << "tarvin-store build: " << file << ": "
+                << (errno == 0 || S_ISDIR(st.st_mode) ? "not a regular file" : std::strerror(errno)) << "\n";
+            return ExitIo;
+        }
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return err << "tarvin-store build: " << file << ": cannot be read\n", ExitIo;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return err << "tarvin-store build: " << file << ": cannot be read\n", ExitIo;
+    }
+
+    ScenarioResult parsed = ParseScenario(text);
+    const std::string shown = file == "-" ? "<stdin>" : file;
+    if (!parsed.errors.empty()) {
+        for (const ScenarioError& e : parsed.errors) err << shown << ":" << e.line << ": " << e.text << "\n";
+        err << "tarvin-store build: " << parsed.errors.size()
+            << (parsed.errors.size() == 1 ? " error" : " errors") << "; nothing was written\n";
+        return ExitFindings;
+    }
+
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return err << "tarvin-store build: " << dir << ": not a folder\n", ExitIo;
+    if (::access(dir.c_str(), W_OK) != 0)
+        return err << "tarvin-store build: " << dir << ": " << std::strerror(errno) << "\n", ExitIo;
+    if (!has(a, "--force")) {
+        std::string there;
+        for (const char* f : {SubjectsFile, ObjectsFile, MatrixFile})
+            if (exists(dir + "/" + f)) there += std::string(there.empty() ? "" : ", ") + f;
+        if (!there.empty()) {
+            err << "tarvin-store build: " << dir << " already holds " << there
+                << "; nothing was written (--force replaces them)\n";
+            return ExitUsage;
+        }
+    }
+    const SaveResult saved = SaveStore(parsed.store, dir);
+    if (!saved.ok) return err << "tarvin-store build: " << saved.message << "\n", ExitIo;
+    out << "Wrote " << SubjectsFile << ", " << ObjectsFile << " and " << MatrixFile << " into " << dir
+        << "\n";
+    return ExitOk;
+}
+
+int check(const Args& a, std::ostream& out, std::ostream& err) {
+    int code = 0;
+    if (a.help) return out << CheckHelp, ExitOk;
+    if (!options(a, {}, "check", 1, err, code)) return code;
+    const std::string dir = a.positional.empty() ? "." : a.positional[0];
+    StoreImage image;
+    std::string why;
+    if (!ReadStoreImage(dir, image, why)) return err << "tarvin-store check: " << why << "\n", ExitIo;
+    const std::vector<Finding> found = CheckImage(image);
+    for (const Finding& f : found) out << FormatFinding(f) << "\n";
+    if (found.empty()) {
+        out << "No findings.\n";
+        return ExitOk;
+    }
+    out << found.size() << (found.size() == 1 ? " finding.\n" : " findings.\n");
+    return ExitFindings;
+}
+
+}  // namespace
+
+int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << MainHelp;
+        return ExitUsage;
+    }
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") return out << MainHelp, ExitOk;
+    try {
+        const Args a = split(args);
+        if (command == "dump") return dump(a, out, err);
+        if (command == "build") return build(a, out, err);
+        if (command == "check") return check(a, out, err);
+    } catch (const std::exception& e) {
+        err << "tarvin-store: " << e.what() << "\n";
+        return ExitIo;
+    }
+    return usage(err, "", "unknown command '" + command + "' (dump, build or check)");
+}
+
+}  // namespace tarvin
