@@ -122,7 +122,8 @@ private:
                         StoreFile::Subjects, i, u.Grantor(j, k),
                         std::string("grantor of right ") + RightLetter(k) + " on object slot " + str(j), j,
                         k);
-            if (u.Name.empty()) continue;
+            // A damaged record is told as such; its other fields mean nothing.
+            if (u.Name.empty() || u.Name.rawLength() > NameLen) continue;
             level(StoreFile::Subjects, i, "base level", u.BaseLev);
             level(StoreFile::Subjects, i, "current level", u.TekLev);
             flags(StoreFile::Subjects, i, u.Cat);
@@ -135,7 +136,7 @@ private:
             for (int j = 1; j <= MaxObjects; ++j)
                 for (int k = 1; k <= RightCount; ++k) {
                     const ShortName& g = u.Grantor(j, k);
-                    if (g.empty() || FindSubject(s_, g.text()) != 0) continue;
+                    if (g.empty() || g.rawLength() > NameLen || FindSubject(s_, g.text()) != 0) continue;
                     add(StoreFile::Subjects, i,
                         std::string("grantor ") + QuoteName(g.text()) + " of right " + RightLetter(k) +
                             " on object slot " + str(j) + " names no subject",
@@ -155,7 +156,7 @@ private:
             const TObjectRec& o = s_.Object(j);
             nameLength(StoreFile::Objects, j, o.Name, "name");
             nameLength(StoreFile::Objects, j, o.DadName, "parent name");
-            if (o.Name.empty()) continue;
+            if (o.Name.empty() || o.Name.rawLength() > NameLen) continue;
             const std::string name = o.Name.text();
             level(StoreFile::Objects, j, "level", o.Lev);
             flags(StoreFile::Objects, j, o.Cat);
@@ -168,7 +169,7 @@ private:
             if (const int sub = FindSubject(s_, name); sub != 0)
                 add(StoreFile::Objects, j,
                     "name " + QuoteName(name) + " is also borne by subject " + str(sub));
-            if (o.DadName.empty()) continue;
+            if (o.DadName.empty() || o.DadName.rawLength() > NameLen) continue;
             const int dad = parentOf(j);
             if (dad == 0) {
                 add(StoreFile::Objects, j, "parent " + QuoteName(o.DadName.text()) + " names no object");
@@ -179,7 +180,8 @@ private:
                 continue;
             }
             const TObjectRec& parent = s_.Object(dad);
-            if (o.Lev > parent.Lev)
+            const auto known = [](std::int32_t v) { return v >= 1 && v <= 4; };
+            if (known(o.Lev) && known(parent.Lev) && o.Lev > parent.Lev)
                 add(StoreFile::Objects, j,
                     "level " + str(o.Lev) + " is above level " + str(parent.Lev) + " of its parent " +
                         QuoteName(parent.Name.text()) + " (object " + str(dad) + ")");

@@ -1,0 +1,628 @@
+// tarvin-store as a teacher uses it: scenarios built into store files, dumped
+// back and compared; every scenario error and every check finding with its
+// line or record; nothing written when a scenario is wrong.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "Scenario.h"
+#include "StoreCheck.h"
+#include "StoreImage.h"
+#include "StoreTool.h"
+
+namespace fs = std::filesystem;
+using namespace tarvin;
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = RunStoreTool(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// Windows-1251 bytes of a UTF-8 literal, the way the store keeps names.
+std::string cp(const std::string& utf8) {
+    std::string out;
+    ScenarioResult r = ParseScenario("subject 1 \"" + utf8 + "\" level 1");
+    EXPECT_TRUE(r.errors.empty());
+    return r.store.Subject(1).Name.text();
+}
+
+class StoreTool : public ::testing::Test {
+protected:
+    fs::path root;
+    void SetUp() override {
+        char tmpl[] = "/tmp/storetool-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        root = tmpl;
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path dir(const std::string& name) {
+        fs::create_directories(root / name);
+        return root / name;
+    }
+    fs::path scenario(const std::string& text, const std::string& name = "s.tarvin") {
+        writeFile(root / name, text);
+        return root / name;
+    }
+    static std::string bytes(const fs::path& d) {
+        return readFile(d / "subjects.txt") + "|" + readFile(d / "objects.txt") + "|" +
+               readFile(d / "matrix.txt");
+    }
+    // Writes the three files of a store image as they stand.
+    static void writeImage(const fs::path& d, const StoreImage& img) {
+        for (StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix})
+            if (img.of(f).present)
+                writeFile(d / FileName(f), std::string(img.of(f).bytes.begin(), img.of(f).bytes.end()));
+    }
+};
+
+const char* DemoDump = R"(# Tarvin store, written by tarvin-store dump
+
+# Subjects: slot, name, base level (1..4), categories
+subject 1 "Иванов" level 4 categories atomic military other
+subject 2 "Петров" level 3 categories military
+subject 3 "Сидорова" level 2 categories atomic other
+subject 4 "Гость" level 1 categories none
+
+# Objects: slot, name, level (1..4), categories, parent (none for a root)
+object 1 "Архив" level 4 categories atomic military other
+object 2 "Приказы" level 3 categories military parent "Архив"
+object 3 "Приказ №17" level 2 categories military parent "Приказы"
+object 4 "Отчёты" level 2 categories atomic other parent "Архив"
+object 5 "Объявления" level 1 categories none
+
+# Rights: subject, object, rights (r read, e execute, w write, a modify, c control)
+rights "Иванов" "Архив" rewac
+rights "Иванов" "Приказы" rwac
+rights "Иванов" "Приказ №17" rwc
+rights "Петров" "Приказы" rw
+rights "Петров" "Приказ №17" r
+rights "Сидорова" "Отчёты" rwa
+rights "Сидорова" "Объявления" r
+rights "Гость" "Объявления" re
+
+# Grantors: subject, object, right, the subject that passed it
+grantor "Петров" "Приказ №17" r by "Иванов"
+)";
+
+TEST_F(StoreTool, DemoBuildsIntoTheRecordsItDescribesAndDumpsBackTheSame) {
+    const fs::path a = dir("a");
+    Outcome r = run({"build", DEMO_SCENARIO, a});
+    ASSERT_EQ(r.code, ExitOk) << r.err;
+    EXPECT_EQ(r.out, "Wrote subjects.txt, objects.txt and matrix.txt into " + a.string() + "\n");
+    EXPECT_EQ(fs::file_size(a / "subjects.txt"), 51720u);
+    EXPECT_EQ(fs::file_size(a / "objects.txt"), 2240u);
+    EXPECT_EQ(fs::file_size(a / "matrix.txt"), 1000u);
+
+    // The bytes the program reads: names in Windows-1251, levels, flags, cells, grantors.
+    const std::string subjects = readFile(a / "subjects.txt");
+    const std::string objects = readFile(a / "objects.txt");
+    const std::string matrix = readFile(a / "matrix.txt");
+    const std::string ivanov = cp("Иванов");
+    EXPECT_EQ(subjects.substr(0, 1 + ivanov.size()), std::string(1, char(6)) + ivanov);
+    EXPECT_EQ(subjects.substr(51, 3), std::string("\1\1\1"));
+    EXPECT_EQ(getInt32(reinterpret_cast<const std::uint8_t*>(subjects.data()) + 5172 + 56), 3);  // Петров
+    EXPECT_EQ(subjects.substr(5172 + 51, 3), std::string("\0\1\0", 3));
+    for (int i = 0; i < 10; ++i)  // every slot, free ones too, is saved with TekLev 1
+        EXPECT_EQ(getInt32(reinterpret_cast<const std::uint8_t*>(subjects.data()) + 5172 * i + 64), 1) << i;
+    const std::string order = cp("Приказ №17");
+    EXPECT_EQ(objects.substr(2 * 112, 1 + order.size()), std::string(1, char(order.size())) + order);
+    EXPECT_EQ(objects.substr(2 * 112 + 60, 8), std::string(1, char(7)) + cp("Приказы"));
+    EXPECT_EQ(objects.substr(4 * 112 + 60, 1), std::string(1, '\0'));  // a root
+    // Петров (subject 2) holds r on Приказ №17 (object 3), passed by Иванов.
+    EXPECT_EQ(matrix.substr(2 * 50 + 1 * 5, 5), std::string("\1\0\0\0\0", 5));
+    EXPECT_EQ(matrix.substr(0, 5), std::string("\1\1\1\1\1"));
+    EXPECT_EQ(subjects.substr(5172 + 72 + 2 * 255, 7), std::string(1, char(6)) + ivanov);
+    EXPECT_EQ(std::count(matrix.begin(), matrix.end(), '\1'), 5 + 4 + 3 + 2 + 1 + 3 + 1 + 2);
+
+    r = run({"dump", a});
+    ASSERT_EQ(r.code, ExitOk) << r.err;
+    EXPECT_EQ(r.out, DemoDump);
+    EXPECT_EQ(run({"check", a}).out, "No findings.\n");
+
+    const fs::path b = dir("b");
+    ASSERT_EQ(run({"build", scenario(r.out, "dump.tarvin"), b}).code, ExitOk);
+    EXPECT_EQ(bytes(b), bytes(a));
+    EXPECT_EQ(
+        run({"dump", "--all", b}).out,
+        std::string(DemoDump) +
+            "\n# Bytes the lines above do not hold: table, slot, +offset in the record, bytes in hex\n");
+}
+
+// A store as the program leaves it after a while: reused slots keep bytes
+// behind shorter names, free slots keep their old records and matrix cells.
+Store usedStore() {
+    Store s;
+    for (int i = 1; i <= MaxSubjects; ++i) s.Subject(i).TekLev = 1;
+    TSubjectRec& a = s.Subject(1);
+    a.Name.assign("Alexandrova");
+    a.Name.assign("Ann");  // "xandrova" stays behind the name
+    a.BaseLev = 2;
+    a.setCat(2, true);
+    TSubjectRec& gone = s.Subject(2);  // deleted: name emptied, the rest kept
+    gone.Name.assign("Boris");
+    gone.Name.assign("");
+    gone.BaseLev = 3;
+    s.Subject(3).Name.assign("Q\"uo\\te \x01\x98\xA0");
+    s.Subject(3).BaseLev = 4;
+    s.Subject(3).Grantor(2, RightWrite).assign("Ann");
+    s.Subject(3).Grantor(7, RightRead).assign("Ann");  // on a free object slot
+    s.Subject(3).reserved1 = {1, 2, 3, 4};
+    s.Object(2).Name.assign("Root");
+    s.Object(2).Lev = 3;
+    s.Object(2).gap1 = 9;
+    s.Object(4).Name.assign("Leaf");
+    s.Object(4).Lev = 1;
+    s.Object(4).setCat(3, true);
+    s.Object(4).DadName.assign("Root");
+    s.Object(6).Lev = 2;  // free, with an old level
+    s.Matrix(2, 1, RightRead) = 1;
+    s.Matrix(2, 3, RightWrite) = 1;
+    s.Matrix(4, 3, RightControl) = 1;
+    s.Matrix(6, 1, RightExec) = 1;  // a free object's row
+    s.Matrix(4, 2, RightRead) = 1;  // a free subject's column
+    return s;
+}
+
+TEST_F(StoreTool, DumpAllBuildsBackEveryByteOfAUsedStore) {
+    const fs::path a = dir("a"), b = dir("b"), c = dir("c");
+    writeImage(a, EncodeStore(usedStore()));
+
+    Outcome all = run({"dump", "--all", a});
+    ASSERT_EQ(all.code, ExitOk) << all.err;
+    EXPECT_EQ(all.out, R"(# Tarvin store, written by tarvin-store dump
+
+# Subjects: slot, name, base level (1..4), categories
+subject 1 "Ann" level 2 categories military
+subject 3 "Q\"uo\\te \x01\x98\xa0" level 4 categories none
+
+# Objects: slot, name, level (1..4), categories, parent (none for a root)
+object 2 "Root" level 3 categories none
+object 4 "Leaf" level 1 categories other parent "Root"
+
+# Rights: subject, object, rights (r read, e execute, w write, a modify, c control)
+rights "Ann" "Root" r
+rights "Q\"uo\\te \x01\x98\xa0" "Root" w
+rights "Q\"uo\\te \x01\x98\xa0" "Leaf" c
+
+# Grantors: subject, object, right, the subject that passed it
+grantor "Q\"uo\\te \x01\x98\xa0" "Root" w by "Ann"
+
+# Bytes the lines above do not hold: table, slot, +offset in the record, bytes in hex
+raw subject 1 +4 78616e64726f7661
+raw subject 2 +1 426f726973
+raw subject 2 +56 03
+raw subject 3 +60 01020304
+raw subject 3 +1602 03416e6e
+raw object 2 +51 09
+raw object 6 +52 02
+raw matrix +155 01
+raw matrix +251 01
+)");
+    ASSERT_EQ(run({"build", scenario(all.out), b}).code, ExitOk);
+    EXPECT_EQ(bytes(b), bytes(a));
+
+    // Without --all only what the lines say comes back: the free slots and the
+    // bytes behind names are empty.
+    Outcome plain = run({"dump", a});
+    ASSERT_EQ(run({"build", scenario(plain.out, "plain.tarvin"), c}).code, ExitOk);
+    EXPECT_NE(bytes(c), bytes(a));
+    EXPECT_EQ(run({"dump", c}).out, plain.out);
+    EXPECT_EQ(run({"dump", "--all", c}).out.substr(plain.out.size()),
+              "\n# Bytes the lines above do not hold: table, slot, +offset in the record, bytes in hex\n");
+}
+
+TEST_F(StoreTool, SlotsLeftOutTakeTheNextFreeOneAndSlotNumbersReferToRecords) {
+    const fs::path a = dir("a");
+    ASSERT_EQ(run({"build",
+                   scenario("subject 2 \"B\" level 1\n"
+                            "subject \"A\" level 1   # takes slot 1\n"
+                            "subject \"C\" level 1   # takes slot 3\n"
+                            "object \"O\" level 1\n"
+                            "rights 3 1 ra\n"),
+                   a})
+                  .code,
+              ExitOk);
+    const std::string out = run({"dump", a}).out;
+    EXPECT_NE(out.find("subject 1 \"A\" level 1 categories none\n"
+                       "subject 2 \"B\" level 1 categories none\n"
+                       "subject 3 \"C\" level 1 categories none\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("rights \"C\" \"O\" ra\n"), std::string::npos) << out;
+}
+
+struct ErrorCase {
+    const char* what;
+    std::string text;
+    std::vector<std::string> errors;  // "LINE: text"
+};
+
+class ScenarioErrors : public StoreTool, public ::testing::WithParamInterface<ErrorCase> {};
+
+const std::string Base =
+    "subject 1 \"Ann\" level 2 categories military\n"  // line 1
+    "object 1 \"Root\" level 3\n";                     // line 2
+
+TEST_P(ScenarioErrors, AreToldWithTheirLineAndNothingIsWritten) {
+    const ErrorCase& c = GetParam();
+    const fs::path d = dir("d");
+    const fs::path s = scenario(c.text);
+    Outcome r = run({"build", s, d});
+    std::string want;
+    for (const std::string& e : c.errors) want += s.string() + ":" + e + "\n";
+    want += "tarvin-store build: " + std::to_string(c.errors.size()) +
+            (c.errors.size() == 1 ? " error" : " errors") + "; nothing was written\n";
+    EXPECT_EQ(r.err, want);
+    EXPECT_EQ(r.code, ExitFindings);
+    EXPECT_TRUE(fs::is_empty(d));
+
+    // Over an existing store, even with --force, the old files stay as they were.
+    writeFile(d / "matrix.txt", "old");
+    EXPECT_EQ(run({"build", "--force", s, d}).code, ExitFindings);
+    EXPECT_EQ(readFile(d / "matrix.txt"), "old");
+    EXPECT_FALSE(fs::exists(d / "subjects.txt"));
+}
+
+const std::string Long51(51, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScenarioErrors,
+    ::testing::Values(
+        ErrorCase{
+            "UnknownLevel",
+            Base + "subject 2 \"Bob\" level 5\n",
+            {"3: unknown level '5': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret"}},
+        ErrorCase{"LevelMissing",
+                  "subject \"Bob\" categories atomic\n",
+                  {"1: the subject's level is missing (level 1..4)"}},
+        ErrorCase{"NameOver50",
+                  Base + "object \"" + Long51 + "\" level 1\n",
+                  {"3: the object's name has 51 characters, over 50: \"" + std::string(50, 'x') + "\"..."}},
+        ErrorCase{"NotInWindows1251",
+                  "subject \"Анна 日\" level 1\n",
+                  {"1: the character '日' (U+65E5) has no place in Windows-1251"}},
+        ErrorCase{"NotUtf8", "subject \"\xC0\xC1\" level 1\n", {"1: the line is not valid UTF-8"}},
+        ErrorCase{
+            "UnclosedQuote", "subject \"Ann level 1\n", {"1: a name's closing double quote is missing"}},
+        ErrorCase{"EmptyName",
+                  "object \"\" level 1\n",
+                  {"1: the object's name is empty: an empty name marks a free slot"}},
+        ErrorCase{"UnknownWord",
+                  Base + "subjekt \"Bob\" level 1\n",
+                  {"3: unknown word 'subjekt': a line begins with subject, object, rights, grantor or raw"}},
+        ErrorCase{"UnknownCategory",
+                  "subject \"Bob\" level 1 categories nuclear\n",
+                  {"1: unknown category 'nuclear': categories are atomic, military, other or none"}},
+        ErrorCase{"ParentNamesNothing",
+                  Base + "object \"Leaf\" level 1 parent \"Rot\"\n",
+                  {"3: parent \"Rot\" names no object"}},
+        ErrorCase{"GrantorNamesNothing",
+                  Base + "grantor \"Ann\" \"Root\" r by \"Nobody\"\n",
+                  {"3: grantor \"Nobody\" of right r on object slot 1 names no subject"}},
+        ErrorCase{"SlotUsedTwice",
+                  Base + "\n# again\nsubject 1 \"Bob\" level 1\n",
+                  {"5: subject slot 1 is already used at line 1"}},
+        ErrorCase{
+            "SlotPastTable", "object 21 \"X\" level 1\n", {"1: object slot 21 is past the table's 20 slots"}},
+        ErrorCase{"TableOverItsSize",
+                  [] {
+                      std::string t;
+                      for (int i = 1; i <= 11; ++i) t += "subject \"S" + std::to_string(i) + "\" level 1\n";
+                      return t;
+                  }(),
+                  {"11: the table of subjects is full: it has 10 slots"}},
+        ErrorCase{"RightsOfNothing",
+                  Base + "rights \"Ann\" \"Leaf\" r\nrights 2 1 r\n",
+                  {"3: object \"Leaf\" is not in the scenario", "4: subject slot 2 is not in the scenario"}},
+        ErrorCase{"UnknownRight",
+                  Base + "rights \"Ann\" \"Root\" rx\n",
+                  {"3: unknown right 'x': rights are r read, e execute, w write, a modify, c control"}},
+        ErrorCase{"CellTwice",
+                  Base + "rights \"Ann\" \"Root\" r\nrights 1 1 w\n",
+                  {"4: the rights of subject 1 on object 1 are already given at line 3"}},
+        ErrorCase{"DuplicateName",
+                  Base + "subject 3 \"Ann\" level 1\n",
+                  {"3: name \"Ann\" is also borne by subject 1"}},
+        ErrorCase{"ObjectBearsSubjectName",
+                  Base + "object \"Ann\" level 1\n",
+                  {"3: name \"Ann\" is also borne by subject 1"}},
+        ErrorCase{"ChildAboveParent",
+                  Base + "object \"Leaf\" level 4 parent \"Root\"\n",
+                  {"3: level 4 is above level 3 of its parent \"Root\" (object 1)"}},
+        ErrorCase{"Cycle",
+                  "object 1 \"A\" level 1 parent \"B\"\nobject 2 \"B\" level 1 parent \"A\"\n"
+                  "object 3 \"C\" level 1 parent \"C\"\n",
+                  {"1: objects 1 and 2 form a cycle of parents: \"A\" -> \"B\" -> \"A\"",
+                   "3: object \"C\" names itself as its parent"}},
+        ErrorCase{"RawCurrentLevel",
+                  Base + "raw subject 4 +64 03000000\n",
+                  {"3: the current level (bytes +64..+67) is always saved as 1"}},
+        ErrorCase{"RawMatrixByte",
+                  Base + "raw matrix +7 02\n",
+                  {"3: object slot 1, subject slot 2, right w holds 2, not 0 or 1"}},
+        ErrorCase{"RawLongName",
+                  Base + "raw object 1 +0 40\n",
+                  {"3: name length 64 is over 50 (the program refuses to load the file)"}},
+        ErrorCase{"RawPastRecord",
+                  "raw object 1 +110 000000\n",
+                  {"1: the bytes run past the end of the object record (112 bytes)"}},
+        ErrorCase{
+            "EveryErrorInLineOrder",
+            "subject \"A\" level 0\nobject \"B\" level 1 colour red\n# fine\nrights \"A\"\n",
+            {"1: unknown level '0': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
+             "2: unknown word 'colour' in a object line (expected level, categories, parent)",
+             "4: the object is missing (a name in double quotes or a slot number)"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct CheckCase {
+    const char* what;
+    std::function<void(Store&)> change;      // on a sound store
+    std::function<void(StoreImage&)> bytes;  // then on its files
+    std::vector<std::string> findings;
+};
+
+// Two subjects, a root and a child, a right passed from one to the other.
+Store soundStore() {
+    Store s;
+    for (int i = 1; i <= MaxSubjects; ++i) s.Subject(i).TekLev = 1;
+    s.Subject(1).Name.assign("Ann");
+    s.Subject(1).BaseLev = 3;
+    s.Subject(2).Name.assign("Bob");
+    s.Subject(2).BaseLev = 1;
+    s.Object(1).Name.assign("Root");
+    s.Object(1).Lev = 2;
+    s.Object(3).Name.assign("Leaf");
+    s.Object(3).Lev = 1;
+    s.Object(3).DadName.assign("Root");
+    s.Matrix(3, 2, RightRead) = 1;
+    s.Subject(2).Grantor(3, RightRead).assign("Ann");
+    return s;
+}
+
+class CheckFindings : public StoreTool, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckFindings, AreToldWithTheirFileAndRecord) {
+    const CheckCase& c = GetParam();
+    Store s = soundStore();
+    if (c.change) c.change(s);
+    StoreImage img = EncodeStore(s);
+    if (c.bytes) c.bytes(img);
+    const fs::path d = dir("d");
+    writeImage(d, img);
+    Outcome r = run({"check", d});
+    std::string want;
+    for (const std::string& f : c.findings) want += f + "\n";
+    want += c.findings.empty() ? "No findings.\n"
+                               : std::to_string(c.findings.size()) +
+                                     (c.findings.size() == 1 ? " finding.\n" : " findings.\n");
+    EXPECT_EQ(r.out, want);
+    EXPECT_EQ(r.code, c.findings.empty() ? ExitOk : ExitFindings);
+}
+
+void setLen(FileImage& f, std::size_t at, std::uint8_t len) { f.bytes[at] = len; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckFindings,
+    ::testing::Values(
+        CheckCase{"Sound", nullptr, nullptr, {}},
+        CheckCase{"MissingFile",
+                  nullptr,
+                  [](StoreImage& i) { i.objects.present = false; },
+                  {"objects.txt: the file is missing"}},
+        CheckCase{
+            "ShortFile",
+            nullptr,
+            [](StoreImage& i) { i.subjects.bytes.resize(3 * 5172 + 100); },
+            {"subjects.txt: the file is 15616 bytes, short of 51720: record 4 ends after 100 of its 5172 "
+             "bytes; the program stops loading there"}},
+        CheckCase{
+            "ShortAtRecordEnd",
+            nullptr,
+            [](StoreImage& i) { i.objects.bytes.resize(112 * 5); },
+            {"objects.txt: the file is 560 bytes, short of 2240: it ends after record 5; the program stops "
+             "loading there"}},
+        CheckCase{
+            "LongFile",
+            nullptr,
+            [](StoreImage& i) { i.matrix.bytes.resize(1200); },
+            {"matrix.txt: the file is 1200 bytes: the 200 bytes after record 1000 are never read and the "
+             "next save drops them"}},
+        CheckCase{"NameOver50",
+                  nullptr,
+                  [](StoreImage& i) {
+                      setLen(i.subjects, 5172 * 6, 60);     // a free slot's name too: the load stops there
+                      setLen(i.objects, 112 * 2 + 60, 51);  // a parent name
+                  },
+                  {"subjects.txt, record 7: name length 60 is over 50 (the program refuses to load the file)",
+                   "objects.txt, record 3: parent name length 51 is over 50 (the program refuses to load the "
+                   "file)"}},
+        CheckCase{
+            "GrantorOver50",
+            nullptr,
+            [](StoreImage& i) { setLen(i.subjects, TSubjectRec::grantorOffset(20, 5), 77); },
+            {"subjects.txt, record 1: grantor of right c on object slot 20 length 77 is over 50 (the program "
+             "refuses to load the file)"}},
+        CheckCase{"LevelsAndFlags",
+                  [](Store& s) {
+                      s.Subject(1).BaseLev = 5;
+                      s.Subject(2).TekLev = 0;
+                      s.Subject(2).Cat[2] = 2;
+                      s.Object(1).Lev = -1;
+                      s.Object(3).Cat[0] = 255;
+                      s.Object(5).Lev = 9;  // free: not significant
+                  },
+                  nullptr,
+                  {"subjects.txt, record 1: base level 5 is out of range 1..4",
+                   "subjects.txt, record 2: current level 0 is out of range 1..4",
+                   "subjects.txt, record 2: category 3 flag is 2, not 0 or 1",
+                   "objects.txt, record 1: level -1 is out of range 1..4",
+                   "objects.txt, record 3: category 1 flag is 255, not 0 or 1"}},
+        CheckCase{"MatrixByte",
+                  [](Store& s) { s.Matrix(20, 10, RightControl) = 7; },
+                  nullptr,
+                  {"matrix.txt, record 1000: object slot 20, subject slot 10, right c holds 7, not 0 or 1"}},
+        CheckCase{"DuplicatesAndSharedName",
+                  [](Store& s) {
+                      s.Subject(5).Name.assign("Ann");
+                      s.Subject(5).BaseLev = 1;
+                      s.Object(7).Name.assign("Root");
+                      s.Object(7).Lev = 1;
+                      s.Object(8).Name.assign("Bob");
+                      s.Object(8).Lev = 1;
+                  },
+                  nullptr,
+                  {"subjects.txt, record 5: name \"Ann\" is also borne by subject 1",
+                   "objects.txt, record 7: name \"Root\" is also borne by object 1",
+                   "objects.txt, record 8: name \"Bob\" is also borne by subject 2"}},
+        CheckCase{"TreeLinks",
+                  [](Store& s) {
+                      s.Object(3).Lev = 2;
+                      s.Object(3).DadName.assign("Rot");
+                      s.Object(1).Lev = 1;
+                      s.Object(4).Name.assign("Twig");
+                      s.Object(4).Lev = 4;
+                      s.Object(4).DadName.assign("Root");
+                  },
+                  nullptr,
+                  {"objects.txt, record 3: parent \"Rot\" names no object",
+                   "objects.txt, record 4: level 4 is above level 1 of its parent \"Root\" (object 1)"}},
+        CheckCase{
+            "Cycles",
+            [](Store& s) {
+                s.Object(1).DadName.assign("Leaf");  // Root <-> Leaf
+                s.Object(5).Name.assign("X");
+                s.Object(5).Lev = 1;
+                s.Object(5).DadName.assign("Y");
+                s.Object(6).Name.assign("Y");
+                s.Object(6).Lev = 1;
+                s.Object(6).DadName.assign("Z");
+                s.Object(2).Name.assign("Z");
+                s.Object(2).Lev = 1;
+                s.Object(2).DadName.assign("X");
+                s.Object(9).Name.assign("Self");
+                s.Object(9).Lev = 1;
+                s.Object(9).DadName.assign("Self");
+            },
+            nullptr,
+            {"objects.txt, record 1: level 2 is above level 1 of its parent \"Leaf\" (object 3)",
+             "objects.txt, record 1: objects 1 and 3 form a cycle of parents: \"Root\" -> \"Leaf\" -> "
+             "\"Root\"",
+             "objects.txt, record 2: objects 2, 5 and 6 form a cycle of parents: \"Z\" -> \"X\" -> \"Y\" -> "
+             "\"Z\"",
+             "objects.txt, record 9: object \"Self\" names itself as its parent"}},
+        CheckCase{
+            "GrantorNamesNoSubject",
+            [](Store& s) {
+                s.Subject(1).Name.assign("");                          // Ann deleted after passing the right
+                s.Subject(2).Grantor(12, RightWrite).assign("Ghost");  // on a free object slot
+            },
+            nullptr,
+            {"subjects.txt, record 2: grantor \"Ann\" of right r on object slot 3 names no subject",
+             "subjects.txt, record 2: grantor \"Ghost\" of right w on object slot 12 names no subject"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(StoreTool, CommandLineMistakesAreUsageErrors) {
+    const fs::path d = dir("d");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"frobnicate"},
+         "tarvin-store: unknown command 'frobnicate' (dump, build or check)\nTry 'tarvin-store --help'.\n"},
+        {{"dump", "--al"}, "tarvin-store dump: unknown option '--al'\nTry 'tarvin-store dump --help'.\n"},
+        {{"check", "a", "b"},
+         "tarvin-store check: too many arguments (unexpected 'b')\nTry 'tarvin-store check --help'.\n"},
+        {{"build"}, "tarvin-store build: the scenario file is missing\nTry 'tarvin-store build --help'.\n"},
+        {{"build", "--all", "x"},
+         "tarvin-store build: unknown option '--all'\nTry 'tarvin-store build --help'.\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.code, ExitUsage) << c.args[0];
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    Outcome none = run({});
+    EXPECT_EQ(none.code, ExitUsage);
+    EXPECT_EQ(none.err.rfind("Usage: tarvin-store COMMAND", 0), 0u);
+    for (const char* cmd : {"dump", "build", "check"}) {
+        Outcome h = run({cmd, "--help"});
+        EXPECT_EQ(h.code, ExitOk);
+        EXPECT_EQ(h.out.rfind(std::string("Usage: tarvin-store ") + cmd, 0), 0u) << h.out;
+    }
+    EXPECT_EQ(run({"--help"}).out.rfind("Usage: tarvin-store COMMAND", 0), 0u);
+}
+
+TEST_F(StoreTool, BuildLeavesAnExistingStoreAloneUnlessForced) {
+    const fs::path d = dir("d");
+    writeFile(d / "objects.txt", "keep");
+    const fs::path s = scenario(Base);
+    Outcome r = run({"build", s, d});
+    EXPECT_EQ(r.code, ExitUsage);
+    EXPECT_EQ(r.err, "tarvin-store build: " + d.string() +
+                         " already holds objects.txt; nothing was written (--force replaces them)\n");
+    EXPECT_EQ(readFile(d / "objects.txt"), "keep");
+    EXPECT_FALSE(fs::exists(d / "matrix.txt"));
+
+    ASSERT_EQ(run({"build", "--force", s, d}).code, ExitOk);
+    EXPECT_EQ(fs::file_size(d / "objects.txt"), 2240u);
+    EXPECT_EQ(fs::file_size(d / "subjects.txt"), 51720u);
+}
+
+TEST_F(StoreTool, ReadAndWriteFailuresAreIoErrors) {
+    const fs::path d = dir("d");
+    Outcome r = run({"dump", (root / "nowhere").string()});
+    EXPECT_EQ(r.code, ExitIo);
+    EXPECT_EQ(r.err, "tarvin-store dump: " + (root / "nowhere").string() + ": No such file or directory\n");
+    r = run({"dump", d});
+    EXPECT_EQ(r.code, ExitIo);
+    EXPECT_EQ(r.err, "tarvin-store dump: " + d.string() + ": subjects.txt is missing\n");
+    r = run({"check", (root / "nowhere").string()});
+    EXPECT_EQ(r.code, ExitIo);
+    r = run({"build", (root / "none.tarvin").string(), d});
+    EXPECT_EQ(r.code, ExitIo);
+    EXPECT_EQ(r.err,
+              "tarvin-store build: " + (root / "none.tarvin").string() + ": No such file or directory\n");
+    r = run({"build", scenario(Base), (root / "nowhere").string()});
+    EXPECT_EQ(r.code, ExitIo);
+    EXPECT_EQ(r.err, "tarvin-store build: " + (root / "nowhere").string() + ": not a folder\n");
+}
+
+TEST_F(StoreTool, DumpRefusesADamagedStore) {
+    const fs::path d = dir("d");
+    StoreImage img = EncodeStore(soundStore());
+    img.objects.bytes.resize(300);
+    writeImage(d, img);
+    Outcome r = run({"dump", d});
+    EXPECT_EQ(r.code, ExitFindings);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(
+        r.err,
+        "tarvin-store dump: objects.txt: the file is 300 bytes, short of 2240: record 3 ends after 76 of its "
+        "112 bytes; the program stops loading there\n"
+        "tarvin-store dump: the store is damaged; 'tarvin-store check' tells all that is wrong\n");
+}
+
+}  // namespace
