@@ -1,0 +1,82 @@
+// A fixture for the subject's windows: logs in through the login window, picks
+// options and objects as a user would, and names the boxes the windows show.
+#pragma once
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "RadioGroup.h"
+#include "Unit1.h"
+#include "WindowTest.h"
+#include "fmUsCnPr.h"
+#include "fmUsELZ.h"
+#include "fmUsMenu.h"
+#include "fmUsOD.h"
+#include "fmZapCreateObj.h"
+#include "fmZapDelete.h"
+
+namespace tarvin::test {
+
+enum Option : int {
+    OptCreate = 0,
+    OptDelete = 1,
+    OptRead = 2,
+    OptWrite = 3,
+    OptModify = 4,
+    OptExecute = 5,
+    OptControl = 6,
+    OptRefuse = 7,
+    OptLevel = 8,
+};
+
+inline const Box NoRight = Info(QStringLiteral("Это право не прописано в матрице доступа"));
+inline const Box CategoryMismatch =
+    Info(QStringLiteral("Доступ запрещён из-за несоответствия категорий субъекта и объекта"));
+inline const Box ChooseObject = Warning(QStringLiteral("Выберите объект!"));
+inline const Box NoParentAccess =
+    Error(QStringLiteral("Вы не имеете доступа к отцу объекта.  Объект не удалён !"));
+inline const Box NoControl = Error(QStringLiteral("Нет  доступа для управления объектом!"));
+inline const Box Unstorable =
+    Error(QStringLiteral("Имя содержит символ, который программа не может сохранить!"));
+
+// Clicks item `index` of a radio group as a user would.
+inline void pick(RadioGroup* group, int index) {
+    auto* button = group->findChild<QAbstractButton*>(QStringLiteral("item%1").arg(index));
+    ASSERT_NE(button, nullptr) << "no item " << index;
+    button->click();
+}
+
+class UserTest : public WindowTest {
+protected:
+    TFormUser& user() { return *w->FormUser; }
+
+    // Logs in through the login window; the workspace opens.
+    void login(const QString& name) {
+        retype(w->Tarvin->cbName, name);
+        w->Tarvin->Next->click();
+        ASSERT_EQ(opener.take(), (std::vector<std::string>{"TFormUser"}));
+    }
+    void chooseObject(const QString& name) { choose(user().cbNamObj, name); }
+    // Runs an option of the workspace and returns the boxes it showed.
+    std::vector<Box> run(Option option) {
+        pick(user().UserOption, option);
+        user().Apply->click();
+        return boxes.take();
+    }
+    void setRights(int obj, int sub, std::initializer_list<int> rights) {
+        for (int k : rights) store.Matrix(obj, sub, k) = 1;
+    }
+    int liveEntries() const {
+        int n = 0;
+        for (const TAccessRec& e : store.tekDostup) n += e.live() ? 1 : 0;
+        return n;
+    }
+    int usedEntries() const {
+        int n = 0;
+        for (const TAccessRec& e : store.tekDostup) n += e.neverUsed() ? 0 : 1;
+        return n;
+    }
+};
+
+}  // namespace tarvin::test
