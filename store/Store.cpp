@@ -357,7 +357,10 @@ void WithdrawRight(Store& s, int obj, int target, int right) {
             const TSubjectRec& sub = s.Subject(i);
             if (sub.Name.empty() || s.Matrix(obj, i, right) == 0) continue;
             const std::string name = sub.Name.text();
-            if (sub.Grantor(obj, right).equals(cascade[cursor]) && !listed(name)) cascade.push_back(name);
+            // An empty Grantor means no pass was made (the administrator set the
+            // right): it links to nobody, also not to a free slot's empty name.
+            const ShortName& grantor = sub.Grantor(obj, right);
+            if (!grantor.empty() && grantor.equals(cascade[cursor]) && !listed(name)) cascade.push_back(name);
         }
     }
     // The target by its slot (a second subject of the same name would hide it

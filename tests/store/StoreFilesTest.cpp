@@ -2,6 +2,7 @@
 // failures, and the copies kept of files a run did not load.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -312,6 +313,19 @@ const LoadRow LoadRows[] = {
      0,
      "Не удалось открыть файл \"objects.txt\": на его месте стоит каталог.",
      {"matrix.txt.bak", "subjects.txt.bak"}},
+    // A pipe would block the start of the program; the save replaces it.
+    {"PipeInPlaceOfSubjects",
+     [](Images&, const TempDir& d) {
+         fs::remove(d / "subjects.txt");
+         ASSERT_EQ(::mkfifo((d / "subjects.txt").c_str(), 0644), 0);
+     },
+     AllObjects,
+     0,
+     0,
+     "subjects.txt",
+     0,
+     "Не удалось открыть файл \"subjects.txt\": на его месте стоит не обычный файл.",
+     {"matrix.txt.bak"}},
     {"DirectoryInPlaceOfMatrix",
      [](Images&, const TempDir& d) { dirInPlace(d, "matrix.txt"); },
      AllObjects,
@@ -398,6 +412,22 @@ TEST(StoreKeptCopies, NeverOverwriteAnEarlierCopyAndAreMadeOncePerRun) {
     EXPECT_EQ(d.entries(),
               (std::vector<std::string>{"matrix.txt", "matrix.txt.bak", "objects.txt", "subjects.txt",
                                         "subjects.txt.1.bak", "subjects.txt.2.bak", "subjects.txt.bak"}));
+}
+
+TEST(StoreKeptCopies, ALinkToNothingHoldsNothingToKeepAndIsWrittenThrough) {
+    TempDir d;
+    Images im = Images::distinct();
+    im.writeTo(d);
+    fs::remove(d / "subjects.txt");
+    fs::create_symlink("real.txt", d / "subjects.txt");
+    Store s;
+    const LoadResult r = LoadStore(s, d.str());
+    EXPECT_EQ(r.message, "Файл \"subjects.txt\" не найден (File not found).");
+    const SaveResult w = SaveStore(s, d.str());
+    ASSERT_TRUE(w.ok) << w.message;
+    EXPECT_EQ(w.keptCopies, (std::vector<std::string>{"matrix.txt.bak"}));
+    EXPECT_TRUE(fs::is_symlink(d / "subjects.txt"));
+    EXPECT_EQ(readFile(d / "real.txt"), withTekLevOne(Bytes(SubjectsFileSize, 0)));
 }
 
 TEST(StoreSave, FirstStartWithoutFilesWritesAllThree) {
