@@ -31,9 +31,7 @@ inline void fillNameBox(QComboBox* box, const std::vector<std::string>& names) {
 
 // The typed text cannot become a stored name without being altered.
 inline QString unstorableNameText() {
-    return QStringLiteral(
-        "Имя содержит символ, который программа не может сохранить "
-        "(его нет в кодировке Windows-1251). Ничего не изменено.");
+    return QStringLiteral("Имя содержит символ, который программа не может сохранить!");
 }
 
 inline QString enterSubjectText() { return QStringLiteral("Введите имя субъекта!"); }
