@@ -135,6 +135,17 @@ TEST_F(StoreTool, DemoBuildsIntoTheRecordsItDescribesAndDumpsBackTheSame) {
     EXPECT_EQ(subjects.substr(5172 + 72 + 2 * 255, 7), std::string(1, char(6)) + ivanov);
     EXPECT_EQ(std::count(matrix.begin(), matrix.end(), '\1'), 5 + 4 + 3 + 2 + 1 + 3 + 1 + 2);
 
+    // The program loads it and the demo's pass works as a pass: Петров, his
+    // current level raised to the order's, may read the order Иванов passed him;
+    // Гость may not read the archive.
+    Store loaded;
+    ASSERT_TRUE(LoadStore(loaded, a).ok);
+    EXPECT_EQ(SubjectNames(loaded),
+              (std::vector<std::string>{ivanov, cp("Петров"), cp("Сидорова"), cp("Гость")}));
+    loaded.Subject(2).TekLev = 2;
+    EXPECT_TRUE(AccessRequest(loaded, RequestKind::Read, 2, 3).granted);
+    EXPECT_TRUE(AccessRequest(loaded, RequestKind::Read, 4, 1).matrixMissing);
+
     r = run({"dump", a});
     ASSERT_EQ(r.code, ExitOk) << r.err;
     EXPECT_EQ(r.out, DemoDump);
