@@ -42,6 +42,9 @@ TZaprosonCreate::TZaprosonCreate(Windows& windows) : Form(windows) {
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     setupNameEdit(Edit1);
+    // A longer name would be stored cut and could then repeat an existing one
+    // that the duplicate test, comparing the whole text, did not see.
+    Edit1->setMaxLength(NameLen);
     Edit1->setMinimumWidth(220);
     Label1->setBuddy(Edit1);
     Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("&Отец объекта"), this);

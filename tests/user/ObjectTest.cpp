@@ -160,6 +160,9 @@ TEST_F(ObjectTest, EarlyStopsForAnEmptyNameASubjectsNameAndAnUnstorableName) {
     // The validator refuses the character as it is typed; set by code it is reported.
     typeText(create().Edit1, QStringLiteral("中"));
     EXPECT_EQ(create().Edit1->text(), Anna);
+    // Names longer than a record holds cannot be typed.
+    retype(create().Edit1, QString(60, QChar(u'ж')));
+    EXPECT_EQ(create().Edit1->text(), QString(NameLen, QChar(u'ж')));
     create().Edit1->setText(QStringLiteral("Лист中"));
     create().Apply->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Unstorable}));
