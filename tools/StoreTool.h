@@ -16,7 +16,7 @@ enum ExitCode : int {
 };
 
 // Runs the tool on `args` (without the program name), printing results on
-// `out` and messages on `err`; returns the exit code. `in` serves "build -".
+// `out` and messages on `err`; returns the exit code. "build -" reads std::cin.
 int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tarvin
