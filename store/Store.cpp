@@ -111,8 +111,9 @@ bool ModifyLevelRule(const TSubjectRec& sub, const TObjectRec& obj) { return sub
 bool CheckLevelChange(const Store& s, int sub, int newLevel) {
     const TSubjectRec& u = s.Subject(sub);
     bool allowed = newLevel <= u.BaseLev;
+    const std::string name = u.Name.text();
     for (const TAccessRec& e : s.tekDostup) {
-        if (!e.SubName.equals(u.Name.text())) continue;
+        if (!e.SubName.equals(name)) continue;
         // An access whose object is gone has no level to compare and restricts
         // nothing; a free slot is no object, whatever name the entry holds.
         const std::string objName = e.ObjName.text();

@@ -1,0 +1,157 @@
+// The store's hot paths: a request's checks, recording an access on a nearly
+// full list, the current-level check, the tree walk, and the store files.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Store.h"
+
+namespace {
+
+using namespace tarvin;
+
+// Subject "S" in slot 1 (all categories, clearance 4, current level 2), 20
+// objects "o1".."o20" at levels 1..4, every right granted, and 49 used entries:
+// 40 live accesses of S spread over the objects and 9 released ones.
+Store storeWith49Entries() {
+    Store s;
+    s.Subject(1).Name.assign("S");
+    for (int k = 1; k <= 3; ++k) s.Subject(1).setCat(k, true);
+    s.Subject(1).BaseLev = 4;
+    s.Subject(1).TekLev = 2;
+    for (int j = 1; j <= MaxObjects; ++j) {
+        s.Object(j).Name.assign("o" + std::to_string(j));
+        s.Object(j).Lev = 1 + (j - 1) % 4;
+        for (int k = 1; k <= RightCount; ++k) s.Matrix(j, 1, k) = 1;
+    }
+    for (int n = 1; n <= 49; ++n) {
+        TAccessRec& e = s.Entry(n);
+        if (n % 5 == 0) {
+            ReleaseEntry(e);
+            continue;
+        }
+        e.ObjName.assign("x" + std::to_string(n));
+        e.SubName.assign(n % 2 ? "S" : "T");
+        e.Mode = "rwae"[n % 4];
+    }
+    return s;
+}
+
+void BM_RequestChecksDenied(benchmark::State& state) {
+    // A write refused by its level rule: every check runs, nothing is recorded.
+    Store s = storeWith49Entries();
+    s.Subject(1).TekLev = 4;
+    for (auto _ : state) benchmark::DoNotOptimize(AccessRequest(s, RequestKind::Write, 1, 2));
+}
+BENCHMARK(BM_RequestChecksDenied);
+
+void BM_RequestGranted(benchmark::State& state) {
+    const Store start = storeWith49Entries();
+    Store s = start;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(AccessRequest(s, RequestKind::Read, 1, 1));
+        state.PauseTiming();
+        s.tekDostup = start.tekDostup;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RequestGranted);
+
+void BM_RecordAccessOn49Used(benchmark::State& state) {
+    const Store start = storeWith49Entries();
+    Store s = start;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RecordAccess(s, "x1", "S", 'w'));
+        state.PauseTiming();
+        s.tekDostup = start.tekDostup;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RecordAccessOn49Used);
+
+void BM_RecordAccessCompacting(benchmark::State& state) {
+    // The 50th entry used: the next record drops the released ones first.
+    Store start = storeWith49Entries();
+    RecordAccess(start, "x50", "S", 'r');
+    Store s = start;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RecordAccess(s, "new", "S", 'w'));
+        state.PauseTiming();
+        s.tekDostup = start.tekDostup;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RecordAccessCompacting);
+
+void BM_CheckLevelChangeOver50(benchmark::State& state) {
+    Store s;
+    s.Subject(1).Name.assign("S");
+    s.Subject(1).BaseLev = 4;
+    for (int j = 1; j <= MaxObjects; ++j) {
+        s.Object(j).Name.assign("o" + std::to_string(j));
+        s.Object(j).Lev = 2;
+    }
+    for (int n = 1; n <= MaxAccess; ++n) {
+        TAccessRec& e = s.Entry(n);
+        e.ObjName.assign("o" + std::to_string(1 + (n - 1) % MaxObjects));
+        e.SubName.assign("S");
+        e.Mode = "rae"[n % 3];
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(CheckLevelChange(s, 1, 2));
+}
+BENCHMARK(BM_CheckLevelChangeOver50);
+
+void BM_CollectDescendantsChainOf20(benchmark::State& state) {
+    // Each object the child of the one before, in reverse slot order, so every
+    // step scans all twenty slots.
+    Store s;
+    for (int n = 1; n <= MaxObjects; ++n) {
+        TObjectRec& o = s.Object(MaxObjects + 1 - n);
+        o.Name.assign("c" + std::to_string(n));
+        o.DadName.assign(n == 1 ? "" : "c" + std::to_string(n - 1));
+    }
+    DescendantList list;
+    for (auto _ : state) {
+        CollectDescendants(s, MaxObjects, false, list);
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+BENCHMARK(BM_CollectDescendantsChainOf20);
+
+class StoreDir {
+public:
+    StoreDir() {
+        std::string templ = (std::filesystem::temp_directory_path() / "tarvin-bench-XXXXXX").string();
+        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        path_ = templ;
+    }
+    ~StoreDir() { std::filesystem::remove_all(path_); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void BM_SaveStore(benchmark::State& state) {
+    StoreDir dir;
+    Store s = storeWith49Entries();
+    for (auto _ : state)
+        if (!SaveStore(s, dir.path()).ok) state.SkipWithError("save failed");
+}
+BENCHMARK(BM_SaveStore)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadStore(benchmark::State& state) {
+    StoreDir dir;
+    Store saved = storeWith49Entries();
+    if (!SaveStore(saved, dir.path()).ok) state.SkipWithError("save failed");
+    for (auto _ : state) {
+        Store s;
+        if (!LoadStore(s, dir.path()).ok) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(s.matrix.data());
+    }
+}
+BENCHMARK(BM_LoadStore)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
