@@ -39,7 +39,8 @@ THelp_Create_Obj::THelp_Create_Obj(Windows& windows) : Form(windows) {
     };
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     const QFontMetrics fm(Memo1->font());
-    Memo1->setMinimumSize(fm.horizontalAdvance(lines[8]) + 60, fm.lineSpacing() * 12);
+    // Wide and tall enough for the whole text without scrolling.
+    Memo1->setMinimumSize(fm.horizontalAdvance(lines[8]) + 60, fm.lineSpacing() * (lines.size() + 1) + 12);
 
     Button1 = new QPushButton(QStringLiteral("Назад"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

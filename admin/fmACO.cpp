@@ -73,7 +73,7 @@ TFormAdCO::TFormAdCO(Windows& windows) : Form(windows) {
 
     Apply = new QPushButton(QStringLiteral("Применить"), this);
     Apply->setObjectName(QStringLiteral("Apply"));
-    Apply->setAutoDefault(false);
+    Apply->setDefault(true);  // Enter applies
     Apply->setEnabled(false);
     Back = new QPushButton(QStringLiteral("Назад"), this);
     Back->setObjectName(QStringLiteral("Back"));

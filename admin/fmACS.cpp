@@ -53,7 +53,7 @@ TFormAdCS::TFormAdCS(Windows& windows) : Form(windows) {
 
     Apply = new QPushButton(QStringLiteral("Применить"), this);
     Apply->setObjectName(QStringLiteral("Apply"));
-    Apply->setAutoDefault(false);
+    Apply->setDefault(true);  // Enter applies
     Back = new QPushButton(QStringLiteral("Назад"), this);
     Back->setObjectName(QStringLiteral("Back"));
     Back->setAutoDefault(false);

@@ -48,7 +48,7 @@ TFormAdDO::TFormAdDO(Windows& windows) : Form(windows) {
     Label4->setBuddy(Memo1);
     Apply = new QPushButton(QStringLiteral("Применить"), this);
     Apply->setObjectName(QStringLiteral("Apply"));
-    Apply->setAutoDefault(false);
+    Apply->setDefault(true);  // Enter applies
     Back = new QPushButton(QStringLiteral("Назад"), this);
     Back->setObjectName(QStringLiteral("Back"));
     Back->setAutoDefault(false);

@@ -27,7 +27,7 @@ TFormAdDS::TFormAdDS(Windows& windows) : Form(windows) {
     Label1->setBuddy(cbName);
     Button1 = new QPushButton(QStringLiteral("Применить"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    Button1->setDefault(true);  // Enter applies
     Button2 = new QPushButton(QStringLiteral("Назад"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "AdminCommon.h"
 #include "Windows.h"
@@ -45,7 +46,7 @@ TFormAdMD::TFormAdMD(Windows& windows) : Form(windows) {
     sgMatrix->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     sgMatrix->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     sgMatrix->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    sgMatrix->setMinimumSize(640, 300);
+    sgMatrix->setFocusPolicy(Qt::NoFocus);
 
     Label2 = new QLabel(QStringLiteral("Где"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -123,6 +124,17 @@ void TFormAdMD::FormShow() {
             setCell(row, column, CellText(rights));
         }
     }
+    fitGrid();
+}
+
+void TFormAdMD::fitGrid() {
+    // The grid as large as its cells, within a window that fits a small screen.
+    int width = 2 * sgMatrix->frameWidth();
+    for (int c = 0; c < sgMatrix->columnCount(); ++c) width += sgMatrix->columnWidth(c);
+    int height = 2 * sgMatrix->frameWidth();
+    for (int r = 0; r < sgMatrix->rowCount(); ++r) height += sgMatrix->rowHeight(r);
+    sgMatrix->setMinimumSize(std::clamp(width + 4, 360, 1000), std::clamp(height + 4, 120, 600));
+    adjustSize();
 }
 
 void TFormAdMD::Button1Click() { close(); }

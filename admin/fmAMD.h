@@ -42,6 +42,7 @@ private slots:
 
 private:
     void setCell(int row, int column, const QString& text);
+    void fitGrid();
 };
 
 }  // namespace tarvin

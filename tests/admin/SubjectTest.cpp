@@ -1,5 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -76,6 +78,17 @@ TEST_F(CreateSubjectTest, ChoosingOrTypingANameShowsThatSubjectOnlyBeforeTheFirs
     retype(cs.cbName, QStringLiteral("петров"));
     EXPECT_EQ(cs.RadioGroup1->itemIndex(), 0);
     EXPECT_EQ(categories(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(CreateSubjectTest, EnterInTheNameBoxApplies) {
+    open(w->FormAdCS);
+    cs.show();
+    typeText(cs.cbName, QStringLiteral("Иванов"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(cs.cbName->lineEdit(), &enter);
+    EXPECT_EQ(boxes.take(), std::vector<Box>{Created});
+    EXPECT_EQ(subjectName(1), QStringLiteral("Иванов"));
+    EXPECT_EQ(itemsOf(cs.cbName), QStringList{QStringLiteral("Иванов")});
 }
 
 TEST_F(CreateSubjectTest, EmptyNameIsRefusedButBlanksAreAName) {
