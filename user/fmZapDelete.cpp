@@ -1,7 +1,6 @@
 #include "fmZapDelete.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
