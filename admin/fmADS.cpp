@@ -67,7 +67,7 @@ void TFormAdDS::Button1Click() {
         return;
     }
     TSubjectRec& s = w.store.Subject(slot);
-    s.Name.assign(std::string_view());
+    s.Name.assign("");
     s.setCat(1, false);
     s.setCat(2, false);
     s.setCat(3, false);

@@ -210,8 +210,8 @@ TEST_F(MatrixViewTest, FollowsTheTablesAtEveryShowing) {
     EXPECT_EQ(at(0, 2), QStringLiteral("Папка"));
 
     // Without subjects no name is written, and nothing of the last showing stays.
-    store.Subject(1).Name.assign(std::string_view());
-    store.Subject(2).Name.assign(std::string_view());
+    store.Subject(1).Name.assign("");
+    store.Subject(2).Name.assign("");
     open(w->FormAdMD);
     EXPECT_EQ(grid()->rowCount(), 1);
     EXPECT_EQ(grid()->columnCount(), 3);

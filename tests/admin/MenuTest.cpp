@@ -92,7 +92,7 @@ TEST_F(MenuTest, BackRefillsTheLoginListButTheCloseBoxDoesNot) {
     const QString admin = QStringLiteral("Администратор");
 
     // Changes made while the menu is open.
-    store.Subject(1).Name.assign(std::string_view());
+    store.Subject(1).Name.assign("");
     addSubject(QStringLiteral("Вера"), 2, false, false, false, 5);
     menu().close();
     EXPECT_EQ(itemsOf(w->Tarvin->cbName),
