@@ -91,6 +91,24 @@ TEST_F(CreateSubjectTest, EnterInTheNameBoxApplies) {
     EXPECT_EQ(itemsOf(cs.cbName), QStringList{QStringLiteral("Иванов")});
 }
 
+// A damaged file may hold a level outside 1..4: nothing is selected then, and
+// nothing is stored until a level is chosen.
+TEST_F(CreateSubjectTest, ALevelOutsideTheItemsSelectsNothingAndMustBeChosen) {
+    addSubject(QStringLiteral("Анна"), 7);
+    open(w->FormAdCS);
+    choose(cs.cbName, QStringLiteral("Анна"));
+    EXPECT_EQ(cs.RadioGroup1->itemIndex(), -1);
+    const auto before = image(store);
+    cs.Apply->click();
+    EXPECT_EQ(boxes.take(), std::vector<Box>{Error(QStringLiteral("Выберите уровень защиты!"))});
+    EXPECT_EQ(image(store), before);
+    pick(cs.RadioGroup1, 1);
+    boxes.answer(Answer::Yes);
+    cs.Apply->click();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Overwrite, Created}));
+    EXPECT_EQ(store.Subject(1).BaseLev, 2);
+}
+
 TEST_F(CreateSubjectTest, EmptyNameIsRefusedButBlanksAreAName) {
     open(w->FormAdCS);
     const auto before = image(store);
