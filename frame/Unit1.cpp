@@ -59,6 +59,9 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     buttons->addWidget(Close1);
     grid->addLayout(buttons, 2, 0, 1, 2);
     setCentralWidget(central);
+    // A small dialog-like window that keeps its size.
+    layout()->activate();
+    setFixedSize(sizeHint());
     cbName->setFocus();
 
     connect(About1, &QAction::triggered, this, &TTarvin::About1Click);
@@ -72,7 +75,6 @@ void TTarvin::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    setFixedSize(sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

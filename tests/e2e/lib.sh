@@ -8,6 +8,9 @@ e2e_start() {  # e2e_start BINARY DIR
   Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  # Cyrillic letters in the keyboard map, so that xdotool types them as keys of
+  # their own instead of remapping a spare key for each (which loses letters).
+  setxkbmap -layout us,ru
   (cd "$dir" && QT_QPA_PLATFORM=xcb exec "$bin") >"$dir/.e2e-out" 2>&1 &
   APP_PID=$!
   trap e2e_stop EXIT
@@ -18,13 +21,18 @@ e2e_stop() {
   kill "$XVFB_PID" 2>/dev/null || true
 }
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${E2E_SHOT:-}" ] && import -window root "$E2E_SHOT" 2>/dev/null
+  xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sed "s/^/  shown: /" >&2 || true
+  exit 1
+}
 
 # Waits until a window whose title is exactly TITLE is the newest shown; focuses it.
 wait_window() {  # wait_window TITLE [SECONDS]
   local title=$1 limit=${2:-10} id=""
   for _ in $(seq $((limit * 10))); do
-    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | tail -n 1)
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | tail -n 1 || true)
     [ -n "$id" ] && break
     sleep 0.1
   done
@@ -36,14 +44,14 @@ wait_window() {  # wait_window TITLE [SECONDS]
 wait_gone() {  # wait_gone TITLE
   local title=$1
   for _ in $(seq 100); do
-    [ -z "$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null)" ] && return 0
+    [ -z "$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true)" ] && return 0
     sleep 0.1
   done
   fail "window \"$title\" did not close (step: ${STEP:-?})"
 }
 
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
-type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
+type_text() { xdotool type --delay 50 "$1"; sleep 0.3; }
 
 wait_exit() {  # waits for the program to end
   for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || return 0; sleep 0.1; done

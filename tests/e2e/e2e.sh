@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# End-to-end run of the real program on a virtual X display: what a person does
+# with the keyboard, checked against the store files the program leaves behind.
+#   usage: e2e.sh TARVIN TARVIN_STORE
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+tarvin=$(readlink -f "$1")
+tool=$(readlink -f "$2")
+source "$here/lib.sh"
+work=$(mktemp -d)
+
+cp1251() { printf '%s' "$1" | iconv -f UTF-8 -t CP1251; }
+# The bytes of FILE from OFFSET, LENGTH of them, as hex.
+bytes_at() { dd if="$1" bs=1 skip="$2" count="$3" 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
+hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+size_of() { stat -c %s "$1"; }
+
+expect_sizes() {  # expect_sizes DIR
+  [ "$(size_of "$1/subjects.txt")" = 51720 ] || fail "subjects.txt size $(size_of "$1/subjects.txt")"
+  [ "$(size_of "$1/objects.txt")" = 2240 ] || fail "objects.txt size"
+  [ "$(size_of "$1/matrix.txt")" = 1000 ] || fail "matrix.txt size"
+}
+
+exit_program() {  # from the login window: "Выход", then the closing box
+  STEP=exit; wait_window "Модель Tarvin"; keys Tab Tab space
+  wait_window "Сообщение"; keys Return
+  wait_exit
+}
+
+# 1. A first start in an empty folder: the error box, the administrator typed by
+#    hand, a subject created, and the three files written at exit.
+first=$work/first
+mkdir -p "$first"
+e2e_start "$tarvin" "$first"
+STEP=load-error; wait_window "Ошибка"; keys Return; wait_gone "Ошибка"
+STEP=login-admin; wait_window "Модель Tarvin"; type_text "Администратор"; keys Return
+STEP=admin-menu; wait_window "Режим работы администратора"; keys Return
+STEP=create-subject; wait_window "Режим работы администратора: "; type_text "Студент"; keys Return
+STEP=created; wait_window "Сообщение"; keys Return; wait_gone "Сообщение"
+STEP=back; wait_window "Режим работы администратора: "; keys Escape; wait_window "Режим работы администратора"; keys Escape; wait_gone "Режим работы администратора"
+exit_program
+e2e_stop
+expect_sizes "$first"
+[ "$(bytes_at "$first/subjects.txt" 0 8)" = "07$(hex "$(cp1251 Студент)")" ] || fail "the subject's name is not at offset 1 of subjects.txt"
+
+# 2. A subject logs in, is granted a write access, creates a child object below it.
+user=$work/user
+mkdir -p "$user"
+cat > "$work/user.tarvin" <<'SCENARIO'
+subject 1 "Анна" level 3 categories military
+object 1 "Отдел" level 3 categories military
+rights "Анна" "Отдел" rw
+SCENARIO
+"$tool" build "$work/user.tarvin" "$user" >/dev/null
+e2e_start "$tarvin" "$user"
+STEP=login-user; wait_window "Модель Tarvin"; type_text "Анна"; keys Return
+STEP=workspace; wait_window "Режим работы пользователя:"; type_text "Отдел"; keys Tab Down Down Down Return
+STEP=write-granted; wait_window "Сообщение"; keys Return; wait_gone "Сообщение"
+STEP=open-create; wait_window "Режим работы пользователя:"; keys Up Up Up Return
+STEP=create-object; wait_window "Режим работы пользователя"; type_text "Отчёт"; keys Tab; type_text "Отдел"; keys Return
+STEP=object-created; wait_window "Сообщение"; keys Return; wait_gone "Сообщение"
+STEP=leave; wait_window "Режим работы пользователя"; keys Escape; wait_window "Режим работы пользователя:"; keys Escape; wait_gone "Режим работы пользователя:"
+exit_program
+e2e_stop
+expect_sizes "$user"
+# Object slot 2: the name at offset 112, its parent at 112 + 60.
+[ "$(bytes_at "$user/objects.txt" 112 6)" = "05$(hex "$(cp1251 Отчёт)")" ] || fail "the new object is not in slot 2"
+[ "$(bytes_at "$user/objects.txt" 172 6)" = "05$(hex "$(cp1251 Отдел)")" ] || fail "the new object's parent"
+
+# 3. A short subjects.txt: the error box at start, its bytes kept at exit.
+short=$work/short
+mkdir -p "$short"
+cp "$user"/*.txt "$short"/
+head -c $((3 * 5172 + 100)) "$user/subjects.txt" > "$short/subjects.txt"
+cp "$short/subjects.txt" "$work/short-subjects"
+e2e_start "$tarvin" "$short"
+STEP=short-error; wait_window "Ошибка"; keys Return; wait_gone "Ошибка"
+STEP=short-exit; wait_window "Модель Tarvin"; keys Tab Tab space
+STEP=kept-copy; wait_window "Сообщение"; keys Return
+exit_wait_box() { wait_window "Сообщение"; keys Return; wait_exit; }
+STEP=short-closing; exit_wait_box
+e2e_stop
+cmp -s "$short/subjects.txt.bak" "$work/short-subjects" || fail "the short subjects.txt was not kept"
+expect_sizes "$short"
+
+# 4. An exit whose save fails once: the error box, the window stays, the second exit saves.
+fails=$work/fails
+mkdir -p "$fails"
+cp "$user"/*.txt "$fails"/
+e2e_start "$tarvin" "$fails"
+STEP=fails-start; wait_window "Модель Tarvin"
+rm "$fails/subjects.txt"; mkdir "$fails/subjects.txt"
+STEP=fails-exit; keys Tab Tab space
+STEP=save-error; wait_window "Ошибка"; keys Return; wait_gone "Ошибка"
+kill -0 "$APP_PID" || fail "the program ended after a failed save"
+rmdir "$fails/subjects.txt"
+# "Выход" still has the focus.
+STEP=fails-second-exit; wait_window "Модель Tarvin"; keys space
+wait_window "Сообщение"; keys Return; wait_exit
+e2e_stop
+expect_sizes "$fails"
+
+rm -rf "$work"
+echo "end-to-end: all passed"
