@@ -1,0 +1,170 @@
+// A save killed at a random moment: a child process saves the store in a loop,
+// each time with new content, and is killed with SIGKILL, many times over.
+// After every kill each store file is whole: exactly one of the contents the
+// child wrote (or the one before), with its exact size, and the directory
+// holds nothing the next load could take for a store file.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
+#include "Stress.h"
+
+namespace {
+
+using namespace stresstest;
+using tarvin::LoadStore;
+using tarvin::SaveStore;
+using tarvin::Store;
+
+// Generation n of the store: every file carries n where the test can read it
+// back, and bytes elsewhere that change with n.
+Store generation(std::uint32_t n) {
+    Store s;
+    for (int b = 0; b < 32; ++b)
+        s.matrix[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>((n >> b) & 1);
+    for (std::size_t i = 32; i < s.matrix.size(); ++i)
+        s.matrix[i] = static_cast<std::uint8_t>(((i * 2654435761u) ^ (n * 40503u)) >> 7 & 1);
+    const std::string tag = std::to_string(n);
+    for (int j = 1; j <= tarvin::MaxObjects; ++j) {
+        s.Object(j).Name.assign("o" + std::to_string(j) + "-" + tag);
+        s.Object(j).Lev = static_cast<std::int32_t>((n + static_cast<unsigned>(j)) % 4 + 1);
+        s.Object(j).DadName.assign(j == 1 ? "" : "o1-" + tag);
+    }
+    for (int i = 1; i <= tarvin::MaxSubjects; ++i) {
+        tarvin::TSubjectRec& u = s.Subject(i);
+        u.Name.assign("s" + std::to_string(i) + "-" + tag);
+        u.BaseLev = static_cast<std::int32_t>((n + static_cast<unsigned>(i)) % 4 + 1);
+        u.TekLev = 1;
+        for (int j = 1; j <= tarvin::MaxObjects; ++j) u.Grantor(j, 1 + (j + i) % 5).assign("g" + tag);
+    }
+    return s;
+}
+
+Three imagesOf(const Store& s) {
+    Three t;
+    t.files[0].assign(s.matrix.begin(), s.matrix.end());
+    t.files[1].resize(ObjectsFileSize);
+    for (int j = 1; j <= tarvin::MaxObjects; ++j)
+        s.Object(j).encode(t.files[1].data() + (j - 1) * ObjectSize);
+    t.files[2].resize(SubjectsFileSize);
+    for (int i = 1; i <= tarvin::MaxSubjects; ++i)
+        s.Subject(i).encode(t.files[2].data() + (i - 1) * SubjectSize);
+    return t;
+}
+
+// The generation a file's bytes claim to be, read where generation() puts it.
+std::uint32_t claimedGeneration(int file, const Bytes& b) {
+    if (file == 0) {
+        std::uint32_t n = 0;
+        for (int k = 0; k < 32 && k < static_cast<int>(b.size()); ++k)
+            n |= static_cast<std::uint32_t>(b[k] & 1) << k;
+        return n;
+    }
+    // The first name: "o1-N" or "s1-N".
+    if (b.empty() || b[0] < 4 || b.size() < 1u + b[0]) return 0;
+    const std::string name(b.begin() + 1, b.begin() + 1 + b[0]);
+    return static_cast<std::uint32_t>(std::strtoul(name.c_str() + 3, nullptr, 10));
+}
+
+[[noreturn]] void saveForever(const std::string& dir, std::uint32_t first, int ready) {
+    for (std::uint32_t n = first;; ++n) {
+        Store s = generation(n);
+        if (!SaveStore(s, dir).ok) ::_exit(2);
+        if (n == first) {
+            const char byte = 1;
+            if (::write(ready, &byte, 1) != 1) ::_exit(3);
+            ::close(ready);
+        }
+    }
+}
+
+TEST(SaveKilled, EveryFileIsOneWholeGenerationAfterEachKill) {
+    TempDir d;
+    Store initial = generation(1);
+    ASSERT_TRUE(SaveStore(initial, d.str()).ok);
+    std::uint32_t held[3] = {1, 1, 1};
+
+    // The kills fall anywhere within a few saves' time.
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int n = 0; n < 5; ++n) {
+        Store s = generation(2);
+        ASSERT_TRUE(SaveStore(s, d.str()).ok);
+    }
+    Store back = generation(1);
+    ASSERT_TRUE(SaveStore(back, d.str()).ok);
+    const auto saveTime = std::max<long>(
+        50,
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() /
+            6);
+
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<long> delay(0, 3 * saveTime);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    int rounds = 0, changedRounds = 0;
+    for (; rounds < 200 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+        const std::uint32_t first = 1000000u * static_cast<std::uint32_t>(rounds + 1);
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(pipe[0]);
+            saveForever(d.str(), first, pipe[1]);
+        }
+        ::close(pipe[1]);
+        char byte = 0;
+        const bool started = ::read(pipe[0], &byte, 1) == 1;
+        ::close(pipe[0]);
+        ::usleep(static_cast<useconds_t>(delay(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(started) << "the child's first save failed, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+        bool changed = false;
+        for (int f = 0; f < 3; ++f) {
+            const fs::path p = d / StoreFileNames[f];
+            ASSERT_TRUE(fs::is_regular_file(p)) << p << " after round " << rounds;
+            const Bytes bytes = readFile(p);
+            const std::uint32_t n = claimedGeneration(f, bytes);
+            ASSERT_TRUE(n == held[f] || (n >= first && n < first + 1000000u))
+                << StoreFileNames[f] << " claims generation " << n << " in round " << rounds;
+            ASSERT_EQ(bytes, imagesOf(generation(n)).files[f])
+                << StoreFileNames[f] << " is not whole generation " << n << " in round " << rounds;
+            changed = changed || n != held[f];
+            held[f] = n;
+        }
+        changedRounds += changed;
+        // What a killed save leaves behind bears none of the names the load opens.
+        for (const std::string& e : listing(d.path())) {
+            const bool storeFile = e == "matrix.txt" || e == "objects.txt" || e == "subjects.txt";
+            if (storeFile) continue;
+            EXPECT_TRUE(e.rfind("matrix.txt.", 0) == 0 || e.rfind("objects.txt.", 0) == 0 ||
+                        e.rfind("subjects.txt.", 0) == 0)
+                << e;
+            EXPECT_EQ(e.find(".bak"), std::string::npos) << e;
+        }
+    }
+    EXPECT_GE(rounds, 50) << "too few kills within the time";
+    EXPECT_GT(changedRounds, rounds / 2) << "the kills mostly fell before any save";
+
+    // Each kill inside a file's write leaves its unfinished copy; they are
+    // counted only to show that the kills fell inside writes.
+    const std::size_t leftovers = listing(d.path()).size() - 3;
+    Store loaded;
+    const tarvin::LoadResult r = LoadStore(loaded, d.str());
+    ASSERT_TRUE(r.ok) << r.message;
+    const Three now = imagesOf(loaded);
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(now.files[f], imagesOf(generation(held[f])).files[f]);
+    std::printf("%d kills, %d changed a file, %zu unfinished copies seen; one save takes about %ld us\n",
+                rounds, changedRounds, leftovers, saveTime);
+}
+
+}  // namespace
