@@ -11,8 +11,6 @@
 
 #include "Names.h"
 
-namespace tarvin {
-
 // Empties the box's text and list.
 inline void clearNameBox(QComboBox* box) {
     box->clear();
@@ -54,5 +52,3 @@ inline void makeTitle(QLabel* label) {
     label->setFont(f);
     label->setAlignment(Qt::AlignCenter);
 }
-
-}  // namespace tarvin

@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tarvin {
-
 THelp_Create_Obj::THelp_Create_Obj(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("Help_Create_Obj"));
     setWindowTitle(QStringLiteral("Помощь"));
@@ -56,5 +54,3 @@ THelp_Create_Obj::THelp_Create_Obj(Windows& windows) : Form(windows) {
 }
 
 void THelp_Create_Obj::Button1Click() { close(); }
-
-}  // namespace tarvin

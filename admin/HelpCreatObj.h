@@ -6,8 +6,6 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace tarvin {
-
 class THelp_Create_Obj : public Form {
     Q_OBJECT
 public:
@@ -19,5 +17,3 @@ public:
 private slots:
     void Button1Click();
 };
-
-}  // namespace tarvin

@@ -18,7 +18,7 @@
 #include "fmAMD.h"
 #include "fmATD.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 TFormAdmin::TFormAdmin(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdmin"));
@@ -88,5 +88,3 @@ void TFormAdmin::BackClick() {
     w.Tarvin->RefillLoginList();
     close();
 }
-
-}  // namespace tarvin

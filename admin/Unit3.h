@@ -7,8 +7,6 @@
 
 class QPushButton;
 
-namespace tarvin {
-
 class RadioGroup;
 
 class TFormAdmin : public Form {
@@ -24,5 +22,3 @@ private slots:
     void ApplyClick();
     void BackClick();
 };
-
-}  // namespace tarvin

@@ -17,7 +17,7 @@
 #include "RadioGroup.h"
 #include "Windows.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 TFormAdCO::TFormAdCO(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdCO"));
@@ -231,5 +231,3 @@ void TFormAdCO::ApplyClick() {
 void TFormAdCO::BackClick() { close(); }
 
 void TFormAdCO::N1Click() { w.showModal(*w.Help_Create_Obj); }
-
-}  // namespace tarvin

@@ -15,8 +15,6 @@ class QLineEdit;
 class QMenuBar;
 class QPushButton;
 
-namespace tarvin {
-
 class RadioGroup;
 
 class TFormAdCO : public Form {
@@ -58,7 +56,5 @@ private:
     void showDefaults();
     void fillParents();
 
-    DescendantList descendants_;
+    tarvin::DescendantList descendants_;
 };
-
-}  // namespace tarvin

@@ -14,7 +14,7 @@
 #include "RadioGroup.h"
 #include "Windows.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 TFormAdCS::TFormAdCS(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdCS"));
@@ -164,5 +164,3 @@ void TFormAdCS::ApplyClick() {
 }
 
 void TFormAdCS::BackClick() { close(); }
-
-}  // namespace tarvin

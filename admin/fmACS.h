@@ -11,8 +11,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace tarvin {
-
 class RadioGroup;
 
 class TFormAdCS : public Form {
@@ -42,5 +40,3 @@ private slots:
 private:
     void showDefaults();
 };
-
-}  // namespace tarvin

@@ -13,7 +13,7 @@
 #include "AdminCommon.h"
 #include "Windows.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 TFormAdDO::TFormAdDO(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdDO"));
@@ -135,5 +135,3 @@ void TFormAdDO::ApplyClick() {
 }
 
 void TFormAdDO::BackClick() { close(); }
-
-}  // namespace tarvin

@@ -11,8 +11,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace tarvin {
-
 class TFormAdDO : public Form {
     Q_OBJECT
 public:
@@ -38,7 +36,5 @@ private slots:
     void BackClick();
 
 private:
-    DescendantList descendants_;
+    tarvin::DescendantList descendants_;
 };
-
-}  // namespace tarvin

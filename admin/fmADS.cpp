@@ -9,7 +9,7 @@
 #include "AdminCommon.h"
 #include "Windows.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 TFormAdDS::TFormAdDS(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdDS"));
@@ -77,5 +77,3 @@ void TFormAdDS::Button1Click() {
 }
 
 void TFormAdDS::Button2Click() { close(); }
-
-}  // namespace tarvin

@@ -8,8 +8,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace tarvin {
-
 class TFormAdDS : public Form {
     Q_OBJECT
 public:
@@ -28,5 +26,3 @@ private slots:
     void Button1Click();
     void Button2Click();
 };
-
-}  // namespace tarvin

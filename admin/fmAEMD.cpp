@@ -13,7 +13,7 @@
 #include "AdminCommon.h"
 #include "Windows.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 TFormAdEMD::TFormAdEMD(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdEMD"));
@@ -146,5 +146,3 @@ void TFormAdEMD::ApplyClick() {
 }
 
 void TFormAdEMD::BackClick() { close(); }
-
-}  // namespace tarvin

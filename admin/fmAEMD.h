@@ -10,8 +10,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace tarvin {
-
 class TFormAdEMD : public Form {
     Q_OBJECT
 public:
@@ -48,5 +46,3 @@ private:
     int objectSlot() const;
     int subjectSlot() const;
 };
-
-}  // namespace tarvin

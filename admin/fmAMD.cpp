@@ -13,7 +13,7 @@
 #include "AdminCommon.h"
 #include "Windows.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 QString CellText(const std::array<std::uint8_t, RightCount>& rights) {
     static const char letters[RightCount] = {'r', 'e', 'w', 'a', 'c'};
@@ -138,5 +138,3 @@ void TFormAdMD::fitGrid() {
 }
 
 void TFormAdMD::Button1Click() { close(); }
-
-}  // namespace tarvin

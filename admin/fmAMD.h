@@ -12,12 +12,10 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-namespace tarvin {
-
 // The text of one grid cell: for the rights r, e, w, a, c in order the right's
 // letter or a blank, then one more blank for every right granted (any byte but
 // 0 grants). So a cell is 5 to 10 characters long.
-QString CellText(const std::array<std::uint8_t, RightCount>& rights);
+QString CellText(const std::array<std::uint8_t, tarvin::RightCount>& rights);
 
 class TFormAdMD : public Form {
     Q_OBJECT
@@ -44,5 +42,3 @@ private:
     void setCell(int row, int column, const QString& text);
     void fitGrid();
 };
-
-}  // namespace tarvin

@@ -9,7 +9,7 @@
 #include "AdminCommon.h"
 #include "Windows.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 TFormAdTD::TFormAdTD(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdTD"));
@@ -43,5 +43,3 @@ void TFormAdTD::FormShow() {
 }
 
 void TFormAdTD::Button1Click() { close(); }
-
-}  // namespace tarvin

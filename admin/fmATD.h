@@ -7,8 +7,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace tarvin {
-
 class TFormAdTD : public Form {
     Q_OBJECT
 public:
@@ -24,5 +22,3 @@ public slots:
 private slots:
     void Button1Click();
 };
-
-}  // namespace tarvin

@@ -4,8 +4,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace tarvin {
-
 namespace {
 
 QWidget* boxParent() {
@@ -21,7 +19,9 @@ void showOk(QMessageBox::Icon icon, const QString& title, const QString& text) {
 
 }  // namespace
 
-void QtMessageBoxes::error(const QString& text) { showOk(QMessageBox::Critical, QStringLiteral("Ошибка"), text); }
+void QtMessageBoxes::error(const QString& text) {
+    showOk(QMessageBox::Critical, QStringLiteral("Ошибка"), text);
+}
 
 void QtMessageBoxes::warning(const QString& text) {
     showOk(QMessageBox::Warning, QStringLiteral("Предупреждение"), text);
@@ -32,7 +32,8 @@ void QtMessageBoxes::information(const QString& text) {
 }
 
 Answer QtMessageBoxes::askYesNo(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Предупреждение"), text, QMessageBox::NoButton, boxParent());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Предупреждение"), text, QMessageBox::NoButton,
+                    boxParent());
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -41,5 +42,3 @@ Answer QtMessageBoxes::askYesNo(const QString& text) {
     if (box.clickedButton() == no) return Answer::No;
     return Answer::Closed;
 }
-
-}  // namespace tarvin

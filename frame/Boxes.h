@@ -8,8 +8,6 @@
 
 class QWidget;
 
-namespace tarvin {
-
 enum class BoxKind { Error, Warning, Information, YesNo };
 // The answer to a Yes/No box; Closed when the box was closed without a button.
 enum class Answer { Yes, No, Closed };
@@ -31,5 +29,3 @@ public:
     void information(const QString& text) override;
     Answer askYesNo(const QString& text) override;
 };
-
-}  // namespace tarvin

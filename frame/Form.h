@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-namespace tarvin {
-
 struct Windows;
 
 class Form : public QDialog {
@@ -32,5 +30,3 @@ class ExecOpener final : public ModalOpener {
 public:
     void open(Form& form) override;
 };
-
-}  // namespace tarvin

@@ -5,8 +5,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace tarvin {
-
 std::optional<std::string> toStore(const QString& text) {
     QStringEncoder encoder("windows-1251");
     if (!encoder.isValid()) return std::nullopt;
@@ -35,5 +33,3 @@ void setupNameBox(QComboBox* box) {
 }
 
 void setupNameEdit(QLineEdit* edit) { edit->setValidator(new NameValidator(edit)); }
-
-}  // namespace tarvin

@@ -10,8 +10,6 @@
 class QComboBox;
 class QLineEdit;
 
-namespace tarvin {
-
 // The Windows-1251 bytes of `text`, or nothing when a character has no place in
 // the code page (it is never stored altered).
 std::optional<std::string> toStore(const QString& text);
@@ -31,5 +29,3 @@ public:
 // to the list, and only characters the store can hold are accepted.
 void setupNameBox(QComboBox* box);
 void setupNameEdit(QLineEdit* edit);
-
-}  // namespace tarvin

@@ -4,8 +4,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace tarvin {
-
 RadioGroup::RadioGroup(const QString& title, QWidget* parent)
     : QGroupBox(title, parent), group_(new QButtonGroup(this)), layout_(new QVBoxLayout(this)) {
     group_->setExclusive(true);
@@ -46,5 +44,3 @@ void RadioGroup::setItemIndex(int index) {
         group_->setExclusive(true);
     }
 }
-
-}  // namespace tarvin

@@ -8,8 +8,6 @@
 
 class QVBoxLayout;
 
-namespace tarvin {
-
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
@@ -28,5 +26,3 @@ private:
     QButtonGroup* group_;
     QVBoxLayout* layout_;
 };
-
-}  // namespace tarvin

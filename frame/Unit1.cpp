@@ -18,7 +18,7 @@
 #include "Windows.h"
 #include "fmUsMenu.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 namespace {
 const QString Administrator = QStringLiteral("Администратор");
@@ -139,10 +139,12 @@ bool TTarvin::FormClose() {
     const SaveResult saved = SaveStore(w.store, w.dir);
     if (!saved.keptCopies.empty()) {
         QStringList copies;
-        for (const std::string& c : saved.keptCopies) copies << QStringLiteral("\"%1\"").arg(QString::fromStdString(c));
+        for (const std::string& c : saved.keptCopies)
+            copies << QStringLiteral("\"%1\"").arg(QString::fromStdString(c));
         w.boxes.information(
-            QStringLiteral("Файлы, которые не удалось загрузить при запуске, не потеряны: их прежнее содержимое "
-                           "сохранено в %1.")
+            QStringLiteral(
+                "Файлы, которые не удалось загрузить при запуске, не потеряны: их прежнее содержимое "
+                "сохранено в %1.")
                 .arg(copies.join(QStringLiteral(", "))));
     }
     if (!saved.ok) {
@@ -152,5 +154,3 @@ bool TTarvin::FormClose() {
     w.boxes.information(QStringLiteral("Работа с программой завершена"));
     return true;
 }
-
-}  // namespace tarvin

@@ -11,8 +11,6 @@ class QMenuBar;
 class QPushButton;
 class QAction;
 
-namespace tarvin {
-
 struct Windows;
 
 class TTarvin : public QMainWindow {
@@ -49,5 +47,3 @@ private:
     Windows& w;
     bool shown_ = false;
 };
-
-}  // namespace tarvin

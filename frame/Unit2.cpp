@@ -4,8 +4,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tarvin {
-
 TAbout::TAbout(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("О программе"));
@@ -31,5 +29,3 @@ TAbout::TAbout(Windows& windows) : Form(windows) {
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
-
-}  // namespace tarvin

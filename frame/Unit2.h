@@ -6,8 +6,6 @@
 class QLabel;
 class QPushButton;
 
-namespace tarvin {
-
 class TAbout : public Form {
     Q_OBJECT
 public:
@@ -17,5 +15,3 @@ public:
     QLabel* Comments;
     QPushButton* OKButton;
 };
-
-}  // namespace tarvin

@@ -17,7 +17,7 @@
 #include "fmZapCreateObj.h"
 #include "fmZapDelete.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 Windows::Windows(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     : store(s), boxes(b), opener(o), dir(std::move(d)) {
@@ -48,5 +48,3 @@ void Windows::showModal(Form& form) {
     form.FormShow();
     opener.open(form);
 }
-
-}  // namespace tarvin

@@ -9,8 +9,6 @@
 #include "Form.h"
 #include "Store.h"
 
-namespace tarvin {
-
 class TTarvin;
 class TFormAdDO;
 class TFormAdCS;
@@ -30,12 +28,12 @@ class TZaprosonCreate;
 class TZaprosOnDelete;
 
 struct Windows {
-    Windows(Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".");
+    Windows(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".");
     ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
 
-    Store& store;
+    tarvin::Store& store;
     MessageBoxes& boxes;
     ModalOpener& opener;
     std::string dir;  // where the store files lie
@@ -62,5 +60,3 @@ struct Windows {
     TZaprosonCreate* ZaprosonCreate = nullptr;
     TZaprosOnDelete* ZaprosOnDelete = nullptr;
 };
-
-}  // namespace tarvin

@@ -14,7 +14,7 @@
 #include "Windows.h"
 #include "fmUsMenu.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 namespace {
 QCheckBox* MakeCheckBox(const QString& name, const QString& text, QWidget* parent) {
@@ -145,4 +145,3 @@ void TFormUsCP::ApplyClick() {
 
 void TFormUsCP::BackClick() { close(); }
 
-}  // namespace tarvin

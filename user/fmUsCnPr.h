@@ -11,8 +11,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace tarvin {
-
 class RadioGroup;
 
 class TFormUsCP : public Form {
@@ -47,4 +45,3 @@ private:
     int object_ = 0;
 };
 
-}  // namespace tarvin

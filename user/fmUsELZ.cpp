@@ -9,7 +9,7 @@
 #include "Windows.h"
 #include "fmUsMenu.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 TFormUsEdLZ::TFormUsEdLZ(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormUsEdLZ"));
@@ -69,4 +69,3 @@ void TFormUsEdLZ::Button2Click() {
     close();
 }
 
-}  // namespace tarvin

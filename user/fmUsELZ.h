@@ -7,8 +7,6 @@
 class QLabel;
 class QPushButton;
 
-namespace tarvin {
-
 class RadioGroup;
 
 class TFormUsEdLZ : public Form {
@@ -29,4 +27,3 @@ private slots:
     void Button2Click();
 };
 
-}  // namespace tarvin

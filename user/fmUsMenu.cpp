@@ -19,7 +19,7 @@
 #include "fmZapCreateObj.h"
 #include "fmZapDelete.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 QString UnstorableNameText() {
     return QStringLiteral("Имя содержит символ, который программа не может сохранить!");
@@ -408,4 +408,3 @@ void TFormUser::ControlGate() {
     w.showModal(*w.FormUsCP);
 }
 
-}  // namespace tarvin

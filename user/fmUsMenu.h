@@ -19,8 +19,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace tarvin {
-
 class RadioGroup;
 
 // The error box for a typed text that holds a character Windows-1251 has no
@@ -78,7 +76,7 @@ private slots:
     void BackClick();
 
 private:
-    void Request(RequestKind kind);
+    void Request(tarvin::RequestKind kind);
     void ControlGate();
     // Remembers `slot` (0 for none) as the selected object.
     void Select(int slot);
@@ -90,4 +88,3 @@ private:
     std::string selectedName_;
 };
 
-}  // namespace tarvin

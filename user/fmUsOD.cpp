@@ -11,7 +11,7 @@
 #include "Windows.h"
 #include "fmUsMenu.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 namespace {
 QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
@@ -109,4 +109,3 @@ void TFormUsOtD::Button2Click() {
     ListLines();
 }
 
-}  // namespace tarvin

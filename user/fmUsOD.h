@@ -8,8 +8,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace tarvin {
-
 class TFormUsOtD : public Form {
     Q_OBJECT
 public:
@@ -38,4 +36,3 @@ private:
     void ListLines();
 };
 
-}  // namespace tarvin

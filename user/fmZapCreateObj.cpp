@@ -15,7 +15,7 @@
 #include "Windows.h"
 #include "fmUsMenu.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 namespace {
 QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
@@ -182,4 +182,3 @@ void TZaprosonCreate::ApplyClick() {
 
 void TZaprosonCreate::BackClick() { close(); }
 
-}  // namespace tarvin

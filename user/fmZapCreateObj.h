@@ -10,8 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace tarvin {
-
 class RadioGroup;
 
 class TZaprosonCreate : public Form {
@@ -43,4 +41,3 @@ private:
     void FillParents();
 };
 
-}  // namespace tarvin

@@ -12,7 +12,7 @@
 #include "Windows.h"
 #include "fmUsMenu.h"
 
-namespace tarvin {
+using namespace tarvin;
 
 namespace {
 QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
@@ -132,4 +132,3 @@ void TZaprosOnDelete::ApplyClick() {
 
 void TZaprosOnDelete::BackClick() { close(); }
 
-}  // namespace tarvin

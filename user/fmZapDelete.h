@@ -10,8 +10,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace tarvin {
-
 class TZaprosOnDelete : public Form {
     Q_OBJECT
 public:
@@ -36,7 +34,6 @@ private slots:
 private:
     void FillChoices();
 
-    DescendantList descendants_{};
+    tarvin::DescendantList descendants_{};
 };
 
-}  // namespace tarvin

@@ -47,9 +47,26 @@ protected:
     QTemporaryDir dir;
 };
 
+TEST_F(LoginTest, EveryWindowIsCreatedOnceInOrderUnderItsOwnClassName) {
+    EXPECT_STREQ(w->Tarvin->metaObject()->className(), "TTarvin");
+    QStringList classes;
+    for (const Form* form : w->Tarvin->findChildren<Form*>(Qt::FindDirectChildrenOnly))
+        classes << QString::fromLatin1(form->metaObject()->className());
+    EXPECT_EQ(
+        classes,
+        (QStringList{QStringLiteral("TFormAdDO"), QStringLiteral("TFormAdCS"), QStringLiteral("TFormAdEMD"),
+                     QStringLiteral("TFormAdCO"), QStringLiteral("TAbout"), QStringLiteral("TFormAdMD"),
+                     QStringLiteral("TFormAdDS"), QStringLiteral("TFormAdmin"), QStringLiteral("TFormUser"),
+                     QStringLiteral("TFormAdTD"), QStringLiteral("TFormUsEdLZ"), QStringLiteral("TFormUsCP"),
+                     QStringLiteral("TFormUsOtD"), QStringLiteral("THelp_Create_Obj"),
+                     QStringLiteral("TZaprosonCreate"), QStringLiteral("TZaprosOnDelete")}));
+    EXPECT_TRUE(boxes.take().empty());
+}
+
 TEST_F(LoginTest, FirstStartWithoutFilesReportsAndLeavesTheListEmpty) {
     w->Tarvin->show();
-    EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(QStringLiteral("Файл \"objects.txt\" не найден (File not found)."))}));
+    EXPECT_EQ(boxes.take(),
+              (std::vector<Box>{Error(QStringLiteral("Файл \"objects.txt\" не найден (File not found)."))}));
     EXPECT_EQ(w->Tarvin->cbName->count(), 0);
     // The administrator can still log in by typing the name.
     login(Admin);
@@ -61,7 +78,8 @@ TEST_F(LoginTest, ShowLoadsOnceAndListsTheAdministratorThenSubjectsInSlotOrder) 
     saveTwoSubjects();
     w->Tarvin->show();
     EXPECT_TRUE(boxes.take().empty());
-    EXPECT_EQ(itemsOf(w->Tarvin->cbName), (QStringList{Admin, QStringLiteral("Анна"), QStringLiteral("Борис")}));
+    EXPECT_EQ(itemsOf(w->Tarvin->cbName),
+              (QStringList{Admin, QStringLiteral("Анна"), QStringLiteral("Борис")}));
     EXPECT_EQ(w->Tarvin->cbName->currentText(), QString());
     EXPECT_TRUE(w->Tarvin->cbName->hasFocus() || !w->Tarvin->isActiveWindow());
     // A second showing does not load again over the tables in memory.
@@ -80,15 +98,19 @@ TEST_F(LoginTest, NamesAreComparedWholeAndExactly) {
         bool opens;
     };
     const Case cases[] = {
-        {QStringLiteral("Анна"), true},       {QStringLiteral("анна"), false},
-        {QStringLiteral("Анна "), false},     {QString(), false},
-        {longName, false},                    {longName.left(50), true},
+        {QStringLiteral("Анна"), true},
+        {QStringLiteral("анна"), false},
+        {QStringLiteral("Анна "), false},
+        {QString(), false},
+        {longName, false},
+        {longName.left(50), true},
         {QStringLiteral("администратор"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         login(c.typed);
-        EXPECT_EQ(opener.take(), c.opens ? std::vector<std::string>{"TFormUser"} : std::vector<std::string>{});
+        EXPECT_EQ(opener.take(),
+                  c.opens ? std::vector<std::string>{"TFormUser"} : std::vector<std::string>{});
         EXPECT_EQ(boxes.take(), c.opens ? std::vector<Box>{} : std::vector<Box>{NotRegistered});
         // The text is kept as given, accepted or not.
         EXPECT_EQ(store.UserName, cp(c.typed));
@@ -149,7 +171,8 @@ TEST_F(LoginTest, ExitSavesEveryFileWithCurrentLevelsReset) {
     ASSERT_EQ(subjects.size(), 51720);
     EXPECT_EQ(bytes(ObjectsFile).size(), 2240);
     EXPECT_EQ(bytes(MatrixFile).size(), 1000);
-    for (int i = 0; i < MaxSubjects; ++i) EXPECT_EQ(getInt32(reinterpret_cast<const std::uint8_t*>(subjects.data()) + i * 5172 + 64), 1);
+    for (int i = 0; i < MaxSubjects; ++i)
+        EXPECT_EQ(getInt32(reinterpret_cast<const std::uint8_t*>(subjects.data()) + i * 5172 + 64), 1);
 }
 
 TEST_F(LoginTest, FirstStartWithoutFilesEndsByWritingAllThree) {
@@ -195,14 +218,16 @@ TEST_F(LoginTest, AFileThatWasNotLoadedIsKeptAndNamedAtExit) {
     const std::vector<Box> atStart = boxes.take();
     ASSERT_EQ(atStart.size(), 1u);
     EXPECT_EQ(atStart[0].kind, BoxKind::Error);
-    EXPECT_TRUE(atStart[0].text.contains(QStringLiteral("\"subjects.txt\""))) << atStart[0].text.toStdString();
+    EXPECT_TRUE(atStart[0].text.contains(QStringLiteral("\"subjects.txt\"")))
+        << atStart[0].text.toStdString();
     EXPECT_EQ(w->Tarvin->cbName->count(), 0);
 
     w->Tarvin->close();
     const std::vector<Box> atExit = boxes.take();
     ASSERT_EQ(atExit.size(), 2u);
     EXPECT_EQ(atExit[0].kind, BoxKind::Information);
-    EXPECT_TRUE(atExit[0].text.contains(QStringLiteral("\"subjects.txt.bak\""))) << atExit[0].text.toStdString();
+    EXPECT_TRUE(atExit[0].text.contains(QStringLiteral("\"subjects.txt.bak\"")))
+        << atExit[0].text.toStdString();
     EXPECT_EQ(atExit[1], Finished);
     EXPECT_EQ(bytes("subjects.txt.bak"), full.left(3 * 5172 + 100));
     EXPECT_EQ(bytes(SubjectsFile).size(), 51720);

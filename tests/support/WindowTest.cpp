@@ -32,9 +32,7 @@ std::vector<Box> RecordingBoxes::take() {
 }
 
 void RecordingOpener::open(Form& form) {
-    std::string name = form.metaObject()->className();
-    // Recorded by the window's own name, whatever namespace holds the class.
-    if (const auto colon = name.rfind(':'); colon != std::string::npos) name.erase(0, colon + 1);
+    const std::string name = form.metaObject()->className();
     opened.push_back(name);
     auto it = actions.find(name);
     if (it != actions.end()) it->second(form);
@@ -92,11 +90,10 @@ std::string cp(const QString& text) {
 
 WindowTest::WindowTest() { w = std::make_unique<Windows>(store, boxes, opener, std::string()); }
 
-WindowTest::~WindowTest() {
-    EXPECT_TRUE(boxes.answers.empty()) << "scripted answers left unused";
-}
+WindowTest::~WindowTest() { EXPECT_TRUE(boxes.answers.empty()) << "scripted answers left unused"; }
 
-int WindowTest::addSubject(const QString& name, int baseLev, bool c1, bool c2, bool c3, int slot, int tekLev) {
+int WindowTest::addSubject(const QString& name, int baseLev, bool c1, bool c2, bool c3, int slot,
+                           int tekLev) {
     if (slot == 0) slot = FirstFreeSubject(store);
     TSubjectRec& s = store.Subject(slot);
     s.Name.assign(cp(name));
@@ -108,7 +105,8 @@ int WindowTest::addSubject(const QString& name, int baseLev, bool c1, bool c2, b
     return slot;
 }
 
-int WindowTest::addObject(const QString& name, int lev, const QString& dad, bool c1, bool c2, bool c3, int slot) {
+int WindowTest::addObject(const QString& name, int lev, const QString& dad, bool c1, bool c2, bool c3,
+                          int slot) {
     if (slot == 0) slot = FirstFreeObject(store);
     TObjectRec& o = store.Object(slot);
     o.Name.assign(cp(name));

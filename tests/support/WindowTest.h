@@ -92,8 +92,8 @@ protected:
     // Helpers that set the store up directly.
     int addSubject(const QString& name, int baseLev, bool c1 = false, bool c2 = false, bool c3 = false,
                    int slot = 0, int tekLev = 1);
-    int addObject(const QString& name, int lev, const QString& dad = QString(), bool c1 = false, bool c2 = false,
-                  bool c3 = false, int slot = 0);
+    int addObject(const QString& name, int lev, const QString& dad = QString(), bool c1 = false,
+                  bool c2 = false, bool c3 = false, int slot = 0);
     QString subjectName(int slot) const;
     QString objectName(int slot) const;
 
