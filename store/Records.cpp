@@ -29,12 +29,13 @@ std::string ShortName::text() const {
 void ShortName::assign(std::string_view value) {
     const std::size_t len = std::min<std::size_t>(value.size(), NameLen);
     bytes_[0] = static_cast<std::uint8_t>(len);
-    std::memcpy(bytes_.data() + 1, value.data(), len);
+    // An empty view may carry no pointer at all, which memcpy must not see.
+    if (len != 0) std::memcpy(bytes_.data() + 1, value.data(), len);
 }
 
 bool ShortName::equals(std::string_view value) const {
     if (bytes_[0] > NameLen || value.size() != bytes_[0]) return false;
-    return std::memcmp(bytes_.data() + 1, value.data(), value.size()) == 0;
+    return value.empty() || std::memcmp(bytes_.data() + 1, value.data(), value.size()) == 0;
 }
 
 void ShortName::encode(std::uint8_t* out) const { std::memcpy(out, bytes_.data(), Size); }

@@ -46,6 +46,18 @@ TEST(ShortName, ComparesWholeAndExactly) {
     EXPECT_FALSE(n.equals(""));
 }
 
+TEST(ShortName, AnEmptyViewWithoutStorageEmptiesAndMatchesAnEmptyName) {
+    ShortName n;
+    n.assign("\xC8\xE2\xE0\xED");
+    n.assign(std::string_view());
+    EXPECT_TRUE(n.empty());
+    EXPECT_TRUE(n.equals(std::string_view()));
+    // The characters behind the length stay as they were.
+    Bytes expected(ShortName::Size, 0);
+    expected[1] = 0xC8, expected[2] = 0xE2, expected[3] = 0xE0, expected[4] = 0xED;
+    EXPECT_EQ(image(n), expected);
+}
+
 TEST(ShortName, ADamagedLengthNeverReadsPastTheField) {
     Bytes raw(ShortName::Size, 'q');
     raw[0] = 200;
