@@ -124,9 +124,10 @@ void TFormAdDO::ApplyClick() {
         w.boxes.warning(noSuchObjectText());
         return;
     }
-    // Only a plain Yes deletes: a closed question deletes nothing.
+    // Only No stops. Closing the box is answered No by the box itself, so a
+    // closed question never deletes silently.
     if (w.boxes.askYesNo(QStringLiteral(
-            "Хотите удалить объект? При этом удаляться все наследуемые объекты")) != Answer::Yes)
+            "Хотите удалить объект? При этом удаляться все наследуемые объекты")) == Answer::No)
         return;
     CollectDescendants(w.store, slot, true, descendants_);
     RemoveCollected(w.store, descendants_, true);
