@@ -31,9 +31,11 @@ std::string quoted(const std::string& file) { return "\"" + file + "\""; }
 // Reads `count` records of `size` bytes; `take` receives each full record and
 // the zero-padded rest of a record the file ends inside. `take` returns false
 // for a damaged record, which stops the load before the record is stored.
+// `longer` tells whether bytes follow the last record: they are not read.
 template <typename Take>
 bool readRecords(const std::string& dir, const char* file, std::size_t size, int count, LoadResult& result,
-                 Take take) {
+                 bool& longer, Take take) {
+    longer = false;
     const std::string path = joinPath(dir, file);
     result.file = file;
     struct stat st {};
@@ -85,8 +87,15 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
             return false;
         }
     }
+    longer = std::fgetc(f) != EOF;
     std::fclose(f);
     return true;
+}
+
+std::string longerText(const char* file, int count) {
+    return "Файл " + quoted(file) + " длиннее своих " + std::to_string(count) +
+           " записей: загружены только они, остальные байты не прочитаны. Прежний файл целиком сохранится в "
+           "копии при выходе.";
 }
 
 }  // namespace
@@ -94,7 +103,11 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
 LoadResult LoadStore(Store& s, const std::string& dir) {
     LoadResult result;
     s.unloaded = {};
-    const bool objectsOk = readRecords(dir, ObjectsFile, TObjectRec::Size, MaxObjects, result,
+    // A file longer than its records loads them and goes on with the next
+    // file; the bytes after them were never read, so the file is kept whole
+    // in a copy before the save replaces it, and the box says so.
+    bool objectsLonger = false, subjectsLonger = false, matrixLonger = false;
+    const bool objectsOk = readRecords(dir, ObjectsFile, TObjectRec::Size, MaxObjects, result, objectsLonger,
                                        [&](int n, const std::uint8_t* rec) {
                                            TObjectRec o;
                                            o.decode(rec);
@@ -102,27 +115,47 @@ LoadResult LoadStore(Store& s, const std::string& dir) {
                                            s.Object(n) = o;
                                            return true;
                                        });
-    const bool subjectsOk = objectsOk && readRecords(dir, SubjectsFile, TSubjectRec::Size, MaxSubjects,
-                                                     result, [&](int n, const std::uint8_t* rec) {
-                                                         TSubjectRec u;
-                                                         u.decode(rec);
-                                                         if (!u.namesSound()) return false;
-                                                         s.Subject(n) = u;
-                                                         return true;
-                                                     });
-    const bool matrixOk = subjectsOk && readRecords(dir, MatrixFile, 1, static_cast<int>(s.matrix.size()),
-                                                    result, [&](int n, const std::uint8_t* rec) {
-                                                        s.matrix[static_cast<std::size_t>(n - 1)] = rec[0];
-                                                        return true;
-                                                    });
+    const bool subjectsOk =
+        objectsOk && readRecords(dir, SubjectsFile, TSubjectRec::Size, MaxSubjects, result, subjectsLonger,
+                                 [&](int n, const std::uint8_t* rec) {
+                                     TSubjectRec u;
+                                     u.decode(rec);
+                                     if (!u.namesSound()) return false;
+                                     s.Subject(n) = u;
+                                     return true;
+                                 });
+    const bool matrixOk =
+        subjectsOk && readRecords(dir, MatrixFile, 1, static_cast<int>(s.matrix.size()), result, matrixLonger,
+                                  [&](int n, const std::uint8_t* rec) {
+                                      s.matrix[static_cast<std::size_t>(n - 1)] = rec[0];
+                                      return true;
+                                  });
+    // A file that is there but was not loaded in full must survive the next save.
+    s.unloaded.objects = objectsLonger || (!objectsOk && exists(joinPath(dir, ObjectsFile)));
+    s.unloaded.subjects = subjectsLonger || (!subjectsOk && exists(joinPath(dir, SubjectsFile)));
+    s.unloaded.matrix = matrixLonger || (!matrixOk && exists(joinPath(dir, MatrixFile)));
+
+    std::string longer;
+    const char* firstLonger = nullptr;
+    auto note = [&](bool isLonger, const char* file, int count) {
+        if (!isLonger) return;
+        if (!firstLonger) firstLonger = file;
+        longer += (longer.empty() ? "" : "\n") + longerText(file, count);
+    };
+    note(objectsLonger, ObjectsFile, MaxObjects);
+    note(subjectsLonger, SubjectsFile, MaxSubjects);
+    note(matrixLonger, MatrixFile, static_cast<int>(s.matrix.size()));
     if (matrixOk) {
         result.file.clear();
+        if (!firstLonger) return result;
+        result.ok = false;
+        result.file = firstLonger;
+        result.record = 0;
+        result.message = longer;
         return result;
     }
-    // A file that is there but was not loaded in full must survive the next save.
-    s.unloaded.objects = !objectsOk && exists(joinPath(dir, ObjectsFile));
-    s.unloaded.subjects = !subjectsOk && exists(joinPath(dir, SubjectsFile));
-    s.unloaded.matrix = exists(joinPath(dir, MatrixFile));
+    // The failure that stopped the load names its file; the longer ones before it are told first.
+    if (!longer.empty()) result.message = longer + "\n" + result.message;
     return result;
 }
 

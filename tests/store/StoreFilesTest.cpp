@@ -300,10 +300,16 @@ const LoadRow LoadRows[] = {
      AllObjects,
      AllSubjects,
      AllMatrix,
-     "",
+     // The records load; the bytes after them are kept in copies, and the box says so.
+     "objects.txt",
      0,
-     "",
-     {}},
+     "Файл \"objects.txt\" длиннее своих 20 записей: загружены только они, остальные байты не прочитаны. "
+     "Прежний файл целиком сохранится в копии при выходе.\n"
+     "Файл \"subjects.txt\" длиннее своих 10 записей: загружены только они, остальные байты не прочитаны. "
+     "Прежний файл целиком сохранится в копии при выходе.\n"
+     "Файл \"matrix.txt\" длиннее своих 1000 записей: загружены только они, остальные байты не прочитаны. "
+     "Прежний файл целиком сохранится в копии при выходе.",
+     {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
     {"DirectoryInPlaceOfObjects",
      [](Images&, const TempDir& d) { dirInPlace(d, "objects.txt"); },
      0,
