@@ -48,8 +48,8 @@ TFormAdCO::TFormAdCO(Windows& windows) : Form(windows) {
     cbDadObj->setObjectName(QStringLiteral("cbDadObj"));
     setupNameBox(cbDadObj);
     Label2->setBuddy(cbDadObj);
-    // The parent box is there only for an object that is not a root.
-    Label2->hide();
+    // The parent box is there only for an object that is not a root; its
+    // label stays, as the program has always shown it.
     cbDadObj->hide();
 
     RadioGroup1 = new RadioGroup(QStringLiteral("Уровень защиты"), this);
@@ -148,9 +148,7 @@ void TFormAdCO::chbKorenClick() {
     if (chbKoren->isChecked()) {
         cbDadObj->clearEditText();
         cbDadObj->hide();
-        Label2->hide();
     } else {
-        Label2->show();
         cbDadObj->show();
     }
 }

@@ -62,11 +62,15 @@ TEST_F(CreateObjectTest, ShowOffersParentsWithoutSubjectNamesAndStartsAsARoot) {
 TEST_F(CreateObjectTest, RootBoxShowsOrHidesAndEmptiesTheParentBox) {
     addObject(QStringLiteral("Корень"), 3);
     show();
+    // Only the box comes and goes; its label stays in its place.
+    EXPECT_TRUE(co.cbDadObj->isHidden());
+    EXPECT_FALSE(co.Label2->isHidden());
     co.chbKoren->click();
     EXPECT_FALSE(co.cbDadObj->isHidden());
     choose(co.cbDadObj, QStringLiteral("Корень"));
     co.chbKoren->click();
     EXPECT_TRUE(co.cbDadObj->isHidden());
+    EXPECT_FALSE(co.Label2->isHidden());
     EXPECT_EQ(co.cbDadObj->currentText(), QString());
     co.chbKoren->click();
     EXPECT_EQ(itemsOf(co.cbDadObj), QStringList{QStringLiteral("Корень")});
