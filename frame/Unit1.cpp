@@ -86,12 +86,9 @@ void TTarvin::showEvent(QShowEvent* event) {
 
 void TTarvin::FormShow() {
     const LoadResult loaded = LoadStore(w.store, w.dir);
-    if (!loaded.ok) {
-        // The list stays empty; the administrator can still type the name.
-        w.boxes.error(QString::fromStdString(loaded.message));
-        return;
-    }
-    RefillLoginList();
+    if (!loaded.message.empty()) w.boxes.error(QString::fromStdString(loaded.message));
+    // After a failed load the list stays empty; the administrator can still type the name.
+    if (loaded.ok) RefillLoginList();
 }
 
 void TTarvin::RefillLoginList() {
@@ -143,7 +140,7 @@ bool TTarvin::FormClose() {
             copies << QStringLiteral("\"%1\"").arg(QString::fromStdString(c));
         w.boxes.information(
             QStringLiteral(
-                "Файлы, которые не удалось загрузить при запуске, не потеряны: их прежнее содержимое "
+                "Файлы, которые при запуске были загружены не полностью, не потеряны: их прежнее содержимое "
                 "сохранено в %1.")
                 .arg(copies.join(QStringLiteral(", "))));
     }

@@ -136,21 +136,17 @@ LoadResult LoadStore(Store& s, const std::string& dir) {
     s.unloaded.matrix = matrixLonger || (!matrixOk && exists(joinPath(dir, MatrixFile)));
 
     std::string longer;
-    const char* firstLonger = nullptr;
     auto note = [&](bool isLonger, const char* file, int count) {
         if (!isLonger) return;
-        if (!firstLonger) firstLonger = file;
         longer += (longer.empty() ? "" : "\n") + longerText(file, count);
     };
     note(objectsLonger, ObjectsFile, MaxObjects);
     note(subjectsLonger, SubjectsFile, MaxSubjects);
     note(matrixLonger, MatrixFile, static_cast<int>(s.matrix.size()));
     if (matrixOk) {
+        // Every record loaded: the tables are whole, and the box only tells of
+        // the bytes that were not read.
         result.file.clear();
-        if (!firstLonger) return result;
-        result.ok = false;
-        result.file = firstLonger;
-        result.record = 0;
         result.message = longer;
         return result;
     }

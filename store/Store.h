@@ -72,9 +72,11 @@ inline constexpr const char* MatrixFile = "matrix.txt";
 
 struct LoadResult {
     bool ok = true;
-    std::string file;     // the file that stopped the load
-    int record = 0;       // 1-based record that stopped it; 0 when the open failed
-    std::string message;  // what went wrong, in Russian (UTF-8), for the error box
+    std::string file;  // the file that stopped the load
+    int record = 0;    // 1-based record that stopped it; 0 when the open failed
+    // What the user must be told, in Russian (UTF-8), for the error box: why the
+    // load stopped, or, with `ok`, that a file held more than its records.
+    std::string message;
 };
 
 // Reads objects, subjects and matrix from `dir`, stopping at the first failure.

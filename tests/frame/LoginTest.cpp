@@ -89,6 +89,25 @@ TEST_F(LoginTest, ShowLoadsOnceAndListsTheAdministratorThenSubjectsInSlotOrder) 
     EXPECT_EQ(subjectName(1), QStringLiteral("Вера"));
 }
 
+TEST_F(LoginTest, AFileLongerThanItsRecordsIsToldAndTheListStillFilled) {
+    saveTwoSubjects();
+    QByteArray matrix = bytes(MatrixFile);
+    matrix.append(QByteArray(24, '\1'));
+    writeFile(MatrixFile, matrix);
+    w->Tarvin->show();
+    const std::vector<Box> shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, BoxKind::Error);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Файл \"matrix.txt\" длиннее своих 1000 записей")))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(itemsOf(w->Tarvin->cbName),
+              (QStringList{Admin, QStringLiteral("Анна"), QStringLiteral("Борис")}));
+    w->Tarvin->close();
+    EXPECT_EQ(boxes.take().back(), Finished);
+    EXPECT_EQ(bytes("matrix.txt.bak"), matrix);
+    EXPECT_EQ(bytes(MatrixFile).size(), 1000);
+}
+
 TEST_F(LoginTest, NamesAreComparedWholeAndExactly) {
     addSubject(QStringLiteral("Анна"), 2);
     const QString longName = QString(60, QChar(u'ж'));

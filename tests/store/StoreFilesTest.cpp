@@ -301,7 +301,7 @@ const LoadRow LoadRows[] = {
      AllSubjects,
      AllMatrix,
      // The records load; the bytes after them are kept in copies, and the box says so.
-     "objects.txt",
+     "",
      0,
      "Файл \"objects.txt\" длиннее своих 20 записей: загружены только они, остальные байты не прочитаны. "
      "Прежний файл целиком сохранится в копии при выходе.\n"

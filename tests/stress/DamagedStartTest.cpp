@@ -17,7 +17,7 @@ const Box Finished = Info(QStringLiteral("Работа с программой �
 Box keptBox(const std::vector<std::string>& copies) {
     QStringList names;
     for (const std::string& c : copies) names << QStringLiteral("\"%1\"").arg(QString::fromStdString(c));
-    return Info(QStringLiteral("Файлы, которые не удалось загрузить при запуске, не потеряны: их прежнее "
+    return Info(QStringLiteral("Файлы, которые при запуске были загружены не полностью, не потеряны: их прежнее "
                                "содержимое сохранено в %1.")
                     .arg(names.join(QStringLiteral(", "))));
 }

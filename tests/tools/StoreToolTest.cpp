@@ -457,8 +457,8 @@ INSTANTIATE_TEST_SUITE_P(
             "LongFile",
             nullptr,
             [](StoreImage& i) { i.matrix.bytes.resize(1200); },
-            {"matrix.txt: the file is 1200 bytes: the 200 bytes after record 1000 are never read and the "
-             "next save drops them"}},
+            {"matrix.txt: the file is 1200 bytes: the 200 bytes after record 1000 are never read; the "
+             "program keeps the whole file as a .bak copy when it saves"}},
         CheckCase{"NameOver50",
                   nullptr,
                   [](StoreImage& i) {
