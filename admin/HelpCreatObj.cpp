@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "AdminCommon.h"
+
 THelp_Create_Obj::THelp_Create_Obj(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("Help_Create_Obj"));
     setWindowTitle(QStringLiteral("Помощь"));
@@ -45,10 +47,7 @@ THelp_Create_Obj::THelp_Create_Obj(Windows& windows) : Form(windows) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Memo1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Button1}));
 
     connect(Button1, &QPushButton::clicked, this, &THelp_Create_Obj::Button1Click);
 }

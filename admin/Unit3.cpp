@@ -33,19 +33,13 @@ TFormAdmin::TFormAdmin(Windows& windows) : Form(windows) {
                            QStringLiteral("показать список текущего доступа")});
     AdminOption->setItemIndex(0);
 
-    Apply = new QPushButton(QStringLiteral("Применить"), this);
-    Apply->setObjectName(QStringLiteral("Apply"));
-    Apply->setDefault(true);
+    Apply = applyButton(this, QStringLiteral("Apply"));
     Back = new QPushButton(QStringLiteral("Назад"), this);
     Back->setObjectName(QStringLiteral("Back"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(AdminOption);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Apply);
-    buttons->addWidget(Back);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Apply, Back}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Apply, &QPushButton::clicked, this, &TFormAdmin::ApplyClick);

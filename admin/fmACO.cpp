@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,56 +27,27 @@ TFormAdCO::TFormAdCO(Windows& windows) : Form(windows) {
     N1 = MainMenu1->addAction(QStringLiteral("Помощь"));
     N1->setObjectName(QStringLiteral("N1"));
 
-    Label3 = new QLabel(QStringLiteral("Создание объекта"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    makeTitle(Label3);
-    Label1 = new QLabel(QStringLiteral("&Имя создаваемого объекта"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label3 = titleLabel(this, QStringLiteral("Label3"), QStringLiteral("Создание объекта"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     setupNameEdit(Edit1);
     Edit1->setMinimumWidth(320);
-    Label1->setBuddy(Edit1);
+    Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("&Имя создаваемого объекта"), Edit1);
 
     chbKoren = new QCheckBox(QStringLiteral("Корень дерева"), this);
     chbKoren->setObjectName(QStringLiteral("chbKoren"));
     chbKoren->setChecked(true);
-    Label2 = new QLabel(QStringLiteral("&Отец  объекта"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    cbDadObj = new QComboBox(this);
-    cbDadObj->setObjectName(QStringLiteral("cbDadObj"));
-    setupNameBox(cbDadObj);
-    Label2->setBuddy(cbDadObj);
+    cbDadObj = nameBox(this, QStringLiteral("cbDadObj"));
+    Label2 = buddyLabel(this, QStringLiteral("Label2"), QStringLiteral("&Отец  объекта"), cbDadObj);
     // The parent box is there only for an object that is not a root; its
     // label stays, as the program has always shown it.
     cbDadObj->hide();
 
-    RadioGroup1 = new RadioGroup(QStringLiteral("Уровень защиты"), this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setItems(levelItems());
-    RadioGroup1->setItemIndex(0);
-
-    GroupBox1 = new QGroupBox(QStringLiteral("Категории"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Атомная"), GroupBox1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox2 = new QCheckBox(QStringLiteral("Военная"), GroupBox1);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox3 = new QCheckBox(QStringLiteral("Другие"), GroupBox1);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    auto* cats = new QVBoxLayout(GroupBox1);
-    cats->addWidget(CheckBox1);
-    cats->addWidget(CheckBox2);
-    cats->addWidget(CheckBox3);
-    cats->addStretch();
-
-    Apply = new QPushButton(QStringLiteral("Применить"), this);
-    Apply->setObjectName(QStringLiteral("Apply"));
-    Apply->setDefault(true);  // Enter applies
-    Apply->setEnabled(false);
-    Back = new QPushButton(QStringLiteral("Назад"), this);
-    Back->setObjectName(QStringLiteral("Back"));
-    Back->setAutoDefault(false);
+    RadioGroup1 = levelGroup(this);
+    GroupBox1 = categoryGroup(this, CheckBox1, CheckBox2, CheckBox3);
+    Apply = applyButton(this, QStringLiteral("Apply"));
+    Apply->setEnabled(false);  // until the name is first set
+    Back = backButton(this, QStringLiteral("Back"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MainMenu1);
@@ -91,11 +61,7 @@ TFormAdCO::TFormAdCO(Windows& windows) : Form(windows) {
     row->addWidget(RadioGroup1);
     row->addWidget(GroupBox1);
     layout->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Apply);
-    buttons->addWidget(Back);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Apply, Back}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Edit1, &QLineEdit::textChanged, this, &TFormAdCO::Edit1Change);

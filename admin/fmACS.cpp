@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,42 +20,13 @@ TFormAdCS::TFormAdCS(Windows& windows) : Form(windows) {
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
     // The first letter is the Latin C, as the program has always shown it.
-    Label2 = new QLabel(QStringLiteral("Cоздание субъекта"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    makeTitle(Label2);
-    Label1 = new QLabel(QStringLiteral("&Имя субъекта"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    cbName = new QComboBox(this);
-    cbName->setObjectName(QStringLiteral("cbName"));
-    setupNameBox(cbName);
-    cbName->setMinimumWidth(320);
-    Label1->setBuddy(cbName);
-
-    GroupBox1 = new QGroupBox(QStringLiteral("Категории"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Атомная"), GroupBox1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox2 = new QCheckBox(QStringLiteral("Военная"), GroupBox1);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox3 = new QCheckBox(QStringLiteral("Другие"), GroupBox1);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    auto* cats = new QVBoxLayout(GroupBox1);
-    cats->addWidget(CheckBox1);
-    cats->addWidget(CheckBox2);
-    cats->addWidget(CheckBox3);
-    cats->addStretch();
-
-    RadioGroup1 = new RadioGroup(QStringLiteral("Уровень защиты"), this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setItems(levelItems());
-    RadioGroup1->setItemIndex(0);
-
-    Apply = new QPushButton(QStringLiteral("Применить"), this);
-    Apply->setObjectName(QStringLiteral("Apply"));
-    Apply->setDefault(true);  // Enter applies
-    Back = new QPushButton(QStringLiteral("Назад"), this);
-    Back->setObjectName(QStringLiteral("Back"));
-    Back->setAutoDefault(false);
+    Label2 = titleLabel(this, QStringLiteral("Label2"), QStringLiteral("Cоздание субъекта"));
+    cbName = nameBox(this, QStringLiteral("cbName"));
+    Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("&Имя субъекта"), cbName);
+    GroupBox1 = categoryGroup(this, CheckBox1, CheckBox2, CheckBox3);
+    RadioGroup1 = levelGroup(this);
+    Apply = applyButton(this, QStringLiteral("Apply"));
+    Back = backButton(this, QStringLiteral("Back"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label2);
@@ -66,11 +36,7 @@ TFormAdCS::TFormAdCS(Windows& windows) : Form(windows) {
     row->addWidget(GroupBox1);
     row->addWidget(RadioGroup1);
     layout->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Apply);
-    buttons->addWidget(Back);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Apply, Back}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cbName->lineEdit(), &QLineEdit::textEdited, this, &TFormAdCS::cbNameChange);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,16 +18,9 @@ TFormAdDO::TFormAdDO(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdDO"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
-    Label3 = new QLabel(QStringLiteral("Удаление объекта"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    makeTitle(Label3);
-    Label1 = new QLabel(QStringLiteral("&Имя удаляемого объекта"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    setupNameBox(ComboBox1);
-    ComboBox1->setMinimumWidth(320);
-    Label1->setBuddy(ComboBox1);
+    Label3 = titleLabel(this, QStringLiteral("Label3"), QStringLiteral("Удаление объекта"));
+    ComboBox1 = nameBox(this, QStringLiteral("ComboBox1"));
+    Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("&Имя удаляемого объекта"), ComboBox1);
     // Display only: it tells whether the chosen object is a root.
     chbKoren = new QCheckBox(QStringLiteral("Корень дерева"), this);
     chbKoren->setObjectName(QStringLiteral("chbKoren"));
@@ -38,20 +30,14 @@ TFormAdDO::TFormAdDO(Windows& windows) : Form(windows) {
     lDadObj = new QLabel(QStringLiteral("lDadObj"), this);
     lDadObj->setObjectName(QStringLiteral("lDadObj"));
     lDadObj->setTextFormat(Qt::PlainText);
-    Label4 = new QLabel(QStringLiteral("&Сыновья объекта"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
     Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMinimumHeight(Memo1->fontMetrics().lineSpacing() * 8);
-    Label4->setBuddy(Memo1);
-    Apply = new QPushButton(QStringLiteral("Применить"), this);
-    Apply->setObjectName(QStringLiteral("Apply"));
-    Apply->setDefault(true);  // Enter applies
-    Back = new QPushButton(QStringLiteral("Назад"), this);
-    Back->setObjectName(QStringLiteral("Back"));
-    Back->setAutoDefault(false);
+    Label4 = buddyLabel(this, QStringLiteral("Label4"), QStringLiteral("&Сыновья объекта"), Memo1);
+    Apply = applyButton(this, QStringLiteral("Apply"));
+    Back = backButton(this, QStringLiteral("Back"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label3);
@@ -64,11 +50,7 @@ TFormAdDO::TFormAdDO(Windows& windows) : Form(windows) {
     layout->addLayout(dad);
     layout->addWidget(Label4);
     layout->addWidget(Memo1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Apply);
-    buttons->addWidget(Back);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Apply, Back}));
 
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TFormAdDO::ComboBox1Change);
     connect(ComboBox1, &QComboBox::textActivated, this, &TFormAdDO::ComboBox1Change);

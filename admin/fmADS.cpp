@@ -15,32 +15,17 @@ TFormAdDS::TFormAdDS(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdDS"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
-    Label2 = new QLabel(QStringLiteral("Удаление субъекта"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    makeTitle(Label2);
-    Label1 = new QLabel(QStringLiteral("&Имя субъекта"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    cbName = new QComboBox(this);
-    cbName->setObjectName(QStringLiteral("cbName"));
-    setupNameBox(cbName);
-    cbName->setMinimumWidth(320);
-    Label1->setBuddy(cbName);
-    Button1 = new QPushButton(QStringLiteral("Применить"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);  // Enter applies
-    Button2 = new QPushButton(QStringLiteral("Назад"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
+    Label2 = titleLabel(this, QStringLiteral("Label2"), QStringLiteral("Удаление субъекта"));
+    cbName = nameBox(this, QStringLiteral("cbName"));
+    Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("&Имя субъекта"), cbName);
+    Button1 = applyButton(this, QStringLiteral("Button1"));
+    Button2 = backButton(this, QStringLiteral("Button2"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label2);
     layout->addWidget(Label1);
     layout->addWidget(cbName);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Button1, Button2}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Button1, &QPushButton::clicked, this, &TFormAdDS::Button1Click);

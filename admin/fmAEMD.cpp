@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,23 +18,11 @@ TFormAdEMD::TFormAdEMD(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdEMD"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
-    Label3 = new QLabel(QStringLiteral("Изменение прав доступа"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    makeTitle(Label3);
-    Label2 = new QLabel(QStringLiteral("Имя &субъекта"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    cbSub = new QComboBox(this);
-    cbSub->setObjectName(QStringLiteral("cbSub"));
-    setupNameBox(cbSub);
-    cbSub->setMinimumWidth(320);
-    Label2->setBuddy(cbSub);
-    Label1 = new QLabel(QStringLiteral("Имя &объекта"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    cbObj = new QComboBox(this);
-    cbObj->setObjectName(QStringLiteral("cbObj"));
-    setupNameBox(cbObj);
-    cbObj->setMinimumWidth(320);
-    Label1->setBuddy(cbObj);
+    Label3 = titleLabel(this, QStringLiteral("Label3"), QStringLiteral("Изменение прав доступа"));
+    cbSub = nameBox(this, QStringLiteral("cbSub"));
+    Label2 = buddyLabel(this, QStringLiteral("Label2"), QStringLiteral("Имя &субъекта"), cbSub);
+    cbObj = nameBox(this, QStringLiteral("cbObj"));
+    Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("Имя &объекта"), cbObj);
 
     GroupBox1 = new QGroupBox(QStringLiteral("           Права  доступа"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -52,12 +39,8 @@ TFormAdEMD::TFormAdEMD(Windows& windows) : Form(windows) {
     auto* rights = new QVBoxLayout(GroupBox1);
     for (QCheckBox* b : {chbRead, chbExec, chbWrite, chbModify, chbControl}) rights->addWidget(b);
 
-    Apply = new QPushButton(QStringLiteral("Применить"), this);
-    Apply->setObjectName(QStringLiteral("Apply"));
-    Apply->setDefault(true);  // Enter applies
-    Back = new QPushButton(QStringLiteral("Назад"), this);
-    Back->setObjectName(QStringLiteral("Back"));
-    Back->setAutoDefault(false);
+    Apply = applyButton(this, QStringLiteral("Apply"));
+    Back = backButton(this, QStringLiteral("Back"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label3);
@@ -66,11 +49,7 @@ TFormAdEMD::TFormAdEMD(Windows& windows) : Form(windows) {
     layout->addWidget(Label1);
     layout->addWidget(cbObj);
     layout->addWidget(GroupBox1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Apply);
-    buttons->addWidget(Back);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Apply, Back}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cbSub->lineEdit(), &QLineEdit::textEdited, this, &TFormAdEMD::cbSubChange);

@@ -32,9 +32,7 @@ TFormAdMD::TFormAdMD(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdMD"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
-    Label1 = new QLabel(QStringLiteral("Матрица  доступа"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    makeTitle(Label1);
+    Label1 = titleLabel(this, QStringLiteral("Label1"), QStringLiteral("Матрица  доступа"));
 
     sgMatrix = new QTableWidget(1, 1, this);
     sgMatrix->setObjectName(QStringLiteral("sgMatrix"));
@@ -78,10 +76,7 @@ TFormAdMD::TFormAdMD(Windows& windows) : Form(windows) {
     legend->addWidget(Label7, 1, 2);
     legend->setColumnStretch(3, 1);
     layout->addLayout(legend);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Button1}));
 
     connect(Button1, &QPushButton::clicked, this, &TFormAdMD::Button1Click);
 }

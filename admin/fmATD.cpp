@@ -15,9 +15,7 @@ TFormAdTD::TFormAdTD(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdTD"));
     setWindowTitle(QStringLiteral("Режим работы администратора"));
 
-    Label1 = new QLabel(QStringLiteral("Список текушего доступа"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    makeTitle(Label1);
+    Label1 = titleLabel(this, QStringLiteral("Label1"), QStringLiteral("Список текушего доступа"));
     mTekDostup = new QPlainTextEdit(QStringLiteral("mTekDostup"), this);
     mTekDostup->setObjectName(QStringLiteral("mTekDostup"));
     mTekDostup->setReadOnly(true);
@@ -29,10 +27,7 @@ TFormAdTD::TFormAdTD(Windows& windows) : Form(windows) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(mTekDostup, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Button1}));
 
     connect(Button1, &QPushButton::clicked, this, &TFormAdTD::Button1Click);
 }
