@@ -377,6 +377,13 @@ TEST_F(DeleteObjectTest, ChoosingShowsTheParentAndAllDescendantsBreadthFirst) {
     EXPECT_EQ(dO.lDadObj->text(), QString());
     EXPECT_FALSE(dO.chbKoren->isChecked());
     EXPECT_TRUE(boxes.take().empty());
+
+    // The show empties the display but leaves the root box as the last choice set it.
+    choose(dO.ComboBox1, QStringLiteral("A"));
+    open(w->FormAdDO);
+    EXPECT_TRUE(dO.chbKoren->isChecked());
+    EXPECT_EQ(dO.lDadObj->text(), QString());
+    EXPECT_TRUE(memoLines(dO.Memo1).isEmpty());
 }
 
 TEST_F(DeleteObjectTest, DeletesTheSubtreeWithItsRightsAndKeepsTheAccesses) {
