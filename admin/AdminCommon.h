@@ -1,9 +1,9 @@
 // What the administrator's windows share: filling a name box from the store,
 // the texts of the boxes they all show, and the controls that several of them
 // build alike (the title line, name boxes and the labels that name them, the
-// category group, the level group, the buttons). Every control still gets
-// its name at the place that creates it, so the windows read like their lists
-// of controls.
+// category group, the level group, the buttons). A builder takes the name of
+// the control it makes, so a window still reads like its list of controls;
+// only the two groups, named alike in every window, carry their names inside.
 #pragma once
 
 #include <QCheckBox>
