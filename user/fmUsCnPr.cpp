@@ -144,4 +144,3 @@ void TFormUsCP::ApplyClick() {
 }
 
 void TFormUsCP::BackClick() { close(); }
-

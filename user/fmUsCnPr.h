@@ -44,4 +44,3 @@ private slots:
 private:
     int object_ = 0;
 };
-

@@ -68,4 +68,3 @@ void TFormUsEdLZ::Button2Click() {
     }
     close();
 }
-

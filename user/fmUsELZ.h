@@ -26,4 +26,3 @@ private slots:
     void Button1Click();
     void Button2Click();
 };
-

@@ -112,6 +112,8 @@ TFormUser::TFormUser(Windows& windows) : Form(windows) {
 
     Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("Имя субъекта:"), this);
     eUsName = MakeLabel(QStringLiteral("eUsName"), QString(), this);
+    // A name is shown as typed, even one that reads like markup.
+    eUsName->setTextFormat(Qt::PlainText);
     QFont bold = eUsName->font();
     bold.setBold(true);
     eUsName->setFont(bold);
@@ -383,7 +385,11 @@ void TFormUser::ControlGate() {
         return;
     }
     const std::optional<std::string> name = toStore(text);
-    const int o = name ? FindObject(w.store, *name) : 0;
+    if (!name) {
+        w.boxes.error(UnstorableNameText());
+        return;
+    }
+    const int o = FindObject(w.store, *name);
     Select(o);
     if (o == 0) {
         w.boxes.warning(ChooseObjectText);
@@ -407,4 +413,3 @@ void TFormUser::ControlGate() {
     }
     w.showModal(*w.FormUsCP);
 }
-

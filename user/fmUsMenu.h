@@ -87,4 +87,3 @@ private:
     // reused since no longer holds the object the user chose.
     std::string selectedName_;
 };
-

@@ -108,4 +108,3 @@ void TFormUsOtD::Button2Click() {
     }
     ListLines();
 }
-

@@ -35,4 +35,3 @@ private slots:
 private:
     void ListLines();
 };
-

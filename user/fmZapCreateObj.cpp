@@ -181,4 +181,3 @@ void TZaprosonCreate::ApplyClick() {
 }
 
 void TZaprosonCreate::BackClick() { close(); }
-

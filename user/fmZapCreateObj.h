@@ -40,4 +40,3 @@ private slots:
 private:
     void FillParents();
 };
-

@@ -131,4 +131,3 @@ void TZaprosOnDelete::ApplyClick() {
 }
 
 void TZaprosOnDelete::BackClick() { close(); }
-

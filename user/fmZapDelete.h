@@ -36,4 +36,3 @@ private:
 
     tarvin::DescendantList descendants_{};
 };
-

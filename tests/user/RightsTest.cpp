@@ -127,6 +127,17 @@ TEST_F(RightsTest, TheGateRefusesWithTheBoxesOfItsTests) {
     }
 }
 
+// A text that cannot be stored is reported as in every other window, and the
+// object chosen before stays selected.
+TEST_F(RightsTest, TheGateReportsAnUnstorableObjectNameAndKeepsTheSelection) {
+    login(Anna);
+    chooseObject(File);
+    user().cbNamObj->setEditText(File + QStringLiteral("中"));
+    EXPECT_EQ(run(OptControl), (std::vector<Box>{Unstorable}));
+    EXPECT_TRUE(opener.take().empty());
+    EXPECT_EQ(user().SelectedObject(), file);
+}
+
 TEST_F(RightsTest, TheWindowOffersTheRightsTheSubjectHoldsAndTheOtherSubjects) {
     // The gate makes the object in the box the selected one.
     login(Anna);

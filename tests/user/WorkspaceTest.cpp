@@ -58,6 +58,19 @@ TEST_F(WorkspaceTest, ShowsTheSubjectAndTheChosenObjectWithItsOwnLevelTexts) {
     EXPECT_FALSE(user().Obj_CheckBox2->isChecked());
 }
 
+// A name is shown as it was typed, also when it reads like markup.
+TEST_F(WorkspaceTest, TheSubjectsNameIsShownAsTyped) {
+    const QString name = QStringLiteral("<b>Анна</b>");
+    addSubject(name, 1);
+    login(name);
+    QLabel typed;
+    typed.setTextFormat(Qt::PlainText);
+    typed.setFont(user().eUsName->font());
+    typed.setText(name);
+    EXPECT_EQ(user().eUsName->text(), name);
+    EXPECT_EQ(user().eUsName->sizeHint(), typed.sizeHint()) << "the name was drawn as rich text";
+}
+
 // A refused request shows the matrix box, the category box and the refusal,
 // each only when its test failed, and changes nothing.
 struct Refusal {

@@ -1,0 +1,208 @@
+// Every subject's window as the user first sees it: its caption, and for each
+// control its name, its kind, its text letter for letter (doubled and leading
+// blanks, odd spellings, the Cyrillic "с" of the legend), a radio group's
+// items, whether it takes input, and the box each naming label is the buddy
+// of. Texts that change at run time are checked with their behaviour elsewhere.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <optional>
+
+#include "UserTest.h"
+
+namespace tarvin::test {
+namespace {
+
+struct Control {
+    const char* name;
+    const char* kind;             // the Qt class the control is, or inherits
+    std::optional<QString> text;  // a label's, button's or memo's text, a group's title
+    const char* buddy = nullptr;  // the box a label names
+    QStringList items = {};       // a radio group's items
+    bool enabled = true;          // taking input as far as its own state goes
+};
+
+struct WindowCase {
+    const char* className;
+    QString caption;
+    std::vector<Control> controls;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.className; }
+
+const QString ApplyText = QStringLiteral("Применить");
+const QString BackText = QStringLiteral("Назад");
+const QString UserCaption = QStringLiteral("Режим работы пользователя");
+
+std::vector<Control> operator+(std::vector<Control> a, const std::vector<Control>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The rights group of the workspace (disabled, for display) and of the passing window.
+std::vector<Control> Rights(bool enabled) {
+    return {
+        {"gbPrava", "QGroupBox", QStringLiteral("Права"), nullptr, {}, enabled},
+        {"chbRead", "QCheckBox", QStringLiteral("чтение")},
+        {"chbExec", "QCheckBox", QStringLiteral("исполнение")},
+        {"chbWrite", "QCheckBox", QStringLiteral("запись")},
+        {"chbModify", "QCheckBox", QStringLiteral("модифкация")},
+        {"chbControl", "QCheckBox", QStringLiteral("управление")},
+    };
+}
+
+const WindowCase AllWindows[] = {
+    {"TFormUser", QStringLiteral("Режим работы пользователя:"),
+     std::vector<Control>{
+         {"Label1", "QLabel", QStringLiteral("Имя субъекта:")},
+         {"eUsName", "QLabel", std::nullopt},
+         {"Label4", "QLabel", QStringLiteral("Базовый уровень защиты:")},
+         {"lBaseLev", "QLabel", std::nullopt},
+         {"Label3", "QLabel", QStringLiteral("Текущий уровень защиты:")},
+         {"lTekLev", "QLabel", std::nullopt},
+         {"GroupBox1", "QGroupBox", QStringLiteral("Категории субъекта"), nullptr, {}, false},
+         {"Sub_CheckBox1", "QCheckBox", QStringLiteral("Атомная")},
+         {"Sub_CheckBox2", "QCheckBox", QStringLiteral("Военная")},
+         {"Sub_CheckBox3", "QCheckBox", QStringLiteral("Другие")},
+         {"Label2", "QLabel", QStringLiteral("Имя объекта"), "cbNamObj"},
+         {"cbNamObj", "QComboBox", std::nullopt},
+         {"Label5", "QLabel", QStringLiteral("Уровень защиты объекта")},
+         {"Lev", "QLabel", std::nullopt},
+         {"GroupBox2", "QGroupBox", QStringLiteral("Категории объекта"), nullptr, {}, false},
+         {"Obj_CheckBox1", "QCheckBox", QStringLiteral("Атомный")},
+         {"Obj_CheckBox2", "QCheckBox", QStringLiteral("Военный")},
+         {"Obj_CheckBox3", "QCheckBox", QStringLiteral("Другие")},
+         {"UserOption",
+          "RadioGroup",
+          QStringLiteral("  Опции пользователя "),
+          nullptr,
+          {QStringLiteral("создание объекта"), QStringLiteral("удаление объекта"),
+           QStringLiteral("чтение (r) объекта"), QStringLiteral("запись(w) в объект"),
+           QStringLiteral("модификация (a) объекта"), QStringLiteral("исполнение (e) объекта"),
+           QStringLiteral("передача прав (c)"), QStringLiteral("отказ от доступа"),
+           QStringLiteral("изменение текущего уровня защиты")}},
+         {"Apply", "QPushButton", ApplyText},
+         {"Back", "QPushButton", BackText},
+     } + Rights(false)},
+    {"TZaprosonCreate",
+     UserCaption,
+     {
+         {"Label2", "QLabel", QStringLiteral("Создание объекта")},
+         {"Label1", "QLabel", QStringLiteral("Имя создаваемого объекта"), "Edit1"},
+         {"Edit1", "QLineEdit", std::nullopt},
+         {"Label3", "QLabel", QStringLiteral("Отец объекта"), "cbDadObj"},
+         {"cbDadObj", "QComboBox", std::nullopt},
+         {"RadioGroup1",
+          "RadioGroup",
+          QStringLiteral("Уровень защиты"),
+          nullptr,
+          {QStringLiteral("несекретно"), QStringLiteral("конфиденциально"), QStringLiteral("секретно"),
+           QStringLiteral("совершенно секретно")}},
+         {"GroupBox1", "QGroupBox", QStringLiteral("Категории")},
+         {"CheckBox1", "QCheckBox", QStringLiteral("Атомная")},
+         {"CheckBox2", "QCheckBox", QStringLiteral("Военная")},
+         {"CheckBox3", "QCheckBox", QStringLiteral("Другие")},
+         {"Apply", "QPushButton", ApplyText},
+         {"Back", "QPushButton", BackText},
+     }},
+    {"TZaprosOnDelete",
+     QStringLiteral("Режим работы пользователя:"),
+     {
+         {"Label1", "QLabel", QStringLiteral("Удаление объекта")},
+         {"Label2", "QLabel", QStringLiteral("Имя объекта"), "DeleteObj"},
+         {"DeleteObj", "QComboBox", std::nullopt},
+         {"Label3", "QLabel", QStringLiteral("сыновья объекта"), "Memo1"},
+         {"Memo1", "QPlainTextEdit", QStringLiteral("Memo1")},
+         {"Apply", "QPushButton", ApplyText},
+         {"Back", "QPushButton", BackText},
+     }},
+    {"TFormUsCP", UserCaption,
+     std::vector<Control>{
+         {"Label1", "QLabel", QStringLiteral("Имя субъекта"), "cbNamSub"},
+         {"cbNamSub", "QComboBox", std::nullopt},
+         {"rgType",
+          "RadioGroup",
+          QStringLiteral("тип действий"),
+          nullptr,
+          {QStringLiteral("передача прав"), QStringLiteral("отзыв прав")}},
+         {"Back", "QPushButton", BackText},
+         {"Apply", "QPushButton", ApplyText},
+     } + Rights(true)},
+    {"TFormUsOtD",
+     UserCaption,
+     {
+         {"Label1", "QLabel", QStringLiteral("Отказ от доступа")},
+         {"Label2", "QLabel", QStringLiteral("Выберете объект для отказа от доступа"), "cbTekDostup"},
+         {"Label3", "QLabel", QString()},
+         {"Label4", "QLabel", QStringLiteral("r - чтение")},
+         {"Label6", "QLabel", QStringLiteral("w - запись")},
+         {"Label5", "QLabel", QStringLiteral("a - модификация")},
+         {"Label7", "QLabel", QStringLiteral("e - исполнение")},
+         {"Label8", "QLabel", QStringLiteral("\u0441 - управление")},
+         {"cbTekDostup", "QComboBox", std::nullopt},
+         {"Button1", "QPushButton", BackText},
+         {"Button2", "QPushButton", ApplyText},
+     }},
+    {"TFormUsEdLZ",
+     QStringLiteral("Режим работы администратора"),
+     {
+         {"Label1", "QLabel", QStringLiteral("Выберете новый текущий уровень доступа")},
+         {"rgTekLev", "RadioGroup", QStringLiteral("Новый текущий уровень")},
+         {"Button1", "QPushButton", BackText},
+         {"Button2", "QPushButton", ApplyText},
+     }},
+};
+
+// What the user reads on the control; a mnemonic's & is not shown.
+QString shownText(const QObject* o) {
+    if (auto* l = qobject_cast<const QLabel*>(o)) return QString(l->text()).remove(QLatin1Char('&'));
+    if (auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(o)) return g->title();
+    if (auto* m = qobject_cast<const QPlainTextEdit*>(o)) return m->toPlainText();
+    return QString();
+}
+
+class UserTextsTest : public UserTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(UserTextsTest, CaptionControlsAndTextsAreTheProgramsOwn) {
+    const WindowCase& c = GetParam();
+    Form* form = nullptr;
+    for (Form* f : w->Tarvin->findChildren<Form*>())
+        if (std::string(f->metaObject()->className()) == c.className) form = f;
+    ASSERT_NE(form, nullptr) << c.className;
+    EXPECT_EQ(form->windowTitle().toStdString(), c.caption.toStdString());
+    for (const Control& k : c.controls) {
+        SCOPED_TRACE(k.name);
+        const QObject* o = form->findChild<QObject*>(QString::fromLatin1(k.name));
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(o->inherits(k.kind)) << o->metaObject()->className();
+        if (k.text) {
+            EXPECT_EQ(shownText(o).toStdString(), k.text->toStdString());
+        }
+        if (auto* group = qobject_cast<const RadioGroup*>(o); group && !k.items.isEmpty()) {
+            EXPECT_EQ(group->items(), k.items);
+            EXPECT_EQ(group->itemIndex(), 0);
+        }
+        if (auto* widget = qobject_cast<const QWidget*>(o)) {
+            EXPECT_EQ(widget->isEnabledTo(widget->parentWidget()), k.enabled);
+        }
+        if (auto* box = qobject_cast<const QComboBox*>(o)) {
+            EXPECT_TRUE(box->isEditable());
+            EXPECT_EQ(box->insertPolicy(), QComboBox::NoInsert);
+        }
+        if (k.buddy == nullptr) continue;
+        const auto* label = qobject_cast<const QLabel*>(o);
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(label->buddy(), nullptr);
+        EXPECT_EQ(label->buddy()->objectName(), QString::fromLatin1(k.buddy));
+        EXPECT_TRUE(label->text().contains(QLatin1Char('&'))) << "no mnemonic";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, UserTextsTest, ::testing::ValuesIn(AllWindows),
+                         [](const auto& info) { return std::string(info.param.className); });
+
+}  // namespace
+}  // namespace tarvin::test
