@@ -133,7 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Store s;
     const LoadResult loaded = LoadStore(s, workDir());
     if (loaded.ok) {
-        check(loaded.file.empty() && loaded.message.empty(), "a successful load reports a failure");
+        check(loaded.file.empty(), "a successful load reports a failure");
+        // A successful load speaks only of files longer than their records.
+        check(loaded.message.empty() || loaded.message.find("длиннее") != std::string::npos,
+              "a successful load reports a failure");
+        check(loaded.message.empty() == !(s.unloaded.objects || s.unloaded.subjects || s.unloaded.matrix),
+              "a longer file is told but not kept, or kept but not told");
     } else {
         check(!loaded.message.empty(), "a failed load gives no message");
         check(loaded.message.find("\"" + loaded.file + "\"") != std::string::npos,
