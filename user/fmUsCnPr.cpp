@@ -11,67 +11,34 @@
 
 #include "Names.h"
 #include "RadioGroup.h"
+#include "UserCommon.h"
 #include "Windows.h"
 #include "fmUsMenu.h"
 
 using namespace tarvin;
-
-namespace {
-QCheckBox* MakeCheckBox(const QString& name, const QString& text, QWidget* parent) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    return box;
-}
-}  // namespace
+using namespace usermode;
 
 TFormUsCP::TFormUsCP(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormUsCP"));
     setWindowTitle(QStringLiteral("Режим работы пользователя"));
 
-    Label1 = new QLabel(QStringLiteral("&Имя субъекта"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    cbNamSub = new QComboBox(this);
-    cbNamSub->setObjectName(QStringLiteral("cbNamSub"));
-    setupNameBox(cbNamSub);
-    cbNamSub->setMinimumWidth(220);
-    Label1->setBuddy(cbNamSub);
-
-    rgType = new RadioGroup(QStringLiteral("тип действий"), this);
-    rgType->setObjectName(QStringLiteral("rgType"));
-    rgType->setItems({QStringLiteral("передача прав"), QStringLiteral("отзыв прав")});
-    rgType->setItemIndex(0);
-
-    gbPrava = new QGroupBox(QStringLiteral("Права"), this);
-    gbPrava->setObjectName(QStringLiteral("gbPrava"));
-    chbRead = MakeCheckBox(QStringLiteral("chbRead"), QStringLiteral("чтение"), gbPrava);
-    chbExec = MakeCheckBox(QStringLiteral("chbExec"), QStringLiteral("исполнение"), gbPrava);
-    chbWrite = MakeCheckBox(QStringLiteral("chbWrite"), QStringLiteral("запись"), gbPrava);
-    chbModify = MakeCheckBox(QStringLiteral("chbModify"), QStringLiteral("модифкация"), gbPrava);
-    chbControl = MakeCheckBox(QStringLiteral("chbControl"), QStringLiteral("управление"), gbPrava);
-    auto* rights = new QVBoxLayout(gbPrava);
-    for (QCheckBox* b : {chbRead, chbExec, chbWrite, chbModify, chbControl}) rights->addWidget(b);
-    rights->addStretch();
-
-    Back = new QPushButton(QStringLiteral("Назад"), this);
-    Back->setObjectName(QStringLiteral("Back"));
-    Apply = new QPushButton(QStringLiteral("Применить"), this);
-    Apply->setObjectName(QStringLiteral("Apply"));
-    Apply->setDefault(true);
+    cbNamSub = nameBox(this, QStringLiteral("cbNamSub"));
+    Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("&Имя субъекта"), cbNamSub);
+    rgType = radioGroup(this, QStringLiteral("rgType"), QStringLiteral("тип действий"),
+                        {QStringLiteral("передача прав"), QStringLiteral("отзыв прав")});
+    gbPrava = rightsGroup(this, 1, chbRead, chbExec, chbWrite, chbModify, chbControl);
+    Back = backButton(this, QStringLiteral("Back"));
+    Apply = applyButton(this, QStringLiteral("Apply"));
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(rgType);
     choices->addWidget(gbPrava);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Apply);
-    buttons->addWidget(Back);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(cbNamSub);
     layout->addLayout(choices);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Apply, Back}));
 
     connect(cbNamSub->lineEdit(), &QLineEdit::textEdited, this, &TFormUsCP::cbNamSubChange);
     connect(cbNamSub, &QComboBox::textActivated, this, &TFormUsCP::cbNamSubChange);
@@ -91,15 +58,13 @@ void TFormUsCP::FormShow() {
     // Only a subject holding the control right gets here; without an object
     // there is nothing to pass at all.
     chbControl->setEnabled(object_ != 0);
-    cbNamSub->clear();
-    cbNamSub->clearEditText();
     const std::string self = u == 0 ? std::string() : w.store.Subject(u).Name.text();
+    std::vector<std::string> others;
     for (int i = 1; i <= MaxSubjects; ++i) {
         const TSubjectRec& s = w.store.Subject(i);
-        if (!s.Name.empty() && !s.Name.equals(self)) cbNamSub->addItem(fromStore(s.Name.text()));
+        if (!s.Name.empty() && !s.Name.equals(self)) others.push_back(s.Name.text());
     }
-    cbNamSub->setCurrentIndex(-1);
-    cbNamSub->clearEditText();
+    fillNameBox(cbNamSub, others);
 }
 
 void TFormUsCP::cbNamSubChange() {
@@ -112,7 +77,7 @@ void TFormUsCP::cbNamSubChange() {
 
 void TFormUsCP::ApplyClick() {
     if (object_ == 0 || w.store.Object(object_).Name.empty()) {
-        w.boxes.warning(QStringLiteral("Выберите объект!"));
+        w.boxes.warning(chooseObjectText());
         return;
     }
     const QString text = cbNamSub->currentText();
@@ -122,12 +87,12 @@ void TFormUsCP::ApplyClick() {
     }
     const std::optional<std::string> name = toStore(text);
     if (!name) {
-        w.boxes.error(UnstorableNameText());
+        w.boxes.error(unstorableNameText());
         return;
     }
     const int t = FindSubject(w.store, *name);
     if (t == 0) {
-        w.boxes.warning(QStringLiteral("Такого субъекта не существует"));
+        w.boxes.warning(noSuchSubjectText());
         return;
     }
     QCheckBox* const boxes[RightCount] = {chbRead, chbExec, chbWrite, chbModify, chbControl};

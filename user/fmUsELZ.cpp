@@ -6,34 +6,27 @@
 #include <QVBoxLayout>
 
 #include "RadioGroup.h"
+#include "UserCommon.h"
 #include "Windows.h"
 #include "fmUsMenu.h"
 
 using namespace tarvin;
+using namespace usermode;
 
 TFormUsEdLZ::TFormUsEdLZ(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormUsEdLZ"));
     setWindowTitle(QStringLiteral("Режим работы администратора"));
 
-    Label1 = new QLabel(QStringLiteral("Выберете новый текущий уровень доступа"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    rgTekLev = new RadioGroup(QStringLiteral("Новый текущий уровень"), this);
-    rgTekLev->setObjectName(QStringLiteral("rgTekLev"));
-    Button1 = new QPushButton(QStringLiteral("Назад"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Применить"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setDefault(true);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button1);
+    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("Выберете новый текущий уровень доступа"));
+    // Its items depend on the subject's clearance and are set at every showing.
+    rgTekLev = radioGroup(this, QStringLiteral("rgTekLev"), QStringLiteral("Новый текущий уровень"), {});
+    Button1 = backButton(this, QStringLiteral("Button1"));
+    Button2 = applyButton(this, QStringLiteral("Button2"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(rgTekLev);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Button2, Button1}));
 
     connect(Button1, &QPushButton::clicked, this, &TFormUsEdLZ::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFormUsEdLZ::Button2Click);
@@ -42,6 +35,7 @@ TFormUsEdLZ::TFormUsEdLZ(Windows& windows) : Form(windows) {
 void TFormUsEdLZ::FormShow() {
     const int u = w.FormUser->CurrentSubject();
     const int base = u == 0 ? 0 : w.store.Subject(u).BaseLev;
+    // The fourth item is written with a capital С here, unlike the label.
     QStringList items{QStringLiteral("Несекретно")};
     if (base > 1) items << QStringLiteral("Конфидененциально");
     if (base > 2) items << QStringLiteral("Секретно");
@@ -60,9 +54,7 @@ void TFormUsEdLZ::Button2Click() {
         w.boxes.information(s.TekLev == level ? QStringLiteral("Текущий уровень защиты не изменён!")
                                               : QStringLiteral("Текущий уровень защиты изменён!"));
         s.TekLev = level;
-        static const QString texts[] = {QStringLiteral("Несекретно"), QStringLiteral("Конфидененциально"),
-                                        QStringLiteral("Секретно"), QStringLiteral("Совершенно секретно")};
-        if (level <= 4) w.FormUser->lTekLev->setText(texts[level - 1]);
+        setLevelLabel(w.FormUser->lTekLev, shownLevelText(level));
     } else {
         w.boxes.error(QStringLiteral("Изменение текущего уровня зашиты невозможно!"));
     }

@@ -12,6 +12,7 @@
 
 #include "Names.h"
 #include "RadioGroup.h"
+#include "UserCommon.h"
 #include "Windows.h"
 #include "fmUsCnPr.h"
 #include "fmUsELZ.h"
@@ -20,62 +21,9 @@
 #include "fmZapDelete.h"
 
 using namespace tarvin;
-
-QString UnstorableNameText() {
-    return QStringLiteral("Имя содержит символ, который программа не может сохранить!");
-}
+using namespace usermode;
 
 namespace {
-
-// The level texts of the workspace's show handler: level 2 carries the
-// spelling this window has always shown there.
-QString ShowLevelText(int level) {
-    switch (level) {
-        case 1:
-            return QStringLiteral("Несекретно");
-        case 2:
-            return QStringLiteral("Конфидененциально");
-        case 3:
-            return QStringLiteral("Секретно");
-        case 4:
-            return QStringLiteral("Совершенно секретно");
-        default:
-            return QString();
-    }
-}
-
-// The level texts of the object's level and of the write request.
-QString LevelText(int level) {
-    switch (level) {
-        case 1:
-            return QStringLiteral("Несекретно");
-        case 2:
-            return QStringLiteral("Конфиденциально");
-        case 3:
-            return QStringLiteral("Секретно");
-        case 4:
-            return QStringLiteral("Совершенно секретно");
-        default:
-            return QString();
-    }
-}
-
-// A level outside 1..4 (a damaged record) leaves the label as it was.
-void SetLevelLabel(QLabel* label, const QString& text) {
-    if (!text.isNull()) label->setText(text);
-}
-
-QCheckBox* MakeCheckBox(const QString& name, const QString& text, QWidget* parent) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 struct RequestTexts {
     QString refusal;
@@ -98,98 +46,65 @@ RequestTexts TextsOf(RequestKind kind) {
     return {};
 }
 
-const QString NoRightText = QStringLiteral("Это право не прописано в матрице доступа");
-const QString CategoryText =
-    QStringLiteral("Доступ запрещён из-за несоответствия категорий субъекта и объекта");
-const QString ChooseObjectText = QStringLiteral("Выберите объект!");
-const QString NoSubjectText = QStringLiteral("Такого субъекта не существует");
-
 }  // namespace
 
 TFormUser::TFormUser(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormUser"));
     setWindowTitle(QStringLiteral("Режим работы пользователя:"));
 
-    Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("Имя субъекта:"), this);
-    eUsName = MakeLabel(QStringLiteral("eUsName"), QString(), this);
+    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("Имя субъекта:"));
+    eUsName = label(this, QStringLiteral("eUsName"), QString());
     // A name is shown as typed, even one that reads like markup.
     eUsName->setTextFormat(Qt::PlainText);
     QFont bold = eUsName->font();
     bold.setBold(true);
     eUsName->setFont(bold);
-    Label4 = MakeLabel(QStringLiteral("Label4"), QStringLiteral("Базовый уровень защиты:"), this);
-    lBaseLev = MakeLabel(QStringLiteral("lBaseLev"), QString(), this);
-    Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("Текущий уровень защиты:"), this);
-    lTekLev = MakeLabel(QStringLiteral("lTekLev"), QString(), this);
+    Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("Базовый уровень защиты:"));
+    lBaseLev = label(this, QStringLiteral("lBaseLev"), QString());
+    Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("Текущий уровень защиты:"));
+    lTekLev = label(this, QStringLiteral("lTekLev"), QString());
 
     // The group boxes only display: disabled, so nobody ticks their boxes.
-    GroupBox1 = new QGroupBox(QStringLiteral("Категории субъекта"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1 = checkGroup(this, QStringLiteral("GroupBox1"), QStringLiteral("Категории субъекта"), 3,
+                           {
+                               {Sub_CheckBox1, QStringLiteral("Sub_CheckBox1"), QStringLiteral("Атомная")},
+                               {Sub_CheckBox2, QStringLiteral("Sub_CheckBox2"), QStringLiteral("Военная")},
+                               {Sub_CheckBox3, QStringLiteral("Sub_CheckBox3"), QStringLiteral("Другие")},
+                           });
     GroupBox1->setEnabled(false);
-    Sub_CheckBox1 = MakeCheckBox(QStringLiteral("Sub_CheckBox1"), QStringLiteral("Атомная"), GroupBox1);
-    Sub_CheckBox2 = MakeCheckBox(QStringLiteral("Sub_CheckBox2"), QStringLiteral("Военная"), GroupBox1);
-    Sub_CheckBox3 = MakeCheckBox(QStringLiteral("Sub_CheckBox3"), QStringLiteral("Другие"), GroupBox1);
-    auto* subCats = new QHBoxLayout(GroupBox1);
-    subCats->addWidget(Sub_CheckBox1);
-    subCats->addWidget(Sub_CheckBox2);
-    subCats->addWidget(Sub_CheckBox3);
 
-    Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("&Имя объекта"), this);
-    cbNamObj = new QComboBox(this);
-    cbNamObj->setObjectName(QStringLiteral("cbNamObj"));
-    setupNameBox(cbNamObj);
-    cbNamObj->setMinimumWidth(220);
-    Label2->setBuddy(cbNamObj);
-    Label5 = MakeLabel(QStringLiteral("Label5"), QStringLiteral("Уровень защиты объекта"), this);
-    Lev = MakeLabel(QStringLiteral("Lev"), QString(), this);
+    cbNamObj = nameBox(this, QStringLiteral("cbNamObj"));
+    Label2 = buddyLabel(this, QStringLiteral("Label2"), QStringLiteral("&Имя объекта"), cbNamObj);
+    Label5 = label(this, QStringLiteral("Label5"), QStringLiteral("Уровень защиты объекта"));
+    Lev = label(this, QStringLiteral("Lev"), QString());
     Lev->hide();
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Категории объекта"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2 = checkGroup(this, QStringLiteral("GroupBox2"), QStringLiteral("Категории объекта"), 3,
+                           {
+                               {Obj_CheckBox1, QStringLiteral("Obj_CheckBox1"), QStringLiteral("Атомный")},
+                               {Obj_CheckBox2, QStringLiteral("Obj_CheckBox2"), QStringLiteral("Военный")},
+                               {Obj_CheckBox3, QStringLiteral("Obj_CheckBox3"), QStringLiteral("Другие")},
+                           });
     GroupBox2->setEnabled(false);
-    Obj_CheckBox1 = MakeCheckBox(QStringLiteral("Obj_CheckBox1"), QStringLiteral("Атомный"), GroupBox2);
-    Obj_CheckBox2 = MakeCheckBox(QStringLiteral("Obj_CheckBox2"), QStringLiteral("Военный"), GroupBox2);
-    Obj_CheckBox3 = MakeCheckBox(QStringLiteral("Obj_CheckBox3"), QStringLiteral("Другие"), GroupBox2);
-    auto* objCats = new QHBoxLayout(GroupBox2);
-    objCats->addWidget(Obj_CheckBox1);
-    objCats->addWidget(Obj_CheckBox2);
-    objCats->addWidget(Obj_CheckBox3);
 
-    gbPrava = new QGroupBox(QStringLiteral("Права"), this);
-    gbPrava->setObjectName(QStringLiteral("gbPrava"));
+    gbPrava = rightsGroup(this, 3, chbRead, chbExec, chbWrite, chbModify, chbControl);
     gbPrava->setEnabled(false);
-    chbRead = MakeCheckBox(QStringLiteral("chbRead"), QStringLiteral("чтение"), gbPrava);
-    chbExec = MakeCheckBox(QStringLiteral("chbExec"), QStringLiteral("исполнение"), gbPrava);
-    chbWrite = MakeCheckBox(QStringLiteral("chbWrite"), QStringLiteral("запись"), gbPrava);
-    chbModify = MakeCheckBox(QStringLiteral("chbModify"), QStringLiteral("модифкация"), gbPrava);
-    chbControl = MakeCheckBox(QStringLiteral("chbControl"), QStringLiteral("управление"), gbPrava);
-    auto* rights = new QGridLayout(gbPrava);
-    rights->addWidget(chbRead, 0, 0);
-    rights->addWidget(chbExec, 0, 1);
-    rights->addWidget(chbWrite, 0, 2);
-    rights->addWidget(chbModify, 1, 0);
-    rights->addWidget(chbControl, 1, 1);
 
-    UserOption = new RadioGroup(QStringLiteral("  Опции пользователя "), this);
-    UserOption->setObjectName(QStringLiteral("UserOption"));
-    UserOption->setItems({
-        QStringLiteral("создание объекта"),
-        QStringLiteral("удаление объекта"),
-        QStringLiteral("чтение (r) объекта"),
-        QStringLiteral("запись(w) в объект"),
-        QStringLiteral("модификация (a) объекта"),
-        QStringLiteral("исполнение (e) объекта"),
-        QStringLiteral("передача прав (c)"),
-        QStringLiteral("отказ от доступа"),
-        QStringLiteral("изменение текущего уровня защиты"),
-    });
-    UserOption->setItemIndex(0);
+    UserOption = radioGroup(this, QStringLiteral("UserOption"), QStringLiteral("  Опции пользователя "),
+                            {
+                                QStringLiteral("создание объекта"),
+                                QStringLiteral("удаление объекта"),
+                                QStringLiteral("чтение (r) объекта"),
+                                QStringLiteral("запись(w) в объект"),
+                                QStringLiteral("модификация (a) объекта"),
+                                QStringLiteral("исполнение (e) объекта"),
+                                QStringLiteral("передача прав (c)"),
+                                QStringLiteral("отказ от доступа"),
+                                QStringLiteral("изменение текущего уровня защиты"),
+                            });
 
-    Apply = new QPushButton(QStringLiteral("Применить"), this);
-    Apply->setObjectName(QStringLiteral("Apply"));
-    Apply->setDefault(true);
-    Back = new QPushButton(QStringLiteral("Назад"), this);
-    Back->setObjectName(QStringLiteral("Back"));
+    Apply = applyButton(this, QStringLiteral("Apply"));
+    Back = backButton(this, QStringLiteral("Back"));
 
     auto* info = new QGridLayout;
     info->addWidget(Label1, 0, 0);
@@ -217,14 +132,9 @@ TFormUser::TFormUser(Windows& windows) : Form(windows) {
     top->addSpacing(12);
     top->addLayout(right);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Apply);
-    buttons->addWidget(Back);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Apply, Back}));
 
     connect(cbNamObj->lineEdit(), &QLineEdit::textEdited, this, &TFormUser::cbNamObjChange);
     connect(cbNamObj, &QComboBox::textActivated, this, &TFormUser::cbNamObjChange);
@@ -263,15 +173,11 @@ void TFormUser::FormShow() {
         Sub_CheckBox1->setChecked(u.hasCat(1));
         Sub_CheckBox2->setChecked(u.hasCat(2));
         Sub_CheckBox3->setChecked(u.hasCat(3));
-        SetLevelLabel(lBaseLev, ShowLevelText(u.BaseLev));
-        SetLevelLabel(lTekLev, ShowLevelText(u.TekLev));
+        setLevelLabel(lBaseLev, shownLevelText(u.BaseLev));
+        setLevelLabel(lTekLev, shownLevelText(u.TekLev));
     }
     eUsName->setText(fromStore(user));
-    cbNamObj->clear();
-    cbNamObj->clearEditText();
-    for (const std::string& name : ObjectNames(w.store)) cbNamObj->addItem(fromStore(name));
-    cbNamObj->setCurrentIndex(-1);
-    cbNamObj->clearEditText();
+    fillNameBox(cbNamObj, ObjectNames(w.store));
     Lev->hide();
     // The selected object and the chosen option stay as they were.
 }
@@ -297,7 +203,7 @@ void TFormUser::ShowObject(int slot) {
         return;
     }
     const TObjectRec& o = w.store.Object(slot);
-    SetLevelLabel(Lev, LevelText(o.Lev));
+    setLevelLabel(Lev, levelText(o.Lev));
     Lev->show();
     for (int k = 1; k <= 3; ++k) catBoxes[k - 1]->setChecked(o.hasCat(k));
     const int s = CurrentSubject();
@@ -344,23 +250,23 @@ void TFormUser::BackClick() { close(); }
 void TFormUser::Request(RequestKind kind) {
     const int s = CurrentSubject();
     if (s == 0) {
-        w.boxes.error(NoSubjectText);
+        w.boxes.error(noSuchSubjectText());
         return;
     }
     const int o = SelectedObject();
     if (o == 0) {
-        w.boxes.warning(ChooseObjectText);
+        w.boxes.warning(chooseObjectText());
         return;
     }
     const RequestTexts texts = TextsOf(kind);
     const RequestResult r = AccessRequest(w.store, kind, s, o);
-    if (r.matrixMissing) w.boxes.information(NoRightText);
-    if (r.categoryFailed) w.boxes.information(CategoryText);
+    if (r.matrixMissing) w.boxes.information(noRightText());
+    if (r.categoryFailed) w.boxes.information(categoryMismatchText());
     if (r.matrixMissing || r.categoryFailed || r.levelDenied) {
         // A write refused only because the subject's current level lies above
         // the object shows that level again.
         if (kind == RequestKind::Write && r.levelDenied && r.write == WriteVerdict::BelowCurrent)
-            SetLevelLabel(lTekLev, LevelText(w.store.Subject(s).TekLev));
+            setLevelLabel(lTekLev, levelText(w.store.Subject(s).TekLev));
         w.boxes.error(texts.refusal);
         return;
     }
@@ -368,35 +274,35 @@ void TFormUser::Request(RequestKind kind) {
         w.boxes.error(QStringLiteral("Список текущего доступа заполнен!"));
         return;
     }
-    if (kind == RequestKind::Write) SetLevelLabel(lTekLev, LevelText(w.store.Subject(s).TekLev));
+    if (kind == RequestKind::Write) setLevelLabel(lTekLev, levelText(w.store.Subject(s).TekLev));
     w.boxes.information(texts.success);
 }
 
 void TFormUser::ControlGate() {
     const int s = CurrentSubject();
     if (s == 0) {
-        w.boxes.error(NoSubjectText);
+        w.boxes.error(noSuchSubjectText());
         return;
     }
     // The gate reads the box itself; an emptied box keeps the selection.
     const QString text = cbNamObj->currentText();
     if (text.isEmpty()) {
-        w.boxes.warning(ChooseObjectText);
+        w.boxes.warning(chooseObjectText());
         return;
     }
     const std::optional<std::string> name = toStore(text);
     if (!name) {
-        w.boxes.error(UnstorableNameText());
+        w.boxes.error(unstorableNameText());
         return;
     }
     const int o = FindObject(w.store, *name);
     Select(o);
     if (o == 0) {
-        w.boxes.warning(ChooseObjectText);
+        w.boxes.warning(chooseObjectText());
         return;
     }
     if (!CheckCategories(w.store, s, o)) {
-        w.boxes.information(CategoryText);
+        w.boxes.information(categoryMismatchText());
         return;
     }
     const TObjectRec& obj = w.store.Object(o);
@@ -404,7 +310,7 @@ void TFormUser::ControlGate() {
     bool refused =
         obj.DadName.empty() || !HoldsWriteAccess(w.store, w.store.Subject(s).Name.text(), obj.DadName.text());
     if (w.store.Matrix(o, s, RightControl) == 0) {
-        w.boxes.information(NoRightText);
+        w.boxes.information(noRightText());
         refused = true;
     }
     if (refused) {

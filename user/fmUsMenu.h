@@ -21,10 +21,6 @@ class QPushButton;
 
 class RadioGroup;
 
-// The error box for a typed text that holds a character Windows-1251 has no
-// place for; such a text is never stored altered.
-QString UnstorableNameText();
-
 class TFormUser : public Form {
     Q_OBJECT
 public:

@@ -8,48 +8,32 @@
 #include <QVBoxLayout>
 
 #include "Names.h"
+#include "UserCommon.h"
 #include "Windows.h"
 #include "fmUsMenu.h"
 
 using namespace tarvin;
-
-namespace {
-QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-}  // namespace
+using namespace usermode;
 
 TFormUsOtD::TFormUsOtD(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormUsOtD"));
     setWindowTitle(QStringLiteral("Режим работы пользователя"));
 
-    Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("Отказ от доступа"), this);
-    QFont title = Label1->font();
-    title.setBold(true);
-    Label1->setFont(title);
-    Label2 =
-        MakeLabel(QStringLiteral("Label2"), QStringLiteral("&Выберете объект для отказа от доступа"), this);
-    Label3 = MakeLabel(QStringLiteral("Label3"), QString(), this);
-    Label4 = MakeLabel(QStringLiteral("Label4"), QStringLiteral("r - чтение"), this);
-    Label6 = MakeLabel(QStringLiteral("Label6"), QStringLiteral("w - запись"), this);
-    Label5 = MakeLabel(QStringLiteral("Label5"), QStringLiteral("a - модификация"), this);
-    Label7 = MakeLabel(QStringLiteral("Label7"), QStringLiteral("e - исполнение"), this);
-    // The legend's last line starts with the Cyrillic letter es.
-    Label8 = MakeLabel(QStringLiteral("Label8"), QStringLiteral("с - управление"), this);
-    cbTekDostup = new QComboBox(this);
-    cbTekDostup->setObjectName(QStringLiteral("cbTekDostup"));
-    setupNameBox(cbTekDostup);
-    cbTekDostup->setMinimumWidth(380);
+    Label1 = titleLabel(this, QStringLiteral("Label1"), QStringLiteral("Отказ от доступа"));
+    cbTekDostup = nameBox(this, QStringLiteral("cbTekDostup"), 380);
     cbTekDostup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Label2->setBuddy(cbTekDostup);
+    Label2 = buddyLabel(this, QStringLiteral("Label2"),
+                        QStringLiteral("&Выберете объект для отказа от доступа"), cbTekDostup);
+    Label3 = label(this, QStringLiteral("Label3"), QString());
+    Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("r - чтение"));
+    Label6 = label(this, QStringLiteral("Label6"), QStringLiteral("w - запись"));
+    Label5 = label(this, QStringLiteral("Label5"), QStringLiteral("a - модификация"));
+    Label7 = label(this, QStringLiteral("Label7"), QStringLiteral("e - исполнение"));
+    // The legend's last line starts with the Cyrillic letter es.
+    Label8 = label(this, QStringLiteral("Label8"), QStringLiteral("с - управление"));
 
-    Button1 = new QPushButton(QStringLiteral("Назад"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Применить"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setDefault(true);
+    Button1 = backButton(this, QStringLiteral("Button1"));
+    Button2 = applyButton(this, QStringLiteral("Button2"));
 
     auto* legend = new QGridLayout;
     legend->addWidget(Label4, 0, 0);
@@ -58,30 +42,19 @@ TFormUsOtD::TFormUsOtD(Windows& windows) : Form(windows) {
     legend->addWidget(Label5, 1, 0);
     legend->addWidget(Label7, 1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button1);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1, 0, Qt::AlignHCenter);
     layout->addWidget(Label2);
     layout->addWidget(cbTekDostup);
     layout->addWidget(Label3);
     layout->addLayout(legend);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Button2, Button1}));
 
     connect(Button1, &QPushButton::clicked, this, &TFormUsOtD::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFormUsOtD::Button2Click);
 }
 
-void TFormUsOtD::ListLines() {
-    cbTekDostup->clear();
-    cbTekDostup->clearEditText();
-    for (const std::string& line : ListAccesses(w.store)) cbTekDostup->addItem(fromStore(line));
-    cbTekDostup->setCurrentIndex(-1);
-    cbTekDostup->clearEditText();
-}
+void TFormUsOtD::ListLines() { fillNameBox(cbTekDostup, ListAccesses(w.store)); }
 
 void TFormUsOtD::FormShow() { ListLines(); }
 

@@ -12,33 +12,18 @@
 
 #include "Names.h"
 #include "RadioGroup.h"
+#include "UserCommon.h"
 #include "Windows.h"
 #include "fmUsMenu.h"
 
 using namespace tarvin;
-
-namespace {
-QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-QCheckBox* MakeCheckBox(const QString& name, const QString& text, QWidget* parent) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    return box;
-}
-}  // namespace
+using namespace usermode;
 
 TZaprosonCreate::TZaprosonCreate(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("ZaprosonCreate"));
     setWindowTitle(QStringLiteral("Режим работы пользователя"));
 
-    Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("Создание объекта"), this);
-    QFont title = Label2->font();
-    title.setBold(true);
-    Label2->setFont(title);
-    Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("&Имя создаваемого объекта"), this);
+    Label2 = titleLabel(this, QStringLiteral("Label2"), QStringLiteral("Создание объекта"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     setupNameEdit(Edit1);
@@ -46,35 +31,23 @@ TZaprosonCreate::TZaprosonCreate(Windows& windows) : Form(windows) {
     // that the duplicate test, comparing the whole text, did not see.
     Edit1->setMaxLength(NameLen);
     Edit1->setMinimumWidth(220);
-    Label1->setBuddy(Edit1);
-    Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("&Отец объекта"), this);
-    cbDadObj = new QComboBox(this);
-    cbDadObj->setObjectName(QStringLiteral("cbDadObj"));
-    setupNameBox(cbDadObj);
-    Label3->setBuddy(cbDadObj);
+    Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("&Имя создаваемого объекта"), Edit1);
+    cbDadObj = nameBox(this, QStringLiteral("cbDadObj"), 0);
+    Label3 = buddyLabel(this, QStringLiteral("Label3"), QStringLiteral("&Отец объекта"), cbDadObj);
 
-    RadioGroup1 = new RadioGroup(QStringLiteral("Уровень защиты"), this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setItems({QStringLiteral("несекретно"), QStringLiteral("конфиденциально"),
-                           QStringLiteral("секретно"), QStringLiteral("совершенно секретно")});
-    RadioGroup1->setItemIndex(0);
+    RadioGroup1 = radioGroup(this, QStringLiteral("RadioGroup1"), QStringLiteral("Уровень защиты"),
+                             {QStringLiteral("несекретно"), QStringLiteral("конфиденциально"),
+                              QStringLiteral("секретно"), QStringLiteral("совершенно секретно")});
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Категории"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    CheckBox1 = MakeCheckBox(QStringLiteral("CheckBox1"), QStringLiteral("Атомная"), GroupBox1);
-    CheckBox2 = MakeCheckBox(QStringLiteral("CheckBox2"), QStringLiteral("Военная"), GroupBox1);
-    CheckBox3 = MakeCheckBox(QStringLiteral("CheckBox3"), QStringLiteral("Другие"), GroupBox1);
-    auto* cats = new QVBoxLayout(GroupBox1);
-    cats->addWidget(CheckBox1);
-    cats->addWidget(CheckBox2);
-    cats->addWidget(CheckBox3);
-    cats->addStretch();
+    GroupBox1 = checkGroup(this, QStringLiteral("GroupBox1"), QStringLiteral("Категории"), 1,
+                           {
+                               {CheckBox1, QStringLiteral("CheckBox1"), QStringLiteral("Атомная")},
+                               {CheckBox2, QStringLiteral("CheckBox2"), QStringLiteral("Военная")},
+                               {CheckBox3, QStringLiteral("CheckBox3"), QStringLiteral("Другие")},
+                           });
 
-    Apply = new QPushButton(QStringLiteral("Применить"), this);
-    Apply->setObjectName(QStringLiteral("Apply"));
-    Apply->setDefault(true);
-    Back = new QPushButton(QStringLiteral("Назад"), this);
-    Back->setObjectName(QStringLiteral("Back"));
+    Apply = applyButton(this, QStringLiteral("Apply"));
+    Back = backButton(this, QStringLiteral("Back"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label1, 0, 0);
@@ -87,28 +60,17 @@ TZaprosonCreate::TZaprosonCreate(Windows& windows) : Form(windows) {
     choices->addWidget(RadioGroup1);
     choices->addWidget(GroupBox1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Apply);
-    buttons->addWidget(Back);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label2, 0, Qt::AlignHCenter);
     layout->addLayout(grid);
     layout->addLayout(choices);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Apply, Back}));
 
     connect(Apply, &QPushButton::clicked, this, &TZaprosonCreate::ApplyClick);
     connect(Back, &QPushButton::clicked, this, &TZaprosonCreate::BackClick);
 }
 
-void TZaprosonCreate::FillParents() {
-    cbDadObj->clear();
-    cbDadObj->clearEditText();
-    for (const std::string& name : FillObjectChoices(w.store)) cbDadObj->addItem(fromStore(name));
-    cbDadObj->setCurrentIndex(-1);
-    cbDadObj->clearEditText();
-}
+void TZaprosonCreate::FillParents() { fillNameBox(cbDadObj, FillObjectChoices(w.store)); }
 
 void TZaprosonCreate::FormShow() {
     FillParents();
@@ -122,13 +84,13 @@ void TZaprosonCreate::FormShow() {
 void TZaprosonCreate::ApplyClick() {
     const QString typed = Edit1->text();
     if (typed.isEmpty()) {
-        w.boxes.error(QStringLiteral("Введите имя объекта!"));
+        w.boxes.error(enterObjectText());
         return;
     }
     const std::optional<std::string> name = toStore(typed);
     const std::optional<std::string> dad = toStore(cbDadObj->currentText());
     if (!name || !dad) {
-        w.boxes.error(UnstorableNameText());
+        w.boxes.error(unstorableNameText());
         return;
     }
     if (FindSubject(w.store, *name) != 0) {
@@ -137,7 +99,7 @@ void TZaprosonCreate::ApplyClick() {
     }
     const int s = w.FormUser->CurrentSubject();
     if (s == 0 || dad->empty() || !HoldsWriteAccess(w.store, w.FormUser->CurrentSubjectName(), *dad)) {
-        w.boxes.error(QStringLiteral("Вы не имеете доступа к отцу объекта.  Объект не удалён !"));
+        w.boxes.error(noParentAccessText());
         return;
     }
 

@@ -9,51 +9,29 @@
 #include <QVBoxLayout>
 
 #include "Names.h"
+#include "UserCommon.h"
 #include "Windows.h"
 #include "fmUsMenu.h"
 
 using namespace tarvin;
-
-namespace {
-QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-}  // namespace
+using namespace usermode;
 
 TZaprosOnDelete::TZaprosOnDelete(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("ZaprosOnDelete"));
     setWindowTitle(QStringLiteral("Режим работы пользователя:"));
 
-    Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("Удаление объекта"), this);
-    QFont title = Label1->font();
-    title.setBold(true);
-    Label1->setFont(title);
-    Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("&Имя объекта"), this);
-    DeleteObj = new QComboBox(this);
-    DeleteObj->setObjectName(QStringLiteral("DeleteObj"));
-    setupNameBox(DeleteObj);
-    DeleteObj->setMinimumWidth(220);
-    Label2->setBuddy(DeleteObj);
-    Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("&сыновья объекта"), this);
+    Label1 = titleLabel(this, QStringLiteral("Label1"), QStringLiteral("Удаление объекта"));
+    DeleteObj = nameBox(this, QStringLiteral("DeleteObj"));
+    Label2 = buddyLabel(this, QStringLiteral("Label2"), QStringLiteral("&Имя объекта"), DeleteObj);
     Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Label3->setBuddy(Memo1);
+    Label3 = buddyLabel(this, QStringLiteral("Label3"), QStringLiteral("&сыновья объекта"), Memo1);
 
-    Apply = new QPushButton(QStringLiteral("Применить"), this);
-    Apply->setObjectName(QStringLiteral("Apply"));
-    Apply->setDefault(true);
-    Back = new QPushButton(QStringLiteral("Назад"), this);
-    Back->setObjectName(QStringLiteral("Back"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Apply);
-    buttons->addWidget(Back);
+    Apply = applyButton(this, QStringLiteral("Apply"));
+    Back = backButton(this, QStringLiteral("Back"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1, 0, Qt::AlignHCenter);
@@ -61,7 +39,7 @@ TZaprosOnDelete::TZaprosOnDelete(Windows& windows) : Form(windows) {
     layout->addWidget(DeleteObj);
     layout->addWidget(Label3);
     layout->addWidget(Memo1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Apply, Back}));
     resize(320, 340);
 
     connect(DeleteObj->lineEdit(), &QLineEdit::textEdited, this, &TZaprosOnDelete::DeleteObjChange);
@@ -70,13 +48,7 @@ TZaprosOnDelete::TZaprosOnDelete(Windows& windows) : Form(windows) {
     connect(Back, &QPushButton::clicked, this, &TZaprosOnDelete::BackClick);
 }
 
-void TZaprosOnDelete::FillChoices() {
-    DeleteObj->clear();
-    DeleteObj->clearEditText();
-    for (const std::string& name : FillObjectChoices(w.store)) DeleteObj->addItem(fromStore(name));
-    DeleteObj->setCurrentIndex(-1);
-    DeleteObj->clearEditText();
-}
+void TZaprosOnDelete::FillChoices() { fillNameBox(DeleteObj, FillObjectChoices(w.store)); }
 
 void TZaprosOnDelete::FormShow() {
     Memo1->clear();
@@ -99,12 +71,12 @@ void TZaprosOnDelete::DeleteObjChange() {
 void TZaprosOnDelete::ApplyClick() {
     const QString text = DeleteObj->currentText();
     if (text.isEmpty()) {
-        w.boxes.error(QStringLiteral("Введите имя объекта!"));
+        w.boxes.error(enterObjectText());
         return;
     }
     const std::optional<std::string> name = toStore(text);
     if (!name) {
-        w.boxes.error(UnstorableNameText());
+        w.boxes.error(unstorableNameText());
         return;
     }
     // Asked only about an object that exists.
@@ -120,7 +92,7 @@ void TZaprosOnDelete::ApplyClick() {
     const std::string dad = w.store.Object(s).DadName.text();
     if (dad.empty() || w.FormUser->CurrentSubject() == 0 ||
         !HoldsWriteAccess(w.store, w.FormUser->CurrentSubjectName(), dad)) {
-        w.boxes.error(QStringLiteral("Вы не имеете доступа к отцу объекта.  Объект не удалён !"));
+        w.boxes.error(noParentAccessText());
         return;
     }
     CollectDescendants(w.store, s, true, descendants_);
