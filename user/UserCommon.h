@@ -132,7 +132,7 @@ inline RadioGroup* radioGroup(QWidget* parent, const QString& name, const QStrin
 }
 
 // One check box of a group: the member it is kept in, its name and its text.
-struct CheckBoxSpec {
+struct CheckBoxItem {
     QCheckBox*& box;
     QString name;
     QString text;
@@ -140,15 +140,15 @@ struct CheckBoxSpec {
 
 // A titled group of check boxes, laid out row by row in `columns` columns.
 inline QGroupBox* checkGroup(QWidget* parent, const QString& name, const QString& title, int columns,
-                             std::initializer_list<CheckBoxSpec> boxes) {
+                             std::initializer_list<CheckBoxItem> boxes) {
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(name);
     auto* grid = new QGridLayout(group);
     int n = 0;
-    for (const CheckBoxSpec& spec : boxes) {
-        spec.box = new QCheckBox(spec.text, group);
-        spec.box->setObjectName(spec.name);
-        grid->addWidget(spec.box, n / columns, n % columns);
+    for (const CheckBoxItem& item : boxes) {
+        item.box = new QCheckBox(item.text, group);
+        item.box->setObjectName(item.name);
+        grid->addWidget(item.box, n / columns, n % columns);
         ++n;
     }
     grid->setRowStretch((n + columns - 1) / columns, 1);
