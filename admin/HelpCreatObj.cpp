@@ -42,8 +42,7 @@ THelp_Create_Obj::THelp_Create_Obj(Windows& windows) : Form(windows) {
     // Wide and tall enough for the whole text without scrolling.
     Memo1->setMinimumSize(fm.horizontalAdvance(lines[8]) + 60, fm.lineSpacing() * (lines.size() + 1) + 12);
 
-    Button1 = new QPushButton(QStringLiteral("Назад"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = backButton(this, QStringLiteral("Button1"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Memo1);

@@ -24,18 +24,15 @@ TFormAdmin::TFormAdmin(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdmin"));
     setWindowTitle(QStringLiteral("Режим работы администратора"));
 
-    AdminOption = new RadioGroup(QStringLiteral("               Опции администратора"), this);
-    AdminOption->setObjectName(QStringLiteral("AdminOption"));
-    AdminOption->setItems({QStringLiteral("создание субъекта"), QStringLiteral("создание объекта"),
-                           QStringLiteral("удаление субъекта"), QStringLiteral("удаление объекта"),
-                           QStringLiteral("изменение прав доступа"),
-                           QStringLiteral("просмотр матрицы доступа"),
-                           QStringLiteral("показать список текущего доступа")});
-    AdminOption->setItemIndex(0);
+    AdminOption =
+        radioGroup(this, QStringLiteral("AdminOption"), QStringLiteral("               Опции администратора"),
+                   {QStringLiteral("создание субъекта"), QStringLiteral("создание объекта"),
+                    QStringLiteral("удаление субъекта"), QStringLiteral("удаление объекта"),
+                    QStringLiteral("изменение прав доступа"), QStringLiteral("просмотр матрицы доступа"),
+                    QStringLiteral("показать список текущего доступа")});
 
     Apply = applyButton(this, QStringLiteral("Apply"));
-    Back = new QPushButton(QStringLiteral("Назад"), this);
-    Back->setObjectName(QStringLiteral("Back"));
+    Back = backButton(this, QStringLiteral("Back"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(AdminOption);

@@ -37,7 +37,7 @@ TFormAdCO::TFormAdCO(Windows& windows) : Form(windows) {
     chbKoren = new QCheckBox(QStringLiteral("Корень дерева"), this);
     chbKoren->setObjectName(QStringLiteral("chbKoren"));
     chbKoren->setChecked(true);
-    cbDadObj = nameBox(this, QStringLiteral("cbDadObj"));
+    cbDadObj = nameBox(this, QStringLiteral("cbDadObj"), 320);
     Label2 = buddyLabel(this, QStringLiteral("Label2"), QStringLiteral("&Отец  объекта"), cbDadObj);
     // The parent box is there only for an object that is not a root; its
     // label stays, as the program has always shown it.

@@ -21,7 +21,7 @@ TFormAdCS::TFormAdCS(Windows& windows) : Form(windows) {
 
     // The first letter is the Latin C, as the program has always shown it.
     Label2 = titleLabel(this, QStringLiteral("Label2"), QStringLiteral("Cоздание субъекта"));
-    cbName = nameBox(this, QStringLiteral("cbName"));
+    cbName = nameBox(this, QStringLiteral("cbName"), 320);
     Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("&Имя субъекта"), cbName);
     GroupBox1 = categoryGroup(this, CheckBox1, CheckBox2, CheckBox3);
     RadioGroup1 = levelGroup(this);

@@ -19,16 +19,14 @@ TFormAdDO::TFormAdDO(Windows& windows) : Form(windows) {
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
     Label3 = titleLabel(this, QStringLiteral("Label3"), QStringLiteral("Удаление объекта"));
-    ComboBox1 = nameBox(this, QStringLiteral("ComboBox1"));
+    ComboBox1 = nameBox(this, QStringLiteral("ComboBox1"), 320);
     Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("&Имя удаляемого объекта"), ComboBox1);
     // Display only: it tells whether the chosen object is a root.
     chbKoren = new QCheckBox(QStringLiteral("Корень дерева"), this);
     chbKoren->setObjectName(QStringLiteral("chbKoren"));
     chbKoren->setEnabled(false);
-    Label2 = new QLabel(QStringLiteral("Отец объекта:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    lDadObj = new QLabel(QStringLiteral("lDadObj"), this);
-    lDadObj->setObjectName(QStringLiteral("lDadObj"));
+    Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("Отец объекта:"));
+    lDadObj = label(this, QStringLiteral("lDadObj"), QStringLiteral("lDadObj"));
     lDadObj->setTextFormat(Qt::PlainText);
     Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -85,8 +83,7 @@ void TFormAdDO::ComboBox1Change() {
         chbKoren->setChecked(false);
     }
     CollectDescendants(w.store, slot, false, descendants_);
-    for (std::size_t e = 1; e < descendants_.size(); ++e)
-        if (!descendants_[e].empty()) Memo1->appendPlainText(fromStore(descendants_[e]));
+    appendDescendants(Memo1, descendants_);
 }
 
 void TFormAdDO::ApplyClick() {

@@ -16,7 +16,7 @@ TFormAdDS::TFormAdDS(Windows& windows) : Form(windows) {
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
     Label2 = titleLabel(this, QStringLiteral("Label2"), QStringLiteral("Удаление субъекта"));
-    cbName = nameBox(this, QStringLiteral("cbName"));
+    cbName = nameBox(this, QStringLiteral("cbName"), 320);
     Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("&Имя субъекта"), cbName);
     Button1 = applyButton(this, QStringLiteral("Button1"));
     Button2 = backButton(this, QStringLiteral("Button2"));

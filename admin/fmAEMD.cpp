@@ -19,25 +19,20 @@ TFormAdEMD::TFormAdEMD(Windows& windows) : Form(windows) {
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
     Label3 = titleLabel(this, QStringLiteral("Label3"), QStringLiteral("Изменение прав доступа"));
-    cbSub = nameBox(this, QStringLiteral("cbSub"));
+    cbSub = nameBox(this, QStringLiteral("cbSub"), 320);
     Label2 = buddyLabel(this, QStringLiteral("Label2"), QStringLiteral("Имя &субъекта"), cbSub);
-    cbObj = nameBox(this, QStringLiteral("cbObj"));
+    cbObj = nameBox(this, QStringLiteral("cbObj"), 320);
     Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("Имя &объекта"), cbObj);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("           Права  доступа"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    chbRead = new QCheckBox(QStringLiteral("право на  чтение"), GroupBox1);
-    chbRead->setObjectName(QStringLiteral("chbRead"));
-    chbExec = new QCheckBox(QStringLiteral("право на выполнение"), GroupBox1);
-    chbExec->setObjectName(QStringLiteral("chbExec"));
-    chbWrite = new QCheckBox(QStringLiteral("право на запись"), GroupBox1);
-    chbWrite->setObjectName(QStringLiteral("chbWrite"));
-    chbModify = new QCheckBox(QStringLiteral("право  на модификацию"), GroupBox1);
-    chbModify->setObjectName(QStringLiteral("chbModify"));
-    chbControl = new QCheckBox(QStringLiteral("право на управление"), GroupBox1);
-    chbControl->setObjectName(QStringLiteral("chbControl"));
-    auto* rights = new QVBoxLayout(GroupBox1);
-    for (QCheckBox* b : {chbRead, chbExec, chbWrite, chbModify, chbControl}) rights->addWidget(b);
+    GroupBox1 =
+        checkGroup(this, QStringLiteral("GroupBox1"), QStringLiteral("           Права  доступа"), 1,
+                   {
+                       {chbRead, QStringLiteral("chbRead"), QStringLiteral("право на  чтение")},
+                       {chbExec, QStringLiteral("chbExec"), QStringLiteral("право на выполнение")},
+                       {chbWrite, QStringLiteral("chbWrite"), QStringLiteral("право на запись")},
+                       {chbModify, QStringLiteral("chbModify"), QStringLiteral("право  на модификацию")},
+                       {chbControl, QStringLiteral("chbControl"), QStringLiteral("право на управление")},
+                   });
 
     Apply = applyButton(this, QStringLiteral("Apply"));
     Back = backButton(this, QStringLiteral("Back"));

@@ -46,23 +46,16 @@ TFormAdMD::TFormAdMD(Windows& windows) : Form(windows) {
     sgMatrix->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     sgMatrix->setFocusPolicy(Qt::NoFocus);
 
-    Label2 = new QLabel(QStringLiteral("Где"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("Где"));
     // Latin r, w, a; the c and e of the last two are Cyrillic, as the program
     // has always shown them. The grid itself uses Latin letters throughout.
-    Label3 = new QLabel(QStringLiteral("r - право на чтение"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label4 = new QLabel(QStringLiteral("w - право на запись"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label5 = new QLabel(QStringLiteral("a - право на модификацию "), this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label6 = new QLabel(QStringLiteral("\u0441 - право на управление"), this);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label7 = new QLabel(QStringLiteral("\u0435 - право на выполнение"), this);
-    Label7->setObjectName(QStringLiteral("Label7"));
+    Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("r - право на чтение"));
+    Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("w - право на запись"));
+    Label5 = label(this, QStringLiteral("Label5"), QStringLiteral("a - право на модификацию "));
+    Label6 = label(this, QStringLiteral("Label6"), QStringLiteral("\u0441 - право на управление"));
+    Label7 = label(this, QStringLiteral("Label7"), QStringLiteral("\u0435 - право на выполнение"));
 
-    Button1 = new QPushButton(QStringLiteral("Назад"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = backButton(this, QStringLiteral("Button1"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

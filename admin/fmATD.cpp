@@ -21,8 +21,7 @@ TFormAdTD::TFormAdTD(Windows& windows) : Form(windows) {
     mTekDostup->setReadOnly(true);
     mTekDostup->setLineWrapMode(QPlainTextEdit::NoWrap);
     mTekDostup->setMinimumSize(480, 260);
-    Button1 = new QPushButton(QStringLiteral("Назад"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = backButton(this, QStringLiteral("Button1"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

@@ -16,7 +16,6 @@
 #include "fmUsMenu.h"
 
 using namespace tarvin;
-using namespace usermode;
 
 TFormUsCP::TFormUsCP(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormUsCP"));

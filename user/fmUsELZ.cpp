@@ -11,7 +11,6 @@
 #include "fmUsMenu.h"
 
 using namespace tarvin;
-using namespace usermode;
 
 TFormUsEdLZ::TFormUsEdLZ(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormUsEdLZ"));

@@ -21,7 +21,6 @@
 #include "fmZapDelete.h"
 
 using namespace tarvin;
-using namespace usermode;
 
 namespace {
 

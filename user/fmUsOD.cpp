@@ -13,7 +13,6 @@
 #include "fmUsMenu.h"
 
 using namespace tarvin;
-using namespace usermode;
 
 TFormUsOtD::TFormUsOtD(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormUsOtD"));

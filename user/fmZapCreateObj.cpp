@@ -17,7 +17,6 @@
 #include "fmUsMenu.h"
 
 using namespace tarvin;
-using namespace usermode;
 
 TZaprosonCreate::TZaprosonCreate(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("ZaprosonCreate"));
@@ -35,16 +34,8 @@ TZaprosonCreate::TZaprosonCreate(Windows& windows) : Form(windows) {
     cbDadObj = nameBox(this, QStringLiteral("cbDadObj"), 0);
     Label3 = buddyLabel(this, QStringLiteral("Label3"), QStringLiteral("&Отец объекта"), cbDadObj);
 
-    RadioGroup1 = radioGroup(this, QStringLiteral("RadioGroup1"), QStringLiteral("Уровень защиты"),
-                             {QStringLiteral("несекретно"), QStringLiteral("конфиденциально"),
-                              QStringLiteral("секретно"), QStringLiteral("совершенно секретно")});
-
-    GroupBox1 = checkGroup(this, QStringLiteral("GroupBox1"), QStringLiteral("Категории"), 1,
-                           {
-                               {CheckBox1, QStringLiteral("CheckBox1"), QStringLiteral("Атомная")},
-                               {CheckBox2, QStringLiteral("CheckBox2"), QStringLiteral("Военная")},
-                               {CheckBox3, QStringLiteral("CheckBox3"), QStringLiteral("Другие")},
-                           });
+    RadioGroup1 = levelGroup(this);
+    GroupBox1 = categoryGroup(this, CheckBox1, CheckBox2, CheckBox3);
 
     Apply = applyButton(this, QStringLiteral("Apply"));
     Back = backButton(this, QStringLiteral("Back"));

@@ -14,7 +14,6 @@
 #include "fmUsMenu.h"
 
 using namespace tarvin;
-using namespace usermode;
 
 TZaprosOnDelete::TZaprosOnDelete(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("ZaprosOnDelete"));
@@ -64,8 +63,7 @@ void TZaprosOnDelete::DeleteObjChange() {
     const int s = name ? FindObject(w.store, *name) : 0;
     if (s == 0) return;
     CollectDescendants(w.store, s, false, descendants_);
-    for (std::size_t e = 1; e < descendants_.size(); ++e)
-        if (!descendants_[e].empty()) Memo1->appendPlainText(fromStore(descendants_[e]));
+    appendDescendants(Memo1, descendants_);
 }
 
 void TZaprosOnDelete::ApplyClick() {
@@ -82,7 +80,7 @@ void TZaprosOnDelete::ApplyClick() {
     // Asked only about an object that exists.
     const int s = FindObject(w.store, *name);
     if (s == 0) {
-        w.boxes.warning(QStringLiteral("Такого объекта не существует"));
+        w.boxes.warning(noSuchObjectText());
         return;
     }
     if (w.boxes.askYesNo(QStringLiteral(
