@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "Controls.h"
 #include "Names.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -37,18 +38,12 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     setMenuBar(MainMenu1);
 
     auto* central = new QWidget(this);
-    Label1 = new QLabel(QStringLiteral("Ваше &Имя"), central);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    cbName = new QComboBox(central);
-    cbName->setObjectName(QStringLiteral("cbName"));
-    setupNameBox(cbName);
-    cbName->setMinimumWidth(260);
+    Label1 = label(central, QStringLiteral("Label1"), QStringLiteral("Ваше &Имя"));
+    cbName = nameBox(central, QStringLiteral("cbName"), 260);
     Label1->setBuddy(cbName);
-    Next = new QPushButton(QStringLiteral("Дальше"), central);
-    Next->setObjectName(QStringLiteral("Next"));
+    Next = button(central, QStringLiteral("Next"), QStringLiteral("Дальше"));
     Next->setDefault(true);
-    Close1 = new QPushButton(QStringLiteral("Выход"), central);
-    Close1->setObjectName(QStringLiteral("Close1"));
+    Close1 = button(central, QStringLiteral("Close1"), QStringLiteral("Выход"));
 
     auto* grid = new QGridLayout(central);
     grid->addWidget(Label1, 0, 0);
@@ -92,8 +87,7 @@ void TTarvin::FormShow() {
 }
 
 void TTarvin::RefillLoginList() {
-    cbName->clear();
-    cbName->clearEditText();
+    clearNameBox(cbName);
     cbName->addItem(Administrator);
     for (const std::string& name : SubjectNames(w.store)) cbName->addItem(fromStore(name));
     cbName->setCurrentIndex(-1);
