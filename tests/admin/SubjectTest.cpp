@@ -91,6 +91,20 @@ TEST_F(CreateSubjectTest, EnterInTheNameBoxApplies) {
     EXPECT_EQ(itemsOf(cs.cbName), QStringList{QStringLiteral("Иванов")});
 }
 
+// Enter presses the button that has the focus: on "Назад" it leaves the
+// window and stores nothing; in the name box it still applies.
+TEST_F(CreateSubjectTest, EnterOnTheFocusedBackButtonLeaves) {
+    open(w->FormAdCS);
+    cs.show();
+    typeText(cs.cbName, QStringLiteral("Иванов"));
+    const auto before = image(store);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(cs.Back, &enter);
+    EXPECT_EQ(boxes.take(), std::vector<Box>{});
+    EXPECT_FALSE(cs.isVisible());
+    EXPECT_EQ(image(store), before);
+}
+
 // A damaged file may hold a level outside 1..4: nothing is selected then, and
 // nothing is stored until a level is chosen.
 TEST_F(CreateSubjectTest, ALevelOutsideTheItemsSelectsNothingAndMustBeChosen) {
