@@ -120,16 +120,8 @@ void TFormAdCO::chbKorenClick() {
 }
 
 void TFormAdCO::ApplyClick() {
-    const QString text = Edit1->text();
-    if (text.isEmpty()) {
-        w.boxes.error(enterObjectText());
-        return;
-    }
-    const std::optional<std::string> name = toStore(text);
-    if (!name) {
-        w.boxes.error(unstorableNameText());
-        return;
-    }
+    const std::optional<std::string> name = typedName(w.boxes, Edit1->text(), enterObjectText());
+    if (!name) return;
     if (FindSubject(w.store, *name) != 0) {
         w.boxes.error(QStringLiteral("Существует субъект с таким именем! Невозможно создать объект!"));
         return;

@@ -73,16 +73,8 @@ void TFormAdCS::cbNameChange() {
 }
 
 void TFormAdCS::ApplyClick() {
-    const QString text = cbName->currentText();
-    if (text.isEmpty()) {
-        w.boxes.error(enterSubjectText());
-        return;
-    }
-    const std::optional<std::string> name = toStore(text);
-    if (!name) {
-        w.boxes.error(unstorableNameText());
-        return;
-    }
+    const std::optional<std::string> name = typedName(w.boxes, cbName->currentText(), enterSubjectText());
+    if (!name) return;
     const int level = RadioGroup1->itemIndex() + 1;
     if (level < 1) {
         w.boxes.error(chooseLevelText());

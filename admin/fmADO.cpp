@@ -87,27 +87,8 @@ void TFormAdDO::ComboBox1Change() {
 }
 
 void TFormAdDO::ApplyClick() {
-    const QString text = ComboBox1->currentText();
-    if (text.isEmpty()) {
-        w.boxes.error(enterObjectText());
-        return;
-    }
-    const std::optional<std::string> name = toStore(text);
-    if (!name) {
-        w.boxes.error(unstorableNameText());
-        return;
-    }
-    // Asking to delete what does not exist would only confuse.
-    const int slot = FindObject(w.store, *name);
-    if (slot == 0) {
-        w.boxes.warning(noSuchObjectText());
-        return;
-    }
-    // Only No stops. Closing the box is answered No by the box itself, so a
-    // closed question never deletes silently.
-    if (w.boxes.askYesNo(QStringLiteral(
-            "Хотите удалить объект? При этом удаляться все наследуемые объекты")) == Answer::No)
-        return;
+    const int slot = objectToDelete(w.boxes, w.store, ComboBox1->currentText());
+    if (slot == 0) return;
     CollectDescendants(w.store, slot, true, descendants_);
     RemoveCollected(w.store, descendants_, true);
     FormShow();

@@ -35,16 +35,8 @@ TFormAdDS::TFormAdDS(Windows& windows) : Form(windows) {
 void TFormAdDS::FormShow() { fillNameBox(cbName, SubjectNames(w.store)); }
 
 void TFormAdDS::Button1Click() {
-    const QString text = cbName->currentText();
-    if (text.isEmpty()) {
-        w.boxes.error(enterSubjectText());
-        return;
-    }
-    const std::optional<std::string> name = toStore(text);
-    if (!name) {
-        w.boxes.error(unstorableNameText());
-        return;
-    }
+    const std::optional<std::string> name = typedName(w.boxes, cbName->currentText(), enterSubjectText());
+    if (!name) return;
     // All ten slots: a subject behind a free slot can be deleted too.
     const int slot = FindSubject(w.store, *name);
     if (slot == 0) {

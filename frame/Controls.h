@@ -19,9 +19,11 @@
 #include <QStringList>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Boxes.h"
 #include "Names.h"
 #include "RadioGroup.h"
 #include "Store.h"
@@ -35,6 +37,40 @@ inline QString unstorableNameText() {
 inline QString enterObjectText() { return QStringLiteral("Введите имя объекта!"); }
 inline QString noSuchSubjectText() { return QStringLiteral("Такого субъекта не существует"); }
 inline QString noSuchObjectText() { return QStringLiteral("Такого объекта не существует"); }
+
+// ---- Reading what was typed ------------------------------------------------------
+
+// The typed name as the store holds it. An empty text shows the error
+// `emptyText`, one the store cannot hold without altering it the error
+// unstorableNameText(); both give nullopt, and the caller changes nothing.
+inline std::optional<std::string> typedName(MessageBoxes& boxes, const QString& text,
+                                            const QString& emptyText) {
+    if (text.isEmpty()) {
+        boxes.error(emptyText);
+        return std::nullopt;
+    }
+    std::optional<std::string> name = toStore(text);
+    if (!name) boxes.error(unstorableNameText());
+    return name;
+}
+
+// The slot of the object that a deletion window is to delete, 0 when it
+// deletes nothing: the name is missing or cannot be stored, no object has it
+// (asking about it would only confuse), or the user answered No. Closing the
+// question is answered No by the box itself, so it never deletes silently.
+inline int objectToDelete(MessageBoxes& boxes, const tarvin::Store& store, const QString& text) {
+    const std::optional<std::string> name = typedName(boxes, text, enterObjectText());
+    if (!name) return 0;
+    const int slot = tarvin::FindObject(store, *name);
+    if (slot == 0) {
+        boxes.warning(noSuchObjectText());
+        return 0;
+    }
+    if (boxes.askYesNo(QStringLiteral("Хотите удалить объект? При этом удаляться все наследуемые объекты")) ==
+        Answer::No)
+        return 0;
+    return slot;
+}
 
 // ---- Labels ---------------------------------------------------------------------
 

@@ -79,16 +79,9 @@ void TFormUsCP::ApplyClick() {
         w.boxes.warning(chooseObjectText());
         return;
     }
-    const QString text = cbNamSub->currentText();
-    if (text.isEmpty()) {
-        w.boxes.error(QStringLiteral("Введите имя субъекта"));
-        return;
-    }
-    const std::optional<std::string> name = toStore(text);
-    if (!name) {
-        w.boxes.error(unstorableNameText());
-        return;
-    }
+    const std::optional<std::string> name =
+        typedName(w.boxes, cbNamSub->currentText(), QStringLiteral("Введите имя субъекта"));
+    if (!name) return;
     const int t = FindSubject(w.store, *name);
     if (t == 0) {
         w.boxes.warning(noSuchSubjectText());

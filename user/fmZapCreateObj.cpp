@@ -73,14 +73,10 @@ void TZaprosonCreate::FormShow() {
 }
 
 void TZaprosonCreate::ApplyClick() {
-    const QString typed = Edit1->text();
-    if (typed.isEmpty()) {
-        w.boxes.error(enterObjectText());
-        return;
-    }
-    const std::optional<std::string> name = toStore(typed);
+    const std::optional<std::string> name = typedName(w.boxes, Edit1->text(), enterObjectText());
+    if (!name) return;
     const std::optional<std::string> dad = toStore(cbDadObj->currentText());
-    if (!name || !dad) {
+    if (!dad) {
         w.boxes.error(unstorableNameText());
         return;
     }

@@ -67,25 +67,8 @@ void TZaprosOnDelete::DeleteObjChange() {
 }
 
 void TZaprosOnDelete::ApplyClick() {
-    const QString text = DeleteObj->currentText();
-    if (text.isEmpty()) {
-        w.boxes.error(enterObjectText());
-        return;
-    }
-    const std::optional<std::string> name = toStore(text);
-    if (!name) {
-        w.boxes.error(unstorableNameText());
-        return;
-    }
-    // Asked only about an object that exists.
-    const int s = FindObject(w.store, *name);
-    if (s == 0) {
-        w.boxes.warning(noSuchObjectText());
-        return;
-    }
-    if (w.boxes.askYesNo(QStringLiteral(
-            "Хотите удалить объект? При этом удаляться все наследуемые объекты")) == Answer::No)
-        return;
+    const int s = objectToDelete(w.boxes, w.store, DeleteObj->currentText());
+    if (s == 0) return;
     // A root has an empty parent name and never passes.
     const std::string dad = w.store.Object(s).DadName.text();
     if (dad.empty() || w.FormUser->CurrentSubject() == 0 ||
