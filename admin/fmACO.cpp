@@ -78,10 +78,7 @@ void TFormAdCO::ClearName() {
 }
 
 void TFormAdCO::showDefaults() {
-    RadioGroup1->setItemIndex(0);
-    CheckBox1->setChecked(false);
-    CheckBox2->setChecked(false);
-    CheckBox3->setChecked(false);
+    showLevelAndCategories(RadioGroup1, CheckBox1, CheckBox2, CheckBox3, 1, false, false, false);
 }
 
 void TFormAdCO::fillParents() { fillNameBox(cbDadObj, FillObjectChoices(w.store)); }
@@ -104,10 +101,8 @@ void TFormAdCO::Edit1Change() {
         return;
     }
     const TObjectRec& o = w.store.Object(slot);
-    RadioGroup1->setItemIndex(o.Lev - 1);
-    CheckBox1->setChecked(o.hasCat(1));
-    CheckBox2->setChecked(o.hasCat(2));
-    CheckBox3->setChecked(o.hasCat(3));
+    showLevelAndCategories(RadioGroup1, CheckBox1, CheckBox2, CheckBox3, o.Lev, o.hasCat(1), o.hasCat(2),
+                           o.hasCat(3));
 }
 
 void TFormAdCO::chbKorenClick() {

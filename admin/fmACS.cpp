@@ -46,10 +46,7 @@ TFormAdCS::TFormAdCS(Windows& windows) : Form(windows) {
 }
 
 void TFormAdCS::showDefaults() {
-    RadioGroup1->setItemIndex(0);
-    CheckBox1->setChecked(false);
-    CheckBox2->setChecked(false);
-    CheckBox3->setChecked(false);
+    showLevelAndCategories(RadioGroup1, CheckBox1, CheckBox2, CheckBox3, 1, false, false, false);
 }
 
 void TFormAdCS::FormShow() {
@@ -66,10 +63,8 @@ void TFormAdCS::cbNameChange() {
         return;
     }
     const TSubjectRec& s = w.store.Subject(slot);
-    RadioGroup1->setItemIndex(s.BaseLev - 1);
-    CheckBox1->setChecked(s.hasCat(1));
-    CheckBox2->setChecked(s.hasCat(2));
-    CheckBox3->setChecked(s.hasCat(3));
+    showLevelAndCategories(RadioGroup1, CheckBox1, CheckBox2, CheckBox3, s.BaseLev, s.hasCat(1), s.hasCat(2),
+                           s.hasCat(3));
 }
 
 void TFormAdCS::ApplyClick() {

@@ -151,6 +151,16 @@ inline RadioGroup* levelGroup(QWidget* parent) {
     return radioGroup(parent, QStringLiteral("RadioGroup1"), QStringLiteral("Уровень защиты"), levelItems());
 }
 
+// Shows a level (1..4; another selects no item) in the level group and three
+// categories in the category boxes.
+inline void showLevelAndCategories(RadioGroup* levels, QCheckBox* CheckBox1, QCheckBox* CheckBox2,
+                                   QCheckBox* CheckBox3, int level, bool cat1, bool cat2, bool cat3) {
+    levels->setItemIndex(level - 1);
+    CheckBox1->setChecked(cat1);
+    CheckBox2->setChecked(cat2);
+    CheckBox3->setChecked(cat3);
+}
+
 // One check box of a group: the member it is kept in, its name and its text.
 struct CheckBoxItem {
     QCheckBox*& box;

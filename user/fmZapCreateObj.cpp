@@ -66,10 +66,7 @@ void TZaprosonCreate::FillParents() { fillNameBox(cbDadObj, FillObjectChoices(w.
 void TZaprosonCreate::FormShow() {
     FillParents();
     Edit1->clear();
-    RadioGroup1->setItemIndex(0);
-    CheckBox1->setChecked(false);
-    CheckBox2->setChecked(false);
-    CheckBox3->setChecked(false);
+    showLevelAndCategories(RadioGroup1, CheckBox1, CheckBox2, CheckBox3, 1, false, false, false);
 }
 
 void TZaprosonCreate::ApplyClick() {
