@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <optional>
 
+#include "WindowTexts.h"
+
 #include "AdminTest.h"
 #include "Unit1.h"
 #include "fmACO.h"
@@ -17,23 +19,6 @@
 
 namespace tarvin::test {
 namespace {
-
-struct Control {
-    const char* name;
-    const char* kind;  // the Qt class the control is, or inherits
-    // A label's or button's text, a group's title, an action's text, a memo's
-    // text; nothing when the text is checked elsewhere.
-    std::optional<QString> text;
-    const char* buddy = nullptr;  // the box a label names
-};
-
-struct WindowCase {
-    const char* className;
-    QString caption;
-    std::vector<Control> controls;
-};
-
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.className; }
 
 const QString Caption = QStringLiteral("Режим работы администратора: ");
 const QString ApplyText = QStringLiteral("Применить");
@@ -46,11 +31,6 @@ const std::vector<Control> Categories = {
     {"CheckBox3", "QCheckBox", QStringLiteral("Другие")},
     {"RadioGroup1", "RadioGroup", QStringLiteral("Уровень защиты")},
 };
-
-std::vector<Control> operator+(std::vector<Control> a, const std::vector<Control>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 const WindowCase AllWindows[] = {
     {"TFormAdCS", Caption,
@@ -81,7 +61,7 @@ const WindowCase AllWindows[] = {
          {"Label2", "QLabel", QStringLiteral("Отец  объекта"), "cbDadObj"},
          {"cbDadObj", "QComboBox", QString()},
          {"chbKoren", "QCheckBox", QStringLiteral("Корень дерева")},
-         {"Apply", "QPushButton", ApplyText},
+         {"Apply", "QPushButton", ApplyText, nullptr, {}, false},  // enabled by the first Edit1Change
          {"Back", "QPushButton", BackText},
      } + Categories},
     {"TFormAdDO",
@@ -90,7 +70,7 @@ const WindowCase AllWindows[] = {
          {"Label3", "QLabel", QStringLiteral("Удаление объекта")},
          {"Label1", "QLabel", QStringLiteral("Имя удаляемого объекта"), "ComboBox1"},
          {"ComboBox1", "QComboBox", QString()},
-         {"chbKoren", "QCheckBox", QStringLiteral("Корень дерева")},
+         {"chbKoren", "QCheckBox", QStringLiteral("Корень дерева"), nullptr, {}, false},  // display only
          {"Label2", "QLabel", QStringLiteral("Отец объекта:")},
          {"lDadObj", "QLabel", QStringLiteral("lDadObj")},
          {"Label4", "QLabel", QStringLiteral("Сыновья объекта"), "Memo1"},
@@ -139,41 +119,9 @@ const WindowCase AllWindows[] = {
      }},
 };
 
-// What the user reads on the control; a mnemonic's & is not shown.
-QString shownText(const QObject* o) {
-    if (auto* l = qobject_cast<const QLabel*>(o)) return QString(l->text()).remove(QLatin1Char('&'));
-    if (auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
-    if (auto* g = qobject_cast<const QGroupBox*>(o)) return g->title();
-    if (auto* a = qobject_cast<const QAction*>(o)) return a->text();
-    if (auto* m = qobject_cast<const QPlainTextEdit*>(o)) return m->toPlainText();
-    return QString();
-}
-
 class WindowTextsTest : public WindowTest, public ::testing::WithParamInterface<WindowCase> {};
 
-TEST_P(WindowTextsTest, CaptionControlsAndTextsAreTheProgramsOwn) {
-    const WindowCase& c = GetParam();
-    Form* form = nullptr;
-    for (Form* f : w->Tarvin->findChildren<Form*>())
-        if (std::string(f->metaObject()->className()) == c.className) form = f;
-    ASSERT_NE(form, nullptr) << c.className;
-    EXPECT_EQ(form->windowTitle(), c.caption);
-    for (const Control& k : c.controls) {
-        SCOPED_TRACE(k.name);
-        const QObject* o = form->findChild<QObject*>(QString::fromLatin1(k.name));
-        ASSERT_NE(o, nullptr);
-        EXPECT_TRUE(o->inherits(k.kind)) << o->metaObject()->className();
-        if (k.text) {
-            EXPECT_EQ(shownText(o).toStdString(), k.text->toStdString());
-        }
-        if (k.buddy == nullptr) continue;
-        const auto* label = qobject_cast<const QLabel*>(o);
-        ASSERT_NE(label, nullptr);
-        ASSERT_NE(label->buddy(), nullptr);
-        EXPECT_EQ(label->buddy()->objectName(), QString::fromLatin1(k.buddy));
-        EXPECT_TRUE(label->text().contains(QLatin1Char('&'))) << "no mnemonic";
-    }
-}
+TEST_P(WindowTextsTest, CaptionControlsAndTextsAreTheProgramsOwn) { ExpectWindowAsListed(*w, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowTextsTest, ::testing::ValuesIn(AllWindows),
                          [](const auto& info) { return std::string(info.param.className); });

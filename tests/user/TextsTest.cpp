@@ -10,36 +10,16 @@
 #include <QPlainTextEdit>
 #include <optional>
 
+#include "WindowTexts.h"
+
 #include "UserTest.h"
 
 namespace tarvin::test {
 namespace {
 
-struct Control {
-    const char* name;
-    const char* kind;             // the Qt class the control is, or inherits
-    std::optional<QString> text;  // a label's, button's or memo's text, a group's title
-    const char* buddy = nullptr;  // the box a label names
-    QStringList items = {};       // a radio group's items
-    bool enabled = true;          // taking input as far as its own state goes
-};
-
-struct WindowCase {
-    const char* className;
-    QString caption;
-    std::vector<Control> controls;
-};
-
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.className; }
-
 const QString ApplyText = QStringLiteral("Применить");
 const QString BackText = QStringLiteral("Назад");
 const QString UserCaption = QStringLiteral("Режим работы пользователя");
-
-std::vector<Control> operator+(std::vector<Control> a, const std::vector<Control>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // The rights group of the workspace (disabled, for display) and of the passing window.
 std::vector<Control> Rights(bool enabled) {
@@ -155,51 +135,9 @@ const WindowCase AllWindows[] = {
      }},
 };
 
-// What the user reads on the control; a mnemonic's & is not shown.
-QString shownText(const QObject* o) {
-    if (auto* l = qobject_cast<const QLabel*>(o)) return QString(l->text()).remove(QLatin1Char('&'));
-    if (auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
-    if (auto* g = qobject_cast<const QGroupBox*>(o)) return g->title();
-    if (auto* m = qobject_cast<const QPlainTextEdit*>(o)) return m->toPlainText();
-    return QString();
-}
-
 class UserTextsTest : public UserTest, public ::testing::WithParamInterface<WindowCase> {};
 
-TEST_P(UserTextsTest, CaptionControlsAndTextsAreTheProgramsOwn) {
-    const WindowCase& c = GetParam();
-    Form* form = nullptr;
-    for (Form* f : w->Tarvin->findChildren<Form*>())
-        if (std::string(f->metaObject()->className()) == c.className) form = f;
-    ASSERT_NE(form, nullptr) << c.className;
-    EXPECT_EQ(form->windowTitle().toStdString(), c.caption.toStdString());
-    for (const Control& k : c.controls) {
-        SCOPED_TRACE(k.name);
-        const QObject* o = form->findChild<QObject*>(QString::fromLatin1(k.name));
-        ASSERT_NE(o, nullptr);
-        EXPECT_TRUE(o->inherits(k.kind)) << o->metaObject()->className();
-        if (k.text) {
-            EXPECT_EQ(shownText(o).toStdString(), k.text->toStdString());
-        }
-        if (auto* group = qobject_cast<const RadioGroup*>(o); group && !k.items.isEmpty()) {
-            EXPECT_EQ(group->items(), k.items);
-            EXPECT_EQ(group->itemIndex(), 0);
-        }
-        if (auto* widget = qobject_cast<const QWidget*>(o)) {
-            EXPECT_EQ(widget->isEnabledTo(widget->parentWidget()), k.enabled);
-        }
-        if (auto* box = qobject_cast<const QComboBox*>(o)) {
-            EXPECT_TRUE(box->isEditable());
-            EXPECT_EQ(box->insertPolicy(), QComboBox::NoInsert);
-        }
-        if (k.buddy == nullptr) continue;
-        const auto* label = qobject_cast<const QLabel*>(o);
-        ASSERT_NE(label, nullptr);
-        ASSERT_NE(label->buddy(), nullptr);
-        EXPECT_EQ(label->buddy()->objectName(), QString::fromLatin1(k.buddy));
-        EXPECT_TRUE(label->text().contains(QLatin1Char('&'))) << "no mnemonic";
-    }
-}
+TEST_P(UserTextsTest, CaptionControlsAndTextsAreTheProgramsOwn) { ExpectWindowAsListed(*w, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, UserTextsTest, ::testing::ValuesIn(AllWindows),
                          [](const auto& info) { return std::string(info.param.className); });
