@@ -21,15 +21,6 @@ inline const Box EnterSubject = Error(QStringLiteral("Введите имя су
 inline const Box EnterObject = Error(QStringLiteral("Введите имя объекта!"));
 inline const Box NoSuchSubject = Warning(QStringLiteral("Такого субъекта не существует"));
 inline const Box NoSuchObject = Warning(QStringLiteral("Такого объекта не существует"));
-inline const Box Unstorable =
-    Error(QStringLiteral("Имя содержит символ, который программа не может сохранить!"));
-
-// Clicks item `index` of a radio group as a user would.
-inline void pick(RadioGroup* group, int index) {
-    auto* button = group->findChild<QAbstractButton*>(QStringLiteral("item%1").arg(index));
-    ASSERT_NE(button, nullptr) << "no item " << index;
-    button->click();
-}
 
 // The memo's lines as shown; an empty memo has none.
 inline QStringList memoLines(const QPlainTextEdit* memo) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
@@ -19,6 +20,7 @@
 
 #include "Boxes.h"
 #include "Form.h"
+#include "RadioGroup.h"
 #include "Store.h"
 #include "Windows.h"
 
@@ -36,6 +38,10 @@ inline Box Error(const QString& t) { return {BoxKind::Error, t}; }
 inline Box Warning(const QString& t) { return {BoxKind::Warning, t}; }
 inline Box Info(const QString& t) { return {BoxKind::Information, t}; }
 inline Box Question(const QString& t) { return {BoxKind::YesNo, t}; }
+
+// The box every window shows for a name with a character the store cannot hold.
+inline const Box Unstorable =
+    Error(QStringLiteral("Имя содержит символ, который программа не может сохранить!"));
 
 class RecordingBoxes final : public MessageBoxes {
 public:
@@ -76,6 +82,12 @@ void typeText(QComboBox* box, const QString& text);
 // Replaces the box's text the way a person does: select all, type.
 void retype(QComboBox* box, const QString& text);
 void retype(QLineEdit* edit, const QString& text);
+// Clicks item `index` of a radio group as a user would.
+inline void pick(RadioGroup* group, int index) {
+    auto* button = group->findChild<QAbstractButton*>(QStringLiteral("item%1").arg(index));
+    ASSERT_NE(button, nullptr) << "no item " << index;
+    button->click();
+}
 // Picks a listed item as a person does from the drop-down (textActivated).
 void choose(QComboBox* box, const QString& item);
 // The texts of the box's list.

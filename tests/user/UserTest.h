@@ -37,15 +37,6 @@ inline const Box ChooseObject = Warning(QStringLiteral("Выберите объ�
 inline const Box NoParentAccess =
     Error(QStringLiteral("Вы не имеете доступа к отцу объекта.  Объект не удалён !"));
 inline const Box NoControl = Error(QStringLiteral("Нет  доступа для управления объектом!"));
-inline const Box Unstorable =
-    Error(QStringLiteral("Имя содержит символ, который программа не может сохранить!"));
-
-// Clicks item `index` of a radio group as a user would.
-inline void pick(RadioGroup* group, int index) {
-    auto* button = group->findChild<QAbstractButton*>(QStringLiteral("item%1").arg(index));
-    ASSERT_NE(button, nullptr) << "no item " << index;
-    button->click();
-}
 
 class UserTest : public WindowTest {
 protected:
