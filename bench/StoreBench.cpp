@@ -115,7 +115,7 @@ void BM_CollectDescendantsChainOf20(benchmark::State& state) {
     DescendantList list;
     for (auto _ : state) {
         CollectDescendants(s, MaxObjects, false, list);
-        benchmark::DoNotOptimize(list.data());
+        benchmark::DoNotOptimize(list.names.data());
     }
 }
 BENCHMARK(BM_CollectDescendantsChainOf20);

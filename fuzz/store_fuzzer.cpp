@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -103,10 +104,13 @@ void exercise(Store& s) {
         Store copy = s;
         CollectDescendants(copy, j, true, list);
         RemoveCollected(copy, list, true);
-        // The start's name frees the first slot of that name (which is j unless
-        // an earlier object bears the same name).
-        check(copy.Object(FindObject(s, s.Object(j).Name.text())).Name.empty(),
-              "the start object was not removed");
+        // Exactly the collected slots are freed: a namesake elsewhere stays.
+        check(copy.Object(j).Name.empty(), "the start object was not removed");
+        for (int m = 1; m <= MaxObjects; ++m) {
+            const bool collected = std::find(list.objSlots.begin(), list.objSlots.end(), m) != list.objSlots.end();
+            check(copy.Object(m).Name.empty() == (collected || s.Object(m).Name.empty()),
+                  "a slot outside the collection was freed, or a collected one kept");
+        }
     }
 }
 
@@ -134,10 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LoadResult loaded = LoadStore(s, workDir());
     if (loaded.ok) {
         check(loaded.file.empty(), "a successful load reports a failure");
-        // A successful load speaks only of files longer than their records.
-        check(loaded.message.empty() || loaded.message.find("длиннее") != std::string::npos,
-              "a successful load reports a failure");
-        check(loaded.message.empty() == !(s.unloaded.objects || s.unloaded.subjects || s.unloaded.matrix),
+        // A successful load warns only of files longer than their records.
+        check(loaded.message.empty(), "a successful load reports a failure");
+        check(loaded.warning.empty() || loaded.warning.find("длиннее") != std::string::npos,
+              "a successful load warns of something else");
+        check(loaded.warning.empty() == !(s.unloaded.objects || s.unloaded.subjects || s.unloaded.matrix),
               "a longer file is told but not kept, or kept but not told");
     } else {
         check(!loaded.message.empty(), "a failed load gives no message");

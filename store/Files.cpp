@@ -303,12 +303,16 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
     if (!step(SubjectsFile, s.unloaded.subjects, [&] {
             std::vector<std::uint8_t> bytes(TSubjectRec::Size * MaxSubjects);
             for (int i = 1; i <= MaxSubjects; ++i) {
-                s.Subject(i).TekLev = 1;
-                s.Subject(i).encode(bytes.data() + static_cast<std::size_t>(i - 1) * TSubjectRec::Size);
+                // Every run starts at current level 1; only the file gets it here,
+                // so a failed save leaves the running model exactly as it was.
+                TSubjectRec saved = s.Subject(i);
+                saved.TekLev = 1;
+                saved.encode(bytes.data() + static_cast<std::size_t>(i - 1) * TSubjectRec::Size);
             }
             return bytes;
         }))
         return result;
+    for (TSubjectRec& sub : s.subjects) sub.TekLev = 1;
     return result;
 }
 

@@ -302,28 +302,31 @@ void ClearMatrixRow(Store& s, int obj) {
 }
 
 void CollectDescendants(Store& s, int start, bool clearRights, DescendantList& list) {
-    list.fill(std::string());
+    list = DescendantList{};
     std::array<bool, MaxObjects> inList{};
-    list[0] = s.Object(start).Name.text();
+    list.names[0] = s.Object(start).Name.text();
+    list.objSlots[0] = start;
     inList[static_cast<std::size_t>(start - 1)] = true;
     std::size_t count = 1;
-    for (std::size_t cursor = 0; cursor < list.size() && !list[cursor].empty(); ++cursor) {
+    for (std::size_t cursor = 0; cursor < list.size() && !list.names[cursor].empty(); ++cursor) {
         for (int j = 1; j <= MaxObjects; ++j) {
             const TObjectRec& o = s.Object(j);
-            if (o.Name.empty() || inList[static_cast<std::size_t>(j - 1)] || !o.DadName.equals(list[cursor]))
+            if (o.Name.empty() || inList[static_cast<std::size_t>(j - 1)] ||
+                !o.DadName.equals(list.names[cursor]))
                 continue;
             inList[static_cast<std::size_t>(j - 1)] = true;
-            list[count++] = o.Name.text();
+            list.names[count] = o.Name.text();
+            list.objSlots[count] = j;
+            ++count;
             if (clearRights) ClearMatrixRow(s, j);
         }
     }
 }
 
 void RemoveCollected(Store& s, const DescendantList& list, bool clearRights) {
-    for (const std::string& name : list) {
-        if (name.empty()) continue;
-        const int m = FindObject(s, name);
-        if (m == 0) continue;
+    for (std::size_t e = 0; e < list.size(); ++e) {
+        const int m = list.objSlots[e];
+        if (m == 0 || list.names[e].empty() || !s.Object(m).Name.equals(list.names[e])) continue;
         s.Object(m).Name.assign("");
         if (clearRights) ClearMatrixRow(s, m);
     }
@@ -344,6 +347,12 @@ std::vector<std::string> FillObjectChoices(const Store& s) {
 void PassRight(Store& s, int obj, int target, int right, std::string_view grantor) {
     s.Matrix(obj, target, right) = 1;
     s.Subject(target).Grantor(obj, right).assign(grantor);
+}
+
+bool PassHeldRight(Store& s, int obj, int passer, int target, int right) {
+    if (s.Matrix(obj, passer, right) == 0) return false;
+    PassRight(s, obj, target, right, s.Subject(passer).Name.text());
+    return true;
 }
 
 void WithdrawRight(Store& s, int obj, int target, int right) {

@@ -74,9 +74,11 @@ struct LoadResult {
     bool ok = true;
     std::string file;  // the file that stopped the load
     int record = 0;    // 1-based record that stopped it; 0 when the open failed
-    // What the user must be told, in Russian (UTF-8), for the error box: why the
-    // load stopped, or, with `ok`, that a file held more than its records.
+    // Why the load stopped, in Russian (UTF-8), for the error box; empty with `ok`.
     std::string message;
+    // Files that held more than their records, which loaded in full all the
+    // same: for a warning box, told before the error box.
+    std::string warning;
 };
 
 // Reads objects, subjects and matrix from `dir`, stopping at the first failure.
@@ -89,8 +91,9 @@ struct SaveResult {
     std::vector<std::string> keptCopies;  // copies of not-loaded files kept by this save
 };
 
-// Sets every TekLev to 1 and writes matrix, objects, subjects into `dir`.
-// Each file is replaced as a whole or not at all.
+// Writes matrix, objects, subjects into `dir`, every TekLev as 1. Each file is
+// replaced as a whole or not at all; the TekLev in memory become 1 only once all
+// three are written, so a failed save changes no level.
 SaveResult SaveStore(Store& s, const std::string& dir);
 
 // ---- Mandatory rules ------------------------------------------------------
@@ -129,9 +132,24 @@ int FindAccessLine(const Store& s, std::string_view text);  // 0 when none
 bool HoldsWriteAccess(const Store& s, std::string_view sub, std::string_view obj);
 
 // ---- Object tree --------------------------------------------------------
-using DescendantList = std::array<std::string, MaxObjects>;
+// An object and its descendants as one collection found them: entry 0 is the
+// start object, then its descendants breadth-first, then empty entries. Each
+// entry keeps the slot it was found in, because names need not be unique: a
+// removal frees exactly those slots, never a namesake elsewhere in the tree.
+// Indexing reads the names.
+struct DescendantList {
+    std::array<std::string, MaxObjects> names{};
+    std::array<int, MaxObjects> objSlots{};  // 0 for an empty entry
+
+    const std::string& operator[](std::size_t e) const { return names[e]; }
+    static constexpr std::size_t size() { return MaxObjects; }
+    auto begin() const { return names.begin(); }
+    auto end() const { return names.end(); }
+};
 int ParentLevel(const Store& s, std::string_view parent);
 void CollectDescendants(Store& s, int start, bool clearRights, DescendantList& list);
+// Frees the slots the list was collected from (those that still hold the
+// collected name), clearing their matrix rows when asked.
 void RemoveCollected(Store& s, const DescendantList& list, bool clearRights);
 void ClearMatrixRow(Store& s, int obj);
 // The names an object choice box offers: objects in slot order, less those
@@ -140,6 +158,10 @@ std::vector<std::string> FillObjectChoices(const Store& s);
 
 // ---- Rights passing -----------------------------------------------------------
 void PassRight(Store& s, int obj, int target, int right, std::string_view grantor);
+// A subject passes only what it holds: when `passer` holds `right` on `obj`, the
+// target gets it with the passer as its grantor; otherwise nothing changes, and
+// the grantor the target may already have for it stays. Returns whether it passed.
+bool PassHeldRight(Store& s, int obj, int passer, int target, int right);
 void WithdrawRight(Store& s, int obj, int target, int right);
 
 }  // namespace tarvin

@@ -93,9 +93,11 @@ void TFormUsCP::ApplyClick() {
             if (!boxes[k - 1]->isChecked()) WithdrawRight(w.store, object_, t, k);
         w.boxes.information(QStringLiteral("Изъятие прав прошло успешно!"));
     } else {
-        const std::string grantor = w.FormUser->CurrentSubjectName();
+        // A box ticked because the target holds the right is passed only when
+        // the current subject holds it too (a disabled box never is).
+        const int u = w.FormUser->CurrentSubject();
         for (int k = 1; k <= RightCount; ++k)
-            if (boxes[k - 1]->isChecked()) PassRight(w.store, object_, t, k, grantor);
+            if (u != 0 && boxes[k - 1]->isChecked()) PassHeldRight(w.store, object_, u, t, k);
         w.boxes.information(QStringLiteral("Передача прав прошла успешно!"));
     }
 }

@@ -72,12 +72,7 @@ protected:
     void grantAll(int obj, int sub) {
         for (int k = 1; k <= RightCount; ++k) store.Matrix(obj, sub, k) = 1;
     }
-    bool rowEmpty(int obj) const {
-        for (int i = 1; i <= MaxSubjects; ++i)
-            for (int k = 1; k <= RightCount; ++k)
-                if (store.Matrix(obj, i, k) != 0) return false;
-        return true;
-    }
+    bool rowEmpty(int obj) const { return rowClear(obj); }
     bool columnEmpty(int sub) const {
         for (int j = 1; j <= MaxObjects; ++j)
             for (int k = 1; k <= RightCount; ++k)

@@ -445,5 +445,39 @@ TEST_F(DeleteObjectTest, AnObjectBearingASubjectsNameIsNotOfferedButCanBeTypedAn
     EXPECT_TRUE(rowEmpty(3));
 }
 
+// Names repeat inside and outside the subtree: the deletion and the overwrite
+// free exactly the object and its descendants, never a namesake elsewhere.
+TEST_F(AdminTest, DeletingFreesItsOwnSubtreeAmongNamesakes) {
+    addNamesakeTree();
+    TFormAdDO& dO = *w->FormAdDO;
+    open(w->FormAdDO);
+    choose(dO.ComboBox1, QStringLiteral("A"));
+    EXPECT_EQ(memoLines(dO.Memo1), (QStringList{QStringLiteral("B"), QStringLiteral("Г"), QStringLiteral("Е")}));
+    boxes.answer(Answer::Yes);
+    dO.Apply->click();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{DeleteQuestion, Deleted}));
+    for (int j : NamesakeSubtree) EXPECT_TRUE(store.Object(j).Name.empty() && rowEmpty(j)) << j;
+    for (int j : NamesakeOthers) EXPECT_FALSE(store.Object(j).Name.empty() || rowEmpty(j)) << j;
+    EXPECT_EQ(itemsOf(dO.ComboBox1), (QStringList{QStringLiteral("B"), QStringLiteral("Папка"),
+                                                  QStringLiteral("Г"), QStringLiteral("A")}));
+}
+
+TEST_F(AdminTest, OverwritingFreesItsOwnSubtreeAmongNamesakes) {
+    addNamesakeTree();
+    TFormAdCO& co = *w->FormAdCO;
+    co.ClearName();
+    open(w->FormAdCO);
+    typeText(co.Edit1, QStringLiteral("A"));
+    boxes.answer(Answer::Yes);
+    co.Apply->click();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Overwrite, Created}));
+    // The new "A" takes the lowest freed slot, a root with no rights.
+    EXPECT_EQ(objectName(NamesakeStart), QStringLiteral("A"));
+    EXPECT_TRUE(store.Object(NamesakeStart).DadName.empty());
+    for (int j : NamesakeSubtree) EXPECT_TRUE(rowEmpty(j)) << j;
+    for (int j : NamesakeSubtree) EXPECT_EQ(store.Object(j).Name.empty(), j != NamesakeStart) << j;
+    for (int j : NamesakeOthers) EXPECT_FALSE(store.Object(j).Name.empty() || rowEmpty(j)) << j;
+}
+
 }  // namespace
 }  // namespace tarvin::test

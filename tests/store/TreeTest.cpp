@@ -2,6 +2,8 @@
 // choice list) and rights passing with its cascading withdrawal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Store.h"
 #include "StoreBuild.h"
 
@@ -119,9 +121,19 @@ TEST_P(Collect, ListsTheStartAndEachDescendantOnce) {
     const CollectRow& row = GetParam();
     Store s = storeOf(row.objs);
     DescendantList list;
-    list.fill("stale");
+    list.names.fill("stale");
+    list.objSlots.fill(7);
     tarvin::CollectDescendants(s, row.start, false, list);
     EXPECT_EQ(filled(list), row.list);
+    // Each entry keeps the slot it was found in, and only the filled ones have one.
+    for (std::size_t e = 0; e < list.size(); ++e) {
+        if (list[e].empty()) {
+            EXPECT_EQ(list.objSlots[e], 0) << e;
+            continue;
+        }
+        ASSERT_NE(list.objSlots[e], 0) << e;
+        EXPECT_EQ(s.Object(list.objSlots[e]).Name.text(), list[e]) << e;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Collect, ::testing::ValuesIn(CollectRows), rowName<CollectRow>);
@@ -206,21 +218,46 @@ INSTANTIATE_TEST_SUITE_P(Flags, Remove,
                                            RemoveRow{"KeepingRights", false}),
                          rowName<RemoveRow>);
 
-TEST(RemoveSameName, AnEntryFreesTheFirstSlotOfItsName) {
-    // X in slot 2 is not collected; P's child X in slot 7 is, yet its entry frees slot 2.
-    Store s = storeOf({{2, "X", ""}, {5, "P", ""}, {7, "X", "P"}});
+// Names need not be unique: a removal frees the slots the collection found and
+// no namesake elsewhere, however many there are and wherever they stand.
+struct NamesakeRow {
+    const char* name;
+    std::vector<Obj> objs;
+    int start;
+    std::vector<int> freed;  // exactly these slots, rows cleared
+};
+
+const NamesakeRow NamesakeRows[] = {
+    // Root "B" before "A" and A's child "B".
+    {"RootNamesakeBeforeTheChild", {{1, "B", ""}, {2, "A", ""}, {3, "B", "A"}}, 2, {2, 3}},
+    // X in slot 2 is not collected; P's child X in slot 7 is.
+    {"UnrelatedNamesakeFirst", {{2, "X", ""}, {5, "P", ""}, {7, "X", "P"}}, 5, {5, 7}},
+    // The start itself has a namesake before it.
+    {"NamesakeOfTheStart", {{1, "P", ""}, {4, "Q", ""}, {6, "P", "Q"}, {8, "C", "Q"}}, 6, {6}},
+    // Three "D" outside the subtree, one inside, and a grandchild under it.
+    {"ManyNamesakes",
+     {{1, "D", ""}, {2, "D", ""}, {3, "R", ""}, {4, "D", "R"}, {5, "E", "D"}, {9, "D", ""}},
+     3,
+     {3, 4, 5}},
+};
+
+class RemoveNamesakes : public ::testing::TestWithParam<NamesakeRow> {};
+
+TEST_P(RemoveNamesakes, FreeExactlyTheCollectedSlots) {
+    const NamesakeRow& row = GetParam();
+    Store s = storeOf(row.objs);
     fillRows(s);
     DescendantList list;
-    tarvin::CollectDescendants(s, 5, true, list);
-    EXPECT_EQ(filled(list), (Names{"P", "X"}));
+    tarvin::CollectDescendants(s, row.start, true, list);
     tarvin::RemoveCollected(s, list, true);
-    EXPECT_TRUE(s.Object(2).Name.empty());
-    EXPECT_TRUE(s.Object(5).Name.empty());
-    EXPECT_EQ(s.Object(7).Name.text(), "X");
-    EXPECT_TRUE(rowClear(s, 2));
-    EXPECT_TRUE(rowClear(s, 7));  // cleared while collected
-    EXPECT_TRUE(rowClear(s, 5));
+    for (const Obj& o : row.objs) {
+        const bool freed = std::find(row.freed.begin(), row.freed.end(), o.slot) != row.freed.end();
+        EXPECT_EQ(s.Object(o.slot).Name.empty(), freed) << "slot " << o.slot;
+        EXPECT_EQ(rowClear(s, o.slot), freed) << "row " << o.slot;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tree, RemoveNamesakes, ::testing::ValuesIn(NamesakeRows), rowName<NamesakeRow>);
 
 TEST(RemoveChain, FreesAllTwentySlots) {
     Store s = storeOf(chain20());
@@ -231,14 +268,17 @@ TEST(RemoveChain, FreesAllTwentySlots) {
     EXPECT_TRUE(tarvin::ObjectNames(s).empty());
 }
 
-TEST(RemoveSkips, EmptyAndUnknownEntries) {
-    Store s = storeOf({{1, "A", ""}, {2, "B", ""}});
+TEST(RemoveSkips, EmptyEntriesAndSlotsThatNoLongerHoldTheirName) {
+    Store s = storeOf({{1, "A", ""}, {2, "B", ""}, {3, "C", ""}});
+    fillRows(s);
     DescendantList list{};
-    list[0] = "";
-    list[1] = "nobody";
-    list[2] = "B";
-    tarvin::RemoveCollected(s, list, false);
-    EXPECT_EQ(tarvin::ObjectNames(s), (Names{"A"}));
+    list.names = {"", "nobody", "B", "C"};
+    list.objSlots = {1, 3, 0, 3};  // "nobody" is not in slot 3; "B" names no slot
+    tarvin::RemoveCollected(s, list, true);
+    EXPECT_EQ(tarvin::ObjectNames(s), (Names{"A", "B"}));
+    EXPECT_TRUE(rowFull(s, 1));
+    EXPECT_TRUE(rowFull(s, 2));
+    EXPECT_TRUE(rowClear(s, 3));
 }
 
 // ---- FillObjectChoices -----------------------------------------------------------------

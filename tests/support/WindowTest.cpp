@@ -118,6 +118,28 @@ int WindowTest::addObject(const QString& name, int lev, const QString& dad, bool
     return slot;
 }
 
+void WindowTest::addNamesakeTree() {
+    const QString a = QStringLiteral("A"), b = QStringLiteral("B"), g = QStringLiteral("Г");
+    const QString dad = QStringLiteral("Папка");
+    addObject(b, 1, QString(), false, false, false, 1);
+    addObject(dad, 1, QString(), false, false, false, 2);
+    addObject(a, 1, dad, false, false, false, 3);
+    addObject(b, 1, a, false, false, false, 4);
+    addObject(g, 1, QString(), false, false, false, 5);
+    addObject(g, 1, a, false, false, false, 6);
+    addObject(QStringLiteral("Е"), 1, g, false, false, false, 7);
+    addObject(a, 1, QString(), false, false, false, 8);
+    for (int j = 1; j <= 8; ++j)
+        for (int k = 1; k <= RightCount; ++k) store.Matrix(j, 1, k) = 1;
+}
+
+bool WindowTest::rowClear(int obj) const {
+    for (int i = 1; i <= MaxSubjects; ++i)
+        for (int k = 1; k <= RightCount; ++k)
+            if (store.Matrix(obj, i, k) != 0) return false;
+    return true;
+}
+
 QString WindowTest::subjectName(int slot) const { return fromStore(store.Subject(slot).Name.text()); }
 QString WindowTest::objectName(int slot) const { return fromStore(store.Object(slot).Name.text()); }
 

@@ -109,6 +109,19 @@ protected:
     QString subjectName(int slot) const;
     QString objectName(int slot) const;
 
+    // A tree where names repeat inside and outside the subtree of "A" (slot 3,
+    // the first "A"; its parent "Папка" is slot 2): deleting that "A" must free
+    // exactly the slots in NamesakeSubtree, and keep NamesakeOthers.
+    //   1 "B" root   2 "Папка" root   3 "A" <- Папка   4 "B" <- A
+    //   5 "Г" root   6 "Г" <- A       7 "Е" <- Г       8 "A" root
+    // Every object's row holds all rights of subject slot 1.
+    void addNamesakeTree();
+    static constexpr int NamesakeStart = 3;
+    inline static const std::vector<int> NamesakeSubtree = {3, 4, 6, 7};
+    inline static const std::vector<int> NamesakeOthers = {1, 2, 5, 8};
+    // Whether every cell of an object's matrix row is 0.
+    bool rowClear(int obj) const;
+
     Store store;
     RecordingBoxes boxes;
     RecordingOpener opener;

@@ -287,5 +287,28 @@ TEST_F(DeleteTest, RefusalsChangeNothing) {
     unchanged();
 }
 
+// A subject deletes its own subtree and nothing else: the root "B" and the
+// other namesakes outside it stay.
+TEST_F(UserTest, DeletingFreesItsOwnSubtreeAmongNamesakes) {
+    addNamesakeTree();
+    const int anna = addSubject(Anna, 1);
+    ASSERT_EQ(anna, 1);
+    login(Anna);
+    choose(user().cbNamObj, Dad);
+    ASSERT_EQ(run(OptWrite), (std::vector<Box>{Info(QStringLiteral("Доступ на запись получен!"))}));
+    EXPECT_TRUE(run(OptDelete).empty());
+    ASSERT_EQ(opener.take(), (std::vector<std::string>{"TZaprosOnDelete"}));
+    TZaprosOnDelete& del = *w->ZaprosOnDelete;
+    choose(del.DeleteObj, QStringLiteral("A"));
+    boxes.answer(Answer::Yes);
+    del.Apply->click();
+    EXPECT_EQ(boxes.take(),
+              (std::vector<Box>{Question(QStringLiteral(
+                                    "Хотите удалить объект? При этом удаляться все наследуемые объекты")),
+                                Info(QStringLiteral("Удаление объекта прошло успешно"))}));
+    for (int j : NamesakeSubtree) EXPECT_TRUE(store.Object(j).Name.empty() && rowClear(j)) << j;
+    for (int j : NamesakeOthers) EXPECT_FALSE(store.Object(j).Name.empty() || rowClear(j)) << j;
+}
+
 }  // namespace
 }  // namespace tarvin::test

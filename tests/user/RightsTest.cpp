@@ -177,13 +177,21 @@ TEST_F(RightsTest, PassingRecordsTheCurrentSubjectAsGrantor) {
     EXPECT_EQ(store.Matrix(file, b, RightControl), 0);
     EXPECT_EQ(grantor(b, RightRead), cp(Anna));
 
-    // A right the target already holds from another subject is ticked by the
-    // choice and passed again, even through a disabled box.
+    // Rights the target already holds from another subject are ticked by the
+    // choice. The one Анна holds is passed again and names her; the one she
+    // lacks (its box disabled) is not passed, so its grantor stays and can still
+    // withdraw it through the chain.
+    PassRight(store, file, c, RightRead, cp(Gleb));
     PassRight(store, file, c, RightWrite, cp(Gleb));
     choose(win().cbNamSub, Vera);
-    EXPECT_TRUE(win().chbWrite->isChecked());
+    EXPECT_TRUE(win().chbRead->isChecked() && win().chbWrite->isChecked());
+    EXPECT_FALSE(win().chbWrite->isEnabled());
     EXPECT_EQ(apply(), (std::vector<Box>{Passed}));
-    EXPECT_EQ(grantor(c, RightWrite), cp(Anna));
+    EXPECT_EQ(grantor(c, RightRead), cp(Anna));
+    EXPECT_EQ(grantor(c, RightWrite), cp(Gleb));
+    EXPECT_EQ(store.Matrix(file, c, RightWrite), 1);
+    WithdrawRight(store, file, d, RightWrite);  // Глеб loses w, and so does Вера
+    EXPECT_EQ(store.Matrix(file, c, RightWrite), 0);
 
     // Its own name, typed, passes to itself.
     retype(win().cbNamSub, Anna);

@@ -1,6 +1,9 @@
 // The subject's workspace: its displays and the four access requests.
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "UserTest.h"
 
@@ -195,6 +198,47 @@ TEST_F(WorkspaceTest, ReadWriteReadLeavesOneLiveAccessOfThePair) {
     EXPECT_EQ(store.Entry(3).Mode, 'r');
     EXPECT_EQ(ListAccesses(store),
               (std::vector<std::string>{cp(QStringLiteral("субъект Анна объект Отчёт право r"))}));
+}
+
+// An exit whose save fails leaves the program running on the model as it was:
+// the raised current level still refuses a write below it, and still bounds
+// what the file gets only when the save succeeds (every run starts at level 1).
+TEST_F(WorkspaceTest, AFailedExitSaveKeepsTheCurrentLevels) {
+    QTemporaryDir dir;
+    w->dir = dir.path().toStdString();
+    const int s = addSubject(Anna, 3);
+    const int high = addObject(Doc, 3);
+    const int low = addObject(QStringLiteral("Заметка"), 1);
+    setRights(high, s, {RightWrite});
+    setRights(low, s, {RightWrite});
+    login(Anna);
+    chooseObject(Doc);
+    ASSERT_EQ(run(OptWrite), (std::vector<Box>{WriteGranted}));
+    user().Back->click();
+
+    // A directory in the subjects file's place makes the exit save fail.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(SubjectsFile)));
+    w->Tarvin->Close1->click();
+    const std::vector<Box> shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, BoxKind::Error);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\"subjects.txt\""))) << shown[0].text.toStdString();
+    EXPECT_EQ(store.Subject(s).TekLev, 3);
+
+    login(Anna);
+    chooseObject(QStringLiteral("Заметка"));
+    EXPECT_EQ(run(OptWrite), (std::vector<Box>{NoWrite}));
+    EXPECT_EQ(user().lTekLev->text(), QStringLiteral("Секретно"));
+    user().Back->click();
+
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QString::fromLatin1(SubjectsFile)));
+    w->Tarvin->Close1->click();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("Работа с программой завершена"))}));
+    QFile saved(dir.filePath(QString::fromLatin1(SubjectsFile)));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    ASSERT_EQ(bytes.size(), 10 * 5172);
+    EXPECT_EQ(getInt32(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + (s - 1) * 5172 + 64), 1);
 }
 
 TEST_F(WorkspaceTest, ARequestWithoutAnObjectWarnsAndChangesNothing) {
