@@ -34,21 +34,28 @@ TFormAdMD::TFormAdMD(Windows& windows) : Form(windows) {
 
     Label1 = titleLabel(this, QStringLiteral("Label1"), QStringLiteral("Матрица  доступа"));
 
-    sgMatrix = new QTableWidget(1, 1, this);
+    sgMatrix = new QTableWidget(0, 0, this);
     sgMatrix->setObjectName(QStringLiteral("sgMatrix"));
-    // Row 0 and column 0 are the grid's own fixed cells, not the header views.
-    sgMatrix->horizontalHeader()->hide();
-    sgMatrix->verticalHeader()->hide();
+    // The fixed row of object names and the fixed column of subject names are
+    // the table's own header sections, so they stay in view while the cells
+    // scroll under them. The top-left corner is never written.
+    sgMatrix->setCornerButtonEnabled(false);
     sgMatrix->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgMatrix->setSelectionMode(QAbstractItemView::NoSelection);
-    sgMatrix->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    sgMatrix->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    sgMatrix->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    sgMatrix->setFocusPolicy(Qt::NoFocus);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    sgMatrix->setFont(fixed);
+    for (QHeaderView* header : {sgMatrix->horizontalHeader(), sgMatrix->verticalHeader()}) {
+        header->setFont(fixed);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+    }
+    sgMatrix->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    sgMatrix->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("Где"));
-    // Latin r, w, a; the c and e of the last two are Cyrillic, as the program
-    // has always shown them. The grid itself uses Latin letters throughout.
+    // Latin r, w, a; the c and e of the last two are the Cyrillic letters that
+    // look like them. The grid itself uses Latin letters throughout.
     Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("r - право на чтение"));
     Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("w - право на запись"));
     Label5 = label(this, QStringLiteral("Label5"), QStringLiteral("a - право на модификацию "));
@@ -74,12 +81,13 @@ TFormAdMD::TFormAdMD(Windows& windows) : Form(windows) {
     connect(Button1, &QPushButton::clicked, this, &TFormAdMD::Button1Click);
 }
 
-void TFormAdMD::setCell(int row, int column, const QString& text) {
+namespace {
+QTableWidgetItem* cellItem(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled);
-    if (row == 0 || column == 0) item->setBackground(palette().button());
-    sgMatrix->setItem(row, column, item);
+    return item;
 }
+}  // namespace
 
 void TFormAdMD::FormShow() {
     int objects = 0;
@@ -89,37 +97,44 @@ void TFormAdMD::FormShow() {
     for (int i = 1; i <= MaxSubjects; ++i)
         if (!w.store.Subject(i).Name.empty()) ++subjects;
 
-    // Nothing of an earlier showing may stay in a cell that is not written now.
-    sgMatrix->clearContents();
-    sgMatrix->setColumnCount(objects + 1);
-    sgMatrix->setRowCount(subjects + 1);
+    // Nothing of an earlier showing may stay in a cell or header that is not
+    // written now; an unwritten header shows nothing (not Qt's section number).
+    sgMatrix->clear();
+    sgMatrix->setColumnCount(objects);
+    sgMatrix->setRowCount(subjects);
+    for (int c = 0; c < objects; ++c) sgMatrix->setHorizontalHeaderItem(c, cellItem(QString()));
 
     int row = 0;
     for (int i = 1; i <= MaxSubjects; ++i) {
         const TSubjectRec& sub = w.store.Subject(i);
         if (sub.Name.empty()) continue;
-        ++row;
-        setCell(row, 0, fromStore(sub.Name.text()));
+        sgMatrix->setVerticalHeaderItem(row, cellItem(fromStore(sub.Name.text())));
         int column = 0;
         for (int j = 1; j <= MaxObjects; ++j) {
             const TObjectRec& obj = w.store.Object(j);
             if (obj.Name.empty()) continue;
-            ++column;
-            setCell(0, column, fromStore(obj.Name.text()));
+            // The object names are written while the rows are filled, so with
+            // no subject the header row stays blank.
+            sgMatrix->horizontalHeaderItem(column)->setText(fromStore(obj.Name.text()));
             std::array<std::uint8_t, RightCount> rights{};
             for (int k = 1; k <= RightCount; ++k)
                 rights[static_cast<std::size_t>(k - 1)] = w.store.Matrix(j, i, k);
-            setCell(row, column, CellText(rights));
+            sgMatrix->setItem(row, column, cellItem(CellText(rights)));
+            ++column;
         }
+        ++row;
     }
     fitGrid();
 }
 
 void TFormAdMD::fitGrid() {
-    // The grid as large as its cells, within a window that fits a small screen.
-    int width = 2 * sgMatrix->frameWidth();
+    // The grid as large as its cells and headers, within a window that fits a
+    // small screen; a larger grid scrolls under its headers.
+    sgMatrix->resizeColumnsToContents();
+    sgMatrix->resizeRowsToContents();
+    int width = 2 * sgMatrix->frameWidth() + sgMatrix->verticalHeader()->sizeHint().width();
     for (int c = 0; c < sgMatrix->columnCount(); ++c) width += sgMatrix->columnWidth(c);
-    int height = 2 * sgMatrix->frameWidth();
+    int height = 2 * sgMatrix->frameWidth() + sgMatrix->horizontalHeader()->sizeHint().height();
     for (int r = 0; r < sgMatrix->rowCount(); ++r) height += sgMatrix->rowHeight(r);
     sgMatrix->setMinimumSize(std::clamp(width + 4, 360, 1000), std::clamp(height + 4, 120, 600));
     adjustSize();

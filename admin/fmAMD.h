@@ -1,5 +1,6 @@
 // The whole access matrix as a read-only grid of letters: one row per subject,
-// one column per object, in slot order, free slots left out.
+// one column per object, in slot order, free slots left out. The subject and
+// object names stand in the grid's header sections (its fixed column and row).
 #pragma once
 
 #include <array>
@@ -39,6 +40,5 @@ private slots:
     void Button1Click();
 
 private:
-    void setCell(int row, int column, const QString& text);
     void fitGrid();
 };

@@ -1,4 +1,7 @@
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -109,7 +112,7 @@ TEST_F(EditMatrixTest, ApplyWritesTheCellOnlyAndTheViewsShowIt) {
     emd.Apply->click();
     EXPECT_EQ(cell(1, 1), (std::vector<int>{1, 1, 1, 1, 1}));
     open(w->FormAdMD);
-    EXPECT_EQ(w->FormAdMD->sgMatrix->item(1, 1)->text(), QStringLiteral("rewac     "));
+    EXPECT_EQ(w->FormAdMD->sgMatrix->item(0, 0)->text(), QStringLiteral("rewac     "));
 
     // Withdrawing from Борис leaves his grantor entry and his live access.
     choose(emd.cbSub, QStringLiteral("Борис"));
@@ -129,7 +132,7 @@ TEST_F(EditMatrixTest, ApplyWritesTheCellOnlyAndTheViewsShowIt) {
     tickAll(false);
     emd.Apply->click();
     open(w->FormAdMD);
-    EXPECT_EQ(w->FormAdMD->sgMatrix->item(1, 1)->text(), QStringLiteral("     "));
+    EXPECT_EQ(w->FormAdMD->sgMatrix->item(0, 0)->text(), QStringLiteral("     "));
 }
 
 TEST_F(EditMatrixTest, ApplyRefusesMissingOrUnknownNamesObjectFirstAndWritesNothing) {
@@ -160,13 +163,23 @@ TEST_F(EditMatrixTest, ApplyRefusesMissingOrUnknownNamesObjectFirstAndWritesNoth
     EXPECT_EQ(image(store), before);
 }
 
+// The grid as a person reads it: row 0 is the header row of object names and
+// column 0 the header column of subject names; the cells start at 1, 1.
 class MatrixViewTest : public AdminTest {
 protected:
     QTableWidget* grid() { return w->FormAdMD->sgMatrix; }
+    int rows() { return grid()->rowCount() + 1; }
+    int columns() { return grid()->columnCount() + 1; }
     QString at(int row, int column) {
-        const QTableWidgetItem* item = grid()->item(row, column);
+        const QTableWidgetItem* item = row == 0 && column == 0 ? nullptr
+                                       : row == 0              ? grid()->horizontalHeaderItem(column - 1)
+                                       : column == 0           ? grid()->verticalHeaderItem(row - 1)
+                                                               : grid()->item(row - 1, column - 1);
         return item ? item->text() : QString();
     }
+    // What the header shows for a section: Qt draws a section number where no
+    // header item is set.
+    QVariant shown(Qt::Orientation o, int section) { return grid()->model()->headerData(section, o); }
 };
 
 TEST_F(MatrixViewTest, NamesTheOccupiedSlotsInOrderAndSkipsTheFreeOnes) {
@@ -180,8 +193,8 @@ TEST_F(MatrixViewTest, NamesTheOccupiedSlotsInOrderAndSkipsTheFreeOnes) {
     store.Matrix(1, 1, RightRead) = 1;  // a free slot's rights are not shown
     open(w->FormAdMD);
 
-    ASSERT_EQ(grid()->rowCount(), 3);
-    ASSERT_EQ(grid()->columnCount(), 3);
+    ASSERT_EQ(rows(), 3);
+    ASSERT_EQ(columns(), 3);
     const QStringList expected[] = {
         {QString(), QStringLiteral("Файл"), QStringLiteral("Папка")},
         {QStringLiteral("Анна"), QStringLiteral("r w    "), QStringLiteral("     ")},
@@ -189,33 +202,37 @@ TEST_F(MatrixViewTest, NamesTheOccupiedSlotsInOrderAndSkipsTheFreeOnes) {
     };
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) EXPECT_EQ(at(r, c), expected[r][c]) << r << "," << c;
-    EXPECT_FALSE(grid()->item(1, 1)->flags() & Qt::ItemIsEditable);
-    EXPECT_FALSE(grid()->item(0, 1)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(grid()->horizontalHeader()->isHidden());
+    EXPECT_FALSE(grid()->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid()->horizontalHeader()->isHidden());
+    EXPECT_FALSE(grid()->verticalHeader()->isHidden());
+    EXPECT_EQ(shown(Qt::Horizontal, 1).toString(), QStringLiteral("Папка"));
+    EXPECT_EQ(shown(Qt::Vertical, 0).toString(), QStringLiteral("Анна"));
 }
 
 TEST_F(MatrixViewTest, FollowsTheTablesAtEveryShowing) {
     addObject(QStringLiteral("Файл"), 1);
     addSubject(QStringLiteral("Анна"), 1);
     open(w->FormAdMD);
-    EXPECT_EQ(grid()->rowCount(), 2);
-    EXPECT_EQ(grid()->columnCount(), 2);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(columns(), 2);
 
     addSubject(QStringLiteral("Борис"), 1);
     addObject(QStringLiteral("Папка"), 1);
     open(w->FormAdMD);
-    EXPECT_EQ(grid()->rowCount(), 3);
-    EXPECT_EQ(grid()->columnCount(), 3);
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(columns(), 3);
     EXPECT_EQ(at(2, 0), QStringLiteral("Борис"));
     EXPECT_EQ(at(0, 2), QStringLiteral("Папка"));
 
-    // Without subjects no name is written, and nothing of the last showing stays.
+    // Without subjects no name is written, not even a section number, and
+    // nothing of the last showing stays.
     store.Subject(1).Name.assign("");
     store.Subject(2).Name.assign("");
     open(w->FormAdMD);
-    EXPECT_EQ(grid()->rowCount(), 1);
-    EXPECT_EQ(grid()->columnCount(), 3);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(columns(), 3);
     for (int c = 0; c < 3; ++c) EXPECT_EQ(at(0, c), QString()) << c;
+    for (int c = 0; c < 2; ++c) EXPECT_EQ(shown(Qt::Horizontal, c).toString(), QString()) << c;
 }
 
 TEST_F(MatrixViewTest, FullTablesGiveElevenRowsAndTwentyOneColumns) {
@@ -223,14 +240,48 @@ TEST_F(MatrixViewTest, FullTablesGiveElevenRowsAndTwentyOneColumns) {
     for (int j = 1; j <= MaxObjects; ++j) addObject(QStringLiteral("О%1").arg(j), 1);
     grantAll(20, 10);
     open(w->FormAdMD);
-    EXPECT_EQ(grid()->rowCount(), 11);
-    EXPECT_EQ(grid()->columnCount(), 21);
+    EXPECT_EQ(rows(), 11);
+    EXPECT_EQ(columns(), 21);
     EXPECT_EQ(at(10, 0), QStringLiteral("С10"));
     EXPECT_EQ(at(0, 20), QStringLiteral("О20"));
     EXPECT_EQ(at(10, 20), QStringLiteral("rewac     "));
 }
 
-TEST(MatrixLegendTest, UsesLatinAndCyrillicLettersAsTheProgramAlwaysHas) {
+// With 20 objects of long names the grid is wider than the window: scrolled to
+// its last column, the subject names still stand at the left and the object
+// names above the cells, and every cell can be reached.
+TEST_F(MatrixViewTest, HeadersStayInViewWhileTheGridScrolls) {
+    for (int i = 1; i <= MaxSubjects; ++i) addSubject(QStringLiteral("Субъект номер %1").arg(i), 1);
+    for (int j = 1; j <= MaxObjects; ++j) addObject(QStringLiteral("Объект с длинным именем %1").arg(j), 1);
+    grantAll(20, 10);
+    TFormAdMD& md = *w->FormAdMD;
+    md.show();
+    md.FormShow();
+    QCoreApplication::processEvents();
+    QScrollBar* across = grid()->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the grid fits; the test shows nothing";
+    const QRect namesBefore = grid()->verticalHeader()->geometry();
+
+    across->setValue(across->maximum());
+    grid()->verticalScrollBar()->setValue(grid()->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid()->verticalHeader()->geometry(), namesBefore);
+    EXPECT_TRUE(grid()->verticalHeader()->isVisible());
+    EXPECT_TRUE(grid()->horizontalHeader()->isVisible());
+    const QRect viewport = grid()->viewport()->rect();
+    const QRect last = grid()->visualItemRect(grid()->item(9, 19));
+    EXPECT_TRUE(viewport.contains(last)) << "the last cell is not reachable";
+    // The header sections over the last column and beside the last row name them.
+    const QHeaderView* top = grid()->horizontalHeader();
+    const QHeaderView* left = grid()->verticalHeader();
+    EXPECT_EQ(top->logicalIndexAt(last.center().x()), 19);
+    EXPECT_EQ(left->logicalIndexAt(last.center().y()), 9);
+    EXPECT_EQ(shown(Qt::Horizontal, 19).toString(), QStringLiteral("Объект с длинным именем 20"));
+    EXPECT_EQ(shown(Qt::Vertical, 9).toString(), QStringLiteral("Субъект номер 10"));
+    md.close();
+}
+
+TEST(MatrixLegendTest, UsesLatinLettersThenCyrillicLookalikes) {
     Store store;
     RecordingBoxes boxes;
     RecordingOpener opener;
