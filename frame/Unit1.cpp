@@ -81,6 +81,9 @@ void TTarvin::showEvent(QShowEvent* event) {
 
 void TTarvin::FormShow() {
     const LoadResult loaded = LoadStore(w.store, w.dir);
+    // Files longer than their records loaded all the same: a warning, before
+    // the error of a file that stopped the load.
+    if (!loaded.warning.empty()) w.boxes.warning(QString::fromStdString(loaded.warning));
     if (!loaded.message.empty()) w.boxes.error(QString::fromStdString(loaded.message));
     // After a failed load the list stays empty; the administrator can still type the name.
     if (loaded.ok) RefillLoginList();
@@ -134,8 +137,8 @@ bool TTarvin::FormClose() {
             copies << QStringLiteral("\"%1\"").arg(QString::fromStdString(c));
         w.boxes.information(
             QStringLiteral(
-                "Файлы, которые при запуске были загружены не полностью, не потеряны: их прежнее содержимое "
-                "сохранено в %1.")
+                "Файлы, которые при запуске были загружены не полностью или не загружены вовсе, не потеряны: "
+                "их прежнее содержимое сохранено в %1.")
                 .arg(copies.join(QStringLiteral(", "))));
     }
     if (!saved.ok) {

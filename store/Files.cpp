@@ -92,10 +92,16 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
     return true;
 }
 
-std::string longerText(const char* file, int count) {
-    return "Файл " + quoted(file) + " длиннее своих " + std::to_string(count) +
-           " записей: загружены только они, остальные байты не прочитаны. Прежний файл целиком сохранится в "
-           "копии при выходе.";
+// `unit` counts what the file holds: records, or bytes for the matrix.
+std::string longerText(const char* file, int count, const char* unit) {
+    std::string text = "Файл ";
+    text += quoted(file);
+    text += " длиннее своих ";
+    text += std::to_string(count);
+    text += unit;
+    text += ": загружены только они, остальные байты не прочитаны. Прежний файл целиком сохранится в копии "
+            "при выходе.";
+    return text;
 }
 
 }  // namespace
@@ -135,23 +141,16 @@ LoadResult LoadStore(Store& s, const std::string& dir) {
     s.unloaded.subjects = subjectsLonger || (!subjectsOk && exists(joinPath(dir, SubjectsFile)));
     s.unloaded.matrix = matrixLonger || (!matrixOk && exists(joinPath(dir, MatrixFile)));
 
-    std::string longer;
-    auto note = [&](bool isLonger, const char* file, int count) {
+    auto note = [&](bool isLonger, const char* file, int count, const char* unit) {
         if (!isLonger) return;
-        longer += (longer.empty() ? "" : "\n") + longerText(file, count);
+        if (!result.warning.empty()) result.warning += '\n';
+        result.warning += longerText(file, count, unit);
     };
-    note(objectsLonger, ObjectsFile, MaxObjects);
-    note(subjectsLonger, SubjectsFile, MaxSubjects);
-    note(matrixLonger, MatrixFile, static_cast<int>(s.matrix.size()));
-    if (matrixOk) {
-        // Every record loaded: the tables are whole, and the box only tells of
-        // the bytes that were not read.
-        result.file.clear();
-        result.message = longer;
-        return result;
-    }
-    // The failure that stopped the load names its file; the longer ones before it are told first.
-    if (!longer.empty()) result.message = longer + "\n" + result.message;
+    note(objectsLonger, ObjectsFile, MaxObjects, " записей");
+    note(subjectsLonger, SubjectsFile, MaxSubjects, " записей");
+    note(matrixLonger, MatrixFile, static_cast<int>(s.matrix.size()), " байт");
+    // Every record loaded: the tables are whole and nothing stopped the load.
+    if (matrixOk) result.file.clear();
     return result;
 }
 

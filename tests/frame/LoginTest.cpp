@@ -97,8 +97,8 @@ TEST_F(LoginTest, AFileLongerThanItsRecordsIsToldAndTheListStillFilled) {
     w->Tarvin->show();
     const std::vector<Box> shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].kind, BoxKind::Error);
-    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Файл \"matrix.txt\" длиннее своих 1000 записей")))
+    EXPECT_EQ(shown[0].kind, BoxKind::Warning);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Файл \"matrix.txt\" длиннее своих 1000 байт:")))
         << shown[0].text.toStdString();
     EXPECT_EQ(itemsOf(w->Tarvin->cbName),
               (QStringList{Admin, QStringLiteral("Анна"), QStringLiteral("Борис")}));

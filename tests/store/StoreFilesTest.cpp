@@ -110,8 +110,9 @@ struct LoadRow {
     std::size_t objectsBytes, subjectsBytes, matrixBytes;  // bytes of each table that come from its file
     const char* file;                                      // "" when the load succeeds
     int record;
-    const char* message;
+    const char* message;            // the error box
     std::vector<std::string> kept;  // copies the next save keeps, in save order
+    const char* warning = "";       // the warning box of files longer than their records
 };
 
 std::ostream& operator<<(std::ostream& os, const LoadRow& r) { return os << r.name; }
@@ -300,16 +301,18 @@ const LoadRow LoadRows[] = {
      AllObjects,
      AllSubjects,
      AllMatrix,
-     // The records load; the bytes after them are kept in copies, and the box says so.
+     // The records load; the bytes after them are kept in copies, and a
+     // warning says so (the matrix counts bytes).
      "",
      0,
+     "",
+     {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"},
      "Файл \"objects.txt\" длиннее своих 20 записей: загружены только они, остальные байты не прочитаны. "
      "Прежний файл целиком сохранится в копии при выходе.\n"
      "Файл \"subjects.txt\" длиннее своих 10 записей: загружены только они, остальные байты не прочитаны. "
      "Прежний файл целиком сохранится в копии при выходе.\n"
-     "Файл \"matrix.txt\" длиннее своих 1000 записей: загружены только они, остальные байты не прочитаны. "
-     "Прежний файл целиком сохранится в копии при выходе.",
-     {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
+     "Файл \"matrix.txt\" длиннее своих 1000 байт: загружены только они, остальные байты не прочитаны. "
+     "Прежний файл целиком сохранится в копии при выходе."},
     {"DirectoryInPlaceOfObjects",
      [](Images&, const TempDir& d) { dirInPlace(d, "objects.txt"); },
      0,
@@ -345,7 +348,7 @@ const LoadRow LoadRows[] = {
 
 class LoadFailure : public ::testing::TestWithParam<LoadRow> {};
 
-TEST_P(LoadFailure, LoadsWhatThePartSaysAndTheSaveKeepsWhatWasNotLoaded) {
+TEST_P(LoadFailure, LoadsWhatItCanAndTheSaveKeepsWhatWasNotLoaded) {
     const LoadRow& row = GetParam();
     TempDir d;
     Images im = Images::distinct();
@@ -359,6 +362,7 @@ TEST_P(LoadFailure, LoadsWhatThePartSaysAndTheSaveKeepsWhatWasNotLoaded) {
     EXPECT_EQ(r.file, row.file);
     EXPECT_EQ(r.record, row.record);
     EXPECT_EQ(r.message, row.message);
+    EXPECT_EQ(r.warning, row.warning);
 
     // A directory in a file's place is taken away before the save: the save
     // then writes the file, and nothing stood there to keep.

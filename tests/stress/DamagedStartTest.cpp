@@ -17,8 +17,8 @@ const Box Finished = Info(QStringLiteral("Работа с программой �
 Box keptBox(const std::vector<std::string>& copies) {
     QStringList names;
     for (const std::string& c : copies) names << QStringLiteral("\"%1\"").arg(QString::fromStdString(c));
-    return Info(QStringLiteral("Файлы, которые при запуске были загружены не полностью, не потеряны: их прежнее "
-                               "содержимое сохранено в %1.")
+    return Info(QStringLiteral("Файлы, которые при запуске были загружены не полностью или не загружены вовсе, "
+                               "не потеряны: их прежнее содержимое сохранено в %1.")
                     .arg(names.join(QStringLiteral(", "))));
 }
 
@@ -36,6 +36,7 @@ struct StartRow {
     std::vector<std::string> kept;                     // copies the exit keeps, in save order
     const char* directory = "";  // a directory in this file's place makes the first exit fail
     bool soundMatrix = true;
+    const char* warningBox = "";  // before the start box: files longer than their records
 };
 std::ostream& operator<<(std::ostream& os, const StartRow& r) { return os << r.name; }
 
@@ -96,25 +97,34 @@ const StartRow StartRows[] = {
          im.objects.resize(ObjectsFileSize + 112, 0x31);
          rewrite(im, d);
      },
+     "",
+     {"objects.txt.bak"},
+     "",
+     true,
      "Файл \"objects.txt\" длиннее своих 20 записей: загружены только они, остальные байты не прочитаны. "
-     "Прежний файл целиком сохранится в копии при выходе.",
-     {"objects.txt.bak"}},
+     "Прежний файл целиком сохранится в копии при выходе."},
     {"SubjectsLongerThanTheirRecords",
      [](Images& im, const fs::path& d) {
          im.subjects.resize(SubjectsFileSize + 10, 0x32);
          rewrite(im, d);
      },
+     "",
+     {"subjects.txt.bak"},
+     "",
+     true,
      "Файл \"subjects.txt\" длиннее своих 10 записей: загружены только они, остальные байты не прочитаны. "
-     "Прежний файл целиком сохранится в копии при выходе.",
-     {"subjects.txt.bak"}},
+     "Прежний файл целиком сохранится в копии при выходе."},
     {"MatrixLongerThanItsCells",
      [](Images& im, const fs::path& d) {
          im.matrix.resize(1500, 1);
          rewrite(im, d);
      },
-     "Файл \"matrix.txt\" длиннее своих 1000 записей: загружены только они, остальные байты не прочитаны. "
-     "Прежний файл целиком сохранится в копии при выходе.",
-     {"matrix.txt.bak"}},
+     "",
+     {"matrix.txt.bak"},
+     "",
+     true,
+     "Файл \"matrix.txt\" длиннее своих 1000 байт: загружены только они, остальные байты не прочитаны. "
+     "Прежний файл целиком сохранится в копии при выходе."},
     // A longer file before a failing one: both are told, and both are kept.
     {"ObjectsLongerAndSubjectsShort",
      [](Images& im, const fs::path& d) {
@@ -122,10 +132,12 @@ const StartRow StartRows[] = {
          im.subjects.resize(3 * 5172 + 100);
          rewrite(im, d);
      },
-     "Файл \"objects.txt\" длиннее своих 20 записей: загружены только они, остальные байты не прочитаны. "
-     "Прежний файл целиком сохранится в копии при выходе.\n"
      "Файл \"subjects.txt\" кончается внутри записи 4 (Read beyond end of file).",
-     AllThree},
+     AllThree,
+     "",
+     true,
+     "Файл \"objects.txt\" длиннее своих 20 записей: загружены только они, остальные байты не прочитаны. "
+     "Прежний файл целиком сохранится в копии при выходе."},
     {"DirectoryInPlaceOfObjects", [](Images&, const fs::path& d) { directoryInPlace(d / "objects.txt"); },
      "Не удалось открыть файл \"objects.txt\": на его месте стоит каталог.", MatrixAndSubjects,
      "objects.txt"},
@@ -205,9 +217,10 @@ TEST_P(DamagedStart, TellsRunsAndKeepsWhatWasNotLoaded) {
         if (fs::is_regular_file(path() / f)) before[f] = readFile(path() / f);
 
     w->Tarvin->show();
-    const std::string startBox = row.startBox;
-    EXPECT_EQ(boxes.take(), startBox.empty() ? std::vector<Box>{}
-                                             : std::vector<Box>{Error(QString::fromStdString(startBox))});
+    std::vector<Box> startBoxes;
+    if (*row.warningBox) startBoxes.push_back(Warning(QString::fromUtf8(row.warningBox)));
+    if (*row.startBox) startBoxes.push_back(Error(QString::fromUtf8(row.startBox)));
+    EXPECT_EQ(boxes.take(), startBoxes);
     retype(w->Tarvin->cbName, QStringLiteral("Администратор"));
     w->Tarvin->Next->click();
     EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin"}));
