@@ -40,7 +40,7 @@ TFormAdCO::TFormAdCO(Windows& windows) : Form(windows) {
     cbDadObj = nameBox(this, QStringLiteral("cbDadObj"), 320);
     Label2 = buddyLabel(this, QStringLiteral("Label2"), QStringLiteral("&Отец  объекта"), cbDadObj);
     // The parent box is there only for an object that is not a root; its
-    // label stays, as the program has always shown it.
+    // label stays in view either way.
     cbDadObj->hide();
 
     RadioGroup1 = levelGroup(this);

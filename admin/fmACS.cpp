@@ -19,7 +19,7 @@ TFormAdCS::TFormAdCS(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdCS"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
-    // The first letter is the Latin C, as the program has always shown it.
+    // The first letter of the title is the Latin C.
     Label2 = titleLabel(this, QStringLiteral("Label2"), QStringLiteral("Cоздание субъекта"));
     cbName = nameBox(this, QStringLiteral("cbName"), 320);
     Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("&Имя субъекта"), cbName);
@@ -112,7 +112,7 @@ void TFormAdCS::ApplyClick() {
         for (int k = 1; k <= RightCount; ++k) w.store.Matrix(j, target, k) = 0;
 
     fillNameBox(cbName, SubjectNamesBeforeFree(w.store));
-    // The second word begins with the Latin c, as the program has always shown it.
+    // The second word of this text begins with the Latin c.
     w.boxes.information(QStringLiteral("Создание cубъекта прошло успешно"));
 }
 

@@ -24,8 +24,8 @@ inline QString noParentAccessText() {
 
 // ---- Level texts --------------------------------------------------------------
 
-// The spelling of the workspace's show handler and of the level window, which
-// have always written level 2 so. A level outside 1..4 gives a null text.
+// The level names as the workspace's show handler and the level window write
+// them (level 2 with this spelling). A level outside 1..4 gives a null text.
 inline QString shownLevelText(int level) {
     switch (level) {
         case 1:
