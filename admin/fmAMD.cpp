@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,6 +53,8 @@ TFormAdMD::TFormAdMD(Windows& windows) : Form(windows) {
     }
     sgMatrix->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     sgMatrix->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The grid takes the focus, so that the arrow keys scroll a grid larger
+    // than the window; Enter and Escape still close it.
 
     Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("Где"));
     // Latin r, w, a; the c and e of the last two are the Cyrillic letters that
@@ -136,7 +139,13 @@ void TFormAdMD::fitGrid() {
     for (int c = 0; c < sgMatrix->columnCount(); ++c) width += sgMatrix->columnWidth(c);
     int height = 2 * sgMatrix->frameWidth() + sgMatrix->horizontalHeader()->sizeHint().height();
     for (int r = 0; r < sgMatrix->rowCount(); ++r) height += sgMatrix->rowHeight(r);
-    sgMatrix->setMinimumSize(std::clamp(width + 4, 360, 1000), std::clamp(height + 4, 120, 600));
+    // A grid wider or taller than the window gets a scroll bar, which takes
+    // room from the cells: make room for it, so that only one direction scrolls.
+    const int maxWidth = 1000, maxHeight = 600;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sgMatrix);
+    if (width + 4 > maxWidth) height += bar;
+    if (height + 4 > maxHeight) width += bar;
+    sgMatrix->setMinimumSize(std::clamp(width + 4, 360, maxWidth), std::clamp(height + 4, 120, maxHeight));
     adjustSize();
 }
 
