@@ -1,0 +1,44 @@
+// Passing and withdrawing rights in the matrix.
+#include "Store.h"
+
+namespace tarvin {
+
+void PassRight(Store& s, int obj, int target, int right, std::string_view grantor) {
+    s.Matrix(obj, target, right) = 1;
+    s.Subject(target).Grantor(obj, right).assign(grantor);
+}
+
+bool PassHeldRight(Store& s, int obj, int passer, int target, int right) {
+    if (s.Matrix(obj, passer, right) == 0) return false;
+    PassRight(s, obj, target, right, s.Subject(passer).Name.text());
+    return true;
+}
+
+void WithdrawRight(Store& s, int obj, int target, int right) {
+    std::vector<std::string> cascade{s.Subject(target).Name.text()};
+    auto listed = [&](const std::string& name) {
+        for (const std::string& c : cascade)
+            if (c == name) return true;
+        return false;
+    };
+    for (std::size_t cursor = 0; cursor < cascade.size(); ++cursor) {
+        for (int i = 1; i <= MaxSubjects; ++i) {
+            const TSubjectRec& sub = s.Subject(i);
+            if (sub.Name.empty() || s.Matrix(obj, i, right) == 0) continue;
+            const std::string name = sub.Name.text();
+            // An empty Grantor means no pass was made (the administrator set the
+            // right): it links to nobody, also not to a free slot's empty name.
+            const ShortName& grantor = sub.Grantor(obj, right);
+            if (!grantor.empty() && grantor.equals(cascade[cursor]) && !listed(name)) cascade.push_back(name);
+        }
+    }
+    // The target by its slot (a second subject of the same name would hide it
+    // from a lookup by name), everyone it reached by name.
+    s.Matrix(obj, target, right) = 0;
+    for (std::size_t n = 1; n < cascade.size(); ++n) {
+        const int i = FindSubject(s, cascade[n]);
+        if (i != 0) s.Matrix(obj, i, right) = 0;
+    }
+}
+
+}  // namespace tarvin

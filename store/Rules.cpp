@@ -1,0 +1,137 @@
+// The mandatory rules and the four access requests built on them.
+#include "Store.h"
+
+namespace tarvin {
+
+namespace {
+bool dominates(const TSubjectRec& sub, bool c1, bool c2, bool c3) {
+    const bool wanted[3] = {c1, c2, c3};
+    int common = 0, needed = 0;
+    for (int k = 1; k <= 3; ++k) {
+        if (!wanted[k - 1]) continue;
+        ++needed;
+        if (sub.hasCat(k)) ++common;
+    }
+    return common == needed;
+}
+}  // namespace
+
+bool CheckCategories(const Store& s, int sub, int obj) {
+    const TObjectRec& o = s.Object(obj);
+    return dominates(s.Subject(sub), o.hasCat(1), o.hasCat(2), o.hasCat(3));
+}
+
+bool CheckNewObjectCategories(const Store& s, int sub, bool cat1, bool cat2, bool cat3) {
+    return dominates(s.Subject(sub), cat1, cat2, cat3);
+}
+
+bool ReadLevelRule(const TSubjectRec& sub, const TObjectRec& obj) {
+    return obj.Lev <= sub.BaseLev && obj.Lev <= sub.TekLev;
+}
+
+WriteVerdict WriteLevelRule(const TSubjectRec& sub, const TObjectRec& obj) {
+    if (obj.Lev > sub.BaseLev) return WriteVerdict::AboveClearance;
+    if (obj.Lev < sub.TekLev) return WriteVerdict::BelowCurrent;
+    return WriteVerdict::Granted;
+}
+
+bool ModifyLevelRule(const TSubjectRec& sub, const TObjectRec& obj) { return sub.TekLev <= obj.Lev; }
+
+bool CheckLevelChange(const Store& s, int sub, int newLevel) {
+    const TSubjectRec& u = s.Subject(sub);
+    bool allowed = newLevel <= u.BaseLev;
+    const std::string name = u.Name.text();
+    for (const TAccessRec& e : s.tekDostup) {
+        if (!e.SubName.equals(name)) continue;
+        // An access whose object is gone has no level to compare and restricts
+        // nothing; a free slot is no object, whatever name the entry holds.
+        const std::string objName = e.ObjName.text();
+        const int obj = objName.empty() ? 0 : FindObject(s, objName);
+        if (obj == 0) continue;
+        const std::int32_t lev = s.Object(obj).Lev;
+        switch (e.Mode) {
+            case 'r':
+                allowed = allowed && !(lev > newLevel);
+                break;
+            case 'a':
+                allowed = allowed && !(lev < newLevel);
+                break;
+            case 'w':
+                allowed = allowed && lev == newLevel;
+                break;
+            default:
+                break;
+        }
+    }
+    return allowed;
+}
+
+char ModeOf(RequestKind kind) {
+    switch (kind) {
+        case RequestKind::Read:
+            return 'r';
+        case RequestKind::Write:
+            return 'w';
+        case RequestKind::Modify:
+            return 'a';
+        case RequestKind::Execute:
+            return 'e';
+    }
+    return 'r';
+}
+
+int RightOf(RequestKind kind) {
+    switch (kind) {
+        case RequestKind::Read:
+            return RightRead;
+        case RequestKind::Write:
+            return RightWrite;
+        case RequestKind::Modify:
+            return RightModify;
+        case RequestKind::Execute:
+            return RightExec;
+    }
+    return RightRead;
+}
+
+RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
+    RequestResult r;
+    TSubjectRec& u = s.Subject(sub);
+    const TObjectRec& o = s.Object(obj);
+    bool denied = false;
+    if (s.Matrix(obj, sub, RightOf(kind)) == 0) {
+        r.matrixMissing = true;
+        denied = true;
+    }
+    if (!CheckCategories(s, sub, obj)) {
+        r.categoryFailed = true;
+        denied = true;
+    }
+    switch (kind) {
+        case RequestKind::Read:
+            if (!denied && !ReadLevelRule(u, o)) r.levelDenied = true;
+            break;
+        case RequestKind::Write:
+            if (!denied) {
+                r.write = WriteLevelRule(u, o);
+                r.levelDenied = r.write != WriteVerdict::Granted;
+            }
+            break;
+        case RequestKind::Modify:
+            // Compared whatever the earlier tests found; it can only deny.
+            if (!ModifyLevelRule(u, o)) r.levelDenied = true;
+            break;
+        case RequestKind::Execute:
+            break;
+    }
+    if (denied || r.levelDenied) return r;
+    if (!RecordAccess(s, o.Name.text(), u.Name.text(), ModeOf(kind))) {
+        r.listFull = true;
+        return r;
+    }
+    if (kind == RequestKind::Write) u.TekLev = o.Lev;
+    r.granted = true;
+    return r;
+}
+
+}  // namespace tarvin
