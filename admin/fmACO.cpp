@@ -78,7 +78,7 @@ void TFormAdCO::ClearName() {
 }
 
 void TFormAdCO::showDefaults() {
-    showLevelAndCategories(RadioGroup1, CheckBox1, CheckBox2, CheckBox3, 1, false, false, false);
+    showLevelAndCategories(RadioGroup1, {CheckBox1, CheckBox2, CheckBox3}, 1, {});
 }
 
 void TFormAdCO::fillParents() { fillNameBox(cbDadObj, FillObjectChoices(w.store)); }
@@ -101,8 +101,7 @@ void TFormAdCO::Edit1Change() {
         return;
     }
     const TObjectRec& o = w.store.Object(slot);
-    showLevelAndCategories(RadioGroup1, CheckBox1, CheckBox2, CheckBox3, o.Lev, o.hasCat(1), o.hasCat(2),
-                           o.hasCat(3));
+    showLevelAndCategories(RadioGroup1, {CheckBox1, CheckBox2, CheckBox3}, o.Lev, o.cats());
 }
 
 void TFormAdCO::chbKorenClick() {
@@ -171,9 +170,7 @@ void TFormAdCO::ApplyClick() {
     TObjectRec& o = w.store.Object(target);
     o.Name.assign(*name);  // the first 50 characters
     o.Lev = level;
-    o.setCat(1, CheckBox1->isChecked());
-    o.setCat(2, CheckBox2->isChecked());
-    o.setCat(3, CheckBox3->isChecked());
+    o.setCats(checkedCategories({CheckBox1, CheckBox2, CheckBox3}));
     o.DadName.assign(parent);
     w.boxes.information(QStringLiteral("Создание объекта прошло успешно"));
     fillParents();

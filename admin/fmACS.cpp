@@ -46,7 +46,7 @@ TFormAdCS::TFormAdCS(Windows& windows) : Form(windows) {
 }
 
 void TFormAdCS::showDefaults() {
-    showLevelAndCategories(RadioGroup1, CheckBox1, CheckBox2, CheckBox3, 1, false, false, false);
+    showLevelAndCategories(RadioGroup1, {CheckBox1, CheckBox2, CheckBox3}, 1, {});
 }
 
 void TFormAdCS::FormShow() {
@@ -63,8 +63,7 @@ void TFormAdCS::cbNameChange() {
         return;
     }
     const TSubjectRec& s = w.store.Subject(slot);
-    showLevelAndCategories(RadioGroup1, CheckBox1, CheckBox2, CheckBox3, s.BaseLev, s.hasCat(1), s.hasCat(2),
-                           s.hasCat(3));
+    showLevelAndCategories(RadioGroup1, {CheckBox1, CheckBox2, CheckBox3}, s.BaseLev, s.cats());
 }
 
 void TFormAdCS::ApplyClick() {
@@ -101,9 +100,7 @@ void TFormAdCS::ApplyClick() {
 
     TSubjectRec& s = w.store.Subject(target);
     s.Name.assign(*name);  // the first 50 characters
-    s.setCat(1, CheckBox1->isChecked());
-    s.setCat(2, CheckBox2->isChecked());
-    s.setCat(3, CheckBox3->isChecked());
+    s.setCats(checkedCategories({CheckBox1, CheckBox2, CheckBox3}));
     s.BaseLev = level;
     // A new subject starts at the lowest level, never at a former occupant's
     // level or the 0 of a slot that was never loaded; an overwritten one keeps it.

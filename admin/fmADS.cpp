@@ -45,9 +45,7 @@ void TFormAdDS::Button1Click() {
     }
     TSubjectRec& s = w.store.Subject(slot);
     s.Name.assign("");
-    s.setCat(1, false);
-    s.setCat(2, false);
-    s.setCat(3, false);
+    s.setCats({});
 
     fillNameBox(cbName, SubjectNames(w.store));
     w.boxes.information(QStringLiteral("Удаление субъекта прошло успешно"));

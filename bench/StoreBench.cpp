@@ -18,7 +18,7 @@ using namespace tarvin;
 Store storeWith49Entries() {
     Store s;
     s.Subject(1).Name.assign("S");
-    for (int k = 1; k <= 3; ++k) s.Subject(1).setCat(k, true);
+    s.Subject(1).setCats({true, true, true});
     s.Subject(1).BaseLev = 4;
     s.Subject(1).TekLev = 2;
     for (int j = 1; j <= MaxObjects; ++j) {

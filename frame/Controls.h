@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
@@ -151,14 +152,23 @@ inline RadioGroup* levelGroup(QWidget* parent) {
     return radioGroup(parent, QStringLiteral("RadioGroup1"), QStringLiteral("Уровень защиты"), levelItems());
 }
 
-// Shows a level (1..4; another selects no item) in the level group and three
+// The three category boxes of a window, for categories 1..3.
+using CategoryBoxes = std::array<QCheckBox*, tarvin::CategoryCount>;
+
+inline void showCategories(const CategoryBoxes& boxes, tarvin::CategorySet cats) {
+    for (int k = 1; k <= tarvin::CategoryCount; ++k) boxes[static_cast<std::size_t>(k - 1)]->setChecked(cats.has(k));
+}
+
+inline tarvin::CategorySet checkedCategories(const CategoryBoxes& boxes) {
+    return {boxes[0]->isChecked(), boxes[1]->isChecked(), boxes[2]->isChecked()};
+}
+
+// Shows a level (1..4; another selects no item) in the level group and the
 // categories in the category boxes.
-inline void showLevelAndCategories(RadioGroup* levels, QCheckBox* CheckBox1, QCheckBox* CheckBox2,
-                                   QCheckBox* CheckBox3, int level, bool cat1, bool cat2, bool cat3) {
+inline void showLevelAndCategories(RadioGroup* levels, const CategoryBoxes& boxes, int level,
+                                   tarvin::CategorySet cats) {
     levels->setItemIndex(level - 1);
-    CheckBox1->setChecked(cat1);
-    CheckBox2->setChecked(cat2);
-    CheckBox3->setChecked(cat3);
+    showCategories(boxes, cats);
 }
 
 // One check box of a group: the member it is kept in, its name and its text.

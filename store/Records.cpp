@@ -42,19 +42,25 @@ void ShortName::encode(std::uint8_t* out) const { std::memcpy(out, bytes_.data()
 void ShortName::decode(const std::uint8_t* in) { std::memcpy(bytes_.data(), in, Size); }
 
 namespace {
-void checkCat(int k) {
-    if (k < 1 || k > 3) throw std::out_of_range("category index");
+std::size_t catIndex(int k) {
+    if (k < 1 || k > CategoryCount) throw std::out_of_range("category index");
+    return static_cast<std::size_t>(k - 1);
+}
+template <typename Rec>
+CategorySet catsOf(const Rec& rec) {
+    return {rec.Cat[0] != 0, rec.Cat[1] != 0, rec.Cat[2] != 0};
+}
+template <typename Rec>
+void putCats(Rec& rec, CategorySet held) {
+    for (int k = 1; k <= CategoryCount; ++k) rec.Cat[catIndex(k)] = held.has(k) ? 1 : 0;
 }
 }  // namespace
 
-bool TSubjectRec::hasCat(int k) const {
-    checkCat(k);
-    return Cat[k - 1] != 0;
-}
-void TSubjectRec::setCat(int k, bool held) {
-    checkCat(k);
-    Cat[k - 1] = held ? 1 : 0;
-}
+bool TSubjectRec::hasCat(int k) const { return cats().has(k); }
+// Only flag k changes: the others keep their bytes as they are.
+void TSubjectRec::setCat(int k, bool held) { Cat[catIndex(k)] = held ? 1 : 0; }
+CategorySet TSubjectRec::cats() const { return catsOf(*this); }
+void TSubjectRec::setCats(CategorySet held) { putCats(*this, held); }
 
 ShortName& TSubjectRec::Grantor(int obj, int right) {
     if (obj < 1 || obj > MaxObjects || right < 1 || right > RightCount)
@@ -95,14 +101,11 @@ bool TSubjectRec::namesSound() const {
                        [](const ShortName& g) { return g.rawLength() <= NameLen; });
 }
 
-bool TObjectRec::hasCat(int k) const {
-    checkCat(k);
-    return Cat[k - 1] != 0;
-}
-void TObjectRec::setCat(int k, bool held) {
-    checkCat(k);
-    Cat[k - 1] = held ? 1 : 0;
-}
+bool TObjectRec::hasCat(int k) const { return cats().has(k); }
+// Only flag k changes: the others keep their bytes as they are.
+void TObjectRec::setCat(int k, bool held) { Cat[catIndex(k)] = held ? 1 : 0; }
+CategorySet TObjectRec::cats() const { return catsOf(*this); }
+void TObjectRec::setCats(CategorySet held) { putCats(*this, held); }
 
 void TObjectRec::encode(std::uint8_t* out) const {
     Name.encode(out + OffName);

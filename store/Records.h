@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "Categories.h"
+
 namespace tarvin {
 
 inline constexpr int MaxSubjects = 10;
@@ -80,6 +82,9 @@ struct TSubjectRec {
     // Category k (1..3) held; any non-zero flag counts.
     bool hasCat(int k) const;
     void setCat(int k, bool held);
+    // All three at once; a held category is stored as 1.
+    CategorySet cats() const;
+    void setCats(CategorySet held);
     // Grantor of right (1..5) on object slot (1..20); checked.
     ShortName& Grantor(int obj, int right);
     const ShortName& Grantor(int obj, int right) const;
@@ -111,6 +116,8 @@ struct TObjectRec {
 
     bool hasCat(int k) const;
     void setCat(int k, bool held);
+    CategorySet cats() const;
+    void setCats(CategorySet held);
 
     void encode(std::uint8_t* out) const;
     void decode(const std::uint8_t* in);

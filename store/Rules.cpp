@@ -3,26 +3,12 @@
 
 namespace tarvin {
 
-namespace {
-bool dominates(const TSubjectRec& sub, bool c1, bool c2, bool c3) {
-    const bool wanted[3] = {c1, c2, c3};
-    int common = 0, needed = 0;
-    for (int k = 1; k <= 3; ++k) {
-        if (!wanted[k - 1]) continue;
-        ++needed;
-        if (sub.hasCat(k)) ++common;
-    }
-    return common == needed;
-}
-}  // namespace
-
 bool CheckCategories(const Store& s, int sub, int obj) {
-    const TObjectRec& o = s.Object(obj);
-    return dominates(s.Subject(sub), o.hasCat(1), o.hasCat(2), o.hasCat(3));
+    return s.Subject(sub).cats().covers(s.Object(obj).cats());
 }
 
-bool CheckNewObjectCategories(const Store& s, int sub, bool cat1, bool cat2, bool cat3) {
-    return dominates(s.Subject(sub), cat1, cat2, cat3);
+bool CheckNewObjectCategories(const Store& s, int sub, CategorySet wanted) {
+    return s.Subject(sub).cats().covers(wanted);
 }
 
 bool ReadLevelRule(const TSubjectRec& sub, const TObjectRec& obj) {

@@ -98,7 +98,7 @@ SaveResult SaveStore(Store& s, const std::string& dir);
 
 // ---- Mandatory rules ------------------------------------------------------
 bool CheckCategories(const Store& s, int sub, int obj);
-bool CheckNewObjectCategories(const Store& s, int sub, bool cat1, bool cat2, bool cat3);
+bool CheckNewObjectCategories(const Store& s, int sub, CategorySet wanted);
 bool ReadLevelRule(const TSubjectRec& sub, const TObjectRec& obj);
 enum class WriteVerdict { Granted, AboveClearance, BelowCurrent };
 // Pure decision; the caller raises TekLev to Lev on a grant.

@@ -51,7 +51,7 @@ Store plainStore(const Store& s) {
         const TSubjectRec& from = s.Subject(i);
         if (from.Name.empty()) continue;
         to.Name.assign(from.Name.text());
-        for (int k = 1; k <= 3; ++k) to.setCat(k, from.hasCat(k));
+        to.setCats(from.cats());
         to.BaseLev = from.BaseLev;
         for (int j = 1; j <= MaxObjects; ++j) {
             if (s.Object(j).Name.empty()) continue;
@@ -67,7 +67,7 @@ Store plainStore(const Store& s) {
         TObjectRec& to = p.Object(j);
         to.Name.assign(from.Name.text());
         to.Lev = from.Lev;
-        for (int k = 1; k <= 3; ++k) to.setCat(k, from.hasCat(k));
+        to.setCats(from.cats());
         to.DadName.assign(from.DadName.text());
     }
     return p;

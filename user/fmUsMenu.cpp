@@ -169,9 +169,7 @@ void TFormUser::FormShow() {
     const int s = user.empty() ? 0 : FindSubject(w.store, user);
     if (s != 0) {
         const TSubjectRec& u = w.store.Subject(s);
-        Sub_CheckBox1->setChecked(u.hasCat(1));
-        Sub_CheckBox2->setChecked(u.hasCat(2));
-        Sub_CheckBox3->setChecked(u.hasCat(3));
+        showCategories({Sub_CheckBox1, Sub_CheckBox2, Sub_CheckBox3}, u.cats());
         setLevelLabel(lBaseLev, shownLevelText(u.BaseLev));
         setLevelLabel(lTekLev, shownLevelText(u.TekLev));
     }
@@ -194,17 +192,17 @@ void TFormUser::cbNamObjChange() {
 // with no object (a name still being typed) the displays show nothing chosen.
 void TFormUser::ShowObject(int slot) {
     QCheckBox* const rightBoxes[RightCount] = {chbRead, chbExec, chbWrite, chbModify, chbControl};
-    QCheckBox* const catBoxes[3] = {Obj_CheckBox1, Obj_CheckBox2, Obj_CheckBox3};
+    const CategoryBoxes catBoxes = {Obj_CheckBox1, Obj_CheckBox2, Obj_CheckBox3};
     if (slot == 0) {
         Lev->hide();
-        for (QCheckBox* b : catBoxes) b->setChecked(false);
+        showCategories(catBoxes, {});
         for (QCheckBox* b : rightBoxes) b->setChecked(false);
         return;
     }
     const TObjectRec& o = w.store.Object(slot);
     setLevelLabel(Lev, levelText(o.Lev));
     Lev->show();
-    for (int k = 1; k <= 3; ++k) catBoxes[k - 1]->setChecked(o.hasCat(k));
+    showCategories(catBoxes, o.cats());
     const int s = CurrentSubject();
     for (int k = 1; k <= RightCount; ++k)
         rightBoxes[k - 1]->setChecked(s != 0 && w.store.Matrix(slot, s, k) == 1);

@@ -66,7 +66,7 @@ void TZaprosonCreate::FillParents() { fillNameBox(cbDadObj, FillObjectChoices(w.
 void TZaprosonCreate::FormShow() {
     FillParents();
     Edit1->clear();
-    showLevelAndCategories(RadioGroup1, CheckBox1, CheckBox2, CheckBox3, 1, false, false, false);
+    showLevelAndCategories(RadioGroup1, {CheckBox1, CheckBox2, CheckBox3}, 1, {});
 }
 
 void TZaprosonCreate::ApplyClick() {
@@ -90,8 +90,8 @@ void TZaprosonCreate::ApplyClick() {
     // The three tests below do not stop: every one that fails shows its box.
     bool refused = false;
     const int level = RadioGroup1->itemIndex() + 1;
-    const bool c1 = CheckBox1->isChecked(), c2 = CheckBox2->isChecked(), c3 = CheckBox3->isChecked();
-    if (!CheckNewObjectCategories(w.store, s, c1, c2, c3)) {
+    const CategorySet cats = checkedCategories({CheckBox1, CheckBox2, CheckBox3});
+    if (!CheckNewObjectCategories(w.store, s, cats)) {
         w.boxes.information(
             QStringLiteral("Категория субъекта не соответствует категории создаваемого объекта"));
         refused = true;
@@ -117,9 +117,7 @@ void TZaprosonCreate::ApplyClick() {
         TObjectRec& o = w.store.Object(slot);
         o.Name.assign(*name);
         o.Lev = level;
-        o.setCat(1, c1);
-        o.setCat(2, c2);
-        o.setCat(3, c3);
+        o.setCats(cats);
         o.DadName.assign(*dad);
         w.boxes.information(QStringLiteral("Создание объекта прошло успешно"));
     }

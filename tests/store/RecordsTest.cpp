@@ -95,6 +95,21 @@ TEST(Finds, ScanInSlotOrderAndStopWhereTheyShould) {
     EXPECT_EQ(tarvin::ObjectNames(s), (std::vector<std::string>{"X", "Y"}));
 }
 
+TEST(Categories, ReadAsASetWrittenAsOnesAndZeros) {
+    Store s;
+    tarvin::TSubjectRec& u = addSubject(s, 1, "S", "205");
+    EXPECT_EQ(u.cats(), (tarvin::CategorySet{true, false, true}));
+    // One flag written alone leaves the other bytes as the file had them.
+    u.setCat(2, true);
+    EXPECT_EQ(u.Cat, (std::array<std::uint8_t, 3>{2, 1, 5}));
+    u.setCats({false, true, true});
+    EXPECT_EQ(u.Cat, (std::array<std::uint8_t, 3>{0, 1, 1}));
+    tarvin::TObjectRec& o = addObject(s, 1, "O", 1, "", "030");
+    EXPECT_TRUE(u.cats().covers(o.cats()));
+    EXPECT_FALSE(o.cats().covers(u.cats()));
+    EXPECT_THROW(tarvin::CategorySet{}.has(0), std::out_of_range);
+}
+
 TEST(Slots, AnIndexOutsideATableIsRefused) {
     Store s;
     EXPECT_THROW(s.Subject(0), std::out_of_range);

@@ -47,7 +47,7 @@ TEST_P(Categories, CheckCategoriesAndNewObjectCategoriesAgree) {
     addObject(s, 3, "O", 1, "", row.object);
     EXPECT_EQ(tarvin::CheckCategories(s, 2, 3), row.passes);
     const auto ticked = [&](int k) { return row.object[k] != '0'; };
-    EXPECT_EQ(tarvin::CheckNewObjectCategories(s, 2, ticked(0), ticked(1), ticked(2)), row.passes);
+    EXPECT_EQ(tarvin::CheckNewObjectCategories(s, 2, {ticked(0), ticked(1), ticked(2)}), row.passes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Categories, ::testing::ValuesIn(CatRows), rowName<CatRow>);

@@ -99,9 +99,7 @@ int WindowTest::addSubject(const QString& name, int baseLev, bool c1, bool c2, b
     s.Name.assign(cp(name));
     s.BaseLev = baseLev;
     s.TekLev = tekLev;
-    s.setCat(1, c1);
-    s.setCat(2, c2);
-    s.setCat(3, c3);
+    s.setCats({c1, c2, c3});
     return slot;
 }
 
@@ -112,9 +110,7 @@ int WindowTest::addObject(const QString& name, int lev, const QString& dad, bool
     o.Name.assign(cp(name));
     o.Lev = lev;
     o.DadName.assign(cp(dad));
-    o.setCat(1, c1);
-    o.setCat(2, c2);
-    o.setCat(3, c3);
+    o.setCats({c1, c2, c3});
     return slot;
 }
 
