@@ -140,7 +140,7 @@ void TFormAdCO::ApplyClick() {
             return;
         }
         // An equal level passes, although the message speaks of a higher one.
-        if (ParentLevel(w.store, *dad) < level) {
+        if (!ParentAllows(w.store, *dad, level)) {
             w.boxes.warning(QStringLiteral(
                 "Уровень защиты отца объекта должен быть выше, чем у сына. Невозможно создать объект !!!"));
             return;
@@ -156,22 +156,12 @@ void TFormAdCO::ApplyClick() {
                 "Такой объект уже существует! Перезаписать? При этом удаляться наследуемые объекты")) !=
             Answer::Yes)
             return;
-        // The freed slots lose their rights, as a deletion's do, so that no
-        // later object (this one included) inherits them from its slot.
-        CollectDescendants(w.store, existing, false, descendants_);
-        RemoveCollected(w.store, descendants_, true);
     }
-    const int target = FirstFreeObject(w.store);
-    if (target == 0) {
+    const NewObject obj{*name, level, checkedCategories({CheckBox1, CheckBox2, CheckBox3}), parent};
+    if (PutObject(w.store, obj, existing) == 0) {
         w.boxes.error(QStringLiteral("Невозможно создать объект: все 20 мест заняты!"));
         return;
     }
-
-    TObjectRec& o = w.store.Object(target);
-    o.Name.assign(*name);  // the first 50 characters
-    o.Lev = level;
-    o.setCats(checkedCategories({CheckBox1, CheckBox2, CheckBox3}));
-    o.DadName.assign(parent);
     w.boxes.information(QStringLiteral("Создание объекта прошло успешно"));
     fillParents();
 }

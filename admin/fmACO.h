@@ -56,5 +56,4 @@ private:
     void showDefaults();
     void fillParents();
 
-    tarvin::DescendantList descendants_;
 };

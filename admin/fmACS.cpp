@@ -75,38 +75,14 @@ void TFormAdCS::ApplyClick() {
         return;
     }
 
-    // The first free slot ends the scan: a subject of the same name behind it
-    // is not asked about, and the new subject takes the free slot.
-    int target = 0;
-    bool overwrite = false;
-    for (int i = 1; i <= MaxSubjects; ++i) {
-        const TSubjectRec& s = w.store.Subject(i);
-        if (s.Name.empty()) {
-            target = i;
-            break;
-        }
-        if (s.Name.equals(*name)) {
-            if (w.boxes.askYesNo(QStringLiteral("Субъект уже существует! Перезаписать?")) != Answer::Yes)
-                return;
-            target = i;
-            overwrite = true;
-            break;
-        }
-    }
-    if (target == 0) {
+    const SubjectPlace place = PlaceSubject(w.store, *name);
+    if (place.exists && w.boxes.askYesNo(QStringLiteral("Субъект уже существует! Перезаписать?")) != Answer::Yes)
+        return;
+    if (place.sub == 0) {
         w.boxes.error(QStringLiteral("Невозможно создать субъекта: все 10 мест заняты!"));
         return;
     }
-
-    TSubjectRec& s = w.store.Subject(target);
-    s.Name.assign(*name);  // the first 50 characters
-    s.setCats(checkedCategories({CheckBox1, CheckBox2, CheckBox3}));
-    s.BaseLev = level;
-    // A new subject starts at the lowest level, never at a former occupant's
-    // level or the 0 of a slot that was never loaded; an overwritten one keeps it.
-    if (!overwrite) s.TekLev = 1;
-    for (int j = 1; j <= MaxObjects; ++j)
-        for (int k = 1; k <= RightCount; ++k) w.store.Matrix(j, target, k) = 0;
+    PutSubject(w.store, place, *name, checkedCategories({CheckBox1, CheckBox2, CheckBox3}), level);
 
     fillNameBox(cbName, SubjectNamesBeforeFree(w.store));
     // The second word of this text begins with the Latin c.

@@ -89,8 +89,7 @@ void TFormAdDO::ComboBox1Change() {
 void TFormAdDO::ApplyClick() {
     const int slot = objectToDelete(w.boxes, w.store, ComboBox1->currentText());
     if (slot == 0) return;
-    CollectDescendants(w.store, slot, true, descendants_);
-    RemoveCollected(w.store, descendants_, true);
+    DeleteObject(w.store, slot);
     FormShow();
     w.boxes.information(QStringLiteral("Удаление объекта прошло успешно"));
 }

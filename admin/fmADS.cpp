@@ -43,9 +43,7 @@ void TFormAdDS::Button1Click() {
         w.boxes.warning(noSuchSubjectText());
         return;
     }
-    TSubjectRec& s = w.store.Subject(slot);
-    s.Name.assign("");
-    s.setCats({});
+    DeleteSubject(w.store, slot);
 
     fillNameBox(cbName, SubjectNames(w.store));
     w.boxes.information(QStringLiteral("Удаление субъекта прошло успешно"));

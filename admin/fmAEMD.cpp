@@ -115,7 +115,9 @@ void TFormAdEMD::ApplyClick() {
         return;
     }
     QCheckBox* const rights[RightCount] = {chbRead, chbExec, chbWrite, chbModify, chbControl};
-    for (int k = 1; k <= RightCount; ++k) w.store.Matrix(obj, sub, k) = rights[k - 1]->isChecked() ? 1 : 0;
+    std::array<bool, RightCount> held{};
+    for (int k = 1; k <= RightCount; ++k) held[static_cast<std::size_t>(k - 1)] = rights[k - 1]->isChecked();
+    SetRights(w.store, obj, sub, held);
     w.boxes.information(QStringLiteral("Изменение прав доступа прошло успешно!"));
 }
 

@@ -83,4 +83,11 @@ bool HoldsWriteAccess(const Store& s, std::string_view sub, std::string_view obj
     return false;
 }
 
+bool RefuseAccess(Store& s, int n, std::string_view self) {
+    TAccessRec& e = s.Entry(n);
+    if (self.empty() || !e.SubName.equals(self)) return false;
+    e.Mode = ModeReleased;
+    return true;
+}
+
 }  // namespace tarvin

@@ -120,4 +120,27 @@ RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
     return r;
 }
 
+bool HoldsParentWrite(const Store& s, int sub, std::string_view dad) {
+    return sub != 0 && !dad.empty() && HoldsWriteAccess(s, s.Subject(sub).Name.text(), dad);
+}
+
+ControlResult ControlRequest(const Store& s, int sub, int obj) {
+    ControlResult r;
+    if (!CheckCategories(s, sub, obj)) {
+        r.categoryFailed = true;
+        return r;
+    }
+    r.matrixMissing = s.Matrix(obj, sub, RightControl) == 0;
+    r.granted = HoldsParentWrite(s, sub, s.Object(obj).DadName.text()) && !r.matrixMissing;
+    return r;
+}
+
+LevelChange ChangeCurrentLevel(Store& s, int sub, int level) {
+    if (!CheckLevelChange(s, sub, level)) return LevelChange::Refused;
+    TSubjectRec& u = s.Subject(sub);
+    const LevelChange change = u.TekLev == level ? LevelChange::Unchanged : LevelChange::Changed;
+    u.TekLev = level;
+    return change;
+}
+
 }  // namespace tarvin

@@ -120,6 +120,71 @@ RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj);
 char ModeOf(RequestKind kind);
 int RightOf(RequestKind kind);
 
+// Whether subject `sub` (0 for none) holds a write access to the object named
+// `dad`: what creating, deleting or passing rights under that parent needs. A
+// root's empty parent name never passes.
+bool HoldsParentWrite(const Store& s, int sub, std::string_view dad);
+
+// The control gate of the workspace: may subject `sub` pass rights on `obj`?
+struct ControlResult {
+    bool categoryFailed = false;  // CheckCategories failed; nothing else is asked
+    bool matrixMissing = false;   // the control right is not in the matrix
+    bool granted = false;         // categories, parent write access and control right all hold
+};
+ControlResult ControlRequest(const Store& s, int sub, int obj);
+
+// The subject's own change of its current level: within its clearance and its
+// current accesses (CheckLevelChange), and then written.
+enum class LevelChange { Refused, Unchanged, Changed };
+LevelChange ChangeCurrentLevel(Store& s, int sub, int level);
+
+// ---- Putting and deleting subjects and objects ----------------------------------
+// Where a subject of this name is put. The scan stops at the first free slot:
+// a subject of the same name behind it is not found, and the new subject takes
+// the free slot.
+struct SubjectPlace {
+    int sub = 0;          // the slot to write; 0 when all ten are taken
+    bool exists = false;  // a subject of the name is there; overwriting it wants a yes
+};
+SubjectPlace PlaceSubject(const Store& s, std::string_view name);
+// Writes the name (its first 50 characters), categories and clearance into the
+// place's slot and withdraws every right of that slot in the matrix. A new
+// subject starts at current level 1, never at a former occupant's level or the
+// 0 of a slot never loaded; an overwritten one keeps its level.
+void PutSubject(Store& s, const SubjectPlace& place, std::string_view name, CategorySet cats, int baseLevel);
+// Frees the subject's slot: name and categories cleared, the rest left as it is.
+void DeleteSubject(Store& s, int sub);
+
+// The six fields of an object to be put.
+struct NewObject {
+    std::string name;
+    int level = 1;
+    CategorySet cats;
+    std::string dadName;  // empty for a root
+};
+// Whether `dad` may be the parent of an object of `level`: its level is not
+// below it (an unknown or empty parent counts as level 1).
+bool ParentAllows(const Store& s, std::string_view dad, int level);
+// The administrator's creation, after a yes to replacing `replace` (0 for
+// none): that object and its descendants are deleted first, then the object is
+// put into the first free slot. Returns the slot, 0 when all 20 are taken.
+int PutObject(Store& s, const NewObject& obj, int replace = 0);
+// An object and all its descendants: their slots freed, their matrix rows cleared.
+void DeleteObject(Store& s, int obj);
+
+// A subject's own creation of an object under a parent it writes to.
+struct CreateResult {
+    bool nameOfSubject = false;   // a subject bears the name; nothing else is asked
+    bool noParentAccess = false;  // HoldsParentWrite fails; nothing else is asked
+    // The next three are all asked, each that fails told.
+    bool categoryFailed = false;  // the subject lacks a category of the object
+    bool levelFailed = false;     // no level, or above the parent's or the subject's clearance
+    bool exists = false;          // an object of the name before the first free slot
+    bool full = false;            // nothing refused, but all 20 slots are taken
+    int obj = 0;                  // the slot created, 0 when none was
+};
+CreateResult CreateObjectRequest(Store& s, int sub, const NewObject& obj);
+
 // ---- Current-access list ----------------------------------------------------
 // Releases the earlier entries of the pair and appends a live entry. When no
 // never-used entry is left, released entries are dropped and the live ones moved
@@ -130,6 +195,9 @@ std::string AccessLine(const TAccessRec& e);
 std::vector<std::string> ListAccesses(const Store& s);
 int FindAccessLine(const Store& s, std::string_view text);  // 0 when none
 bool HoldsWriteAccess(const Store& s, std::string_view sub, std::string_view obj);
+// A subject gives up entry n: only an entry of its own (`self` non-empty) is
+// released, by its mode alone, so the entry keeps its names. Returns whether it was.
+bool RefuseAccess(Store& s, int n, std::string_view self);
 
 // ---- Object tree --------------------------------------------------------
 // An object and its descendants as one collection found them: entry 0 is the
@@ -163,5 +231,7 @@ void PassRight(Store& s, int obj, int target, int right, std::string_view granto
 // the grantor the target may already have for it stays. Returns whether it passed.
 bool PassHeldRight(Store& s, int obj, int passer, int target, int right);
 void WithdrawRight(Store& s, int obj, int target, int right);
+// The administrator sets the five rights of a matrix cell at once.
+void SetRights(Store& s, int obj, int sub, const std::array<bool, RightCount>& held);
 
 }  // namespace tarvin

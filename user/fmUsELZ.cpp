@@ -48,11 +48,10 @@ void TFormUsEdLZ::Button1Click() { close(); }
 void TFormUsEdLZ::Button2Click() {
     const int u = w.FormUser->CurrentSubject();
     const int level = rgTekLev->itemIndex() + 1;
-    if (u != 0 && level >= 1 && CheckLevelChange(w.store, u, level)) {
-        TSubjectRec& s = w.store.Subject(u);
-        w.boxes.information(s.TekLev == level ? QStringLiteral("Текущий уровень защиты не изменён!")
-                                              : QStringLiteral("Текущий уровень защиты изменён!"));
-        s.TekLev = level;
+    const LevelChange change = u != 0 && level >= 1 ? ChangeCurrentLevel(w.store, u, level) : LevelChange::Refused;
+    if (change != LevelChange::Refused) {
+        w.boxes.information(change == LevelChange::Unchanged ? QStringLiteral("Текущий уровень защиты не изменён!")
+                                                             : QStringLiteral("Текущий уровень защиты изменён!"));
         setLevelLabel(w.FormUser->lTekLev, shownLevelText(level));
     } else {
         w.boxes.error(QStringLiteral("Изменение текущего уровня зашиты невозможно!"));

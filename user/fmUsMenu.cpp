@@ -298,19 +298,13 @@ void TFormUser::ControlGate() {
         w.boxes.warning(chooseObjectText());
         return;
     }
-    if (!CheckCategories(w.store, s, o)) {
+    const ControlResult r = ControlRequest(w.store, s, o);
+    if (r.categoryFailed) {
         w.boxes.information(categoryMismatchText());
         return;
     }
-    const TObjectRec& obj = w.store.Object(o);
-    // A root has no parent to hold a write access to.
-    bool refused =
-        obj.DadName.empty() || !HoldsWriteAccess(w.store, w.store.Subject(s).Name.text(), obj.DadName.text());
-    if (w.store.Matrix(o, s, RightControl) == 0) {
-        w.boxes.information(noRightText());
-        refused = true;
-    }
-    if (refused) {
+    if (r.matrixMissing) w.boxes.information(noRightText());
+    if (!r.granted) {
         w.boxes.error(QStringLiteral("Нет  доступа для управления объектом!"));
         return;
     }

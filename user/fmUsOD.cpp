@@ -69,11 +69,7 @@ void TFormUsOtD::Button2Click() {
         w.boxes.warning(QStringLiteral("Выберите запись!"));
         return;
     }
-    TAccessRec& e = w.store.Entry(n);
-    const std::string self = w.FormUser->CurrentSubjectName();
-    if (!self.empty() && e.SubName.equals(self)) {
-        // Only the mode is released: the entry keeps its names.
-        e.Mode = ModeReleased;
+    if (RefuseAccess(w.store, n, w.FormUser->CurrentSubjectName())) {
         w.boxes.information(QStringLiteral("В доступе отказано!"));
     } else {
         w.boxes.information(QStringLiteral("В доступе не отказано! Войдите под другим именем."));

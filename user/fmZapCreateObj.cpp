@@ -77,50 +77,32 @@ void TZaprosonCreate::ApplyClick() {
         w.boxes.error(unstorableNameText());
         return;
     }
-    if (FindSubject(w.store, *name) != 0) {
+    const NewObject obj{*name, RadioGroup1->itemIndex() + 1, checkedCategories({CheckBox1, CheckBox2, CheckBox3}),
+                        *dad};
+    const CreateResult r = CreateObjectRequest(w.store, w.FormUser->CurrentSubject(), obj);
+    if (r.nameOfSubject) {
         w.boxes.error(QStringLiteral("Существует субъект с таким именем. Невозможно создать объект!"));
         return;
     }
-    const int s = w.FormUser->CurrentSubject();
-    if (s == 0 || dad->empty() || !HoldsWriteAccess(w.store, w.FormUser->CurrentSubjectName(), *dad)) {
+    if (r.noParentAccess) {
         w.boxes.error(noParentAccessText());
         return;
     }
-
-    // The three tests below do not stop: every one that fails shows its box.
-    bool refused = false;
-    const int level = RadioGroup1->itemIndex() + 1;
-    const CategorySet cats = checkedCategories({CheckBox1, CheckBox2, CheckBox3});
-    if (!CheckNewObjectCategories(w.store, s, cats)) {
+    // The three tests do not stop: every one that failed shows its box.
+    if (r.categoryFailed)
         w.boxes.information(
             QStringLiteral("Категория субъекта не соответствует категории создаваемого объекта"));
-        refused = true;
-    }
-    // Within the parent's level and within the creator's own clearance, as the
-    // message says.
-    if (level < 1 || ParentLevel(w.store, *dad) < level || w.store.Subject(s).BaseLev < level) {
+    if (r.levelFailed)
         w.boxes.warning(QStringLiteral(
             "Уровень защиты создавемого объекта должен быть ниже, чем у субъекта и отца-объекта"));
-        refused = true;
-    }
-    if (FindObjectBeforeFree(w.store, *name) != 0) {
-        w.boxes.warning(QStringLiteral("Такой объект уже существует!"));
-        refused = true;
-    }
+    if (r.exists) w.boxes.warning(QStringLiteral("Такой объект уже существует!"));
 
-    const int slot = FirstFreeObject(w.store);
-    if (refused) {
+    if (r.categoryFailed || r.levelFailed || r.exists)
         w.boxes.error(QStringLiteral("Невозможно создать объект!"));
-    } else if (slot == 0) {
+    else if (r.full)
         w.boxes.error(QStringLiteral("Невозможно создать объект: все 20 мест заняты!"));
-    } else {
-        TObjectRec& o = w.store.Object(slot);
-        o.Name.assign(*name);
-        o.Lev = level;
-        o.setCats(cats);
-        o.DadName.assign(*dad);
+    else
         w.boxes.information(QStringLiteral("Создание объекта прошло успешно"));
-    }
     FillParents();
 }
 

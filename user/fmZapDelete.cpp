@@ -71,13 +71,11 @@ void TZaprosOnDelete::ApplyClick() {
     if (s == 0) return;
     // A root has an empty parent name and never passes.
     const std::string dad = w.store.Object(s).DadName.text();
-    if (dad.empty() || w.FormUser->CurrentSubject() == 0 ||
-        !HoldsWriteAccess(w.store, w.FormUser->CurrentSubjectName(), dad)) {
+    if (!HoldsParentWrite(w.store, w.FormUser->CurrentSubject(), dad)) {
         w.boxes.error(noParentAccessText());
         return;
     }
-    CollectDescendants(w.store, s, true, descendants_);
-    RemoveCollected(w.store, descendants_, true);
+    DeleteObject(w.store, s);
     w.boxes.information(QStringLiteral("Удаление объекта прошло успешно"));
     Memo1->clear();
     FillChoices();

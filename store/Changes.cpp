@@ -1,0 +1,82 @@
+// Putting and deleting subjects and objects: what the creation and deletion
+// windows decide and write.
+#include "Store.h"
+
+namespace tarvin {
+
+SubjectPlace PlaceSubject(const Store& s, std::string_view name) {
+    for (int i = 1; i <= MaxSubjects; ++i) {
+        const TSubjectRec& u = s.Subject(i);
+        if (u.Name.empty()) return {i, false};
+        if (u.Name.equals(name)) return {i, true};
+    }
+    return {};
+}
+
+void PutSubject(Store& s, const SubjectPlace& place, std::string_view name, CategorySet cats, int baseLevel) {
+    TSubjectRec& u = s.Subject(place.sub);
+    u.Name.assign(name);
+    u.setCats(cats);
+    u.BaseLev = baseLevel;
+    if (!place.exists) u.TekLev = 1;
+    for (int j = 1; j <= MaxObjects; ++j)
+        for (int k = 1; k <= RightCount; ++k) s.Matrix(j, place.sub, k) = 0;
+}
+
+void DeleteSubject(Store& s, int sub) {
+    TSubjectRec& u = s.Subject(sub);
+    u.Name.assign("");
+    u.setCats({});
+}
+
+bool ParentAllows(const Store& s, std::string_view dad, int level) { return ParentLevel(s, dad) >= level; }
+
+namespace {
+void writeObject(TObjectRec& o, const NewObject& obj) {
+    o.Name.assign(obj.name);  // the first 50 characters
+    o.Lev = obj.level;
+    o.setCats(obj.cats);
+    o.DadName.assign(obj.dadName);
+}
+}  // namespace
+
+void DeleteObject(Store& s, int obj) {
+    DescendantList tree;
+    CollectDescendants(s, obj, false, tree);
+    RemoveCollected(s, tree, true);
+}
+
+int PutObject(Store& s, const NewObject& obj, int replace) {
+    // The freed slots lose their rights, as a deletion's do, so that no later
+    // object (this one included) inherits them from its slot.
+    if (replace != 0) DeleteObject(s, replace);
+    const int slot = FirstFreeObject(s);
+    if (slot != 0) writeObject(s.Object(slot), obj);
+    return slot;
+}
+
+CreateResult CreateObjectRequest(Store& s, int sub, const NewObject& obj) {
+    CreateResult r;
+    if (FindSubject(s, obj.name) != 0) {
+        r.nameOfSubject = true;
+        return r;
+    }
+    if (!HoldsParentWrite(s, sub, obj.dadName)) {
+        r.noParentAccess = true;
+        return r;
+    }
+    r.categoryFailed = !CheckNewObjectCategories(s, sub, obj.cats);
+    // Within the parent's level and within the creator's own clearance.
+    r.levelFailed = obj.level < 1 || !ParentAllows(s, obj.dadName, obj.level) || s.Subject(sub).BaseLev < obj.level;
+    r.exists = FindObjectBeforeFree(s, obj.name) != 0;
+    if (r.categoryFailed || r.levelFailed || r.exists) return r;
+    r.obj = FirstFreeObject(s);
+    if (r.obj == 0) {
+        r.full = true;
+        return r;
+    }
+    writeObject(s.Object(r.obj), obj);
+    return r;
+}
+
+}  // namespace tarvin
