@@ -50,7 +50,7 @@ inline std::optional<std::string> typedName(MessageBoxes& boxes, const QString& 
         boxes.error(emptyText);
         return std::nullopt;
     }
-    std::optional<std::string> name = toStore(text);
+    std::optional<std::string> name = tarvin::toStore(text);
     if (!name) boxes.error(unstorableNameText());
     return name;
 }
@@ -123,7 +123,7 @@ inline void clearNameBox(QComboBox* box) {
 // empty. Code filling the box runs none of its change handlers.
 inline void fillNameBox(QComboBox* box, const std::vector<std::string>& names) {
     clearNameBox(box);
-    for (const std::string& n : names) box->addItem(fromStore(n));
+    for (const std::string& n : names) box->addItem(tarvin::fromStore(n));
     // Adding to an empty box chooses the first item; the text must stay empty.
     box->setCurrentIndex(-1);
     box->clearEditText();
@@ -212,7 +212,7 @@ inline QGroupBox* categoryGroup(QWidget* parent, QCheckBox*& CheckBox1, QCheckBo
 // Lists the collected descendants (the object itself, at 0, left out) one a line.
 inline void appendDescendants(QPlainTextEdit* memo, const tarvin::DescendantList& descendants) {
     for (std::size_t e = 1; e < descendants.size(); ++e)
-        if (!descendants[e].empty()) memo->appendPlainText(fromStore(descendants[e]));
+        if (!descendants[e].empty()) memo->appendPlainText(tarvin::fromStore(descendants[e]));
 }
 
 // ---- Buttons ------------------------------------------------------------------------

@@ -2,23 +2,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
-std::optional<std::string> toStore(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    if (!encoder.isValid()) return std::nullopt;
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) return std::nullopt;
-    return bytes.toStdString();
-}
-
-QString fromStore(std::string_view bytes) {
-    QStringDecoder decoder("windows-1251");
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
-bool fitsStore(const QString& text) { return toStore(text).has_value(); }
+using tarvin::fitsStore;
 
 QValidator::State NameValidator::validate(QString& input, int&) const {
     return fitsStore(input) ? Acceptable : Invalid;

@@ -1,21 +1,14 @@
-// Conversion between the windows' texts and the store's Windows-1251 names.
+// Name boxes that take only what the store can hold. The conversion itself
+// (toStore, fromStore, fitsStore) is the store's own, in Cp1251.h.
 #pragma once
 
 #include <QString>
 #include <QValidator>
-#include <optional>
-#include <string>
-#include <string_view>
+
+#include "Cp1251.h"
 
 class QComboBox;
 class QLineEdit;
-
-// The Windows-1251 bytes of `text`, or nothing when a character has no place in
-// the code page (it is never stored altered).
-std::optional<std::string> toStore(const QString& text);
-QString fromStore(std::string_view bytes);
-// True when every character of `text` has a place in Windows-1251.
-bool fitsStore(const QString& text);
 
 // Refuses a character that Windows-1251 cannot hold as it is typed.
 class NameValidator final : public QValidator {

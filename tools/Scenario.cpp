@@ -239,9 +239,7 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
             }
             const std::optional<unsigned char> b = cp1251::FromUnicode(*ch);
             if (!b) {
-                std::string shown;
-                cp1251::AppendUtf8(shown, *ch);
-                error = "the character '" + shown + "' (" + codePoint(*ch) + ") has no place in Windows-1251";
+                error = "the character '" + cp1251::Utf8Of(*ch) + "' (" + codePoint(*ch) + ") has no place in Windows-1251";
                 return false;
             }
             t.text += static_cast<char>(*b);

@@ -26,7 +26,7 @@ std::string QuoteName(const std::string& bytes) {
             out += hex[b >> 4];
             out += hex[b & 15];
         } else {
-            cp1251::AppendUtf8(out, c);
+            out += cp1251::Utf8Of(c);
         }
     }
     return out + "\"";

@@ -1,0 +1,35 @@
+// Windows-1251, the code page of every name in the store files, and the one
+// conversion between it and the program's texts: the windows' QString and the
+// store tool's UTF-8. Qt's codec does the work; nothing here decodes by hand.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QString;
+
+namespace tarvin {
+
+// The Windows-1251 bytes of `text`, or nothing when a character has no place in
+// the code page (a name is never stored altered).
+std::optional<std::string> toStore(const QString& text);
+QString fromStore(std::string_view bytes);
+// True when every character of `text` has a place in Windows-1251.
+bool fitsStore(const QString& text);
+
+namespace cp1251 {
+
+// The character of a store byte (U+FFFD for the one byte the code page leaves unused).
+char32_t ToUnicode(unsigned char byte);
+// The store byte of a character, or nothing when the code page has no place for it.
+std::optional<unsigned char> FromUnicode(char32_t c);
+
+// UTF-8 of one character.
+std::string Utf8Of(char32_t c);
+// Reads one UTF-8 character at `pos`, moving `pos` past it; nothing when the
+// bytes there are not well-formed UTF-8.
+std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& pos);
+
+}  // namespace cp1251
+}  // namespace tarvin
