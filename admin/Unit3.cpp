@@ -8,7 +8,6 @@
 
 #include "AdminCommon.h"
 #include "RadioGroup.h"
-#include "Unit1.h"
 #include "Windows.h"
 #include "fmACO.h"
 #include "fmACS.h"
@@ -76,6 +75,6 @@ void TFormAdmin::ApplyClick() {
 
 void TFormAdmin::BackClick() {
     // Subjects created or deleted here appear in, or leave, the login list.
-    w.Tarvin->RefillLoginList();
+    w.refillLoginList();
     close();
 }

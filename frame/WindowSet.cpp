@@ -2,7 +2,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "Windows.h"
+#include "WindowSet.h"
 #include "fmACO.h"
 #include "fmACS.h"
 #include "fmADO.h"
@@ -19,10 +19,12 @@
 
 using namespace tarvin;
 
-Windows::Windows(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
-    : store(s), boxes(b), opener(o), dir(std::move(d)) {
+WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
+    : Windows(s, b, o, std::move(d)) {
     // The login window first: every other window is its child and it is the main window.
     Tarvin = std::make_unique<TTarvin>(*this);
+    mainWindow = Tarvin.get();
+    refillLoginList = [this] { Tarvin->RefillLoginList(); };
     FormAdDO = new TFormAdDO(*this);
     FormAdCS = new TFormAdCS(*this);
     FormAdEMD = new TFormAdEMD(*this);
@@ -42,9 +44,4 @@ Windows::Windows(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
 }
 
 // The dialogs are children of the login window and go with it.
-Windows::~Windows() = default;
-
-void Windows::showModal(Form& form) {
-    form.FormShow();
-    opener.open(form);
-}
+WindowSet::~WindowSet() = default;

@@ -2,7 +2,7 @@
 
 #include "Boxes.h"
 #include "Unit1.h"
-#include "Windows.h"
+#include "WindowSet.h"
 
 using namespace tarvin;
 
@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     QtMessageBoxes boxes;
     ExecOpener opener;
     // The store files lie in the directory the program was started in.
-    Windows windows(store, boxes, opener, ".");
+    WindowSet windows(store, boxes, opener, ".");
     windows.Tarvin->show();
     return app.exec();
 }

@@ -8,7 +8,7 @@
 #include "Boxes.h"
 #include "Form.h"
 #include "Unit1.h"
-#include "Windows.h"
+#include "WindowSet.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void BM_TarvinStartup(benchmark::State& state) {
         Store store;
         SilentBoxes boxes;
         NoOpener opener;
-        Windows windows(store, boxes, opener, path);
+        WindowSet windows(store, boxes, opener, path);
         windows.Tarvin->show();
         QApplication::processEvents();
         if (boxes.shown != 0) state.SkipWithError("the store did not load");

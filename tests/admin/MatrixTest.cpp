@@ -285,7 +285,7 @@ TEST(MatrixLegendTest, UsesLatinLettersThenCyrillicLookalikes) {
     Store store;
     RecordingBoxes boxes;
     RecordingOpener opener;
-    Windows w(store, boxes, opener, std::string());
+    WindowSet w(store, boxes, opener, std::string());
     const TFormAdMD& md = *w.FormAdMD;
     EXPECT_EQ(md.Label1->text(), QStringLiteral("Матрица  доступа"));
     EXPECT_EQ(md.Label5->text(), QStringLiteral("a - право на модификацию "));

@@ -87,7 +87,7 @@ public:
         bool operator==(const Live&) const = default;
     };
 
-    WindowDriver(Store& store, RecordingBoxes& boxes, RecordingOpener& opener, Windows& w, unsigned seed)
+    WindowDriver(Store& store, RecordingBoxes& boxes, RecordingOpener& opener, WindowSet& w, unsigned seed)
         : s(store), boxes(boxes), opener(opener), w(w), rng(seed) {
         opener.onOpen("TFormAdmin", [this](Form&) { adminMenu(); });
         opener.onOpen("TFormAdCS", [this](Form&) { createSubject(); });
@@ -494,7 +494,7 @@ private:
     Store& s;
     RecordingBoxes& boxes;
     RecordingOpener& opener;
-    Windows& w;
+    WindowSet& w;
     std::mt19937 rng;
     std::vector<Live> model;
     QString parentForCreation, childToDelete;

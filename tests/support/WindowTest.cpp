@@ -88,7 +88,7 @@ std::string cp(const QString& text) {
     return bytes.value_or(std::string());
 }
 
-WindowTest::WindowTest() { w = std::make_unique<Windows>(store, boxes, opener, std::string()); }
+WindowTest::WindowTest() { w = std::make_unique<WindowSet>(store, boxes, opener, std::string()); }
 
 WindowTest::~WindowTest() { EXPECT_TRUE(boxes.answers.empty()) << "scripted answers left unused"; }
 

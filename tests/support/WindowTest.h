@@ -22,6 +22,7 @@
 #include "Form.h"
 #include "RadioGroup.h"
 #include "Store.h"
+#include "WindowSet.h"
 #include "Windows.h"
 
 namespace tarvin::test {
@@ -125,7 +126,7 @@ protected:
     Store store;
     RecordingBoxes boxes;
     RecordingOpener opener;
-    std::unique_ptr<Windows> w;
+    std::unique_ptr<WindowSet> w;
 };
 
 }  // namespace tarvin::test

@@ -28,7 +28,7 @@ QString shownText(const QObject* o) {
 
 void ExpectWindowAsListed(Windows& w, const WindowCase& c) {
     Form* form = nullptr;
-    for (Form* f : w.Tarvin->findChildren<Form*>())
+    for (Form* f : w.mainWindow->findChildren<Form*>())
         if (std::string(f->metaObject()->className()) == c.className) form = f;
     ASSERT_NE(form, nullptr) << c.className;
     EXPECT_EQ(form->windowTitle().toStdString(), c.caption.toStdString());

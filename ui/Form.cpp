@@ -1,11 +1,10 @@
 #include "Form.h"
 
-#include "Unit1.h"
 #include "Windows.h"
 
 using namespace tarvin;
 
-Form::Form(Windows& windows) : QDialog(windows.Tarvin.get()), w(windows) {
+Form::Form(Windows& windows) : QDialog(windows.mainWindow), w(windows) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 

@@ -1,15 +1,18 @@
-// The window set: every window of the program, created once at start in a
-// fixed order and living until the end, with the store, the message boxes and
-// the modal opener they all share. A window reaches the others through it.
+// The window set as every window sees it: the store, the message boxes and the
+// modal opener they all share, and every window of the program, each reached
+// through it. The set is made, and the windows created in their fixed order,
+// by WindowSet at start-up; here the windows are only named, so that no window
+// depends on the layer that creates them.
 #pragma once
 
-#include <memory>
+#include <functional>
+#include <string>
 
 #include "Boxes.h"
 #include "Form.h"
 #include "Store.h"
 
-class TTarvin;
+class QWidget;
 class TFormAdDO;
 class TFormAdCS;
 class TFormAdEMD;
@@ -29,7 +32,7 @@ class TZaprosOnDelete;
 
 struct Windows {
     Windows(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".");
-    ~Windows();
+    virtual ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
 
@@ -41,8 +44,14 @@ struct Windows {
     // Runs the window's show handler, then opens it modally.
     void showModal(Form& form);
 
-    // In the order of creation; the login window first, as the main window.
-    std::unique_ptr<TTarvin> Tarvin;
+    // The login window, the main window: every other window is its child.
+    QWidget* mainWindow = nullptr;
+    // Clears the login list and fills it anew from the store; the
+    // administrator's "Назад" calls it, so that subjects created or deleted
+    // there appear in, or leave, the list.
+    std::function<void()> refillLoginList;
+
+    // In the order of creation, after the login window.
     TFormAdDO* FormAdDO = nullptr;
     TFormAdCS* FormAdCS = nullptr;
     TFormAdEMD* FormAdEMD = nullptr;
