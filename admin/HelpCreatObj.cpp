@@ -6,17 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AdminCommon.h"
+#include "Controls.h"
 
 THelp_Create_Obj::THelp_Create_Obj(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("Help_Create_Obj"));
     setWindowTitle(QStringLiteral("Помощь"));
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1 = memo(this, QStringLiteral("Memo1"), QString(), MemoNoWrap | MemoScrollBar);
     // The blanks at the line ends and the odd spellings are the text's own.
     const QStringList lines = {
         QStringLiteral("Объекты представляют собой "),

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AdminCommon.h"
+#include "Controls.h"
 #include "RadioGroup.h"
 #include "Windows.h"
 #include "fmACO.h"

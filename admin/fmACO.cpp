@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AdminCommon.h"
+#include "Controls.h"
 #include "HelpCreatObj.h"
 #include "RadioGroup.h"
 #include "Windows.h"
@@ -159,10 +159,10 @@ void TFormAdCO::ApplyClick() {
     }
     const NewObject obj{*name, level, checkedCategories({CheckBox1, CheckBox2, CheckBox3}), parent};
     if (PutObject(w.store, obj, existing) == 0) {
-        w.boxes.error(QStringLiteral("Невозможно создать объект: все 20 мест заняты!"));
+        w.boxes.error(objectsFullText());
         return;
     }
-    w.boxes.information(QStringLiteral("Создание объекта прошло успешно"));
+    w.boxes.information(objectCreatedText());
     fillParents();
 }
 

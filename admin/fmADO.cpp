@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AdminCommon.h"
+#include "Controls.h"
 #include "Windows.h"
 
 using namespace tarvin;
@@ -28,10 +28,7 @@ TFormAdDO::TFormAdDO(Windows& windows) : Form(windows) {
     Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("Отец объекта:"));
     lDadObj = label(this, QStringLiteral("lDadObj"), QStringLiteral("lDadObj"));
     lDadObj->setTextFormat(Qt::PlainText);
-    Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1 = memo(this, QStringLiteral("Memo1"), QStringLiteral("Memo1"), MemoScrollBar);
     Memo1->setMinimumHeight(Memo1->fontMetrics().lineSpacing() * 8);
     Label4 = buddyLabel(this, QStringLiteral("Label4"), QStringLiteral("&Сыновья объекта"), Memo1);
     Apply = applyButton(this, QStringLiteral("Apply"));
@@ -91,7 +88,7 @@ void TFormAdDO::ApplyClick() {
     if (slot == 0) return;
     DeleteObject(w.store, slot);
     FormShow();
-    w.boxes.information(QStringLiteral("Удаление объекта прошло успешно"));
+    w.boxes.information(objectDeletedText());
 }
 
 void TFormAdDO::BackClick() { close(); }

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AdminCommon.h"
+#include "Controls.h"
 #include "Windows.h"
 
 using namespace tarvin;
@@ -24,15 +24,11 @@ TFormAdEMD::TFormAdEMD(Windows& windows) : Form(windows) {
     cbObj = nameBox(this, QStringLiteral("cbObj"), 320);
     Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("Имя &объекта"), cbObj);
 
-    GroupBox1 =
-        checkGroup(this, QStringLiteral("GroupBox1"), QStringLiteral("           Права  доступа"), 1,
-                   {
-                       {chbRead, QStringLiteral("chbRead"), QStringLiteral("право на  чтение")},
-                       {chbExec, QStringLiteral("chbExec"), QStringLiteral("право на выполнение")},
-                       {chbWrite, QStringLiteral("chbWrite"), QStringLiteral("право на запись")},
-                       {chbModify, QStringLiteral("chbModify"), QStringLiteral("право  на модификацию")},
-                       {chbControl, QStringLiteral("chbControl"), QStringLiteral("право на управление")},
-                   });
+    GroupBox1 = rightsGroup(this, QStringLiteral("GroupBox1"), QStringLiteral("           Права  доступа"), 1,
+                            {QStringLiteral("право на  чтение"), QStringLiteral("право на выполнение"),
+                             QStringLiteral("право на запись"), QStringLiteral("право  на модификацию"),
+                             QStringLiteral("право на управление")},
+                            rightBoxes);
 
     Apply = applyButton(this, QStringLiteral("Apply"));
     Back = backButton(this, QStringLiteral("Back"));
@@ -58,11 +54,7 @@ TFormAdEMD::TFormAdEMD(Windows& windows) : Form(windows) {
 void TFormAdEMD::FormShow() {
     fillNameBox(cbObj, ObjectNames(w.store));
     fillNameBox(cbSub, SubjectNames(w.store));
-    untickRights();
-}
-
-void TFormAdEMD::untickRights() {
-    for (QCheckBox* b : {chbRead, chbExec, chbWrite, chbModify, chbControl}) b->setChecked(false);
+    untickRights(rightBoxes);
 }
 
 int TFormAdEMD::objectSlot() const {
@@ -80,12 +72,12 @@ void TFormAdEMD::showCell() {
     const int sub = subjectSlot();
     // No cell to show: nothing stays ticked from the last one.
     if (obj == 0 || sub == 0) {
-        untickRights();
+        untickRights(rightBoxes);
         return;
     }
     // Any byte but 0 counts as granted, as in the matrix view.
-    QCheckBox* const rights[RightCount] = {chbRead, chbExec, chbWrite, chbModify, chbControl};
-    for (int k = 1; k <= RightCount; ++k) rights[k - 1]->setChecked(w.store.Matrix(obj, sub, k) != 0);
+    for (int k = 1; k <= RightCount; ++k)
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(w.store.Matrix(obj, sub, k) != 0);
 }
 
 void TFormAdEMD::cbSubChange() { showCell(); }
@@ -114,10 +106,7 @@ void TFormAdEMD::ApplyClick() {
         w.boxes.warning(noSuchSubjectText());
         return;
     }
-    QCheckBox* const rights[RightCount] = {chbRead, chbExec, chbWrite, chbModify, chbControl};
-    std::array<bool, RightCount> held{};
-    for (int k = 1; k <= RightCount; ++k) held[static_cast<std::size_t>(k - 1)] = rights[k - 1]->isChecked();
-    SetRights(w.store, obj, sub, held);
+    SetRights(w.store, obj, sub, checkedRights(rightBoxes));
     w.boxes.information(QStringLiteral("Изменение прав доступа прошло успешно!"));
 }
 

@@ -2,6 +2,7 @@
 // without any test and touching nothing else.
 #pragma once
 
+#include "Controls.h"
 #include "Form.h"
 
 class QCheckBox;
@@ -10,7 +11,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class TFormAdEMD : public Form {
+class TFormAdEMD : public Form, public RightBoxMembers {
     Q_OBJECT
 public:
     explicit TFormAdEMD(Windows& w);
@@ -21,11 +22,6 @@ public:
     QLabel* Label1;
     QComboBox* cbObj;
     QGroupBox* GroupBox1;
-    QCheckBox* chbRead;
-    QCheckBox* chbExec;
-    QCheckBox* chbWrite;
-    QCheckBox* chbModify;
-    QCheckBox* chbControl;
     QPushButton* Apply;
     QPushButton* Back;
 
@@ -40,7 +36,6 @@ private slots:
 
 private:
     void showCell();
-    void untickRights();
     // The first slot of each table whose name equals the box's text, free slots
     // included (so an empty text finds the first free slot); 0 when none does.
     int objectSlot() const;

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "AdminCommon.h"
+#include "Controls.h"
 #include "Windows.h"
 
 using namespace tarvin;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AdminCommon.h"
+#include "Controls.h"
 #include "Windows.h"
 
 using namespace tarvin;
@@ -16,10 +16,7 @@ TFormAdTD::TFormAdTD(Windows& windows) : Form(windows) {
     setWindowTitle(QStringLiteral("Режим работы администратора"));
 
     Label1 = titleLabel(this, QStringLiteral("Label1"), QStringLiteral("Список текушего доступа"));
-    mTekDostup = new QPlainTextEdit(QStringLiteral("mTekDostup"), this);
-    mTekDostup->setObjectName(QStringLiteral("mTekDostup"));
-    mTekDostup->setReadOnly(true);
-    mTekDostup->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mTekDostup = memo(this, QStringLiteral("mTekDostup"), QStringLiteral("mTekDostup"), MemoNoWrap);
     mTekDostup->setMinimumSize(480, 260);
     Button1 = backButton(this, QStringLiteral("Button1"));
 

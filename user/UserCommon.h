@@ -1,26 +1,11 @@
-// What only the subject's windows share: the texts of the boxes several of
-// them show, the level texts and the rights group. The controls they build
-// and the texts the administrator's windows show too are in Controls.h.
+// The level texts only the subject's windows write. The controls they build
+// and the texts of the boxes several windows show are in Controls.h and Texts.h.
 #pragma once
 
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QString>
 
 #include "Controls.h"
-
-// ---- Texts of the boxes several windows show --------------------------------
-
-inline QString chooseObjectText() { return QStringLiteral("Выберите объект!"); }
-inline QString noRightText() { return QStringLiteral("Это право не прописано в матрице доступа"); }
-inline QString categoryMismatchText() {
-    return QStringLiteral("Доступ запрещён из-за несоответствия категорий субъекта и объекта");
-}
-// Both object windows refuse with it, the creation window too.
-inline QString noParentAccessText() {
-    return QStringLiteral("Вы не имеете доступа к отцу объекта.  Объект не удалён !");
-}
 
 // ---- Level texts --------------------------------------------------------------
 
@@ -51,18 +36,11 @@ inline void setLevelLabel(QLabel* label, const QString& text) {
     if (!text.isNull()) label->setText(text);
 }
 
-// ---- The rights group -----------------------------------------------------------
-
-// The group "Права" (gbPrava) with the five rights boxes r, e, w, a, c, as
-// the workspace shows them and the passing window ticks them.
-inline QGroupBox* rightsGroup(QWidget* parent, int columns, QCheckBox*& chbRead, QCheckBox*& chbExec,
-                              QCheckBox*& chbWrite, QCheckBox*& chbModify, QCheckBox*& chbControl) {
-    return checkGroup(parent, QStringLiteral("gbPrava"), QStringLiteral("Права"), columns,
-                      {
-                          {chbRead, QStringLiteral("chbRead"), QStringLiteral("чтение")},
-                          {chbExec, QStringLiteral("chbExec"), QStringLiteral("исполнение")},
-                          {chbWrite, QStringLiteral("chbWrite"), QStringLiteral("запись")},
-                          {chbModify, QStringLiteral("chbModify"), QStringLiteral("модифкация")},
-                          {chbControl, QStringLiteral("chbControl"), QStringLiteral("управление")},
-                      });
+// The group "Права" (gbPrava) with the five rights boxes, as the workspace
+// shows them and the passing window ticks them.
+inline QGroupBox* rightsGroup(QWidget* parent, int columns, RightBoxes& boxes) {
+    return rightsGroup(parent, QStringLiteral("gbPrava"), QStringLiteral("Права"), columns,
+                       {QStringLiteral("чтение"), QStringLiteral("исполнение"), QStringLiteral("запись"),
+                        QStringLiteral("модифкация"), QStringLiteral("управление")},
+                       boxes);
 }

@@ -25,7 +25,7 @@ TFormUsCP::TFormUsCP(Windows& windows) : Form(windows) {
     Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("&Имя субъекта"), cbNamSub);
     rgType = radioGroup(this, QStringLiteral("rgType"), QStringLiteral("тип действий"),
                         {QStringLiteral("передача прав"), QStringLiteral("отзыв прав")});
-    gbPrava = rightsGroup(this, 1, chbRead, chbExec, chbWrite, chbModify, chbControl);
+    gbPrava = rightsGroup(this, 1, rightBoxes);
     Back = backButton(this, QStringLiteral("Back"));
     Apply = applyButton(this, QStringLiteral("Apply"));
 
@@ -47,13 +47,12 @@ TFormUsCP::TFormUsCP(Windows& windows) : Form(windows) {
 
 void TFormUsCP::FormShow() {
     rgType->setItemIndex(0);
-    for (QCheckBox* b : {chbRead, chbExec, chbWrite, chbModify, chbControl}) b->setChecked(false);
+    untickRights(rightBoxes);
     const std::optional<std::string> objName = toStore(w.FormUser->cbNamObj->currentText());
     object_ = objName && !objName->empty() ? FindObject(w.store, *objName) : 0;
     const int u = w.FormUser->CurrentSubject();
-    QCheckBox* const passable[] = {chbRead, chbExec, chbWrite, chbModify};
     for (int k = RightRead; k <= RightModify; ++k)
-        passable[k - 1]->setEnabled(object_ != 0 && u != 0 && w.store.Matrix(object_, u, k) != 0);
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setEnabled(object_ != 0 && u != 0 && w.store.Matrix(object_, u, k) != 0);
     // Only a subject holding the control right gets here; without an object
     // there is nothing to pass at all.
     chbControl->setEnabled(object_ != 0);
@@ -69,9 +68,8 @@ void TFormUsCP::FormShow() {
 void TFormUsCP::cbNamSubChange() {
     const std::optional<std::string> name = toStore(cbNamSub->currentText());
     const int t = name && !name->empty() ? FindSubject(w.store, *name) : 0;
-    QCheckBox* const boxes[RightCount] = {chbRead, chbExec, chbWrite, chbModify, chbControl};
     for (int k = 1; k <= RightCount; ++k)
-        boxes[k - 1]->setChecked(t != 0 && object_ != 0 && w.store.Matrix(object_, t, k) == 1);
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(t != 0 && object_ != 0 && w.store.Matrix(object_, t, k) == 1);
 }
 
 void TFormUsCP::ApplyClick() {
@@ -87,17 +85,17 @@ void TFormUsCP::ApplyClick() {
         w.boxes.warning(noSuchSubjectText());
         return;
     }
-    QCheckBox* const boxes[RightCount] = {chbRead, chbExec, chbWrite, chbModify, chbControl};
+    const std::array<bool, RightCount> ticked = checkedRights(rightBoxes);
     if (rgType->itemIndex() == 1) {
         for (int k = 1; k <= RightCount; ++k)
-            if (!boxes[k - 1]->isChecked()) WithdrawRight(w.store, object_, t, k);
+            if (!ticked[static_cast<std::size_t>(k - 1)]) WithdrawRight(w.store, object_, t, k);
         w.boxes.information(QStringLiteral("Изъятие прав прошло успешно!"));
     } else {
         // A box ticked because the target holds the right is passed only when
         // the current subject holds it too (a disabled box never is).
         const int u = w.FormUser->CurrentSubject();
         for (int k = 1; k <= RightCount; ++k)
-            if (u != 0 && boxes[k - 1]->isChecked()) PassHeldRight(w.store, object_, u, t, k);
+            if (u != 0 && ticked[static_cast<std::size_t>(k - 1)]) PassHeldRight(w.store, object_, u, t, k);
         w.boxes.information(QStringLiteral("Передача прав прошла успешно!"));
     }
 }

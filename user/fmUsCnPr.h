@@ -3,6 +3,7 @@
 // workspace's control gate.
 #pragma once
 
+#include "Controls.h"
 #include "Form.h"
 
 class QCheckBox;
@@ -13,7 +14,7 @@ class QPushButton;
 
 class RadioGroup;
 
-class TFormUsCP : public Form {
+class TFormUsCP : public Form, public RightBoxMembers {
     Q_OBJECT
 public:
     explicit TFormUsCP(Windows& w);
@@ -25,11 +26,6 @@ public:
     QComboBox* cbNamSub;
     RadioGroup* rgType;
     QGroupBox* gbPrava;
-    QCheckBox* chbRead;
-    QCheckBox* chbExec;
-    QCheckBox* chbWrite;
-    QCheckBox* chbModify;
-    QCheckBox* chbControl;
     QPushButton* Back;
     QPushButton* Apply;
 

@@ -86,7 +86,7 @@ TFormUser::TFormUser(Windows& windows) : Form(windows) {
                            });
     GroupBox2->setEnabled(false);
 
-    gbPrava = rightsGroup(this, 3, chbRead, chbExec, chbWrite, chbModify, chbControl);
+    gbPrava = rightsGroup(this, 3, rightBoxes);
     gbPrava->setEnabled(false);
 
     UserOption = radioGroup(this, QStringLiteral("UserOption"), QStringLiteral("  Опции пользователя "),
@@ -162,8 +162,8 @@ void TFormUser::Select(int slot) {
 }
 
 void TFormUser::FormShow() {
-    for (QCheckBox* b : {chbRead, chbExec, chbWrite, chbModify, chbControl, Sub_CheckBox1, Sub_CheckBox2,
-                         Sub_CheckBox3, Obj_CheckBox1, Obj_CheckBox2, Obj_CheckBox3})
+    untickRights(rightBoxes);
+    for (QCheckBox* b : {Sub_CheckBox1, Sub_CheckBox2, Sub_CheckBox3, Obj_CheckBox1, Obj_CheckBox2, Obj_CheckBox3})
         b->setChecked(false);
     const std::string& user = w.store.UserName;
     const int s = user.empty() ? 0 : FindSubject(w.store, user);
@@ -191,12 +191,11 @@ void TFormUser::cbNamObjChange() {
 // Shows the object's level, categories and the current subject's rights on it;
 // with no object (a name still being typed) the displays show nothing chosen.
 void TFormUser::ShowObject(int slot) {
-    QCheckBox* const rightBoxes[RightCount] = {chbRead, chbExec, chbWrite, chbModify, chbControl};
     const CategoryBoxes catBoxes = {Obj_CheckBox1, Obj_CheckBox2, Obj_CheckBox3};
     if (slot == 0) {
         Lev->hide();
         showCategories(catBoxes, {});
-        for (QCheckBox* b : rightBoxes) b->setChecked(false);
+        untickRights(rightBoxes);
         return;
     }
     const TObjectRec& o = w.store.Object(slot);
@@ -205,7 +204,7 @@ void TFormUser::ShowObject(int slot) {
     showCategories(catBoxes, o.cats());
     const int s = CurrentSubject();
     for (int k = 1; k <= RightCount; ++k)
-        rightBoxes[k - 1]->setChecked(s != 0 && w.store.Matrix(slot, s, k) == 1);
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(s != 0 && w.store.Matrix(slot, s, k) == 1);
 }
 
 void TFormUser::ApplyClick() {

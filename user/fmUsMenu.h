@@ -10,6 +10,7 @@
 #include <QString>
 #include <string>
 
+#include "Controls.h"
 #include "Form.h"
 #include "Store.h"
 
@@ -21,7 +22,7 @@ class QPushButton;
 
 class RadioGroup;
 
-class TFormUser : public Form {
+class TFormUser : public Form, public RightBoxMembers {
     Q_OBJECT
 public:
     explicit TFormUser(Windows& w);
@@ -54,11 +55,6 @@ public:
     QCheckBox* Obj_CheckBox2;
     QCheckBox* Obj_CheckBox3;
     QGroupBox* gbPrava;
-    QCheckBox* chbRead;
-    QCheckBox* chbExec;
-    QCheckBox* chbWrite;
-    QCheckBox* chbModify;
-    QCheckBox* chbControl;
     RadioGroup* UserOption;
     QPushButton* Apply;
     QPushButton* Back;

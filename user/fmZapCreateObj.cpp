@@ -100,9 +100,9 @@ void TZaprosonCreate::ApplyClick() {
     if (r.categoryFailed || r.levelFailed || r.exists)
         w.boxes.error(QStringLiteral("Невозможно создать объект!"));
     else if (r.full)
-        w.boxes.error(QStringLiteral("Невозможно создать объект: все 20 мест заняты!"));
+        w.boxes.error(objectsFullText());
     else
-        w.boxes.information(QStringLiteral("Создание объекта прошло успешно"));
+        w.boxes.information(objectCreatedText());
     FillParents();
 }
 

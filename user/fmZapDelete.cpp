@@ -22,11 +22,7 @@ TZaprosOnDelete::TZaprosOnDelete(Windows& windows) : Form(windows) {
     Label1 = titleLabel(this, QStringLiteral("Label1"), QStringLiteral("Удаление объекта"));
     DeleteObj = nameBox(this, QStringLiteral("DeleteObj"));
     Label2 = buddyLabel(this, QStringLiteral("Label2"), QStringLiteral("&Имя объекта"), DeleteObj);
-    Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1 = memo(this, QStringLiteral("Memo1"), QStringLiteral("Memo1"), MemoNoWrap | MemoScrollBar);
     Label3 = buddyLabel(this, QStringLiteral("Label3"), QStringLiteral("&сыновья объекта"), Memo1);
 
     Apply = applyButton(this, QStringLiteral("Apply"));
@@ -76,7 +72,7 @@ void TZaprosOnDelete::ApplyClick() {
         return;
     }
     DeleteObject(w.store, s);
-    w.boxes.information(QStringLiteral("Удаление объекта прошло успешно"));
+    w.boxes.information(objectDeletedText());
     Memo1->clear();
     FillChoices();
 }
