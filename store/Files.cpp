@@ -16,11 +16,6 @@ namespace tarvin {
 
 namespace {
 
-std::string joinPath(const std::string& dir, const std::string& file) {
-    if (dir.empty()) return file;
-    return dir.back() == '/' ? dir + file : dir + "/" + file;
-}
-
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -289,27 +284,11 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
         }
         return true;
     };
-    if (!step(MatrixFile, s.unloaded.matrix,
-              [&] { return std::vector<std::uint8_t>(s.matrix.begin(), s.matrix.end()); }))
-        return result;
-    if (!step(ObjectsFile, s.unloaded.objects, [&] {
-            std::vector<std::uint8_t> bytes(TObjectRec::Size * MaxObjects);
-            for (int j = 1; j <= MaxObjects; ++j)
-                s.Object(j).encode(bytes.data() + static_cast<std::size_t>(j - 1) * TObjectRec::Size);
-            return bytes;
-        }))
-        return result;
-    if (!step(SubjectsFile, s.unloaded.subjects, [&] {
-            std::vector<std::uint8_t> bytes(TSubjectRec::Size * MaxSubjects);
-            for (int i = 1; i <= MaxSubjects; ++i) {
-                // Every run starts at current level 1; only the file gets it here,
-                // so a failed save leaves the running model exactly as it was.
-                TSubjectRec saved = s.Subject(i);
-                saved.TekLev = 1;
-                saved.encode(bytes.data() + static_cast<std::size_t>(i - 1) * TSubjectRec::Size);
-            }
-            return bytes;
-        }))
+    if (!step(MatrixFile, s.unloaded.matrix, [&] { return EncodeFile(s, StoreFile::Matrix); })) return result;
+    if (!step(ObjectsFile, s.unloaded.objects, [&] { return EncodeFile(s, StoreFile::Objects); })) return result;
+    // Every run starts at current level 1; only the file gets it here, so a
+    // failed save leaves the running model exactly as it was.
+    if (!step(SubjectsFile, s.unloaded.subjects, [&] { return EncodeFile(s, StoreFile::Subjects, true); }))
         return result;
     for (TSubjectRec& sub : s.subjects) sub.TekLev = 1;
     return result;

@@ -71,26 +71,29 @@ const ShortName& TSubjectRec::Grantor(int obj, int right) const {
     return const_cast<TSubjectRec*>(this)->Grantor(obj, right);
 }
 
+namespace sub = format::subject;
+namespace obj = format::object;
+
 void TSubjectRec::encode(std::uint8_t* out) const {
-    Name.encode(out + OffName);
-    std::memcpy(out + OffCat, Cat.data(), Cat.size());
-    std::memcpy(out + OffGap, gap.data(), gap.size());
-    putInt32(out + OffBaseLev, BaseLev);
-    std::memcpy(out + OffReserved1, reserved1.data(), reserved1.size());
-    putInt32(out + OffTekLev, TekLev);
-    std::memcpy(out + OffReserved2, reserved2.data(), reserved2.size());
+    Name.encode(out + sub::Name.offset);
+    std::memcpy(out + sub::Cat.offset, Cat.data(), Cat.size());
+    std::memcpy(out + sub::Gap.offset, gap.data(), gap.size());
+    putInt32(out + sub::BaseLev.offset, BaseLev);
+    std::memcpy(out + sub::Reserved1.offset, reserved1.data(), reserved1.size());
+    putInt32(out + sub::TekLev.offset, TekLev);
+    std::memcpy(out + sub::Reserved2.offset, reserved2.data(), reserved2.size());
     for (int j = 1; j <= MaxObjects; ++j)
         for (int k = 1; k <= RightCount; ++k) Grantor(j, k).encode(out + grantorOffset(j, k));
 }
 
 void TSubjectRec::decode(const std::uint8_t* in) {
-    Name.decode(in + OffName);
-    std::memcpy(Cat.data(), in + OffCat, Cat.size());
-    std::memcpy(gap.data(), in + OffGap, gap.size());
-    BaseLev = getInt32(in + OffBaseLev);
-    std::memcpy(reserved1.data(), in + OffReserved1, reserved1.size());
-    TekLev = getInt32(in + OffTekLev);
-    std::memcpy(reserved2.data(), in + OffReserved2, reserved2.size());
+    Name.decode(in + sub::Name.offset);
+    std::memcpy(Cat.data(), in + sub::Cat.offset, Cat.size());
+    std::memcpy(gap.data(), in + sub::Gap.offset, gap.size());
+    BaseLev = getInt32(in + sub::BaseLev.offset);
+    std::memcpy(reserved1.data(), in + sub::Reserved1.offset, reserved1.size());
+    TekLev = getInt32(in + sub::TekLev.offset);
+    std::memcpy(reserved2.data(), in + sub::Reserved2.offset, reserved2.size());
     for (int j = 1; j <= MaxObjects; ++j)
         for (int k = 1; k <= RightCount; ++k) Grantor(j, k).decode(in + grantorOffset(j, k));
 }
@@ -108,23 +111,23 @@ CategorySet TObjectRec::cats() const { return catsOf(*this); }
 void TObjectRec::setCats(CategorySet held) { putCats(*this, held); }
 
 void TObjectRec::encode(std::uint8_t* out) const {
-    Name.encode(out + OffName);
-    out[OffGap1] = gap1;
-    putInt32(out + OffLev, Lev);
-    std::memcpy(out + OffCat, Cat.data(), Cat.size());
-    out[OffGap2] = gap2;
-    DadName.encode(out + OffDadName);
-    out[OffGap3] = gap3;
+    Name.encode(out + obj::Name.offset);
+    out[obj::Gap1.offset] = gap1;
+    putInt32(out + obj::Lev.offset, Lev);
+    std::memcpy(out + obj::Cat.offset, Cat.data(), Cat.size());
+    out[obj::Gap2.offset] = gap2;
+    DadName.encode(out + obj::DadName.offset);
+    out[obj::Gap3.offset] = gap3;
 }
 
 void TObjectRec::decode(const std::uint8_t* in) {
-    Name.decode(in + OffName);
-    gap1 = in[OffGap1];
-    Lev = getInt32(in + OffLev);
-    std::memcpy(Cat.data(), in + OffCat, Cat.size());
-    gap2 = in[OffGap2];
-    DadName.decode(in + OffDadName);
-    gap3 = in[OffGap3];
+    Name.decode(in + obj::Name.offset);
+    gap1 = in[obj::Gap1.offset];
+    Lev = getInt32(in + obj::Lev.offset);
+    std::memcpy(Cat.data(), in + obj::Cat.offset, Cat.size());
+    gap2 = in[obj::Gap2.offset];
+    DadName.decode(in + obj::DadName.offset);
+    gap3 = in[obj::Gap3.offset];
 }
 
 bool TObjectRec::namesSound() const { return Name.rawLength() <= NameLen && DadName.rawLength() <= NameLen; }

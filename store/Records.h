@@ -1,8 +1,8 @@
 // The three record types of the security store and their byte images.
 //
 // A record is held as typed fields plus its gap and reserved bytes, and is
-// turned into and out of its byte image field by field with the named offsets
-// below. The byte image is also the record's layout in the store files, so a
+// turned into and out of its byte image field by field with the offsets of
+// Format.h. The byte image is also the record's layout in the store files, so a
 // loaded record goes back to disk with every gap and reserved byte it came with,
 // independent of the compiler's padding and the host's byte order.
 #pragma once
@@ -14,14 +14,9 @@
 #include <string_view>
 
 #include "Categories.h"
+#include "Format.h"
 
 namespace tarvin {
-
-inline constexpr int MaxSubjects = 10;
-inline constexpr int MaxObjects = 20;
-inline constexpr int MaxAccess = 50;
-inline constexpr int NameLen = 50;
-inline constexpr int RightCount = 5;
 
 // Rights: the third index of the matrix.
 enum Right : int { RightRead = 1, RightExec = 2, RightWrite = 3, RightModify = 4, RightControl = 5 };
@@ -31,7 +26,7 @@ enum Right : int { RightRead = 1, RightExec = 2, RightWrite = 3, RightModify = 4
 // earlier, longer value and are written to the store files unchanged.
 class ShortName {
 public:
-    static constexpr std::size_t Size = 1 + NameLen;  // 51 bytes
+    static constexpr std::size_t Size = format::NameSize;
 
     // The stored characters. A length byte over 50 (a damaged record) never
     // makes this read past the field: at most 50 characters are returned.
@@ -51,23 +46,11 @@ private:
     std::array<std::uint8_t, Size> bytes_{};
 };
 
-// One registered subject, 5172 bytes.
+// One registered subject (its layout: format::subject).
 struct TSubjectRec {
-    static constexpr std::size_t Size = 5172;
-    // Field offsets inside the byte image.
-    static constexpr std::size_t OffName = 0;                                   // 51: the subject's name
-    static constexpr std::size_t OffCat = 51;                                   // 3: categories 1..3, 1 held
-    static constexpr std::size_t OffGap = 54;                                   // 2: alignment gap
-    static constexpr std::size_t OffBaseLev = 56;                               // 4: clearance
-    static constexpr std::size_t OffReserved1 = 60;                             // 4: reserved
-    static constexpr std::size_t OffTekLev = 64;                                // 4: current level
-    static constexpr std::size_t OffReserved2 = 68;                             // 4: reserved
-    static constexpr std::size_t OffGrantor = 72;                               // 100 names, [object][right]
-    static constexpr std::size_t GrantorStride = ShortName::Size * RightCount;  // 255 per object
-
+    static constexpr std::size_t Size = format::subject::Size;
     static constexpr std::size_t grantorOffset(int obj, int right) {
-        return OffGrantor + static_cast<std::size_t>(obj - 1) * GrantorStride +
-               static_cast<std::size_t>(right - 1) * ShortName::Size;
+        return format::subject::grantorOffset(obj, right);
     }
 
     ShortName Name;
@@ -77,7 +60,11 @@ struct TSubjectRec {
     std::array<std::uint8_t, 4> reserved1{};
     std::int32_t TekLev = 0;
     std::array<std::uint8_t, 4> reserved2{};
+    static_assert(sizeof(Cat) == format::subject::Cat.size && sizeof(gap) == format::subject::Gap.size &&
+                  sizeof(reserved1) == format::subject::Reserved1.size &&
+                  sizeof(reserved2) == format::subject::Reserved2.size);
     std::array<ShortName, MaxObjects * RightCount> grantors{};
+    static_assert(ShortName::Size * MaxObjects * RightCount == format::subject::Grantors.size);
 
     // Category k (1..3) held; any non-zero flag counts.
     bool hasCat(int k) const;
@@ -95,16 +82,9 @@ struct TSubjectRec {
     bool namesSound() const;
 };
 
-// One object, 112 bytes.
+// One object (its layout: format::object).
 struct TObjectRec {
-    static constexpr std::size_t Size = 112;
-    static constexpr std::size_t OffName = 0;      // 51: the object's name
-    static constexpr std::size_t OffGap1 = 51;     // 1: alignment gap
-    static constexpr std::size_t OffLev = 52;      // 4: level
-    static constexpr std::size_t OffCat = 56;      // 3: categories 1..3
-    static constexpr std::size_t OffGap2 = 59;     // 1: alignment gap
-    static constexpr std::size_t OffDadName = 60;  // 51: parent's name, empty for a root
-    static constexpr std::size_t OffGap3 = 111;    // 1: alignment gap
+    static constexpr std::size_t Size = format::object::Size;
 
     ShortName Name;
     std::uint8_t gap1 = 0;
@@ -113,6 +93,7 @@ struct TObjectRec {
     std::uint8_t gap2 = 0;
     ShortName DadName;
     std::uint8_t gap3 = 0;
+    static_assert(sizeof(Cat) == format::object::Cat.size);
 
     bool hasCat(int k) const;
     void setCat(int k, bool held);
@@ -128,9 +109,9 @@ struct TObjectRec {
 inline constexpr char ModeNeverUsed = '\0';
 inline constexpr char ModeReleased = ' ';
 
-// One entry of the current-access list, 103 bytes. Never stored in a file.
+// One entry of the current-access list. Never stored in a file.
 struct TAccessRec {
-    static constexpr std::size_t Size = 103;
+    static constexpr std::size_t Size = format::AccessSize;
     ShortName ObjName;
     ShortName SubName;
     char Mode = ModeNeverUsed;

@@ -65,11 +65,7 @@ std::vector<std::string> ObjectNames(const Store& s);
 // Names of slots 1, 2, ... up to the first free slot.
 std::vector<std::string> SubjectNamesBeforeFree(const Store& s);
 
-// ---- Store files ------------------------------------------------------------
-inline constexpr const char* SubjectsFile = "subjects.txt";
-inline constexpr const char* ObjectsFile = "objects.txt";
-inline constexpr const char* MatrixFile = "matrix.txt";
-
+// ---- Store files (their format: Format.h) -------------------------------------------
 struct LoadResult {
     bool ok = true;
     std::string file;  // the file that stopped the load

@@ -655,9 +655,9 @@ private:
             } else {
                 rawLine[{r.file, r.slot}] = r.line;
             }
-            if (r.file == StoreFile::Subjects && r.offset < TSubjectRec::OffTekLev + 4 &&
-                r.offset + r.bytes.size() > TSubjectRec::OffTekLev &&
-                getInt32(img.bytes.data() + base + TSubjectRec::OffTekLev) != 1)
+            if (r.file == StoreFile::Subjects && r.offset < format::subject::TekLev.end() &&
+                r.offset + r.bytes.size() > format::subject::TekLev.offset &&
+                getInt32(img.bytes.data() + base + format::subject::TekLev.offset) != 1)
                 error(r.line, "the current level (bytes +64..+67) is always saved as 1");
         }
         for (const Finding& f : CheckImage(image)) {

@@ -10,13 +10,7 @@
 
 namespace tarvin {
 
-enum class StoreFile { Subjects, Objects, Matrix };
-
-const char* FileName(StoreFile f);
-std::size_t RecordSize(StoreFile f);
-int RecordCount(StoreFile f);
-inline std::size_t FileSize(StoreFile f) { return RecordSize(f) * static_cast<std::size_t>(RecordCount(f)); }
-
+// The files, their names and sizes: Format.h.
 struct FileImage {
     bool present = false;
     std::uintmax_t size = 0;          // the file's size on disk

@@ -1,4 +1,4 @@
-// Byte images of the store files, built from the record layouts' offsets alone
+// Byte images of the store files, built from the file format's offsets alone
 // (never from the store's own structs), and a temporary directory per test.
 #pragma once
 
@@ -14,29 +14,34 @@
 #include <string>
 #include <vector>
 
+#include "Format.h"
+
 namespace storetest {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-inline constexpr std::size_t SubjectSize = 5172;
-inline constexpr std::size_t ObjectSize = 112;
-inline constexpr std::size_t SubjectsFileSize = 10 * SubjectSize;  // 51720
-inline constexpr std::size_t ObjectsFileSize = 20 * ObjectSize;    // 2240
-inline constexpr std::size_t MatrixFileSize = 1000;
+namespace sub = tarvin::format::subject;
+namespace obj = tarvin::format::object;
+inline constexpr std::size_t SubjectSize = sub::Size;
+inline constexpr std::size_t ObjectSize = obj::Size;
+inline constexpr std::size_t SubjectsFileSize = tarvin::FileSize(tarvin::StoreFile::Subjects);  // 51720
+inline constexpr std::size_t ObjectsFileSize = tarvin::FileSize(tarvin::StoreFile::Objects);    // 2240
+inline constexpr std::size_t MatrixFileSize = tarvin::FileSize(tarvin::StoreFile::Matrix);      // 1000
 
 // Offsets inside a subject record.
-inline constexpr std::size_t SubName = 0, SubCat = 51, SubGap = 54, SubBaseLev = 56, SubReserved1 = 60,
-                             SubTekLev = 64, SubReserved2 = 68;
-inline constexpr std::size_t grantorAt(int obj, int right) {
-    return 72 + static_cast<std::size_t>(obj - 1) * 255 + static_cast<std::size_t>(right - 1) * 51;
-}
+inline constexpr std::size_t SubName = sub::Name.offset, SubCat = sub::Cat.offset, SubGap = sub::Gap.offset,
+                             SubBaseLev = sub::BaseLev.offset, SubReserved1 = sub::Reserved1.offset,
+                             SubTekLev = sub::TekLev.offset, SubReserved2 = sub::Reserved2.offset;
+inline constexpr std::size_t grantorAt(int o, int right) { return sub::grantorOffset(o, right); }
 // Offsets inside an object record.
-inline constexpr std::size_t ObjName = 0, ObjGap1 = 51, ObjLev = 52, ObjCat = 56, ObjGap2 = 59,
-                             ObjDadName = 60, ObjGap3 = 111;
+inline constexpr std::size_t ObjName = obj::Name.offset, ObjGap1 = obj::Gap1.offset, ObjLev = obj::Lev.offset,
+                             ObjCat = obj::Cat.offset, ObjGap2 = obj::Gap2.offset,
+                             ObjDadName = obj::DadName.offset, ObjGap3 = obj::Gap3.offset;
 // Matrix cell (object j, subject i, right k).
 inline constexpr std::size_t cellAt(int j, int i, int k) {
-    return static_cast<std::size_t>((j - 1) * 50 + (i - 1) * 5 + (k - 1));
+    return static_cast<std::size_t>((j - 1) * tarvin::MaxSubjects * tarvin::RightCount +
+                                    (i - 1) * tarvin::RightCount + (k - 1));
 }
 
 inline void putInt(Bytes& b, std::size_t at, std::int32_t v) {

@@ -71,11 +71,11 @@ private:
 
 // Every byte of the three tables as the store files hold them.
 inline std::vector<std::uint8_t> tableImage(const Store& s) {
-    std::vector<std::uint8_t> out(MaxSubjects * TSubjectRec::Size + MaxObjects * TObjectRec::Size);
-    std::uint8_t* p = out.data();
-    for (const TSubjectRec& r : s.subjects) r.encode(p), p += TSubjectRec::Size;
-    for (const TObjectRec& r : s.objects) r.encode(p), p += TObjectRec::Size;
-    out.insert(out.end(), s.matrix.begin(), s.matrix.end());
+    std::vector<std::uint8_t> out;
+    for (StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix}) {
+        const std::vector<std::uint8_t> bytes = EncodeFile(s, f);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+    }
     return out;
 }
 
