@@ -50,7 +50,7 @@ void TFormAdmin::ApplyClick() {
             w.showModal(*w.FormAdCS);
             break;
         case 1:
-            w.FormAdCO->ClearName();
+            w.FormAdCO->clearName();
             w.showModal(*w.FormAdCO);
             break;
         case 2:

@@ -71,7 +71,7 @@ TFormAdCO::TFormAdCO(Windows& windows) : Form(windows) {
     connect(N1, &QAction::triggered, this, &TFormAdCO::N1Click);
 }
 
-void TFormAdCO::ClearName() {
+void TFormAdCO::clearName() {
     const bool wasEmpty = Edit1->text().isEmpty();
     Edit1->clear();
     if (wasEmpty) Edit1Change();  // clear() of an empty field signals nothing

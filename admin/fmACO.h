@@ -24,7 +24,7 @@ public:
 
     // Empties the name field before a showing. The change handler runs even
     // when the field was empty already, as it does for every emptying.
-    void ClearName();
+    void clearName();
 
     QMenuBar* MainMenu1;
     QAction* N1;

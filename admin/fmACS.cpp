@@ -62,8 +62,8 @@ void TFormAdCS::cbNameChange() {
         showDefaults();
         return;
     }
-    const TSubjectRec& s = w.store.Subject(slot);
-    showLevelAndCategories(RadioGroup1, {CheckBox1, CheckBox2, CheckBox3}, s.BaseLev, s.cats());
+    const TSubjectRec& subject = w.store.Subject(slot);
+    showLevelAndCategories(RadioGroup1, {CheckBox1, CheckBox2, CheckBox3}, subject.BaseLev, subject.cats());
 }
 
 void TFormAdCS::ApplyClick() {

@@ -16,7 +16,7 @@
 
 using namespace tarvin;
 
-QString CellText(const std::array<std::uint8_t, RightCount>& rights) {
+QString cellText(const std::array<std::uint8_t, RightCount>& rights) {
     static const char letters[RightCount] = {'r', 'e', 'w', 'a', 'c'};
     QString text;
     int granted = 0;
@@ -109,20 +109,20 @@ void TFormAdMD::FormShow() {
 
     int row = 0;
     for (int i = 1; i <= MaxSubjects; ++i) {
-        const TSubjectRec& sub = w.store.Subject(i);
-        if (sub.Name.empty()) continue;
-        sgMatrix->setVerticalHeaderItem(row, cellItem(fromStore(sub.Name.text())));
+        const TSubjectRec& subject = w.store.Subject(i);
+        if (subject.Name.empty()) continue;
+        sgMatrix->setVerticalHeaderItem(row, cellItem(fromStore(subject.Name.text())));
         int column = 0;
         for (int j = 1; j <= MaxObjects; ++j) {
-            const TObjectRec& obj = w.store.Object(j);
-            if (obj.Name.empty()) continue;
+            const TObjectRec& object = w.store.Object(j);
+            if (object.Name.empty()) continue;
             // The object names are written while the rows are filled, so with
             // no subject the header row stays blank.
-            sgMatrix->horizontalHeaderItem(column)->setText(fromStore(obj.Name.text()));
+            sgMatrix->horizontalHeaderItem(column)->setText(fromStore(object.Name.text()));
             std::array<std::uint8_t, RightCount> rights{};
             for (int k = 1; k <= RightCount; ++k)
                 rights[static_cast<std::size_t>(k - 1)] = w.store.Matrix(j, i, k);
-            sgMatrix->setItem(row, column, cellItem(CellText(rights)));
+            sgMatrix->setItem(row, column, cellItem(cellText(rights)));
             ++column;
         }
         ++row;

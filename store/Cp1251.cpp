@@ -55,22 +55,22 @@ const Tables& tables() {
 
 }  // namespace
 
-char32_t ToUnicode(unsigned char byte) { return tables().toUnicode[byte]; }
+char32_t toUnicode(unsigned char byte) { return tables().toUnicode[byte]; }
 
-std::optional<unsigned char> FromUnicode(char32_t c) {
+std::optional<unsigned char> fromUnicode(char32_t c) {
     const auto& m = tables().fromUnicode;
     const auto it = m.find(c);
     if (it == m.end()) return std::nullopt;
     return it->second;
 }
 
-std::string Utf8Of(char32_t c) {
+std::string utf8Of(char32_t c) {
     // Through QChar: building a QString from UCS-4 would drop a byte order mark.
     const auto chars = QChar::fromUcs4(c);
     return QStringView(chars).toUtf8().toStdString();
 }
 
-std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& pos) {
+std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& pos) {
     // A character is one to four bytes: the shortest prefix that Qt decodes
     // into exactly one character without an error is it.
     for (std::size_t len = 1; len <= 4 && pos + len <= text.size(); ++len) {

@@ -21,15 +21,15 @@ bool fitsStore(const QString& text);
 namespace cp1251 {
 
 // The character of a store byte (U+FFFD for the one byte the code page leaves unused).
-char32_t ToUnicode(unsigned char byte);
+char32_t toUnicode(unsigned char byte);
 // The store byte of a character, or nothing when the code page has no place for it.
-std::optional<unsigned char> FromUnicode(char32_t c);
+std::optional<unsigned char> fromUnicode(char32_t c);
 
 // UTF-8 of one character.
-std::string Utf8Of(char32_t c);
+std::string utf8Of(char32_t c);
 // Reads one UTF-8 character at `pos`, moving `pos` past it; nothing when the
 // bytes there are not well-formed UTF-8.
-std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& pos);
+std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& pos);
 
 }  // namespace cp1251
 }  // namespace tarvin

@@ -290,7 +290,7 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
     // failed save leaves the running model exactly as it was.
     if (!step(SubjectsFile, s.unloaded.subjects, [&] { return EncodeFile(s, StoreFile::Subjects, true); }))
         return result;
-    for (TSubjectRec& sub : s.subjects) sub.TekLev = 1;
+    for (TSubjectRec& subject : s.subjects) subject.TekLev = 1;
     return result;
 }
 

@@ -23,12 +23,12 @@ void WithdrawRight(Store& s, int obj, int target, int right) {
     };
     for (std::size_t cursor = 0; cursor < cascade.size(); ++cursor) {
         for (int i = 1; i <= MaxSubjects; ++i) {
-            const TSubjectRec& sub = s.Subject(i);
-            if (sub.Name.empty() || s.Matrix(obj, i, right) == 0) continue;
-            const std::string name = sub.Name.text();
+            const TSubjectRec& subject = s.Subject(i);
+            if (subject.Name.empty() || s.Matrix(obj, i, right) == 0) continue;
+            const std::string name = subject.Name.text();
             // An empty Grantor means no pass was made (the administrator set the
             // right): it links to nobody, also not to a free slot's empty name.
-            const ShortName& grantor = sub.Grantor(obj, right);
+            const ShortName& grantor = subject.Grantor(obj, right);
             if (!grantor.empty() && grantor.equals(cascade[cursor]) && !listed(name)) cascade.push_back(name);
         }
     }

@@ -11,17 +11,17 @@ bool CheckNewObjectCategories(const Store& s, int sub, CategorySet wanted) {
     return s.Subject(sub).cats().covers(wanted);
 }
 
-bool ReadLevelRule(const TSubjectRec& sub, const TObjectRec& obj) {
-    return obj.Lev <= sub.BaseLev && obj.Lev <= sub.TekLev;
+bool ReadLevelRule(const TSubjectRec& subject, const TObjectRec& object) {
+    return object.Lev <= subject.BaseLev && object.Lev <= subject.TekLev;
 }
 
-WriteVerdict WriteLevelRule(const TSubjectRec& sub, const TObjectRec& obj) {
-    if (obj.Lev > sub.BaseLev) return WriteVerdict::AboveClearance;
-    if (obj.Lev < sub.TekLev) return WriteVerdict::BelowCurrent;
+WriteVerdict WriteLevelRule(const TSubjectRec& subject, const TObjectRec& object) {
+    if (object.Lev > subject.BaseLev) return WriteVerdict::AboveClearance;
+    if (object.Lev < subject.TekLev) return WriteVerdict::BelowCurrent;
     return WriteVerdict::Granted;
 }
 
-bool ModifyLevelRule(const TSubjectRec& sub, const TObjectRec& obj) { return sub.TekLev <= obj.Lev; }
+bool ModifyLevelRule(const TSubjectRec& subject, const TObjectRec& object) { return subject.TekLev <= object.Lev; }
 
 bool CheckLevelChange(const Store& s, int sub, int newLevel) {
     const TSubjectRec& u = s.Subject(sub);

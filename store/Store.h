@@ -95,11 +95,11 @@ SaveResult SaveStore(Store& s, const std::string& dir);
 // ---- Mandatory rules ------------------------------------------------------
 bool CheckCategories(const Store& s, int sub, int obj);
 bool CheckNewObjectCategories(const Store& s, int sub, CategorySet wanted);
-bool ReadLevelRule(const TSubjectRec& sub, const TObjectRec& obj);
+bool ReadLevelRule(const TSubjectRec& subject, const TObjectRec& object);
 enum class WriteVerdict { Granted, AboveClearance, BelowCurrent };
 // Pure decision; the caller raises TekLev to Lev on a grant.
-WriteVerdict WriteLevelRule(const TSubjectRec& sub, const TObjectRec& obj);
-bool ModifyLevelRule(const TSubjectRec& sub, const TObjectRec& obj);
+WriteVerdict WriteLevelRule(const TSubjectRec& subject, const TObjectRec& object);
+bool ModifyLevelRule(const TSubjectRec& subject, const TObjectRec& object);
 bool CheckLevelChange(const Store& s, int sub, int newLevel);
 
 // The four access requests of the workspace, as one sequence of checks.

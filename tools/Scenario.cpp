@@ -211,7 +211,7 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
         ++pos;
         bool closed = false;
         while (pos < line.size()) {
-            const std::optional<char32_t> ch = cp1251::NextUtf8(line, pos);
+            const std::optional<char32_t> ch = cp1251::nextUtf8(line, pos);
             if (!ch) {
                 error = "the line is not valid UTF-8";
                 return false;
@@ -237,9 +237,9 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
                 ++t.chars;
                 continue;
             }
-            const std::optional<unsigned char> b = cp1251::FromUnicode(*ch);
+            const std::optional<unsigned char> b = cp1251::fromUnicode(*ch);
             if (!b) {
-                error = "the character '" + cp1251::Utf8Of(*ch) + "' (" + codePoint(*ch) + ") has no place in Windows-1251";
+                error = "the character '" + cp1251::utf8Of(*ch) + "' (" + codePoint(*ch) + ") has no place in Windows-1251";
                 return false;
             }
             t.text += static_cast<char>(*b);

@@ -15,7 +15,7 @@ std::string QuoteName(const std::string& bytes) {
     std::string out = "\"";
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        const char32_t c = cp1251::ToUnicode(b);
+        const char32_t c = cp1251::toUnicode(b);
         if (c == U'"' || c == U'\\') {
             out += '\\';
             out += static_cast<char>(c);
@@ -26,7 +26,7 @@ std::string QuoteName(const std::string& bytes) {
             out += hex[b >> 4];
             out += hex[b & 15];
         } else {
-            out += cp1251::Utf8Of(c);
+            out += cp1251::utf8Of(c);
         }
     }
     return out + "\"";

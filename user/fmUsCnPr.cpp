@@ -49,53 +49,53 @@ void TFormUsCP::FormShow() {
     rgType->setItemIndex(0);
     untickRights(rightBoxes);
     const std::optional<std::string> objName = toStore(w.FormUser->cbNamObj->currentText());
-    object_ = objName && !objName->empty() ? FindObject(w.store, *objName) : 0;
-    const int u = w.FormUser->CurrentSubject();
+    obj_ = objName && !objName->empty() ? FindObject(w.store, *objName) : 0;
+    const int sub = w.FormUser->currentSubject();
     for (int k = RightRead; k <= RightModify; ++k)
-        rightBoxes[static_cast<std::size_t>(k - 1)]->setEnabled(object_ != 0 && u != 0 && w.store.Matrix(object_, u, k) != 0);
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setEnabled(obj_ != 0 && sub != 0 && w.store.Matrix(obj_, sub, k) != 0);
     // Only a subject holding the control right gets here; without an object
     // there is nothing to pass at all.
-    chbControl->setEnabled(object_ != 0);
-    const std::string self = u == 0 ? std::string() : w.store.Subject(u).Name.text();
+    chbControl->setEnabled(obj_ != 0);
+    const std::string self = sub == 0 ? std::string() : w.store.Subject(sub).Name.text();
     std::vector<std::string> others;
     for (int i = 1; i <= MaxSubjects; ++i) {
-        const TSubjectRec& s = w.store.Subject(i);
-        if (!s.Name.empty() && !s.Name.equals(self)) others.push_back(s.Name.text());
+        const TSubjectRec& subject = w.store.Subject(i);
+        if (!subject.Name.empty() && !subject.Name.equals(self)) others.push_back(subject.Name.text());
     }
     fillNameBox(cbNamSub, others);
 }
 
 void TFormUsCP::cbNamSubChange() {
     const std::optional<std::string> name = toStore(cbNamSub->currentText());
-    const int t = name && !name->empty() ? FindSubject(w.store, *name) : 0;
+    const int target = name && !name->empty() ? FindSubject(w.store, *name) : 0;
     for (int k = 1; k <= RightCount; ++k)
-        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(t != 0 && object_ != 0 && w.store.Matrix(object_, t, k) == 1);
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(target != 0 && obj_ != 0 && w.store.Matrix(obj_, target, k) == 1);
 }
 
 void TFormUsCP::ApplyClick() {
-    if (object_ == 0 || w.store.Object(object_).Name.empty()) {
+    if (obj_ == 0 || w.store.Object(obj_).Name.empty()) {
         w.boxes.warning(chooseObjectText());
         return;
     }
     const std::optional<std::string> name =
         typedName(w.boxes, cbNamSub->currentText(), QStringLiteral("Введите имя субъекта"));
     if (!name) return;
-    const int t = FindSubject(w.store, *name);
-    if (t == 0) {
+    const int target = FindSubject(w.store, *name);
+    if (target == 0) {
         w.boxes.warning(noSuchSubjectText());
         return;
     }
     const std::array<bool, RightCount> ticked = checkedRights(rightBoxes);
     if (rgType->itemIndex() == 1) {
         for (int k = 1; k <= RightCount; ++k)
-            if (!ticked[static_cast<std::size_t>(k - 1)]) WithdrawRight(w.store, object_, t, k);
+            if (!ticked[static_cast<std::size_t>(k - 1)]) WithdrawRight(w.store, obj_, target, k);
         w.boxes.information(QStringLiteral("Изъятие прав прошло успешно!"));
     } else {
         // A box ticked because the target holds the right is passed only when
         // the current subject holds it too (a disabled box never is).
-        const int u = w.FormUser->CurrentSubject();
+        const int sub = w.FormUser->currentSubject();
         for (int k = 1; k <= RightCount; ++k)
-            if (u != 0 && ticked[static_cast<std::size_t>(k - 1)]) PassHeldRight(w.store, object_, u, t, k);
+            if (sub != 0 && ticked[static_cast<std::size_t>(k - 1)]) PassHeldRight(w.store, obj_, sub, target, k);
         w.boxes.information(QStringLiteral("Передача прав прошла успешно!"));
     }
 }

@@ -20,7 +20,7 @@ public:
     explicit TFormUsCP(Windows& w);
 
     // The object every operation of the window acts on, found at its showing; 0 for none.
-    int WindowObject() const { return object_; }
+    int windowObject() const { return obj_; }
 
     QLabel* Label1;
     QComboBox* cbNamSub;
@@ -38,5 +38,5 @@ private slots:
     void BackClick();
 
 private:
-    int object_ = 0;
+    int obj_ = 0;
 };

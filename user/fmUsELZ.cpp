@@ -32,8 +32,8 @@ TFormUsEdLZ::TFormUsEdLZ(Windows& windows) : Form(windows) {
 }
 
 void TFormUsEdLZ::FormShow() {
-    const int u = w.FormUser->CurrentSubject();
-    const int base = u == 0 ? 0 : w.store.Subject(u).BaseLev;
+    const int sub = w.FormUser->currentSubject();
+    const int base = sub == 0 ? 0 : w.store.Subject(sub).BaseLev;
     // The fourth item is written with a capital С here, unlike the label.
     QStringList items{QStringLiteral("Несекретно")};
     if (base > 1) items << QStringLiteral("Конфидененциально");
@@ -46,9 +46,9 @@ void TFormUsEdLZ::FormShow() {
 void TFormUsEdLZ::Button1Click() { close(); }
 
 void TFormUsEdLZ::Button2Click() {
-    const int u = w.FormUser->CurrentSubject();
+    const int sub = w.FormUser->currentSubject();
     const int level = rgTekLev->itemIndex() + 1;
-    const LevelChange change = u != 0 && level >= 1 ? ChangeCurrentLevel(w.store, u, level) : LevelChange::Refused;
+    const LevelChange change = sub != 0 && level >= 1 ? ChangeCurrentLevel(w.store, sub, level) : LevelChange::Refused;
     if (change != LevelChange::Refused) {
         w.boxes.information(change == LevelChange::Unchanged ? QStringLiteral("Текущий уровень защиты не изменён!")
                                                              : QStringLiteral("Текущий уровень защиты изменён!"));

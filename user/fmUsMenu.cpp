@@ -29,7 +29,7 @@ struct RequestTexts {
     QString success;
 };
 
-RequestTexts TextsOf(RequestKind kind) {
+RequestTexts textsOf(RequestKind kind) {
     switch (kind) {
         case RequestKind::Read:
             return {QStringLiteral("Нет доступа на чтение!"), QStringLiteral("Доступ на чтение получен!")};
@@ -141,22 +141,22 @@ TFormUser::TFormUser(Windows& windows) : Form(windows) {
     connect(Back, &QPushButton::clicked, this, &TFormUser::BackClick);
 }
 
-int TFormUser::CurrentSubject() const {
+int TFormUser::currentSubject() const {
     const std::optional<std::string> name = toStore(eUsName->text());
     if (!name || name->empty()) return 0;
     return FindSubject(w.store, *name);
 }
 
-std::string TFormUser::CurrentSubjectName() const { return toStore(eUsName->text()).value_or(std::string()); }
+std::string TFormUser::currentSubjectName() const { return toStore(eUsName->text()).value_or(std::string()); }
 
-int TFormUser::SelectedObject() const {
+int TFormUser::selectedObject() const {
     if (selected_ == 0) return 0;
-    const TObjectRec& o = w.store.Object(selected_);
-    if (o.Name.empty() || !o.Name.equals(selectedName_)) return 0;
+    const TObjectRec& object = w.store.Object(selected_);
+    if (object.Name.empty() || !object.Name.equals(selectedName_)) return 0;
     return selected_;
 }
 
-void TFormUser::Select(int slot) {
+void TFormUser::select(int slot) {
     selected_ = slot;
     selectedName_ = slot == 0 ? std::string() : w.store.Object(slot).Name.text();
 }
@@ -166,12 +166,12 @@ void TFormUser::FormShow() {
     for (QCheckBox* b : {Sub_CheckBox1, Sub_CheckBox2, Sub_CheckBox3, Obj_CheckBox1, Obj_CheckBox2, Obj_CheckBox3})
         b->setChecked(false);
     const std::string& user = w.store.UserName;
-    const int s = user.empty() ? 0 : FindSubject(w.store, user);
-    if (s != 0) {
-        const TSubjectRec& u = w.store.Subject(s);
-        showCategories({Sub_CheckBox1, Sub_CheckBox2, Sub_CheckBox3}, u.cats());
-        setLevelLabel(lBaseLev, shownLevelText(u.BaseLev));
-        setLevelLabel(lTekLev, shownLevelText(u.TekLev));
+    const int sub = user.empty() ? 0 : FindSubject(w.store, user);
+    if (sub != 0) {
+        const TSubjectRec& subject = w.store.Subject(sub);
+        showCategories({Sub_CheckBox1, Sub_CheckBox2, Sub_CheckBox3}, subject.cats());
+        setLevelLabel(lBaseLev, shownLevelText(subject.BaseLev));
+        setLevelLabel(lTekLev, shownLevelText(subject.TekLev));
     }
     eUsName->setText(fromStore(user));
     fillNameBox(cbNamObj, ObjectNames(w.store));
@@ -184,13 +184,13 @@ void TFormUser::cbNamObjChange() {
     // An emptied box keeps the selection and every display.
     if (text.isEmpty()) return;
     const std::optional<std::string> name = toStore(text);
-    Select(name ? FindObject(w.store, *name) : 0);
-    ShowObject(selected_);
+    select(name ? FindObject(w.store, *name) : 0);
+    showObject(selected_);
 }
 
 // Shows the object's level, categories and the current subject's rights on it;
 // with no object (a name still being typed) the displays show nothing chosen.
-void TFormUser::ShowObject(int slot) {
+void TFormUser::showObject(int slot) {
     const CategoryBoxes catBoxes = {Obj_CheckBox1, Obj_CheckBox2, Obj_CheckBox3};
     if (slot == 0) {
         Lev->hide();
@@ -198,13 +198,13 @@ void TFormUser::ShowObject(int slot) {
         untickRights(rightBoxes);
         return;
     }
-    const TObjectRec& o = w.store.Object(slot);
-    setLevelLabel(Lev, levelText(o.Lev));
+    const TObjectRec& object = w.store.Object(slot);
+    setLevelLabel(Lev, levelText(object.Lev));
     Lev->show();
-    showCategories(catBoxes, o.cats());
-    const int s = CurrentSubject();
+    showCategories(catBoxes, object.cats());
+    const int sub = currentSubject();
     for (int k = 1; k <= RightCount; ++k)
-        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(s != 0 && w.store.Matrix(slot, s, k) == 1);
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(sub != 0 && w.store.Matrix(slot, sub, k) == 1);
 }
 
 void TFormUser::ApplyClick() {
@@ -216,19 +216,19 @@ void TFormUser::ApplyClick() {
             w.showModal(*w.ZaprosOnDelete);
             break;
         case 2:
-            Request(RequestKind::Read);
+            request(RequestKind::Read);
             break;
         case 3:
-            Request(RequestKind::Write);
+            request(RequestKind::Write);
             break;
         case 4:
-            Request(RequestKind::Modify);
+            request(RequestKind::Modify);
             break;
         case 5:
-            Request(RequestKind::Execute);
+            request(RequestKind::Execute);
             break;
         case 6:
-            ControlGate();
+            controlGate();
             break;
         case 7:
             w.showModal(*w.FormUsOtD);
@@ -243,26 +243,26 @@ void TFormUser::ApplyClick() {
 
 void TFormUser::BackClick() { close(); }
 
-void TFormUser::Request(RequestKind kind) {
-    const int s = CurrentSubject();
-    if (s == 0) {
+void TFormUser::request(RequestKind kind) {
+    const int sub = currentSubject();
+    if (sub == 0) {
         w.boxes.error(noSuchSubjectText());
         return;
     }
-    const int o = SelectedObject();
-    if (o == 0) {
+    const int obj = selectedObject();
+    if (obj == 0) {
         w.boxes.warning(chooseObjectText());
         return;
     }
-    const RequestTexts texts = TextsOf(kind);
-    const RequestResult r = AccessRequest(w.store, kind, s, o);
+    const RequestTexts texts = textsOf(kind);
+    const RequestResult r = AccessRequest(w.store, kind, sub, obj);
     if (r.matrixMissing) w.boxes.information(noRightText());
     if (r.categoryFailed) w.boxes.information(categoryMismatchText());
     if (r.matrixMissing || r.categoryFailed || r.levelDenied) {
-        // A write refused only because the subject's current level lies above
+        // A write refused only because the subject'sub current level lies above
         // the object shows that level again.
         if (kind == RequestKind::Write && r.levelDenied && r.write == WriteVerdict::BelowCurrent)
-            setLevelLabel(lTekLev, levelText(w.store.Subject(s).TekLev));
+            setLevelLabel(lTekLev, levelText(w.store.Subject(sub).TekLev));
         w.boxes.error(texts.refusal);
         return;
     }
@@ -270,13 +270,13 @@ void TFormUser::Request(RequestKind kind) {
         w.boxes.error(QStringLiteral("Список текущего доступа заполнен!"));
         return;
     }
-    if (kind == RequestKind::Write) setLevelLabel(lTekLev, levelText(w.store.Subject(s).TekLev));
+    if (kind == RequestKind::Write) setLevelLabel(lTekLev, levelText(w.store.Subject(sub).TekLev));
     w.boxes.information(texts.success);
 }
 
-void TFormUser::ControlGate() {
-    const int s = CurrentSubject();
-    if (s == 0) {
+void TFormUser::controlGate() {
+    const int sub = currentSubject();
+    if (sub == 0) {
         w.boxes.error(noSuchSubjectText());
         return;
     }
@@ -291,13 +291,13 @@ void TFormUser::ControlGate() {
         w.boxes.error(unstorableNameText());
         return;
     }
-    const int o = FindObject(w.store, *name);
-    Select(o);
-    if (o == 0) {
+    const int obj = FindObject(w.store, *name);
+    select(obj);
+    if (obj == 0) {
         w.boxes.warning(chooseObjectText());
         return;
     }
-    const ControlResult r = ControlRequest(w.store, s, o);
+    const ControlResult r = ControlRequest(w.store, sub, obj);
     if (r.categoryFailed) {
         w.boxes.information(categoryMismatchText());
         return;

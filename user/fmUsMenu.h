@@ -29,12 +29,12 @@ public:
 
     // The subject whose name the caption of eUsName holds (first match over
     // all ten slots), or 0.
-    int CurrentSubject() const;
+    int currentSubject() const;
     // The caption of eUsName as store bytes (empty when it cannot be stored).
-    std::string CurrentSubjectName() const;
+    std::string currentSubjectName() const;
     // The selected object's slot, or 0 when none is selected or the object
     // chosen has gone from its slot since.
-    int SelectedObject() const;
+    int selectedObject() const;
 
     QLabel* Label1;
     QLabel* eUsName;
@@ -68,11 +68,11 @@ private slots:
     void BackClick();
 
 private:
-    void Request(tarvin::RequestKind kind);
-    void ControlGate();
+    void request(tarvin::RequestKind kind);
+    void controlGate();
     // Remembers `slot` (0 for none) as the selected object.
-    void Select(int slot);
-    void ShowObject(int slot);
+    void select(int slot);
+    void showObject(int slot);
 
     int selected_ = 0;
     // The name the selected slot held when it was chosen: a slot freed or

@@ -53,9 +53,9 @@ TFormUsOtD::TFormUsOtD(Windows& windows) : Form(windows) {
     connect(Button2, &QPushButton::clicked, this, &TFormUsOtD::Button2Click);
 }
 
-void TFormUsOtD::ListLines() { fillNameBox(cbTekDostup, ListAccesses(w.store)); }
+void TFormUsOtD::listLines() { fillNameBox(cbTekDostup, ListAccesses(w.store)); }
 
-void TFormUsOtD::FormShow() { ListLines(); }
+void TFormUsOtD::FormShow() { listLines(); }
 
 void TFormUsOtD::Button1Click() { close(); }
 
@@ -69,10 +69,10 @@ void TFormUsOtD::Button2Click() {
         w.boxes.warning(QStringLiteral("Выберите запись!"));
         return;
     }
-    if (RefuseAccess(w.store, n, w.FormUser->CurrentSubjectName())) {
+    if (RefuseAccess(w.store, n, w.FormUser->currentSubjectName())) {
         w.boxes.information(QStringLiteral("В доступе отказано!"));
     } else {
         w.boxes.information(QStringLiteral("В доступе не отказано! Войдите под другим именем."));
     }
-    ListLines();
+    listLines();
 }

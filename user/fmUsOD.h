@@ -33,5 +33,5 @@ private slots:
     void Button2Click();
 
 private:
-    void ListLines();
+    void listLines();
 };

@@ -61,10 +61,10 @@ TZaprosonCreate::TZaprosonCreate(Windows& windows) : Form(windows) {
     connect(Back, &QPushButton::clicked, this, &TZaprosonCreate::BackClick);
 }
 
-void TZaprosonCreate::FillParents() { fillNameBox(cbDadObj, FillObjectChoices(w.store)); }
+void TZaprosonCreate::fillParents() { fillNameBox(cbDadObj, FillObjectChoices(w.store)); }
 
 void TZaprosonCreate::FormShow() {
-    FillParents();
+    fillParents();
     Edit1->clear();
     showLevelAndCategories(RadioGroup1, {CheckBox1, CheckBox2, CheckBox3}, 1, {});
 }
@@ -79,7 +79,7 @@ void TZaprosonCreate::ApplyClick() {
     }
     const NewObject obj{*name, RadioGroup1->itemIndex() + 1, checkedCategories({CheckBox1, CheckBox2, CheckBox3}),
                         *dad};
-    const CreateResult r = CreateObjectRequest(w.store, w.FormUser->CurrentSubject(), obj);
+    const CreateResult r = CreateObjectRequest(w.store, w.FormUser->currentSubject(), obj);
     if (r.nameOfSubject) {
         w.boxes.error(QStringLiteral("Существует субъект с таким именем. Невозможно создать объект!"));
         return;
@@ -103,7 +103,7 @@ void TZaprosonCreate::ApplyClick() {
         w.boxes.error(objectsFullText());
     else
         w.boxes.information(objectCreatedText());
-    FillParents();
+    fillParents();
 }
 
 void TZaprosonCreate::BackClick() { close(); }

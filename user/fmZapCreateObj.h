@@ -38,5 +38,5 @@ private slots:
     void BackClick();
 
 private:
-    void FillParents();
+    void fillParents();
 };

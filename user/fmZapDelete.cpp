@@ -43,11 +43,11 @@ TZaprosOnDelete::TZaprosOnDelete(Windows& windows) : Form(windows) {
     connect(Back, &QPushButton::clicked, this, &TZaprosOnDelete::BackClick);
 }
 
-void TZaprosOnDelete::FillChoices() { fillNameBox(DeleteObj, FillObjectChoices(w.store)); }
+void TZaprosOnDelete::fillChoices() { fillNameBox(DeleteObj, FillObjectChoices(w.store)); }
 
 void TZaprosOnDelete::FormShow() {
     Memo1->clear();
-    FillChoices();
+    fillChoices();
 }
 
 void TZaprosOnDelete::DeleteObjChange() {
@@ -56,25 +56,25 @@ void TZaprosOnDelete::DeleteObjChange() {
     Memo1->clear();
     // A text that names no object (a name still being typed) shows nothing.
     const std::optional<std::string> name = toStore(text);
-    const int s = name ? FindObject(w.store, *name) : 0;
-    if (s == 0) return;
-    CollectDescendants(w.store, s, false, descendants_);
+    const int obj = name ? FindObject(w.store, *name) : 0;
+    if (obj == 0) return;
+    CollectDescendants(w.store, obj, false, descendants_);
     appendDescendants(Memo1, descendants_);
 }
 
 void TZaprosOnDelete::ApplyClick() {
-    const int s = objectToDelete(w.boxes, w.store, DeleteObj->currentText());
-    if (s == 0) return;
+    const int obj = objectToDelete(w.boxes, w.store, DeleteObj->currentText());
+    if (obj == 0) return;
     // A root has an empty parent name and never passes.
-    const std::string dad = w.store.Object(s).DadName.text();
-    if (!HoldsParentWrite(w.store, w.FormUser->CurrentSubject(), dad)) {
+    const std::string dad = w.store.Object(obj).DadName.text();
+    if (!HoldsParentWrite(w.store, w.FormUser->currentSubject(), dad)) {
         w.boxes.error(noParentAccessText());
         return;
     }
-    DeleteObject(w.store, s);
+    DeleteObject(w.store, obj);
     w.boxes.information(objectDeletedText());
     Memo1->clear();
-    FillChoices();
+    fillChoices();
 }
 
 void TZaprosOnDelete::BackClick() { close(); }

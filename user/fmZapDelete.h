@@ -32,7 +32,7 @@ private slots:
     void BackClick();
 
 private:
-    void FillChoices();
+    void fillChoices();
 
     tarvin::DescendantList descendants_{};
 };

@@ -39,12 +39,12 @@ TEST(CellTextTest, GivesTheLettersThenABlankPerGrantedRight) {
         {{1, 1, 1, 1, 0}, "rewa     "}, {{1, 1, 1, 1, 1}, "rewac     "},
     };
     for (const CellCase& c : cases) {
-        EXPECT_EQ(CellText(c.rights), QString::fromLatin1(c.text))
+        EXPECT_EQ(cellText(c.rights), QString::fromLatin1(c.text))
             << int(c.rights[0]) << int(c.rights[1]) << int(c.rights[2]) << int(c.rights[3])
             << int(c.rights[4]);
     }
     // Any byte but 0 grants.
-    EXPECT_EQ(CellText({2, 0, 0, 0, 255}), QStringLiteral("r   c  "));
+    EXPECT_EQ(cellText({2, 0, 0, 0, 255}), QStringLiteral("r   c  "));
 }
 
 class EditMatrixTest : public AdminTest {

@@ -27,7 +27,7 @@ protected:
     CreateObjectTest() : co(*w->FormAdCO) {}
     // Opens the window as the menu does, with an empty name.
     void show() {
-        co.ClearName();
+        co.clearName();
         open(w->FormAdCO);
     }
     std::vector<bool> categories() const { return ticks({co.CheckBox1, co.CheckBox2, co.CheckBox3}); }
@@ -465,7 +465,7 @@ TEST_F(AdminTest, DeletingFreesItsOwnSubtreeAmongNamesakes) {
 TEST_F(AdminTest, OverwritingFreesItsOwnSubtreeAmongNamesakes) {
     addNamesakeTree();
     TFormAdCO& co = *w->FormAdCO;
-    co.ClearName();
+    co.clearName();
     open(w->FormAdCO);
     typeText(co.Edit1, QStringLiteral("A"));
     boxes.answer(Answer::Yes);

@@ -18,9 +18,9 @@ TEST(Cp1251, NamesGoBothWaysAndACharacterOutsideIsRefused) {
     EXPECT_EQ(fromStore(*bytes), name);
     EXPECT_FALSE(toStore(QStringLiteral("日")));
     EXPECT_FALSE(fitsStore(QStringLiteral("a€日")));
-    EXPECT_EQ(cp1251::ToUnicode(0xB9), U'№');
-    EXPECT_EQ(cp1251::FromUnicode(U'Ё'), 0xA8);
-    EXPECT_FALSE(cp1251::FromUnicode(U'日'));
+    EXPECT_EQ(cp1251::toUnicode(0xB9), U'№');
+    EXPECT_EQ(cp1251::fromUnicode(U'Ё'), 0xA8);
+    EXPECT_FALSE(cp1251::fromUnicode(U'日'));
 }
 
 struct Utf8Row {
@@ -35,10 +35,10 @@ class Utf8 : public ::testing::TestWithParam<Utf8Row> {};
 TEST_P(Utf8, ReadsOneCharacterOrNothing) {
     const Utf8Row& row = GetParam();
     std::size_t pos = 0;
-    EXPECT_EQ(cp1251::NextUtf8(row.text, pos), row.first);
+    EXPECT_EQ(cp1251::nextUtf8(row.text, pos), row.first);
     EXPECT_EQ(pos, row.next);
     if (row.first) {
-        EXPECT_EQ(cp1251::Utf8Of(*row.first), row.text.substr(0, row.next));
+        EXPECT_EQ(cp1251::utf8Of(*row.first), row.text.substr(0, row.next));
     }
 }
 

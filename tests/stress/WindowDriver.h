@@ -356,7 +356,7 @@ private:
         TFormUser& f = *w.FormUser;
         const int count = 1 + roll(6);
         for (int n = 0; n < count; ++n) {
-            if (roll(3) == 0 || f.SelectedObject() == 0) chooseOrType(f.cbNamObj, objectNameToType());
+            if (roll(3) == 0 || f.selectedObject() == 0) chooseOrType(f.cbNamObj, objectNameToType());
             static const int options[] = {0, 1, 2, 2, 3, 3, 3, 4, 5, 6, 7, 7, 8, 8, 9, 9, 10, 11, 11};
             const int option = options[roll(static_cast<int>(std::size(options)))];
             say(" user option " + std::to_string(option));
@@ -409,8 +409,8 @@ private:
     }
     void request(int option) {
         TFormUser& f = *w.FormUser;
-        const std::string sub = f.CurrentSubjectName();
-        const int obj = f.SelectedObject();
+        const std::string sub = f.currentSubjectName();
+        const int obj = f.selectedObject();
         const std::string objName = obj == 0 ? std::string() : s.Object(obj).Name.text();
         static const char modes[] = {'r', 'w', 'a', 'e'};
         static const QString granted[] = {QStringLiteral("Доступ на чтение получен!"),

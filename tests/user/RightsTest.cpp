@@ -135,7 +135,7 @@ TEST_F(RightsTest, TheGateReportsAnUnstorableObjectNameAndKeepsTheSelection) {
     user().cbNamObj->setEditText(File + QStringLiteral("中"));
     EXPECT_EQ(run(OptControl), (std::vector<Box>{Unstorable}));
     EXPECT_TRUE(opener.take().empty());
-    EXPECT_EQ(user().SelectedObject(), file);
+    EXPECT_EQ(user().selectedObject(), file);
 }
 
 TEST_F(RightsTest, TheWindowOffersTheRightsTheSubjectHoldsAndTheOtherSubjects) {
@@ -148,9 +148,9 @@ TEST_F(RightsTest, TheWindowOffersTheRightsTheSubjectHoldsAndTheOtherSubjects) {
     user().cbNamObj->setEditText(File);
     EXPECT_EQ(run(OptControl), std::vector<Box>{});
     EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUsCP"}));
-    EXPECT_EQ(user().SelectedObject(), file);
+    EXPECT_EQ(user().selectedObject(), file);
 
-    EXPECT_EQ(win().WindowObject(), file);
+    EXPECT_EQ(win().windowObject(), file);
     EXPECT_EQ(win().rgType->itemIndex(), 0);
     EXPECT_EQ(itemsOf(win().cbNamSub), (QStringList{Boris, Vera, Gleb}));
     EXPECT_EQ((std::vector<bool>{win().chbRead->isEnabled(), win().chbExec->isEnabled(),
@@ -252,7 +252,7 @@ TEST_F(RightsTest, ApplyRefusesAMissingOrUnknownTarget) {
 TEST_F(RightsTest, TheWindowShownWithoutAnObjectOffersNothing) {
     login(Anna);
     w->showModal(*w->FormUsCP);
-    EXPECT_EQ(win().WindowObject(), 0);
+    EXPECT_EQ(win().windowObject(), 0);
     for (QCheckBox* box : {win().chbRead, win().chbExec, win().chbWrite, win().chbModify, win().chbControl})
         EXPECT_FALSE(box->isEnabled());
     choose(win().cbNamSub, Boris);

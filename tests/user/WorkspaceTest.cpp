@@ -37,7 +37,7 @@ TEST_F(WorkspaceTest, ShowsTheSubjectAndTheChosenObjectWithItsOwnLevelTexts) {
     EXPECT_EQ(user().UserOption->itemIndex(), 0);
 
     chooseObject(Doc);
-    EXPECT_EQ(user().SelectedObject(), o);
+    EXPECT_EQ(user().selectedObject(), o);
     EXPECT_FALSE(user().Lev->isHidden());
     EXPECT_EQ(user().Lev->text(), QStringLiteral("Конфиденциально"));
     EXPECT_EQ((std::vector<bool>{user().Obj_CheckBox1->isChecked(), user().Obj_CheckBox2->isChecked(),
@@ -51,11 +51,11 @@ TEST_F(WorkspaceTest, ShowsTheSubjectAndTheChosenObjectWithItsOwnLevelTexts) {
     // Emptying the box changes neither the selection nor a display; a text
     // that names no object shows nothing chosen.
     retype(user().cbNamObj, QString());
-    EXPECT_EQ(user().SelectedObject(), o);
+    EXPECT_EQ(user().selectedObject(), o);
     EXPECT_TRUE(user().chbRead->isChecked());
     EXPECT_EQ(user().Lev->text(), QStringLiteral("Конфиденциально"));
     typeText(user().cbNamObj, QStringLiteral("От"));
-    EXPECT_EQ(user().SelectedObject(), 0);
+    EXPECT_EQ(user().selectedObject(), 0);
     EXPECT_TRUE(user().Lev->isHidden());
     EXPECT_FALSE(user().chbRead->isChecked());
     EXPECT_FALSE(user().Obj_CheckBox2->isChecked());
