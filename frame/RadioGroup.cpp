@@ -7,6 +7,8 @@
 RadioGroup::RadioGroup(const QString& title, QWidget* parent)
     : QGroupBox(title, parent), group_(new QButtonGroup(this)), layout_(new QVBoxLayout(this)) {
     group_->setExclusive(true);
+    // Qt itself moves the Tab stop only when the user changes the selection.
+    connect(group_, &QButtonGroup::buttonToggled, this, &RadioGroup::followSelection);
 }
 
 void RadioGroup::setItems(const QStringList& items) {
@@ -43,4 +45,17 @@ void RadioGroup::setItemIndex(int index) {
         b->setChecked(false);
         group_->setExclusive(true);
     }
+}
+
+void RadioGroup::followSelection() {
+    QAbstractButton* chosen = group_->checkedButton();
+    for (QAbstractButton* b : group_->buttons()) {
+        const Qt::FocusPolicy policy = b->focusPolicy();
+        b->setFocusPolicy(chosen == nullptr || b == chosen ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                           : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+    // The window's focus widget, also while the window is hidden: it gets the
+    // focus back when the window is shown again.
+    const QWidget* focus = window()->focusWidget();
+    if (chosen != nullptr && focus != nullptr && focus != chosen && isAncestorOf(focus)) chosen->setFocus();
 }

@@ -1,0 +1,111 @@
+// What a desktop user expects of every window, shown for real (offscreen):
+// a radio group's focus follows its selection.
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextLayout>
+
+#include "RadioGroup.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WindowTest.h"
+#include "fmACO.h"
+#include "fmACS.h"
+#include "fmUsMenu.h"
+
+namespace tarvin::test {
+namespace {
+
+// The name of a control, its group's with it, for messages.
+std::string nameOf(const QWidget* widget) {
+    if (widget == nullptr) return "nothing";
+    std::string name = widget->objectName().toStdString();
+    if (const QWidget* parent = widget->parentWidget(); qobject_cast<const RadioGroup*>(parent))
+        name = parent->objectName().toStdString() + "/" + name;
+    return name;
+}
+
+void press(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// The item of a radio group that is selected.
+QAbstractButton* selectedItem(const RadioGroup* group) {
+    return group->findChild<QAbstractButton*>(QStringLiteral("item%1").arg(group->itemIndex()));
+}
+
+class DesktopTest : public WindowTest {
+protected:
+    DesktopTest() {
+        // A subject of the highest level is logged in: the level window offers four levels.
+        addSubject(QStringLiteral("Анна"), 4);
+        store.UserName = cp(QStringLiteral("Анна"));
+        w->FormUser->FormShow();
+    }
+
+    // Shows the window as exec() does and gives it the keyboard; returns the
+    // control that has the focus then. The offscreen platform tells a window
+    // that it is active again only when another one was active in between,
+    // as the window below a closed dialog is on a desktop.
+    QWidget* showWithKeyboard(Form& form) {
+        below.show();
+        below.activateWindow();
+        QApplication::processEvents();
+        form.show();
+        form.activateWindow();
+        QApplication::processEvents();
+        EXPECT_TRUE(form.isActiveWindow()) << form.metaObject()->className();
+        return QApplication::focusWidget();
+    }
+
+    QWidget below;
+};
+
+// Typing a known name sets the level: Tab into the group reaches the level
+// chosen, and Down then chooses the next one. A choice the show handler makes
+// while the focus is in the group takes the focus along.
+TEST_F(DesktopTest, TheFocusInARadioGroupFollowsTheChoiceTheProgramMade) {
+    addSubject(QStringLiteral("Петров"), 3);
+    addObject(QStringLiteral("Отдел"), 2);
+    struct Case {
+        Form* form;
+        QWidget* nameField;
+        RadioGroup* levels;
+        QString name;
+        int level;
+    };
+    const Case cases[] = {
+        {w->FormAdCS, w->FormAdCS->cbName, w->FormAdCS->RadioGroup1, QStringLiteral("Петров"), 3},
+        {w->FormAdCO, w->FormAdCO->Edit1, w->FormAdCO->RadioGroup1, QStringLiteral("Отдел"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form->metaObject()->className());
+        w->showModal(*c.form);
+        showWithKeyboard(*c.form);
+        if (auto* box = qobject_cast<QComboBox*>(c.nameField))
+            typeText(box, c.name);
+        else
+            typeText(qobject_cast<QLineEdit*>(c.nameField), c.name);
+        ASSERT_EQ(c.levels->itemIndex(), c.level - 1);
+        for (int i = 0; i < 10 && !c.levels->isAncestorOf(QApplication::focusWidget()); ++i)
+            press(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(nameOf(QApplication::focusWidget()), nameOf(selectedItem(c.levels)));
+        press(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(c.levels->itemIndex(), c.level);
+        EXPECT_EQ(nameOf(QApplication::focusWidget()), nameOf(selectedItem(c.levels)));
+        c.form->FormShow();
+        EXPECT_EQ(c.levels->itemIndex(), 0);
+        EXPECT_EQ(nameOf(QApplication::focusWidget()), nameOf(selectedItem(c.levels)));
+        c.form->hide();
+    }
+    opener.take();
+}
+
+}  // namespace
+}  // namespace tarvin::test
