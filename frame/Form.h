@@ -14,8 +14,15 @@ public:
     // Runs at every showing, before the window takes input.
     virtual void FormShow() {}
 
+    // Every showing starts at the window's first field, as a desktop dialog
+    // does.
+    void setVisible(bool visible) override;
+
 protected:
     Windows& w;
+
+private:
+    void focusFirstField();
 };
 
 // Opens a window modally. The program runs exec(); tests replace it to record

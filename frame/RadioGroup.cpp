@@ -22,6 +22,17 @@ void RadioGroup::setItems(const QStringList& items) {
         group_->addButton(b, i);
         layout_->addWidget(b);
     }
+    // New buttons join the window's Tab order at its end; they belong where
+    // the group stands. setTabOrder() moves only widgets that take the focus,
+    // so the box takes it for that moment.
+    const Qt::FocusPolicy own = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = this;
+    for (QAbstractButton* b : group_->buttons()) {
+        QWidget::setTabOrder(previous, b);
+        previous = b;
+    }
+    setFocusPolicy(own);
 }
 
 QStringList RadioGroup::items() const {

@@ -1,5 +1,6 @@
 // What a desktop user expects of every window, shown for real (offscreen):
-// a radio group's focus follows its selection.
+// each showing starts at the window's first field, and a radio group's focus
+// follows its selection.
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -38,6 +39,13 @@ void press(QWidget* widget, int key) {
 // The item of a radio group that is selected.
 QAbstractButton* selectedItem(const RadioGroup* group) {
     return group->findChild<QAbstractButton*>(QStringLiteral("item%1").arg(group->itemIndex()));
+}
+
+Form* formOf(Windows& w, const char* className) {
+    for (Form* f : w.Tarvin->findChildren<Form*>())
+        if (std::string(f->metaObject()->className()) == className) return f;
+    ADD_FAILURE() << "no window " << className;
+    return nullptr;
 }
 
 class DesktopTest : public WindowTest {
@@ -105,6 +113,49 @@ TEST_F(DesktopTest, TheFocusInARadioGroupFollowsTheChoiceTheProgramMade) {
         c.form->hide();
     }
     opener.take();
+}
+
+// Each window and its first field: the name box, the radio group where there
+// is no field, else the text or the button that the window shows.
+struct FirstField {
+    const char* className;
+    const char* field;
+};
+
+const FirstField FirstFields[] = {
+    {"TFormAdDO", "ComboBox1"},       {"TFormAdCS", "cbName"},       {"TFormAdEMD", "cbSub"},
+    {"TFormAdCO", "Edit1"},           {"TAbout", "OKButton"},        {"TFormAdMD", "Button1"},
+    {"TFormAdDS", "cbName"},          {"TFormAdmin", "AdminOption"}, {"TFormUser", "cbNamObj"},
+    {"TFormAdTD", "mTekDostup"},      {"TFormUsEdLZ", "rgTekLev"},   {"TFormUsCP", "cbNamSub"},
+    {"TFormUsOtD", "cbTekDostup"},    {"THelp_Create_Obj", "Memo1"}, {"TZaprosonCreate", "Edit1"},
+    {"TZaprosOnDelete", "DeleteObj"},
+};
+
+// The user leaves the focus on the last button (and in a radio group picks
+// the last item); the next showing starts at the first field all the same.
+TEST_F(DesktopTest, EveryShowingStartsAtTheFirstField) {
+    for (const FirstField& row : FirstFields) {
+        SCOPED_TRACE(row.className);
+        Form* form = formOf(*w, row.className);
+        ASSERT_NE(form, nullptr);
+        auto* field = form->findChild<QWidget*>(QString::fromLatin1(row.field));
+        ASSERT_NE(field, nullptr);
+        auto* group = qobject_cast<RadioGroup*>(field);
+        std::vector<std::string> focused;
+        std::vector<std::string> expected;
+        opener.onOpen(row.className, [&](Form& f) {
+            QWidget* focus = showWithKeyboard(f);
+            focused.push_back(nameOf(focus));
+            expected.push_back(nameOf(group ? selectedItem(group) : field));
+            if (group) pick(group, group->count() - 1);
+            f.findChildren<QPushButton*>().back()->setFocus();
+            f.hide();
+        });
+        w->showModal(*form);
+        w->showModal(*form);
+        EXPECT_EQ(focused.size(), 2u);
+        EXPECT_EQ(focused, expected);
+    }
 }
 
 }  // namespace
