@@ -56,7 +56,7 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     setCentralWidget(central);
     // A small dialog-like window that keeps its size.
     layout()->activate();
-    setFixedSize(sizeHint());
+    setFixedSize(sizeHint().expandedTo(QSize(captionWidth(windowTitle()), 0)));
     cbName->setFocus();
 
     connect(About1, &QAction::triggered, this, &TTarvin::About1Click);

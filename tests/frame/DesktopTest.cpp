@@ -1,6 +1,6 @@
 // What a desktop user expects of every window, shown for real (offscreen):
-// each showing starts at the window's first field, and a radio group's focus
-// follows its selection.
+// each showing starts at the window's first field, a radio group's focus
+// follows its selection, and every window is as wide as its caption.
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -156,6 +156,43 @@ TEST_F(DesktopTest, EveryShowingStartsAtTheFirstField) {
         EXPECT_EQ(focused.size(), 2u);
         EXPECT_EQ(focused, expected);
     }
+}
+
+// The caption in the title bar's bold font, with the window's icon and three
+// buttons beside it, each a square as high as the bar (about one and a half
+// lines of text).
+int captionNeeds(const QString& caption) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(caption) + 4 * (metrics.height() * 3 / 2);
+}
+
+TEST_F(DesktopTest, EveryWindowIsAsWideAsItsCaptionAndTitleLine) {
+    w->dir = "/nonexistent";
+    std::vector<QWidget*> windows{w->Tarvin.get()};
+    for (Form* f : w->Tarvin->findChildren<Form*>()) windows.push_back(f);
+    ASSERT_EQ(windows.size(), 17u);
+    for (QWidget* window : windows) {
+        SCOPED_TRACE(window->metaObject()->className());
+        if (auto* form = qobject_cast<Form*>(window)) {
+            opener.onOpen(form->metaObject()->className(), [](Form& f) { f.show(); });
+            w->showModal(*form);
+        } else {
+            window->show();
+        }
+        boxes.take();  // the login window's box of the missing files
+        EXPECT_GE(window->width(), captionNeeds(window->windowTitle()))
+            << window->windowTitle().toStdString() << ": " << window->width();
+        // Every text, the title line among them, is shown whole.
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(window) && !label->wordWrap()) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+            }
+        }
+        window->hide();
+    }
+    opener.take();
 }
 
 }  // namespace
