@@ -40,6 +40,9 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     auto* central = new QWidget(this);
     Label1 = label(central, QStringLiteral("Label1"), QStringLiteral("Ваше &Имя"));
     cbName = nameBox(central, QStringLiteral("cbName"), 260);
+    // Only a hint, shown while the box is empty: an empty list after a failed
+    // load still tells a newcomer what to type.
+    cbName->lineEdit()->setPlaceholderText(QStringLiteral("Администратор или имя субъекта"));
     Label1->setBuddy(cbName);
     Next = button(central, QStringLiteral("Next"), QStringLiteral("Дальше"));
     Next->setDefault(true);

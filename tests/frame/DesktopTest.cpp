@@ -1,6 +1,7 @@
 // What a desktop user expects of every window, shown for real (offscreen):
 // each showing starts at the window's first field, a radio group's focus
-// follows its selection, and every window is as wide as its caption.
+// follows its selection, every window is as wide as its caption, and the
+// login box hints at what to type.
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -193,6 +194,26 @@ TEST_F(DesktopTest, EveryWindowIsAsWideAsItsCaptionAndTitleLine) {
         window->hide();
     }
     opener.take();
+}
+
+TEST_F(DesktopTest, TheEmptyLoginBoxHintsAtWhatToType) {
+    // No store files: the list stays empty after the load fails.
+    w->dir = "/nonexistent";
+    w->Tarvin->show();
+    boxes.take();
+    QComboBox* box = w->Tarvin->cbName;
+    ASSERT_EQ(box->count(), 0);
+    const QString hint = QStringLiteral("Администратор или имя субъекта");
+    EXPECT_EQ(box->lineEdit()->placeholderText(), hint);
+    EXPECT_GE(box->lineEdit()->width(), box->lineEdit()->fontMetrics().horizontalAdvance(hint));
+    EXPECT_EQ(box->currentText(), QString());
+    // A hint only: what is typed replaces it, and logging in reads the text.
+    typeText(box, QStringLiteral("Администратор"));
+    w->Tarvin->Next->click();
+    EXPECT_EQ(opener.take(), std::vector<std::string>{"TFormAdmin"});
+    w->Tarvin->RefillLoginList();
+    EXPECT_EQ(itemsOf(box), (QStringList{QStringLiteral("Администратор"), QStringLiteral("Анна")}));
+    EXPECT_EQ(box->currentText(), QString());
 }
 
 }  // namespace
