@@ -1,7 +1,7 @@
 // What a desktop user expects of every window, shown for real (offscreen):
 // each showing starts at the window's first field, a radio group's focus
-// follows its selection, every window is as wide as its caption, and the
-// login box hints at what to type.
+// follows its selection, every window is as wide as its caption, the login
+// box hints at what to type, and the about box tells the version.
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -214,6 +214,46 @@ TEST_F(DesktopTest, TheEmptyLoginBoxHintsAtWhatToType) {
     w->Tarvin->RefillLoginList();
     EXPECT_EQ(itemsOf(box), (QStringList{QStringLiteral("Администратор"), QStringLiteral("Анна")}));
     EXPECT_EQ(box->currentText(), QString());
+}
+
+TEST_F(DesktopTest, TheAboutBoxTellsTheVersionAndWrapsItsText) {
+    TAbout& about = *w->About;
+    opener.onOpen("TAbout", [](Form& f) { f.show(); });
+    w->showModal(about);
+    opener.take();
+    EXPECT_EQ(about.Version->text(), QStringLiteral("Версия " TARVIN_VERSION));
+    const QString text = about.Comments->text();
+    EXPECT_FALSE(text.contains(QLatin1Char('\n')));
+    QString words = text;
+    words.replace(QChar(0xa0), QLatin1Char(' '));
+    EXPECT_EQ(words,
+              QStringLiteral("Учебная модель разграничения доступа: мандатное управление (четыре уровня "
+                             "защиты и три категории), дискреционное управление по матрице доступа "
+                             "(права r, e, w, a, c с передачей и каскадным изъятием) и список текущего "
+                             "доступа над деревом объектов."));
+    // At the width shown, and at any other, the list of rights and the
+    // passing it is granted with stay on one line.
+    const QString together = QStringLiteral("права r, e, w, a, c с передачей");
+    const int start = static_cast<int>(words.indexOf(together));
+    ASSERT_GE(start, 0);
+    const int end = start + static_cast<int>(together.size()) - 1;
+    std::vector<int> widths{about.Comments->width()};
+    for (int width = 260; width <= 900; width += 20) widths.push_back(width);
+    for (int width : widths) {
+        SCOPED_TRACE(width);
+        QTextLayout layout(text, about.Comments->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        ASSERT_GT(layout.lineCount(), 0);
+        EXPECT_EQ(layout.lineForTextPosition(start).lineNumber(),
+                  layout.lineForTextPosition(end).lineNumber());
+    }
+    about.hide();
 }
 
 }  // namespace
