@@ -40,6 +40,9 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     auto* central = new QWidget(this);
     Label1 = label(central, QStringLiteral("Label1"), QStringLiteral("Ваше &Имя"));
     cbName = nameBox(central, QStringLiteral("cbName"), 260);
+    // Only a hint, shown while the box is empty: an empty list after a failed
+    // load still tells a newcomer what to type.
+    cbName->lineEdit()->setPlaceholderText(QStringLiteral("Администратор или имя субъекта"));
     Label1->setBuddy(cbName);
     Next = button(central, QStringLiteral("Next"), QStringLiteral("Дальше"));
     Next->setDefault(true);
@@ -56,7 +59,7 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     setCentralWidget(central);
     // A small dialog-like window that keeps its size.
     layout()->activate();
-    setFixedSize(sizeHint());
+    setFixedSize(sizeHint().expandedTo(QSize(captionWidth(windowTitle()), 0)));
     cbName->setFocus();
 
     connect(About1, &QAction::triggered, this, &TTarvin::About1Click);
