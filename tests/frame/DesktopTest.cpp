@@ -125,7 +125,7 @@ struct FirstField {
 
 const FirstField FirstFields[] = {
     {"TFormAdDO", "ComboBox1"},       {"TFormAdCS", "cbName"},       {"TFormAdEMD", "cbSub"},
-    {"TFormAdCO", "Edit1"},           {"TAbout", "OKButton"},        {"TFormAdMD", "Button1"},
+    {"TFormAdCO", "Edit1"},           {"TAbout", "OKButton"},        {"TFormAdMD", "sgMatrix"},
     {"TFormAdDS", "cbName"},          {"TFormAdmin", "AdminOption"}, {"TFormUser", "cbNamObj"},
     {"TFormAdTD", "mTekDostup"},      {"TFormUsEdLZ", "rgTekLev"},   {"TFormUsCP", "cbNamSub"},
     {"TFormUsOtD", "cbTekDostup"},    {"THelp_Create_Obj", "Memo1"}, {"TZaprosonCreate", "Edit1"},
