@@ -175,6 +175,7 @@ void TFormAdCO::ApplyClick() {
     o.setCat(2, CheckBox2->isChecked());
     o.setCat(3, CheckBox3->isChecked());
     o.DadName.assign(parent);
+    w.store.changed.emitChanged();
     w.boxes.information(QStringLiteral("Создание объекта прошло успешно"));
     fillParents();
 }

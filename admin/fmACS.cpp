@@ -110,6 +110,7 @@ void TFormAdCS::ApplyClick() {
     if (!overwrite) s.TekLev = 1;
     for (int j = 1; j <= MaxObjects; ++j)
         for (int k = 1; k <= RightCount; ++k) w.store.Matrix(j, target, k) = 0;
+    w.store.changed.emitChanged();
 
     fillNameBox(cbName, SubjectNamesBeforeFree(w.store));
     // The second word of this text begins with the Latin c.

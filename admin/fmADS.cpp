@@ -48,6 +48,7 @@ void TFormAdDS::Button1Click() {
     s.setCat(1, false);
     s.setCat(2, false);
     s.setCat(3, false);
+    w.store.changed.emitChanged();
 
     fillNameBox(cbName, SubjectNames(w.store));
     w.boxes.information(QStringLiteral("Удаление субъекта прошло успешно"));

@@ -116,6 +116,7 @@ void TFormAdEMD::ApplyClick() {
     }
     QCheckBox* const rights[RightCount] = {chbRead, chbExec, chbWrite, chbModify, chbControl};
     for (int k = 1; k <= RightCount; ++k) w.store.Matrix(obj, sub, k) = rights[k - 1]->isChecked() ? 1 : 0;
+    w.store.changed.emitChanged();
     w.boxes.information(QStringLiteral("Изменение прав доступа прошло успешно!"));
 }
 

@@ -26,6 +26,7 @@ class TFormUsOtD;
 class THelp_Create_Obj;
 class TZaprosonCreate;
 class TZaprosOnDelete;
+class TFormModel;
 
 struct Windows {
     Windows(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".");
@@ -59,4 +60,6 @@ struct Windows {
     THelp_Create_Obj* Help_Create_Obj = nullptr;
     TZaprosonCreate* ZaprosonCreate = nullptr;
     TZaprosOnDelete* ZaprosOnDelete = nullptr;
+    // The live view of the model, a window of its own beside the others.
+    TFormModel* FormModel = nullptr;
 };

@@ -151,6 +151,7 @@ LoadResult LoadStore(Store& s, const std::string& dir) {
     note(matrixLonger, MatrixFile, static_cast<int>(s.matrix.size()), " байт");
     // Every record loaded: the tables are whole and nothing stopped the load.
     if (matrixOk) result.file.clear();
+    s.changed.emitChanged();
     return result;
 }
 
@@ -312,6 +313,7 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
         }))
         return result;
     for (TSubjectRec& sub : s.subjects) sub.TekLev = 1;
+    s.changed.emitChanged();
     return result;
 }
 

@@ -165,6 +165,10 @@ int RightOf(RequestKind kind) {
     return RightRead;
 }
 
+namespace {
+bool recordAccess(Store& s, std::string_view obj, std::string_view sub, char mode);
+}
+
 RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
     RequestResult r;
     TSubjectRec& u = s.Subject(sub);
@@ -196,12 +200,13 @@ RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
             break;
     }
     if (denied || r.levelDenied) return r;
-    if (!RecordAccess(s, o.Name.text(), u.Name.text(), ModeOf(kind))) {
+    if (!recordAccess(s, o.Name.text(), u.Name.text(), ModeOf(kind))) {
         r.listFull = true;
         return r;
     }
     if (kind == RequestKind::Write) u.TekLev = o.Lev;
     r.granted = true;
+    s.changed.emitChanged();
     return r;
 }
 
@@ -213,7 +218,8 @@ void ReleaseEntry(TAccessRec& e) {
     e.SubName.assign(" ");
 }
 
-bool RecordAccess(Store& s, std::string_view obj, std::string_view sub, char mode) {
+namespace {
+bool recordAccess(Store& s, std::string_view obj, std::string_view sub, char mode) {
     // Only a live letter can be recorded: a blank or #0 would put a released or
     // never-used entry in the middle of the list.
     if (mode == ModeNeverUsed || mode == ModeReleased) return false;
@@ -248,6 +254,13 @@ bool RecordAccess(Store& s, std::string_view obj, std::string_view sub, char mod
     e.Mode = mode;
     e.ObjName.assign(obj);
     e.SubName.assign(sub);
+    return true;
+}
+}  // namespace
+
+bool RecordAccess(Store& s, std::string_view obj, std::string_view sub, char mode) {
+    if (!recordAccess(s, obj, sub, mode)) return false;
+    s.changed.emitChanged();
     return true;
 }
 
@@ -321,6 +334,7 @@ void CollectDescendants(Store& s, int start, bool clearRights, DescendantList& l
             if (clearRights) ClearMatrixRow(s, j);
         }
     }
+    if (clearRights) s.changed.emitChanged();
 }
 
 void RemoveCollected(Store& s, const DescendantList& list, bool clearRights) {
@@ -330,6 +344,7 @@ void RemoveCollected(Store& s, const DescendantList& list, bool clearRights) {
         s.Object(m).Name.assign("");
         if (clearRights) ClearMatrixRow(s, m);
     }
+    s.changed.emitChanged();
 }
 
 std::vector<std::string> FillObjectChoices(const Store& s) {
@@ -347,6 +362,7 @@ std::vector<std::string> FillObjectChoices(const Store& s) {
 void PassRight(Store& s, int obj, int target, int right, std::string_view grantor) {
     s.Matrix(obj, target, right) = 1;
     s.Subject(target).Grantor(obj, right).assign(grantor);
+    s.changed.emitChanged();
 }
 
 bool PassHeldRight(Store& s, int obj, int passer, int target, int right) {
@@ -380,6 +396,7 @@ void WithdrawRight(Store& s, int obj, int target, int right) {
         const int i = FindSubject(s, cascade[n]);
         if (i != 0) s.Matrix(obj, i, right) = 0;
     }
+    s.changed.emitChanged();
 }
 
 }  // namespace tarvin

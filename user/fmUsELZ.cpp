@@ -53,6 +53,7 @@ void TFormUsEdLZ::Button2Click() {
         w.boxes.information(s.TekLev == level ? QStringLiteral("Текущий уровень защиты не изменён!")
                                               : QStringLiteral("Текущий уровень защиты изменён!"));
         s.TekLev = level;
+        w.store.changed.emitChanged();
         setLevelLabel(w.FormUser->lTekLev, shownLevelText(level));
     } else {
         w.boxes.error(QStringLiteral("Изменение текущего уровня зашиты невозможно!"));

@@ -74,6 +74,7 @@ void TFormUsOtD::Button2Click() {
     if (!self.empty() && e.SubName.equals(self)) {
         // Only the mode is released: the entry keeps its names.
         e.Mode = ModeReleased;
+        w.store.changed.emitChanged();
         w.boxes.information(QStringLiteral("В доступе отказано!"));
     } else {
         w.boxes.information(QStringLiteral("В доступе не отказано! Войдите под другим именем."));

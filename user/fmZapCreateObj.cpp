@@ -121,6 +121,7 @@ void TZaprosonCreate::ApplyClick() {
         o.setCat(2, c2);
         o.setCat(3, c3);
         o.DadName.assign(*dad);
+        w.store.changed.emitChanged();
         w.boxes.information(QStringLiteral("Создание объекта прошло успешно"));
     }
     FillParents();
