@@ -18,6 +18,9 @@ shot() {  # shot TITLE FILE: the newest window of that title
 e2e_start "$build/frame/tarvin" "$run"
 wait_window "Модель Tarvin"; keys Down
 shot "Модель Tarvin" login.png
+keys ctrl+m; wait_window "Модель"; sleep 0.5
+shot "Модель" model.png
+keys Escape; wait_gone "Модель"
 keys Return
 wait_window "Режим работы администратора"; keys Down Down Down Down Down Return
 wait_window "Режим работы администратора: "; sleep 0.5

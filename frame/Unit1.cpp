@@ -15,6 +15,7 @@
 #include "Controls.h"
 #include "Names.h"
 #include "Unit2.h"
+#include "Model.h"
 #include "Unit3.h"
 #include "Windows.h"
 #include "fmUsMenu.h"
@@ -35,11 +36,18 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     About1 = MainMenu1->addAction(QStringLiteral("О программе"));
     About1->setObjectName(QStringLiteral("About1"));
+    Model1 = MainMenu1->addAction(QStringLiteral("&Модель"));
+    Model1->setObjectName(QStringLiteral("Model1"));
+    // Alt+М needs a Russian keyboard layout; Ctrl+M opens it from any layout.
+    Model1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     setMenuBar(MainMenu1);
 
     auto* central = new QWidget(this);
     Label1 = label(central, QStringLiteral("Label1"), QStringLiteral("Ваше &Имя"));
     cbName = nameBox(central, QStringLiteral("cbName"), 260);
+    // Only a hint, shown while the box is empty: an empty list after a failed
+    // load still tells a newcomer what to type.
+    cbName->lineEdit()->setPlaceholderText(QStringLiteral("Администратор или имя субъекта"));
     Label1->setBuddy(cbName);
     Next = button(central, QStringLiteral("Next"), QStringLiteral("Дальше"));
     Next->setDefault(true);
@@ -56,10 +64,11 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     setCentralWidget(central);
     // A small dialog-like window that keeps its size.
     layout()->activate();
-    setFixedSize(sizeHint());
+    setFixedSize(sizeHint().expandedTo(QSize(captionWidth(windowTitle()), 0)));
     cbName->setFocus();
 
     connect(About1, &QAction::triggered, this, &TTarvin::About1Click);
+    connect(Model1, &QAction::triggered, this, &TTarvin::Model1Click);
     connect(Next, &QPushButton::clicked, this, &TTarvin::NextClick);
     // Enter in the name box means "Дальше", as the default button of a dialog would.
     connect(cbName->lineEdit(), &QLineEdit::returnPressed, Next, &QPushButton::click);
@@ -122,11 +131,20 @@ void TTarvin::Close1Click() { close(); }
 
 void TTarvin::About1Click() { w.showModal(*w.About); }
 
+void TTarvin::Model1Click() {
+    w.FormModel->show();
+    w.FormModel->raise();
+    w.FormModel->activateWindow();
+}
+
 void TTarvin::closeEvent(QCloseEvent* event) {
-    if (FormClose())
+    if (FormClose()) {
+        // The program ends with its main window; the view of the model goes too.
+        if (w.FormModel) w.FormModel->close();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 bool TTarvin::FormClose() {

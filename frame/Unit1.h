@@ -20,6 +20,7 @@ public:
 
     QMenuBar* MainMenu1;
     QAction* About1;
+    QAction* Model1;  // opens the live view of the model
     QLabel* Label1;
     QComboBox* cbName;
     QPushButton* Next;
@@ -35,6 +36,7 @@ private slots:
     void NextClick();
     void Close1Click();
     void About1Click();
+    void Model1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

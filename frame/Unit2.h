@@ -12,6 +12,7 @@ public:
     explicit TAbout(Windows& w);
 
     QLabel* ProductName;
+    QLabel* Version;
     QLabel* Comments;
     QPushButton* OKButton;
 };

@@ -1,4 +1,5 @@
 #include "HelpCreatObj.h"
+#include "Model.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -41,6 +42,7 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     Help_Create_Obj = new THelp_Create_Obj(*this);
     ZaprosonCreate = new TZaprosonCreate(*this);
     ZaprosOnDelete = new TZaprosOnDelete(*this);
+    FormModel = new TFormModel(*this, Tarvin.get());
 }
 
 // The dialogs are children of the login window and go with it.

@@ -1,5 +1,6 @@
 // The current-access list: recording, releasing and listing entries.
 #include "Store.h"
+#include "Quiet.h"
 
 namespace tarvin {
 
@@ -9,7 +10,7 @@ void ReleaseEntry(TAccessRec& e) {
     e.SubName.assign(" ");
 }
 
-bool RecordAccess(Store& s, std::string_view obj, std::string_view sub, char mode) {
+bool RecordAccessQuietly(Store& s, std::string_view obj, std::string_view sub, char mode) {
     // Only a live letter can be recorded: a blank or #0 would put a released or
     // never-used entry in the middle of the list.
     if (mode == ModeNeverUsed || mode == ModeReleased) return false;
@@ -44,6 +45,12 @@ bool RecordAccess(Store& s, std::string_view obj, std::string_view sub, char mod
     e.Mode = mode;
     e.ObjName.assign(obj);
     e.SubName.assign(sub);
+    return true;
+}
+
+bool RecordAccess(Store& s, std::string_view obj, std::string_view sub, char mode) {
+    if (!RecordAccessQuietly(s, obj, sub, mode)) return false;
+    s.changed.emitChanged();
     return true;
 }
 
@@ -87,6 +94,7 @@ bool RefuseAccess(Store& s, int n, std::string_view self) {
     TAccessRec& e = s.Entry(n);
     if (self.empty() || !e.SubName.equals(self)) return false;
     e.Mode = ModeReleased;
+    s.changed.emitChanged();
     return true;
 }
 

@@ -21,12 +21,14 @@ void PutSubject(Store& s, const SubjectPlace& place, std::string_view name, Cate
     if (!place.exists) u.TekLev = 1;
     for (int j = 1; j <= MaxObjects; ++j)
         for (int k = 1; k <= RightCount; ++k) s.Matrix(j, place.sub, k) = 0;
+    s.changed.emitChanged();
 }
 
 void DeleteSubject(Store& s, int sub) {
     TSubjectRec& u = s.Subject(sub);
     u.Name.assign("");
     u.setCats({});
+    s.changed.emitChanged();
 }
 
 bool ParentAllows(const Store& s, std::string_view dad, int level) { return ParentLevel(s, dad) >= level; }
@@ -42,16 +44,23 @@ void writeObject(TObjectRec& o, const NewObject& obj) {
 
 void DeleteObject(Store& s, int obj) {
     DescendantList tree;
-    CollectDescendants(s, obj, false, tree);
+    CollectDescendants(s, obj, true, tree);
     RemoveCollected(s, tree, true);
 }
 
 int PutObject(Store& s, const NewObject& obj, int replace) {
-    // The freed slots lose their rights, as a deletion's do, so that no later
-    // object (this one included) inherits them from its slot.
-    if (replace != 0) DeleteObject(s, replace);
+    if (replace != 0) {
+        // The freed slots lose their rights, as a deletion's do, so that no
+        // later object (this one included) inherits them from its slot.
+        DescendantList tree;
+        CollectDescendants(s, replace, false, tree);
+        RemoveCollected(s, tree, true);
+    }
     const int slot = FirstFreeObject(s);
-    if (slot != 0) writeObject(s.Object(slot), obj);
+    if (slot != 0) {
+        writeObject(s.Object(slot), obj);
+        s.changed.emitChanged();
+    }
     return slot;
 }
 
@@ -76,6 +85,7 @@ CreateResult CreateObjectRequest(Store& s, int sub, const NewObject& obj) {
         return r;
     }
     writeObject(s.Object(r.obj), obj);
+    s.changed.emitChanged();
     return r;
 }
 

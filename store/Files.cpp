@@ -146,6 +146,7 @@ LoadResult LoadStore(Store& s, const std::string& dir) {
     note(matrixLonger, MatrixFile, static_cast<int>(s.matrix.size()), " байт");
     // Every record loaded: the tables are whole and nothing stopped the load.
     if (matrixOk) result.file.clear();
+    s.changed.emitChanged();
     return result;
 }
 
@@ -291,6 +292,7 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
     if (!step(SubjectsFile, s.unloaded.subjects, [&] { return EncodeFile(s, StoreFile::Subjects, true); }))
         return result;
     for (TSubjectRec& subject : s.subjects) subject.TekLev = 1;
+    s.changed.emitChanged();
     return result;
 }
 

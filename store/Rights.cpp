@@ -6,6 +6,7 @@ namespace tarvin {
 void PassRight(Store& s, int obj, int target, int right, std::string_view grantor) {
     s.Matrix(obj, target, right) = 1;
     s.Subject(target).Grantor(obj, right).assign(grantor);
+    s.changed.emitChanged();
 }
 
 bool PassHeldRight(Store& s, int obj, int passer, int target, int right) {
@@ -39,10 +40,12 @@ void WithdrawRight(Store& s, int obj, int target, int right) {
         const int i = FindSubject(s, cascade[n]);
         if (i != 0) s.Matrix(obj, i, right) = 0;
     }
+    s.changed.emitChanged();
 }
 
 void SetRights(Store& s, int obj, int sub, const std::array<bool, RightCount>& held) {
     for (int k = 1; k <= RightCount; ++k) s.Matrix(obj, sub, k) = held[static_cast<std::size_t>(k - 1)] ? 1 : 0;
+    s.changed.emitChanged();
 }
 
 }  // namespace tarvin

@@ -1,5 +1,6 @@
 // The mandatory rules and the four access requests built on them.
 #include "Store.h"
+#include "Quiet.h"
 
 namespace tarvin {
 
@@ -111,12 +112,13 @@ RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
             break;
     }
     if (denied || r.levelDenied) return r;
-    if (!RecordAccess(s, o.Name.text(), u.Name.text(), ModeOf(kind))) {
+    if (!RecordAccessQuietly(s, o.Name.text(), u.Name.text(), ModeOf(kind))) {
         r.listFull = true;
         return r;
     }
     if (kind == RequestKind::Write) u.TekLev = o.Lev;
     r.granted = true;
+    s.changed.emitChanged();
     return r;
 }
 
@@ -135,12 +137,14 @@ ControlResult ControlRequest(const Store& s, int sub, int obj) {
     return r;
 }
 
-LevelChange ChangeCurrentLevel(Store& s, int sub, int level) {
+LevelChange CheckCurrentLevel(const Store& s, int sub, int level) {
     if (!CheckLevelChange(s, sub, level)) return LevelChange::Refused;
-    TSubjectRec& u = s.Subject(sub);
-    const LevelChange change = u.TekLev == level ? LevelChange::Unchanged : LevelChange::Changed;
-    u.TekLev = level;
-    return change;
+    return s.Subject(sub).TekLev == level ? LevelChange::Unchanged : LevelChange::Changed;
+}
+
+void SetCurrentLevel(Store& s, int sub, int level) {
+    s.Subject(sub).TekLev = level;
+    s.changed.emitChanged();
 }
 
 }  // namespace tarvin

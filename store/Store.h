@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +22,33 @@
 
 namespace tarvin {
 
+// Tells its listeners that the tables changed. A copy of a store tells nobody:
+// tests and checks work on copies, and the live views follow the program's
+// own store only.
+class ChangeSignal {
+public:
+    ChangeSignal() = default;
+    ChangeSignal(const ChangeSignal&) {}
+    ChangeSignal& operator=(const ChangeSignal&) { return *this; }
+
+    void connect(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void emitChanged() const {
+        for (const auto& listener : listeners_) listener();
+    }
+
+private:
+    std::vector<std::function<void()>> listeners_;
+};
+
 struct Store {
     std::array<TSubjectRec, MaxSubjects> subjects{};
     std::array<TObjectRec, MaxObjects> objects{};
     std::array<std::uint8_t, MaxObjects * MaxSubjects * RightCount> matrix{};
     std::array<TAccessRec, MaxAccess> tekDostup{};
     std::string UserName;  // the text given at login, unbounded
+    // Emitted after every operation that changed a table; the windows that
+    // write a record themselves emit it when they are done.
+    ChangeSignal changed;
 
     // Files that existed when the store was loaded but were not loaded in full:
     // their bytes are kept beside them before a save replaces them.
@@ -129,10 +151,12 @@ struct ControlResult {
 };
 ControlResult ControlRequest(const Store& s, int sub, int obj);
 
-// The subject's own change of its current level: within its clearance and its
-// current accesses (CheckLevelChange), and then written.
+// The subject's own change of its current level: allowed within its clearance
+// and its current accesses (CheckLevelChange); the window tells the verdict,
+// then sets the level.
 enum class LevelChange { Refused, Unchanged, Changed };
-LevelChange ChangeCurrentLevel(Store& s, int sub, int level);
+LevelChange CheckCurrentLevel(const Store& s, int sub, int level);
+void SetCurrentLevel(Store& s, int sub, int level);
 
 // ---- Putting and deleting subjects and objects ----------------------------------
 // Where a subject of this name is put. The scan stops at the first free slot:
@@ -216,6 +240,19 @@ void CollectDescendants(Store& s, int start, bool clearRights, DescendantList& l
 // collected name), clearing their matrix rows when asked.
 void RemoveCollected(Store& s, const DescendantList& list, bool clearRights);
 void ClearMatrixRow(Store& s, int obj);
+// The object tree as a reader sees it: every occupied slot once, parents
+// before their children, children in slot order. A child stands under the
+// first object that bears its parent's name (the one whose level bounds it).
+// An object whose parent names no object, and the objects of a cycle of
+// parents, start trees of their own, told by `start`.
+struct ForestNode {
+    enum class Start { Child, Root, MissingParent, Cycle };
+    int obj;    // slot
+    int depth;  // 0 for the start of a tree
+    Start start;
+};
+std::vector<ForestNode> ObjectForest(const Store& s);
+
 // The names an object choice box offers: objects in slot order, less those
 // that bear a subject's name.
 std::vector<std::string> FillObjectChoices(const Store& s);

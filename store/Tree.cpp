@@ -35,6 +35,7 @@ void CollectDescendants(Store& s, int start, bool clearRights, DescendantList& l
             if (clearRights) ClearMatrixRow(s, j);
         }
     }
+    if (clearRights) s.changed.emitChanged();
 }
 
 void RemoveCollected(Store& s, const DescendantList& list, bool clearRights) {
@@ -44,6 +45,7 @@ void RemoveCollected(Store& s, const DescendantList& list, bool clearRights) {
         s.Object(m).Name.assign("");
         if (clearRights) ClearMatrixRow(s, m);
     }
+    s.changed.emitChanged();
 }
 
 std::vector<std::string> FillObjectChoices(const Store& s) {

@@ -36,7 +36,10 @@ Answer QtMessageBoxes::askYesNo(const QString& text) {
                     boxParent());
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    // Every question asks before something is deleted or overwritten: Enter
+    // answers No, as Escape and the close box do, and only a deliberate "Да"
+    // goes ahead.
+    box.setDefaultButton(no);
     box.exec();
     if (box.clickedButton() == yes) return Answer::Yes;
     if (box.clickedButton() == no) return Answer::No;

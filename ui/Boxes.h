@@ -21,7 +21,8 @@ public:
     virtual Answer askYesNo(const QString& text) = 0;
 };
 
-// QMessageBox with the right icon, a Russian title and Russian buttons.
+// QMessageBox with the right icon, a Russian title and Russian buttons; a
+// question's default button is "Нет".
 class QtMessageBoxes final : public MessageBoxes {
 public:
     void error(const QString& text) override;

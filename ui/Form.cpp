@@ -1,11 +1,62 @@
 #include "Form.h"
 
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFontMetrics>
+#include <QSpacerItem>
+
 #include "Windows.h"
 
 using namespace tarvin;
 
+int captionWidth(const QString& caption) {
+    // The window manager draws the title bar in a font of its own, most often
+    // bold; the application's title-bar font is the nearest guess. Beside the
+    // text the bar holds the window's icon, up to three buttons and its edges.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(caption) + 6 * metrics.height();
+}
+
 Form::Form(Windows& windows) : QDialog(windows.mainWindow), w(windows) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void Form::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        fitCaption();
+        focusFirstField();
+    }
+    QDialog::setVisible(visible);
+}
+
+void Form::fitCaption() {
+    // A strut in the window's own layout, so that a layout that fixes the
+    // window's size takes the caption's width into account too.
+    auto* box = qobject_cast<QBoxLayout*>(layout());
+    if (box == nullptr) return;
+    const int width = captionWidth(windowTitle());
+    if (captionStrut_ == nullptr) {
+        captionStrut_ = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        box->addItem(captionStrut_);
+    } else if (captionStrut_->sizeHint().width() != width) {
+        captionStrut_->changeSize(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        box->invalidate();
+    }
+}
+
+void Form::focusFirstField() {
+    // The first control in the Tab order: a name box, or the selected item of
+    // a radio group, the only item of a group that Tab reaches; in a window
+    // without either, its text or its first button.
+    for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->focusProxy() == nullptr && next->isEnabled() &&
+            next->isVisibleTo(this)) {
+            next->setFocus();
+            return;
+        }
+    }
 }
 
 void ExecOpener::open(Form& form) { form.exec(); }

@@ -6,6 +6,10 @@
 #include <QDialog>
 
 struct Windows;
+class QSpacerItem;
+
+// The width a window needs for `caption` in its title bar.
+int captionWidth(const QString& caption);
 
 class Form : public QDialog {
     Q_OBJECT
@@ -14,8 +18,18 @@ public:
     // Runs at every showing, before the window takes input.
     virtual void FormShow() {}
 
+    // Every showing starts at the window's first field, as a desktop dialog
+    // does, and the window is at least as wide as its caption needs.
+    void setVisible(bool visible) override;
+
 protected:
     Windows& w;
+
+private:
+    void fitCaption();
+    void focusFirstField();
+
+    QSpacerItem* captionStrut_ = nullptr;  // in the window's layout, as wide as the caption needs
 };
 
 // Opens a window modally. The program runs exec(); tests replace it to record

@@ -1,5 +1,10 @@
 // A radio group: a titled box of radio buttons whose items can be replaced at
 // run time and whose selected index can be read and set.
+//
+// The keyboard treats the group as one field: Tab reaches only the selected
+// item, and the arrow keys move the selection. Whoever changes the selection,
+// the user or the program, the item that Tab reaches and the focus within the
+// group follow it, so the focus ring never rests on an item that is not chosen.
 #pragma once
 
 #include <QButtonGroup>
@@ -23,6 +28,10 @@ public:
     void setItemIndex(int index);
 
 private:
+    // Tab reaches the selected item only, every item when none is selected;
+    // when the focus is inside the group it moves to the selected item.
+    void followSelection();
+
     QButtonGroup* group_;
     QVBoxLayout* layout_;
 };

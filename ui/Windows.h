@@ -29,6 +29,7 @@ class TFormUsOtD;
 class THelp_Create_Obj;
 class TZaprosonCreate;
 class TZaprosOnDelete;
+class TFormModel;
 
 struct Windows {
     Windows(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".");
@@ -68,4 +69,6 @@ struct Windows {
     THelp_Create_Obj* Help_Create_Obj = nullptr;
     TZaprosonCreate* ZaprosonCreate = nullptr;
     TZaprosOnDelete* ZaprosOnDelete = nullptr;
+    // The live view of the model, a window of its own beside the others.
+    TFormModel* FormModel = nullptr;
 };

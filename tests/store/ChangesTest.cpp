@@ -179,14 +179,18 @@ TEST(RefuseAccess, OnlyTheSubjectsOwnEntryLosesItsModeAndKeepsItsNames) {
     EXPECT_TRUE(s.Entry(1).SubName.equals("S"));
 }
 
-TEST(ChangeCurrentLevel, RefusedAboveTheClearanceUnchangedOrChanged) {
+TEST(CurrentLevel, RefusedAboveTheClearanceUnchangedOrChanged) {
     Store s;
     addSubject(s, 1, "S", "000", 2, 1);
-    EXPECT_EQ(tarvin::ChangeCurrentLevel(s, 1, 3), tarvin::LevelChange::Refused);
+    EXPECT_EQ(tarvin::CheckCurrentLevel(s, 1, 3), tarvin::LevelChange::Refused);
+    EXPECT_EQ(tarvin::CheckCurrentLevel(s, 1, 1), tarvin::LevelChange::Unchanged);
+    EXPECT_EQ(tarvin::CheckCurrentLevel(s, 1, 2), tarvin::LevelChange::Changed);
     EXPECT_EQ(s.Subject(1).TekLev, 1);
-    EXPECT_EQ(tarvin::ChangeCurrentLevel(s, 1, 1), tarvin::LevelChange::Unchanged);
-    EXPECT_EQ(tarvin::ChangeCurrentLevel(s, 1, 2), tarvin::LevelChange::Changed);
+    int told = 0;
+    s.changed.connect([&] { ++told; });
+    tarvin::SetCurrentLevel(s, 1, 2);
     EXPECT_EQ(s.Subject(1).TekLev, 2);
+    EXPECT_EQ(told, 1);
 }
 
 }  // namespace
