@@ -28,6 +28,32 @@ bool exists(const std::string& path) {
 
 std::string quoted(const std::string& file) { return "\"" + file + "\""; }
 
+// Why a file operation failed, in Russian for the common causes; the platform's
+// own text only for anything else.
+std::string reasonText(int err) {
+    switch (err) {
+        case ENOENT:
+            return "нет такого файла или папки";
+        case EACCES:
+        case EPERM:
+            return "нет прав доступа";
+        case ENOSPC:
+            return "на диске нет места";
+        case EDQUOT:
+            return "превышена дисковая квота";
+        case EROFS:
+            return "файловая система доступна только для чтения";
+        case EISDIR:
+            return "на его месте стоит каталог";
+        case EIO:
+            return "ошибка ввода-вывода";
+        case EFBIG:
+            return "файл больше допустимого размера";
+        default:
+            return std::strerror(err);
+    }
+}
+
 // Reads `count` records of `size` bytes; `take` receives each full record and
 // the zero-padded rest of a record the file ends inside. `take` returns false
 // for a damaged record, which stops the load before the record is stored.
@@ -43,8 +69,8 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
         const int err = errno;
         result.ok = false;
         result.message = err == ENOENT
-                             ? "Файл " + quoted(file) + " не найден (File not found)."
-                             : "Не удалось открыть файл " + quoted(file) + ": " + std::strerror(err) + ".";
+                             ? "Файл " + quoted(file) + " не найден."
+                             : "Не удалось открыть файл " + quoted(file) + ": " + reasonText(err) + ".";
         return false;
     }
     // Only a regular file is read: a directory cannot be, and a pipe or device
@@ -58,7 +84,7 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         result.ok = false;
-        result.message = "Не удалось открыть файл " + quoted(file) + ": " + std::strerror(errno) + ".";
+        result.message = "Не удалось открыть файл " + quoted(file) + ": " + reasonText(errno) + ".";
         return false;
     }
     std::vector<std::uint8_t> buf(size);
@@ -80,10 +106,12 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
             std::fclose(f);
             result.ok = false;
             result.record = n;
-            result.message = readError ? "Ошибка чтения файла " + quoted(file) + " в записи " +
-                                             std::to_string(n) + ": " + std::strerror(err) + "."
-                                       : "Файл " + quoted(file) + " кончается внутри записи " +
-                                             std::to_string(n) + " (Read beyond end of file).";
+            result.message =
+                readError ? "Ошибка чтения файла " + quoted(file) + " в записи " + std::to_string(n) + ": " +
+                                reasonText(err) + "."
+                          : "Файл " + quoted(file) + " кончается внутри записи " + std::to_string(n) +
+                                ": в нём " + std::to_string(static_cast<std::size_t>(n - 1) * size + got) +
+                                " из " + std::to_string(static_cast<std::size_t>(count) * size) + " байт.";
             return false;
         }
     }
@@ -175,12 +203,12 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     const int in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (in < 0) {
         if (errno == ENOENT) return Copy::Nothing;
-        why = std::strerror(errno);
+        why = reasonText(errno);
         return Copy::Failed;
     }
     struct stat st {};
     if (::fstat(in, &st) != 0) {
-        why = std::strerror(errno);
+        why = reasonText(errno);
         ::close(in);
         return Copy::Failed;
     }
@@ -195,7 +223,7 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
         if (out < 0 && errno != EEXIST) break;
     }
     if (out < 0) {
-        why = std::strerror(errno);
+        why = reasonText(errno);
         ::close(in);
         return Copy::Failed;
     }
@@ -218,12 +246,12 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
         }
         if (!ok) break;
     }
-    if (!ok) why = std::strerror(errno);
+    if (!ok) why = reasonText(errno);
     ok = ok && ::fsync(out) == 0;
     ok = (::close(out) == 0) && ok;
     ::close(in);
     if (!ok) {
-        if (why.empty()) why = std::strerror(errno);
+        if (why.empty()) why = reasonText(errno);
         ::unlink(joinPath(dir, kept).c_str());
         return Copy::Failed;
     }

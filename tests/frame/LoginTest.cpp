@@ -65,8 +65,7 @@ TEST_F(LoginTest, EveryWindowIsCreatedOnceInOrderUnderItsOwnClassName) {
 
 TEST_F(LoginTest, FirstStartWithoutFilesReportsAndLeavesTheListEmpty) {
     w->Tarvin->show();
-    EXPECT_EQ(boxes.take(),
-              (std::vector<Box>{Error(QStringLiteral("Файл \"objects.txt\" не найден (File not found)."))}));
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(QStringLiteral("Файл \"objects.txt\" не найден."))}));
     EXPECT_EQ(w->Tarvin->cbName->count(), 0);
     // The administrator can still log in by typing the name.
     login(Admin);

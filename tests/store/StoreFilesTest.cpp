@@ -132,7 +132,7 @@ const LoadRow LoadRows[] = {
      0,
      "objects.txt",
      0,
-     "Файл \"objects.txt\" не найден (File not found).",
+     "Файл \"objects.txt\" не найден.",
      {}},
     {"ObjectsMissing",
      [](Images&, const TempDir& d) { fs::remove(d / "objects.txt"); },
@@ -141,7 +141,7 @@ const LoadRow LoadRows[] = {
      0,
      "objects.txt",
      0,
-     "Файл \"objects.txt\" не найден (File not found).",
+     "Файл \"objects.txt\" не найден.",
      {"matrix.txt.bak", "subjects.txt.bak"}},
     {"SubjectsMissing",
      [](Images&, const TempDir& d) { fs::remove(d / "subjects.txt"); },
@@ -150,7 +150,7 @@ const LoadRow LoadRows[] = {
      0,
      "subjects.txt",
      0,
-     "Файл \"subjects.txt\" не найден (File not found).",
+     "Файл \"subjects.txt\" не найден.",
      {"matrix.txt.bak"}},
     {"MatrixMissing",
      [](Images&, const TempDir& d) { fs::remove(d / "matrix.txt"); },
@@ -159,7 +159,7 @@ const LoadRow LoadRows[] = {
      0,
      "matrix.txt",
      0,
-     "Файл \"matrix.txt\" не найден (File not found).",
+     "Файл \"matrix.txt\" не найден.",
      {}},
     {"ObjectsEmpty",
      [](Images&, const TempDir& d) { truncateTo(d, "objects.txt", 0); },
@@ -168,7 +168,7 @@ const LoadRow LoadRows[] = {
      0,
      "objects.txt",
      1,
-     "Файл \"objects.txt\" кончается внутри записи 1 (Read beyond end of file).",
+     "Файл \"objects.txt\" кончается внутри записи 1: в нём 0 из 2240 байт.",
      {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
     {"ObjectsEndInsideRecord8",
      [](Images&, const TempDir& d) { truncateTo(d, "objects.txt", 7 * 112 + 30); },
@@ -177,7 +177,7 @@ const LoadRow LoadRows[] = {
      0,
      "objects.txt",
      8,
-     "Файл \"objects.txt\" кончается внутри записи 8 (Read beyond end of file).",
+     "Файл \"objects.txt\" кончается внутри записи 8: в нём 814 из 2240 байт.",
      {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
     {"ObjectsOneByteShort",
      [](Images&, const TempDir& d) { truncateTo(d, "objects.txt", AllObjects - 1); },
@@ -186,7 +186,7 @@ const LoadRow LoadRows[] = {
      0,
      "objects.txt",
      20,
-     "Файл \"objects.txt\" кончается внутри записи 20 (Read beyond end of file).",
+     "Файл \"objects.txt\" кончается внутри записи 20: в нём 2239 из 2240 байт.",
      {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
     {"SubjectsThreeRecordsAnd100Bytes",
      [](Images&, const TempDir& d) { truncateTo(d, "subjects.txt", 3 * 5172 + 100); },
@@ -195,7 +195,7 @@ const LoadRow LoadRows[] = {
      0,
      "subjects.txt",
      4,
-     "Файл \"subjects.txt\" кончается внутри записи 4 (Read beyond end of file).",
+     "Файл \"subjects.txt\" кончается внутри записи 4: в нём 15616 из 51720 байт.",
      {"matrix.txt.bak", "subjects.txt.bak"}},
     {"SubjectsOneByteShort",
      [](Images&, const TempDir& d) { truncateTo(d, "subjects.txt", AllSubjects - 1); },
@@ -204,7 +204,7 @@ const LoadRow LoadRows[] = {
      0,
      "subjects.txt",
      10,
-     "Файл \"subjects.txt\" кончается внутри записи 10 (Read beyond end of file).",
+     "Файл \"subjects.txt\" кончается внутри записи 10: в нём 51719 из 51720 байт.",
      {"matrix.txt.bak", "subjects.txt.bak"}},
     {"MatrixEndsBeforeCell1000",
      [](Images&, const TempDir& d) { truncateTo(d, "matrix.txt", 999); },
@@ -213,7 +213,7 @@ const LoadRow LoadRows[] = {
      999,
      "matrix.txt",
      1000,
-     "Файл \"matrix.txt\" кончается внутри записи 1000 (Read beyond end of file).",
+     "Файл \"matrix.txt\" кончается внутри записи 1000: в нём 999 из 1000 байт.",
      {"matrix.txt.bak"}},
     {"ObjectNameLengthOver50",
      [](Images& im, const TempDir& d) {
@@ -428,7 +428,7 @@ TEST(StoreKeptCopies, ALinkToNothingHoldsNothingToKeepAndIsWrittenThrough) {
     fs::create_symlink("real.txt", d / "subjects.txt");
     Store s;
     const LoadResult r = LoadStore(s, d.str());
-    EXPECT_EQ(r.message, "Файл \"subjects.txt\" не найден (File not found).");
+    EXPECT_EQ(r.message, "Файл \"subjects.txt\" не найден.");
     const SaveResult w = SaveStore(s, d.str());
     ASSERT_TRUE(w.ok) << w.message;
     EXPECT_EQ(w.keptCopies, (std::vector<std::string>{"matrix.txt.bak"}));
@@ -577,6 +577,68 @@ INSTANTIATE_TEST_SUITE_P(Limits, WriteFailsPartWay,
                                            LimitRow{"ObjectsAt1500Bytes", 1500, 1},
                                            LimitRow{"SubjectsAt4096Bytes", 4096, 2}),
                          [](const ::testing::TestParamInfo<LimitRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- Why a file could not be read or written ------------------------------------
+
+// The common causes are told in Russian; anything else in the platform's words.
+// Each row runs without the rights the test takes away (see withoutRights).
+struct ReasonRow {
+    const char* name;
+    void (*prepare)(const TempDir& d);
+    std::string (*run)(const TempDir& d);
+    const char* message;
+};
+std::ostream& operator<<(std::ostream& os, const ReasonRow& r) { return os << r.name; }
+
+std::string loadMessage(const std::string& dir) {
+    Store s;
+    return LoadStore(s, dir).message;
+}
+std::string loadThenSaveMessage(const TempDir& d) {
+    Store s;
+    LoadStore(s, d.str());
+    return SaveStore(s, d.str()).message;
+}
+
+const ReasonRow ReasonRows[] = {
+    {"NoRightToReadAFile",
+     [](const TempDir& d) {
+         Images::distinct().writeTo(d);
+         fs::permissions(d / "objects.txt", fs::perms::none);
+     },
+     [](const TempDir& d) { return loadMessage(d.str()); },
+     "Не удалось открыть файл \"objects.txt\": нет прав доступа."},
+    // The matrix after the unreadable objects was not loaded: its copy cannot be made.
+    {"NoRightToReadAFileToKeep",
+     [](const TempDir& d) {
+         Images::distinct().writeTo(d);
+         fs::permissions(d / "objects.txt", fs::perms::none);
+         fs::permissions(d / "matrix.txt", fs::perms::none);
+     },
+     [](const TempDir& d) { return loadThenSaveMessage(d); },
+     "Не удалось сохранить копию незагруженного файла \"matrix.txt\": нет прав доступа. Файл не "
+     "перезаписан."},
+    {"TheFolderIsAFile", [](const TempDir& d) { writeFile(d / "folder", Bytes{'x'}); },
+     [](const TempDir& d) { return loadMessage((d / "folder").string()); },
+     "Не удалось открыть файл \"objects.txt\": Not a directory."},
+};
+
+class StoreReason : public ::testing::TestWithParam<ReasonRow> {};
+
+TEST_P(StoreReason, IsRussianForTheCommonCauses) {
+    const ReasonRow& row = GetParam();
+    TempDir d;
+    // Others may enter the folder, as in any user's folder.
+    fs::permissions(d.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    row.prepare(d);
+    EXPECT_EQ(withoutRights([&] { return row.run(d); }), row.message);
+    fs::permissions(d.path(), fs::perms::owner_all, fs::perm_options::add);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, StoreReason, ::testing::ValuesIn(ReasonRows),
+                         [](const ::testing::TestParamInfo<ReasonRow>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -51,19 +51,19 @@ const std::vector<std::string> MatrixOnly = {"matrix.txt.bak"};
 
 const StartRow StartRows[] = {
     {"ObjectsOfSizeZero", [](Images&, const fs::path& d) { truncateTo(d / "objects.txt", 0); },
-     "Файл \"objects.txt\" кончается внутри записи 1 (Read beyond end of file).", AllThree},
+     "Файл \"objects.txt\" кончается внутри записи 1: в нём 0 из 2240 байт.", AllThree},
     {"SubjectsOfSizeZero", [](Images&, const fs::path& d) { truncateTo(d / "subjects.txt", 0); },
-     "Файл \"subjects.txt\" кончается внутри записи 1 (Read beyond end of file).", MatrixAndSubjects},
+     "Файл \"subjects.txt\" кончается внутри записи 1: в нём 0 из 51720 байт.", MatrixAndSubjects},
     {"MatrixOfSizeZero", [](Images&, const fs::path& d) { truncateTo(d / "matrix.txt", 0); },
-     "Файл \"matrix.txt\" кончается внутри записи 1 (Read beyond end of file).", MatrixOnly},
+     "Файл \"matrix.txt\" кончается внутри записи 1: в нём 0 из 1000 байт.", MatrixOnly},
     {"ObjectsEndInsideRecord8",
      [](Images&, const fs::path& d) { truncateTo(d / "objects.txt", 7 * 112 + 30); },
-     "Файл \"objects.txt\" кончается внутри записи 8 (Read beyond end of file).", AllThree},
+     "Файл \"objects.txt\" кончается внутри записи 8: в нём 814 из 2240 байт.", AllThree},
     {"SubjectsEndInsideRecord4",
      [](Images&, const fs::path& d) { truncateTo(d / "subjects.txt", 3 * 5172 + 100); },
-     "Файл \"subjects.txt\" кончается внутри записи 4 (Read beyond end of file).", MatrixAndSubjects},
+     "Файл \"subjects.txt\" кончается внутри записи 4: в нём 15616 из 51720 байт.", MatrixAndSubjects},
     {"MatrixEndsInsideCell501", [](Images&, const fs::path& d) { truncateTo(d / "matrix.txt", 500); },
-     "Файл \"matrix.txt\" кончается внутри записи 501 (Read beyond end of file).", MatrixOnly},
+     "Файл \"matrix.txt\" кончается внутри записи 501: в нём 500 из 1000 байт.", MatrixOnly},
     {"ObjectNameOf51",
      [](Images& im, const fs::path& d) {
          setLength(im.objects, im.objectAt(5) + ObjName, 51);
@@ -124,7 +124,7 @@ const StartRow StartRows[] = {
      },
      "Файл \"objects.txt\" длиннее своих 20 записей: загружены только они, остальные байты не прочитаны. "
      "Прежний файл целиком сохранится в копии при выходе.\n"
-     "Файл \"subjects.txt\" кончается внутри записи 4 (Read beyond end of file).",
+     "Файл \"subjects.txt\" кончается внутри записи 4: в нём 15616 из 51720 байт.",
      AllThree},
     {"DirectoryInPlaceOfObjects", [](Images&, const fs::path& d) { directoryInPlace(d / "objects.txt"); },
      "Не удалось открыть файл \"objects.txt\": на его месте стоит каталог.", MatrixAndSubjects,
