@@ -3,11 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QSaveFile>
-#include <QString>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "Store.h"
@@ -125,6 +124,8 @@ std::string longerText(const char* file, int count) {
            " записей: загружены только они, остальные байты не прочитаны. Прежний файл целиком сохранится в "
            "копии при выходе.";
 }
+
+using Bytes = std::vector<std::uint8_t>;
 
 }  // namespace
 
@@ -259,28 +260,69 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     return Copy::Kept;
 }
 
-// Replaces `file` by `bytes` as a whole: a failure leaves the old file as it was.
-bool writeWhole(const std::string& dir, const char* file, const std::vector<std::uint8_t>& bytes,
-                std::string& why) {
-    QSaveFile f(QString::fromStdString(joinPath(dir, file)));
-    f.setDirectWriteFallback(false);
-    // Unbuffered: a buffered write can fail inside commit() unnoticed.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        why = f.errorString().toStdString();
+// What stands at a store file's name, when it is not a regular file or
+// nothing: the save never replaces it. A link would have the save write where
+// it points, outside the folder (a device, another file); a directory or a
+// special file holds no store.
+std::string notAFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISLNK(st.st_mode)) {
+        char target[4096];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        if (n <= 0) return "символическая ссылка";
+        return "символическая ссылка на " + quoted(std::string(target, static_cast<std::size_t>(n)));
+    }
+    if (S_ISDIR(st.st_mode)) return "каталог";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "устройство";
+    if (S_ISFIFO(st.st_mode)) return "именованный канал";
+    if (S_ISSOCK(st.st_mode)) return "сокет";
+    return "не обычный файл";
+}
+
+// Replaces `file` by `bytes` as a whole: the bytes go to a new file beside it,
+// reach the disk, and only then take over the name. rename() replaces the entry
+// of that name itself and never follows a link, so nothing outside the folder is
+// written even when a link appears there after the save looked. The new file
+// keeps the old one's permissions (a first one gets 0666 less the umask). A
+// failure leaves the old file as it was and removes the new one.
+bool writeWhole(const std::string& dir, const char* file, const Bytes& bytes, std::string& why) {
+    const std::string path = joinPath(dir, file);
+    struct stat old {};
+    const bool replacing = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::mt19937 rng(std::random_device{}());
+    std::string temp;
+    int fd = -1;
+    for (int tries = 0; tries < 100 && fd < 0; ++tries) {
+        temp = path + ".";
+        for (int n = 0; n < 6; ++n) temp += Letters[rng() % (sizeof Letters - 1)];
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        why = reasonText(errno);
         return false;
     }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (f.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        why = f.errorString().toStdString();
-        if (why.empty() || why == "Unknown error") why = "не удалось записать все байты файла";
-        f.cancelWriting();
-        f.commit();
+    auto fail = [&](const std::string& reason) {
+        why = reason;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
         return false;
+    };
+    if (replacing) ::fchmod(fd, old.st_mode & 07777);
+    for (std::size_t off = 0; off < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.data() + off, bytes.size() - off);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return fail(reasonText(errno));
+        if (put == 0) return fail("не удалось записать все байты файла");
+        off += static_cast<std::size_t>(put);
     }
-    if (!f.commit()) {
-        why = f.errorString().toStdString();
-        return false;
-    }
+    if (::fsync(fd) != 0) return fail(reasonText(errno));
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail(reasonText(errno));
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(reasonText(errno));
     syncDir(dir);
     return true;
 }
@@ -289,19 +331,27 @@ bool writeWhole(const std::string& dir, const char* file, const std::vector<std:
 
 SaveResult SaveStore(Store& s, const std::string& dir) {
     SaveResult result;
-    auto fail = [&](const char* file, const std::string& message) {
+    // One line per file that was not saved; the first names the result's file.
+    auto report = [&](const char* file, const std::string& line) {
+        if (result.ok) result.file = file;
         result.ok = false;
-        result.file = file;
-        result.message = message;
-        return result;
+        if (!result.message.empty()) result.message += '\n';
+        result.message += line;
     };
+    // False when the save must stop here.
     auto step = [&](const char* file, bool& unloaded, auto&& makeBytes) -> bool {
+        const std::string path = joinPath(dir, file);
+        if (const std::string what = notAFile(path); !what.empty()) {
+            report(file, "Не удалось записать файл " + quoted(file) + ": на его месте стоит " + what +
+                             ", а программа заменяет только обычные файлы в своей папке.");
+            return true;  // the other files still save
+        }
         if (unloaded) {
             std::string kept, why;
             switch (keepCopy(dir, file, kept, why)) {
                 case Copy::Failed:
-                    fail(file, "Не удалось сохранить копию незагруженного файла " + quoted(file) + ": " +
-                                   why + ". Файл не перезаписан.");
+                    report(file, "Не удалось сохранить копию незагруженного файла " + quoted(file) + ": " +
+                                     why + ". Файл не перезаписан.");
                     return false;
                 case Copy::Kept:
                     result.keptCopies.push_back(kept);
@@ -311,9 +361,10 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
             }
         }
         unloaded = false;
+        const Bytes bytes = makeBytes();
         std::string why;
-        if (!writeWhole(dir, file, makeBytes(), why)) {
-            fail(file, "Не удалось записать файл " + quoted(file) + ": " + why + ".");
+        if (!writeWhole(dir, file, bytes, why)) {
+            report(file, "Не удалось записать файл " + quoted(file) + ": " + why + ".");
             return false;
         }
         return true;

@@ -84,13 +84,16 @@ LoadResult LoadStore(Store& s, const std::string& dir);
 
 struct SaveResult {
     bool ok = true;
-    std::string file;                     // the file whose save failed
-    std::string message;                  // why, in Russian (UTF-8), for the error box
-    std::vector<std::string> keptCopies;  // copies of not-loaded files kept by this save
+    std::string file;                        // the first file that was not saved
+    std::string message;                     // why, in Russian (UTF-8), for the error box; a line a file
+    std::vector<std::string> keptCopies;     // copies of not-loaded files kept by this save
 };
 
 // Sets every TekLev to 1 and writes matrix, objects, subjects into `dir`.
-// Each file is replaced as a whole or not at all.
+// Each file is replaced as a whole or not at all, and only where a regular file
+// or nothing stands: a link, a directory or any other kind of file in a store
+// file's place is left alone and reported, and the other files still save. A
+// write that fails stops the save there.
 SaveResult SaveStore(Store& s, const std::string& dir);
 
 // ---- Mandatory rules ------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -319,7 +320,7 @@ const LoadRow LoadRows[] = {
      0,
      "Не удалось открыть файл \"objects.txt\": на его месте стоит каталог.",
      {"matrix.txt.bak", "subjects.txt.bak"}},
-    // A pipe would block the start of the program; the save replaces it.
+    // A pipe would block the start of the program.
     {"PipeInPlaceOfSubjects",
      [](Images&, const TempDir& d) {
          fs::remove(d / "subjects.txt");
@@ -360,10 +361,12 @@ TEST_P(LoadFailure, LoadsWhatThePartSaysAndTheSaveKeepsWhatWasNotLoaded) {
     EXPECT_EQ(r.record, row.record);
     EXPECT_EQ(r.message, row.message);
 
-    // A directory in a file's place is taken away before the save: the save
-    // then writes the file, and nothing stood there to keep.
+    // A directory or a pipe in a file's place is taken away before the save
+    // (the save never replaces one: see StoreSaveRefuses): the save then
+    // writes the file, and nothing stood there to keep.
     for (const char* f : FileNames)
-        if (fs::is_directory(d / f)) fs::remove(d / f);
+        if (fs::exists(fs::symlink_status(d / f)) && !fs::is_regular_file(fs::symlink_status(d / f)))
+            fs::remove(d / f);
     const SaveResult w = SaveStore(s, d.str());
     ASSERT_TRUE(w.ok) << w.message;
     EXPECT_EQ(w.keptCopies, row.kept);
@@ -418,22 +421,6 @@ TEST(StoreKeptCopies, NeverOverwriteAnEarlierCopyAndAreMadeOncePerRun) {
     EXPECT_EQ(d.entries(),
               (std::vector<std::string>{"matrix.txt", "matrix.txt.bak", "objects.txt", "subjects.txt",
                                         "subjects.txt.1.bak", "subjects.txt.2.bak", "subjects.txt.bak"}));
-}
-
-TEST(StoreKeptCopies, ALinkToNothingHoldsNothingToKeepAndIsWrittenThrough) {
-    TempDir d;
-    Images im = Images::distinct();
-    im.writeTo(d);
-    fs::remove(d / "subjects.txt");
-    fs::create_symlink("real.txt", d / "subjects.txt");
-    Store s;
-    const LoadResult r = LoadStore(s, d.str());
-    EXPECT_EQ(r.message, "Файл \"subjects.txt\" не найден.");
-    const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
-    EXPECT_EQ(w.keptCopies, (std::vector<std::string>{"matrix.txt.bak"}));
-    EXPECT_TRUE(fs::is_symlink(d / "subjects.txt"));
-    EXPECT_EQ(readFile(d / "real.txt"), withTekLevOne(Bytes(SubjectsFileSize, 0)));
 }
 
 TEST(StoreSave, FirstStartWithoutFilesWritesAllThree) {
@@ -580,6 +567,142 @@ INSTANTIATE_TEST_SUITE_P(Limits, WriteFailsPartWay,
                              return std::string(info.param.name);
                          });
 
+// ---- What the save never replaces --------------------------------------------
+
+// Something that is not a regular file, put in a store file's place after a
+// full load. `outside` is a folder beside the store's, where links point.
+struct RefusedRow {
+    const char* name;
+    int file;  // index into FileNames
+    // Makes the thing at `at`; returns what the box says stands there, or ""
+    // when this machine cannot make it.
+    std::string (*make)(const fs::path& at, const TempDir& outside, const Bytes& old);
+    // True when the thing and whatever it points to are as `make` left them.
+    bool (*untouched)(const fs::path& at, const TempDir& outside, const Bytes& old);
+};
+std::ostream& operator<<(std::ostream& os, const RefusedRow& r) { return os << r.name; }
+
+bool isCharDevice(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3);
+}
+bool makeNullDevice(const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }
+std::string linkTo(const fs::path& at, const fs::path& target) {
+    fs::create_symlink(target, at);
+    return "символическая ссылка на \"" + target.string() + "\"";
+}
+
+const RefusedRow RefusedRows[] = {
+    {"MatrixLinksToADevice", 0,
+     [](const fs::path& at, const TempDir& out, const Bytes&) {
+         return makeNullDevice(out / "null") ? linkTo(at, out / "null") : std::string();
+     },
+     [](const fs::path& at, const TempDir& out, const Bytes&) {
+         return fs::is_symlink(at) && isCharDevice(out / "null");
+     }},
+    {"ObjectsLinkToAFileElsewhere", 1,
+     [](const fs::path& at, const TempDir& out, const Bytes& old) {
+         writeFile(out / "objects.txt", old);
+         return linkTo(at, out / "objects.txt");
+     },
+     [](const fs::path& at, const TempDir& out, const Bytes& old) {
+         return fs::is_symlink(at) && readFile(out / "objects.txt") == old;
+     }},
+    {"SubjectsLinkToNothing", 2,
+     [](const fs::path& at, const TempDir& out, const Bytes&) { return linkTo(at, out / "nowhere"); },
+     [](const fs::path& at, const TempDir& out, const Bytes&) {
+         return fs::is_symlink(at) && !fs::exists(fs::symlink_status(out / "nowhere"));
+     }},
+    {"SubjectsIsADevice", 2,
+     [](const fs::path& at, const TempDir&, const Bytes&) {
+         return makeNullDevice(at) ? std::string("устройство") : std::string();
+     },
+     [](const fs::path& at, const TempDir&, const Bytes&) {
+         return isCharDevice(at) && !fs::is_symlink(at);
+     }},
+    {"ObjectsIsADirectory", 1,
+     [](const fs::path& at, const TempDir&, const Bytes&) {
+         fs::create_directory(at);
+         writeFile(at / "inside", Bytes{'x'});
+         return std::string("каталог");
+     },
+     [](const fs::path& at, const TempDir&, const Bytes&) {
+         return fs::is_directory(at) && readFile(at / "inside") == Bytes{'x'};
+     }},
+    {"MatrixIsAPipe", 0,
+     [](const fs::path& at, const TempDir&, const Bytes&) {
+         return ::mkfifo(at.c_str(), 0644) == 0 ? std::string("именованный канал") : std::string();
+     },
+     [](const fs::path& at, const TempDir&, const Bytes&) { return fs::is_fifo(fs::symlink_status(at)); }},
+};
+
+class StoreSaveRefuses : public ::testing::TestWithParam<RefusedRow> {};
+
+TEST_P(StoreSaveRefuses, WhatIsNotARegularFileAndSavesTheOthers) {
+    const RefusedRow& row = GetParam();
+    TempDir d, outside;
+    const Images old = Images::distinct();
+    old.writeTo(d);
+    Store s;
+    ASSERT_TRUE(LoadStore(s, d.str()).ok);
+    const Changed now = changeEveryTable(s, old);
+    const Bytes oldBytes[] = {old.matrix, old.objects, old.subjects};
+    const Bytes newBytes[] = {now.im.matrix, now.im.objects, now.im.subjects};
+
+    const fs::path at = d / FileNames[row.file];
+    fs::remove(at);
+    const std::string what = row.make(at, outside, oldBytes[row.file]);
+    if (what.empty()) GTEST_SKIP() << "this machine cannot make it";
+
+    const SaveResult w = SaveStore(s, d.str());
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.file, FileNames[row.file]);
+    EXPECT_EQ(w.message, "Не удалось записать файл \"" + std::string(FileNames[row.file]) +
+                             "\": на его месте стоит " + what +
+                             ", а программа заменяет только обычные файлы в своей папке.");
+    EXPECT_TRUE(w.keptCopies.empty());
+    EXPECT_TRUE(row.untouched(at, outside, oldBytes[row.file]));
+    for (int n = 0; n < 3; ++n) {
+        if (n == row.file) continue;
+        EXPECT_EQ(readFile(d / FileNames[n]), newBytes[n]) << FileNames[n];
+    }
+    EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
+
+    // Once it is gone, the next save writes that file too and keeps nothing.
+    fs::remove_all(at);
+    const SaveResult again = SaveStore(s, d.str());
+    ASSERT_TRUE(again.ok) << again.message;
+    EXPECT_TRUE(again.keptCopies.empty());
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(readFile(d / FileNames[n]), newBytes[n]) << FileNames[n];
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, StoreSaveRefuses, ::testing::ValuesIn(RefusedRows),
+                         [](const ::testing::TestParamInfo<RefusedRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Several things at once: each is named on a line of its own, in save order.
+TEST(StoreSaveRefuses, EveryFileItCannotReplaceOnALineOfItsOwn) {
+    TempDir d, outside;
+    Images::distinct().writeTo(d);
+    Store s;
+    ASSERT_TRUE(LoadStore(s, d.str()).ok);
+    fs::remove(d / "matrix.txt");
+    fs::create_symlink(outside / "nowhere", d / "matrix.txt");
+    fs::remove(d / "subjects.txt");
+    fs::create_directory(d / "subjects.txt");
+    const SaveResult w = SaveStore(s, d.str());
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.file, "matrix.txt");
+    EXPECT_EQ(w.message,
+              "Не удалось записать файл \"matrix.txt\": на его месте стоит символическая ссылка на \"" +
+                  (outside / "nowhere").string() +
+                  "\", а программа заменяет только обычные файлы в своей папке.\n"
+                  "Не удалось записать файл \"subjects.txt\": на его месте стоит каталог, а программа "
+                  "заменяет только обычные файлы в своей папке.");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "nowhere")));
+}
+
 // ---- Why a file could not be read or written ------------------------------------
 
 // The common causes are told in Russian; anything else in the platform's words.
@@ -610,6 +733,13 @@ const ReasonRow ReasonRows[] = {
      },
      [](const TempDir& d) { return loadMessage(d.str()); },
      "Не удалось открыть файл \"objects.txt\": нет прав доступа."},
+    {"NoRightToWriteInTheFolder",
+     [](const TempDir& d) {
+         fs::permissions(d.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+     },
+     [](const TempDir& d) { return loadThenSaveMessage(d); },
+     "Не удалось записать файл \"matrix.txt\": нет прав доступа."},
     // The matrix after the unreadable objects was not loaded: its copy cannot be made.
     {"NoRightToReadAFileToKeep",
      [](const TempDir& d) {

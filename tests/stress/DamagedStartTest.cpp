@@ -228,27 +228,24 @@ TEST_P(DamagedStart, TellsRunsAndKeepsWhatWasNotLoaded) {
     }
     boxes.take();
 
-    // A directory in a file's place: the exit cannot write it and the window
-    // stays; once it is gone, the exit writes everything.
+    // A directory in a file's place: the exit never replaces it and the window
+    // stays, while the other files save; once it is gone, the exit writes it.
     std::vector<std::string> kept = row.kept;
     if (*row.directory) {
         w->Tarvin->Close1->click();
         const std::vector<Box> shown = boxes.take();
         ASSERT_FALSE(shown.empty());
-        const std::string failed = "Не удалось записать файл \"" + std::string(row.directory) + "\": ";
-        EXPECT_EQ(shown.back().kind, BoxKind::Error);
-        EXPECT_EQ(shown.back().text.toStdString().rfind(failed, 0), 0u) << shown.back().text.toStdString();
-        // The copies kept before the failing file are named at once.
-        std::vector<std::string> first;
-        for (const std::string& k : row.kept)
-            if (k < row.directory) first.push_back(k);
+        // The copies the other files needed are kept and named at once.
         std::vector<Box> expected;
-        if (!first.empty()) expected.push_back(keptBox(first));
-        expected.push_back(shown.back());
+        if (!row.kept.empty()) expected.push_back(keptBox(row.kept));
+        expected.push_back(
+            Error(QStringLiteral("Не удалось записать файл \"%1\": на его месте стоит каталог, а "
+                                 "программа заменяет только обычные файлы в своей папке.")
+                      .arg(QString::fromLatin1(row.directory))));
         EXPECT_EQ(shown, expected);
         EXPECT_TRUE(w->Tarvin->isVisible());
         fs::remove_all(path() / row.directory);
-        kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(first.size()));
+        kept.clear();
     }
     w->Tarvin->Close1->click();
     std::vector<Box> expected;
