@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -125,7 +126,63 @@ std::string longerText(const char* file, int count) {
            "копии при выходе.";
 }
 
+// ---- What the store last found or left in each file --------------------------
+
 using Bytes = std::vector<std::uint8_t>;
+
+Store::Seen seenBytes(const Bytes& bytes) {
+    Store::Seen seen;
+    seen.known = true;
+    seen.present = true;
+    seen.size = bytes.size();
+    seen.digest = QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(bytes.data()),
+                                                          static_cast<qsizetype>(bytes.size())),
+                                           QCryptographicHash::Sha256)
+                      .toStdString();
+    return seen;
+}
+
+bool sameFile(const Store::Seen& a, const Store::Seen& b) {
+    return a.present == b.present && (!a.present || (a.size == b.size && a.digest == b.digest));
+}
+
+Store::Seen& seenFor(Store& s, const char* file) {
+    if (std::strcmp(file, SubjectsFile) == 0) return s.seen.subjects;
+    if (std::strcmp(file, ObjectsFile) == 0) return s.seen.objects;
+    return s.seen.matrix;
+}
+
+// The tables as their files hold them, TekLev as it stands.
+Bytes objectsImage(const Store& s) {
+    Bytes bytes(TObjectRec::Size * MaxObjects);
+    for (int j = 1; j <= MaxObjects; ++j)
+        s.Object(j).encode(bytes.data() + static_cast<std::size_t>(j - 1) * TObjectRec::Size);
+    return bytes;
+}
+Bytes subjectsImage(const Store& s) {
+    Bytes bytes(TSubjectRec::Size * MaxSubjects);
+    for (int i = 1; i <= MaxSubjects; ++i)
+        s.Subject(i).encode(bytes.data() + static_cast<std::size_t>(i - 1) * TSubjectRec::Size);
+    return bytes;
+}
+
+// A file loaded in full held exactly the image of its table as loaded; a file
+// that is not there is remembered as absent; a file that is there but was not
+// loaded in full is kept in a copy at the save anyway, and stays unknown.
+void rememberLoaded(Store& s, const std::string& dir, bool objectsWhole, bool subjectsWhole,
+                    bool matrixWhole) {
+    s.seen = {};
+    s.seen.dir = dir;
+    auto note = [&](Store::Seen& seen, const char* file, bool whole, auto&& image) {
+        if (whole)
+            seen = seenBytes(image());
+        else if (!exists(joinPath(dir, file)))
+            seen.known = true;
+    };
+    note(s.seen.objects, ObjectsFile, objectsWhole, [&] { return objectsImage(s); });
+    note(s.seen.subjects, SubjectsFile, subjectsWhole, [&] { return subjectsImage(s); });
+    note(s.seen.matrix, MatrixFile, matrixWhole, [&] { return Bytes(s.matrix.begin(), s.matrix.end()); });
+}
 
 }  // namespace
 
@@ -163,6 +220,8 @@ LoadResult LoadStore(Store& s, const std::string& dir) {
     s.unloaded.objects = objectsLonger || (!objectsOk && exists(joinPath(dir, ObjectsFile)));
     s.unloaded.subjects = subjectsLonger || (!subjectsOk && exists(joinPath(dir, SubjectsFile)));
     s.unloaded.matrix = matrixLonger || (!matrixOk && exists(joinPath(dir, MatrixFile)));
+    rememberLoaded(s, dir, objectsOk && !objectsLonger, subjectsOk && !subjectsLonger,
+                   matrixOk && !matrixLonger);
 
     std::string longer;
     auto note = [&](bool isLonger, const char* file, int count) {
@@ -280,6 +339,36 @@ std::string notAFile(const std::string& path) {
     return "не обычный файл";
 }
 
+// The file at `path` now: absent, or its size and digest. `err` is set when
+// something stands there that cannot be read.
+Store::Seen onDisk(const std::string& path, int& err) {
+    Store::Seen now;
+    now.known = true;
+    err = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) err = errno;
+        return now;
+    }
+    now.present = true;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    char buf[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        hash.addData(QByteArrayView(buf, got));
+        now.size += static_cast<std::uint64_t>(got);
+    }
+    ::close(fd);
+    now.digest = hash.result().toStdString();
+    return now;
+}
+
 // Replaces `file` by `bytes` as a whole: the bytes go to a new file beside it,
 // reach the disk, and only then take over the name. rename() replaces the entry
 // of that name itself and never follows a link, so nothing outside the folder is
@@ -338,6 +427,12 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
         if (!result.message.empty()) result.message += '\n';
         result.message += line;
     };
+    // What this store knows of the files is of the folder it loaded from or
+    // saved to last; of another folder it knows nothing.
+    if (s.seen.dir != dir) {
+        s.seen = {};
+        s.seen.dir = dir;
+    }
     // False when the save must stop here.
     auto step = [&](const char* file, bool& unloaded, auto&& makeBytes) -> bool {
         const std::string path = joinPath(dir, file);
@@ -346,6 +441,7 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
                              ", а программа заменяет только обычные файлы в своей папке.");
             return true;  // the other files still save
         }
+        Store::Seen& seen = seenFor(s, file);
         if (unloaded) {
             std::string kept, why;
             switch (keepCopy(dir, file, kept, why)) {
@@ -359,6 +455,34 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
                 case Copy::Nothing:
                     break;
             }
+        } else if (seen.known) {
+            // Changed on disk since this store read or wrote it: something else
+            // wrote it, and its version is kept before this one replaces it.
+            int err = 0;
+            const Store::Seen now = onDisk(path, err);
+            if (err != 0) {
+                report(file, "Не удалось прочитать файл " + quoted(file) +
+                                 " перед заменой: " + reasonText(err) + ". Файл не перезаписан.");
+                return false;
+            }
+            if (!sameFile(now, seen)) {
+                std::string kept, why;
+                switch (keepCopy(dir, file, kept, why)) {
+                    case Copy::Failed:
+                        report(file, "Не удалось сохранить копию файла " + quoted(file) +
+                                         ", изменённого на диске во время работы: " + why +
+                                         ". Файл не перезаписан.");
+                        return false;
+                    case Copy::Kept:
+                        result.changedCopies.push_back(kept);
+                        // The copy holds that version: a retry after a failed
+                        // write below does not keep it twice.
+                        seen = now;
+                        break;
+                    case Copy::Nothing:
+                        break;
+                }
+            }
         }
         unloaded = false;
         const Bytes bytes = makeBytes();
@@ -367,6 +491,7 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
             report(file, "Не удалось записать файл " + quoted(file) + ": " + why + ".");
             return false;
         }
+        seen = seenBytes(bytes);
         return true;
     };
     if (!step(MatrixFile, s.unloaded.matrix,

@@ -253,6 +253,41 @@ TEST_F(LoginTest, AFileThatWasNotLoadedIsKeptAndNamedAtExit) {
     EXPECT_EQ(bytes(SubjectsFile).size(), 51720);
 }
 
+TEST_F(LoginTest, FilesChangedOnDiskDuringTheRunAreKeptAndNamedAfterThoseNotLoaded) {
+    saveTwoSubjects();
+    // The subjects file ends inside its fourth record: it and the matrix after
+    // it are not loaded in full.
+    const QByteArray shortSubjects = bytes(SubjectsFile).left(3 * 5172 + 100);
+    writeFile(SubjectsFile, shortSubjects);
+    const QByteArray matrixAtStart = bytes(MatrixFile);
+    w->Tarvin->show();
+    ASSERT_EQ(boxes.take().size(), 1u);
+    // While the program runs, something else writes another objects file.
+    Store other;
+    other.Object(1).Name.assign(cp(QStringLiteral("Чужой")));
+    ASSERT_TRUE(SaveStore(other, w->dir).ok);
+    const QByteArray othersObjects = bytes(ObjectsFile);
+    writeFile(SubjectsFile, shortSubjects);
+    writeFile(MatrixFile, matrixAtStart);
+    addSubject(QStringLiteral("Вера"), 1);
+
+    w->Tarvin->close();
+    EXPECT_EQ(boxes.take(),
+              (std::vector<Box>{
+                  Info(QStringLiteral("Файлы, которые при запуске были загружены не полностью, не "
+                                      "потеряны: их прежнее содержимое сохранено в \"matrix.txt.bak\", "
+                                      "\"subjects.txt.bak\".")),
+                  Info(QStringLiteral("Файлы, которые изменились на диске во время работы программы, не "
+                                      "потеряны: их содержимое с диска сохранено в \"objects.txt.bak\".")),
+                  Finished}));
+    EXPECT_FALSE(w->Tarvin->isVisible());
+    EXPECT_EQ(bytes("objects.txt.bak"), othersObjects);
+    EXPECT_EQ(bytes("subjects.txt.bak"), shortSubjects);
+    EXPECT_EQ(bytes("matrix.txt.bak"), matrixAtStart);
+    EXPECT_EQ(bytes(ObjectsFile), QByteArray(2240, '\0'));
+    EXPECT_EQ(bytes(SubjectsFile).mid(1 + 5172 * 1, 4), cp(QStringLiteral("Вера")).c_str());
+}
+
 TEST_F(LoginTest, LinksInPlaceOfStoreFilesAreNeverWrittenThroughAndTheOtherFilesSave) {
     Store saved;
     saved.Object(1).Name.assign(cp(QStringLiteral("Отчёт")));

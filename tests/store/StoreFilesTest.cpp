@@ -661,6 +661,7 @@ TEST_P(StoreSaveRefuses, WhatIsNotARegularFileAndSavesTheOthers) {
                              "\": на его месте стоит " + what +
                              ", а программа заменяет только обычные файлы в своей папке.");
     EXPECT_TRUE(w.keptCopies.empty());
+    EXPECT_TRUE(w.changedCopies.empty());
     EXPECT_TRUE(row.untouched(at, outside, oldBytes[row.file]));
     for (int n = 0; n < 3; ++n) {
         if (n == row.file) continue;
@@ -673,6 +674,7 @@ TEST_P(StoreSaveRefuses, WhatIsNotARegularFileAndSavesTheOthers) {
     const SaveResult again = SaveStore(s, d.str());
     ASSERT_TRUE(again.ok) << again.message;
     EXPECT_TRUE(again.keptCopies.empty());
+    EXPECT_TRUE(again.changedCopies.empty());
     for (int n = 0; n < 3; ++n) EXPECT_EQ(readFile(d / FileNames[n]), newBytes[n]) << FileNames[n];
 }
 
@@ -701,6 +703,124 @@ TEST(StoreSaveRefuses, EveryFileItCannotReplaceOnALineOfItsOwn) {
                   "Не удалось записать файл \"subjects.txt\": на его месте стоит каталог, а программа "
                   "заменяет только обычные файлы в своей папке.");
     EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "nowhere")));
+}
+
+// ---- Files changed on disk during the run ----------------------------------
+
+// What happens to the folder between the load and the save.
+struct ChangedRow {
+    const char* name;
+    bool startEmpty;  // the run starts in a folder without store files
+    void (*meanwhile)(const TempDir& d, const Images& other);
+    std::vector<std::string> copies;  // the copies the save keeps, in save order
+};
+std::ostream& operator<<(std::ostream& os, const ChangedRow& r) { return os << r.name; }
+
+// Another store, as another program would write it.
+Images otherStore() {
+    Images im = Images::distinct();
+    putName(im.objects, im.objectAt(2) + ObjName, "other");
+    putName(im.subjects, im.subjectAt(3) + SubName, "other");
+    im.matrix[cellAt(5, 5, 5)] ^= 1;
+    return im;
+}
+
+const ChangedRow ChangedRows[] = {
+    {"RewrittenByAnotherProgram",
+     false,
+     [](const TempDir& d, const Images& other) { other.writeTo(d); },
+     {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
+    {"OneFileRewritten",
+     false,
+     [](const TempDir& d, const Images& other) { writeFile(d / "subjects.txt", other.subjects); },
+     {"subjects.txt.bak"}},
+    // Written again with the bytes it held: nothing would be lost.
+    {"RewrittenWithTheSameBytes",
+     false,
+     [](const TempDir& d, const Images&) { Images::distinct().writeTo(d); },
+     {}},
+    {"Removed", false, [](const TempDir& d, const Images&) { fs::remove(d / "objects.txt"); }, {}},
+    {"CreatedWhereThereWasNone",
+     true,
+     [](const TempDir& d, const Images& other) { other.writeTo(d); },
+     {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
+};
+
+class StoreChangedOnDisk : public ::testing::TestWithParam<ChangedRow> {};
+
+TEST_P(StoreChangedOnDisk, IsKeptInACopyBeforeTheSaveReplacesIt) {
+    const ChangedRow& row = GetParam();
+    TempDir d;
+    const Images start = Images::distinct();
+    if (!row.startEmpty) start.writeTo(d);
+    Store s;
+    EXPECT_EQ(LoadStore(s, d.str()).ok, !row.startEmpty);
+    const Changed now = changeEveryTable(s, row.startEmpty ? Images{} : start);
+    const Images other = otherStore();
+    row.meanwhile(d, other);
+    const std::map<std::string, Bytes> before = snapshot(d);
+
+    const SaveResult w = SaveStore(s, d.str());
+    ASSERT_TRUE(w.ok) << w.message;
+    EXPECT_TRUE(w.keptCopies.empty());
+    EXPECT_EQ(w.changedCopies, row.copies);
+    for (const std::string& copy : w.changedCopies)
+        EXPECT_EQ(readFile(d / copy), before.at(copy.substr(0, copy.size() - 4))) << copy;
+    EXPECT_EQ(readFile(d / "matrix.txt"), now.im.matrix);
+    EXPECT_EQ(readFile(d / "objects.txt"), now.im.objects);
+    EXPECT_EQ(readFile(d / "subjects.txt"), now.im.subjects);
+    std::vector<std::string> entries(std::begin(FileNames), std::end(FileNames));
+    entries.insert(entries.end(), row.copies.begin(), row.copies.end());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(d.entries(), entries);
+
+    // What this save wrote is what the next one expects.
+    const SaveResult again = SaveStore(s, d.str());
+    ASSERT_TRUE(again.ok) << again.message;
+    EXPECT_TRUE(again.changedCopies.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StoreChangedOnDisk, ::testing::ValuesIn(ChangedRows),
+                         [](const ::testing::TestParamInfo<ChangedRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(StoreChangedOnDisk, IsToldFromWhatTheLastSaveWroteNotFromWhatWasLoaded) {
+    TempDir d;
+    const Images old = Images::distinct();
+    old.writeTo(d);
+    Store s;
+    ASSERT_TRUE(LoadStore(s, d.str()).ok);
+    const Changed now = changeEveryTable(s, old);
+    // The first exit saves matrix and objects; subjects has a directory in its way.
+    fs::remove(d / "subjects.txt");
+    fs::create_directory(d / "subjects.txt");
+    ASSERT_FALSE(SaveStore(s, d.str()).ok);
+    fs::remove(d / "subjects.txt");
+    // Something puts back the matrix the run loaded: no longer what it saved.
+    writeFile(d / "matrix.txt", old.matrix);
+    const SaveResult w = SaveStore(s, d.str());
+    ASSERT_TRUE(w.ok) << w.message;
+    EXPECT_EQ(w.changedCopies, (std::vector<std::string>{"matrix.txt.bak"}));
+    EXPECT_EQ(readFile(d / "matrix.txt.bak"), old.matrix);
+    EXPECT_EQ(readFile(d / "matrix.txt"), now.im.matrix);
+    EXPECT_EQ(readFile(d / "subjects.txt"), now.im.subjects);
+}
+
+// A store that did not come from the folder (the teacher's tool builds one
+// from a scenario) replaces what is there: it has nothing to compare with.
+TEST(StoreChangedOnDisk, IsNotToldForAStoreThatNeverLoadedFromTheFolder) {
+    TempDir d, elsewhere;
+    Images::distinct().writeTo(d);
+    otherStore().writeTo(elsewhere);
+    Store s;
+    ASSERT_TRUE(LoadStore(s, elsewhere.str()).ok);
+    const SaveResult w = SaveStore(s, d.str());
+    ASSERT_TRUE(w.ok) << w.message;
+    EXPECT_TRUE(w.changedCopies.empty());
+    Store fresh;
+    EXPECT_TRUE(SaveStore(fresh, d.str()).changedCopies.empty());
+    EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
 }
 
 // ---- Why a file could not be read or written ------------------------------------
