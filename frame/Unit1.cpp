@@ -147,17 +147,28 @@ void TTarvin::closeEvent(QCloseEvent* event) {
     }
 }
 
+namespace {
+// "a", "b": the names of kept copies as a box lists them.
+QString copyNames(const std::vector<std::string>& copies) {
+    QStringList names;
+    for (const std::string& c : copies) names << QStringLiteral("\"%1\"").arg(QString::fromStdString(c));
+    return names.join(QStringLiteral(", "));
+}
+}  // namespace
+
 bool TTarvin::FormClose() {
     const SaveResult saved = SaveStore(w.store, w.dir);
     if (!saved.keptCopies.empty()) {
-        QStringList copies;
-        for (const std::string& c : saved.keptCopies)
-            copies << QStringLiteral("\"%1\"").arg(QString::fromStdString(c));
         w.boxes.information(
             QStringLiteral(
                 "Файлы, которые при запуске были загружены не полностью или не загружены вовсе, не потеряны: "
                 "их прежнее содержимое сохранено в %1.")
-                .arg(copies.join(QStringLiteral(", "))));
+                .arg(copyNames(saved.keptCopies)));
+    }
+    if (!saved.changedCopies.empty()) {
+        w.boxes.information(QStringLiteral("Файлы, которые изменились на диске во время работы программы, не "
+                                           "потеряны: их содержимое с диска сохранено в %1.")
+                                .arg(copyNames(saved.changedCopies)));
     }
     if (!saved.ok) {
         w.boxes.error(QString::fromStdString(saved.message));

@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QSaveFile>
-#include <QString>
+#include <QCryptographicHash>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "Store.h"
@@ -22,6 +22,32 @@ bool exists(const std::string& path) {
 }
 
 std::string quoted(const std::string& file) { return "\"" + file + "\""; }
+
+// Why a file operation failed, in Russian for the common causes; the platform's
+// own text only for anything else.
+std::string reasonText(int err) {
+    switch (err) {
+        case ENOENT:
+            return "нет такого файла или папки";
+        case EACCES:
+        case EPERM:
+            return "нет прав доступа";
+        case ENOSPC:
+            return "на диске нет места";
+        case EDQUOT:
+            return "превышена дисковая квота";
+        case EROFS:
+            return "файловая система доступна только для чтения";
+        case EISDIR:
+            return "на его месте стоит каталог";
+        case EIO:
+            return "ошибка ввода-вывода";
+        case EFBIG:
+            return "файл больше допустимого размера";
+        default:
+            return std::strerror(err);
+    }
+}
 
 // Reads `count` records of `size` bytes; `take` receives each full record and
 // the zero-padded rest of a record the file ends inside. `take` returns false
@@ -38,8 +64,8 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
         const int err = errno;
         result.ok = false;
         result.message = err == ENOENT
-                             ? "Файл " + quoted(file) + " не найден (File not found)."
-                             : "Не удалось открыть файл " + quoted(file) + ": " + std::strerror(err) + ".";
+                             ? "Файл " + quoted(file) + " не найден."
+                             : "Не удалось открыть файл " + quoted(file) + ": " + reasonText(err) + ".";
         return false;
     }
     // Only a regular file is read: a directory cannot be, and a pipe or device
@@ -53,7 +79,7 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         result.ok = false;
-        result.message = "Не удалось открыть файл " + quoted(file) + ": " + std::strerror(errno) + ".";
+        result.message = "Не удалось открыть файл " + quoted(file) + ": " + reasonText(errno) + ".";
         return false;
     }
     std::vector<std::uint8_t> buf(size);
@@ -75,10 +101,12 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
             std::fclose(f);
             result.ok = false;
             result.record = n;
-            result.message = readError ? "Ошибка чтения файла " + quoted(file) + " в записи " +
-                                             std::to_string(n) + ": " + std::strerror(err) + "."
-                                       : "Файл " + quoted(file) + " кончается внутри записи " +
-                                             std::to_string(n) + " (Read beyond end of file).";
+            result.message =
+                readError ? "Ошибка чтения файла " + quoted(file) + " в записи " + std::to_string(n) + ": " +
+                                reasonText(err) + "."
+                          : "Файл " + quoted(file) + " кончается внутри записи " + std::to_string(n) +
+                                ": в нём " + std::to_string(static_cast<std::size_t>(n - 1) * size + got) +
+                                " из " + std::to_string(static_cast<std::size_t>(count) * size) + " байт.";
             return false;
         }
     }
@@ -97,6 +125,54 @@ std::string longerText(const char* file, int count, const char* unit) {
     text += ": загружены только они, остальные байты не прочитаны. Прежний файл целиком сохранится в копии "
             "при выходе.";
     return text;
+}
+
+// ---- What the store last found or left in each file --------------------------
+
+using Bytes = std::vector<std::uint8_t>;
+
+Store::Seen seenBytes(const Bytes& bytes) {
+    Store::Seen seen;
+    seen.known = true;
+    seen.present = true;
+    seen.size = bytes.size();
+    seen.digest = QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(bytes.data()),
+                                                          static_cast<qsizetype>(bytes.size())),
+                                           QCryptographicHash::Sha256)
+                      .toStdString();
+    return seen;
+}
+
+bool sameFile(const Store::Seen& a, const Store::Seen& b) {
+    return a.present == b.present && (!a.present || (a.size == b.size && a.digest == b.digest));
+}
+
+Store::Seen& seenFor(Store& s, const char* file) {
+    if (std::strcmp(file, SubjectsFile) == 0) return s.seen.subjects;
+    if (std::strcmp(file, ObjectsFile) == 0) return s.seen.objects;
+    return s.seen.matrix;
+}
+
+// The tables as their files hold them, TekLev as it stands.
+Bytes objectsImage(const Store& s) { return EncodeFile(s, StoreFile::Objects); }
+Bytes subjectsImage(const Store& s) { return EncodeFile(s, StoreFile::Subjects); }
+
+// A file loaded in full held exactly the image of its table as loaded; a file
+// that is not there is remembered as absent; a file that is there but was not
+// loaded in full is kept in a copy at the save anyway, and stays unknown.
+void rememberLoaded(Store& s, const std::string& dir, bool objectsWhole, bool subjectsWhole,
+                    bool matrixWhole) {
+    s.seen = {};
+    s.seen.dir = dir;
+    auto note = [&](Store::Seen& seen, const char* file, bool whole, auto&& image) {
+        if (whole)
+            seen = seenBytes(image());
+        else if (!exists(joinPath(dir, file)))
+            seen.known = true;
+    };
+    note(s.seen.objects, ObjectsFile, objectsWhole, [&] { return objectsImage(s); });
+    note(s.seen.subjects, SubjectsFile, subjectsWhole, [&] { return subjectsImage(s); });
+    note(s.seen.matrix, MatrixFile, matrixWhole, [&] { return Bytes(s.matrix.begin(), s.matrix.end()); });
 }
 
 }  // namespace
@@ -135,6 +211,8 @@ LoadResult LoadStore(Store& s, const std::string& dir) {
     s.unloaded.objects = objectsLonger || (!objectsOk && exists(joinPath(dir, ObjectsFile)));
     s.unloaded.subjects = subjectsLonger || (!subjectsOk && exists(joinPath(dir, SubjectsFile)));
     s.unloaded.matrix = matrixLonger || (!matrixOk && exists(joinPath(dir, MatrixFile)));
+    rememberLoaded(s, dir, objectsOk && !objectsLonger, subjectsOk && !subjectsLonger,
+                   matrixOk && !matrixLonger);
 
     auto note = [&](bool isLonger, const char* file, int count, const char* unit) {
         if (!isLonger) return;
@@ -170,12 +248,12 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     const int in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (in < 0) {
         if (errno == ENOENT) return Copy::Nothing;
-        why = std::strerror(errno);
+        why = reasonText(errno);
         return Copy::Failed;
     }
     struct stat st {};
     if (::fstat(in, &st) != 0) {
-        why = std::strerror(errno);
+        why = reasonText(errno);
         ::close(in);
         return Copy::Failed;
     }
@@ -190,7 +268,7 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
         if (out < 0 && errno != EEXIST) break;
     }
     if (out < 0) {
-        why = std::strerror(errno);
+        why = reasonText(errno);
         ::close(in);
         return Copy::Failed;
     }
@@ -213,12 +291,12 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
         }
         if (!ok) break;
     }
-    if (!ok) why = std::strerror(errno);
+    if (!ok) why = reasonText(errno);
     ok = ok && ::fsync(out) == 0;
     ok = (::close(out) == 0) && ok;
     ::close(in);
     if (!ok) {
-        if (why.empty()) why = std::strerror(errno);
+        if (why.empty()) why = reasonText(errno);
         ::unlink(joinPath(dir, kept).c_str());
         return Copy::Failed;
     }
@@ -226,28 +304,99 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     return Copy::Kept;
 }
 
-// Replaces `file` by `bytes` as a whole: a failure leaves the old file as it was.
-bool writeWhole(const std::string& dir, const char* file, const std::vector<std::uint8_t>& bytes,
-                std::string& why) {
-    QSaveFile f(QString::fromStdString(joinPath(dir, file)));
-    f.setDirectWriteFallback(false);
-    // Unbuffered: a buffered write can fail inside commit() unnoticed.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        why = f.errorString().toStdString();
+// What stands at a store file's name, when it is not a regular file or
+// nothing: the save never replaces it. A link would have the save write where
+// it points, outside the folder (a device, another file); a directory or a
+// special file holds no store.
+std::string notAFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISLNK(st.st_mode)) {
+        char target[4096];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        if (n <= 0) return "символическая ссылка";
+        return "символическая ссылка на " + quoted(std::string(target, static_cast<std::size_t>(n)));
+    }
+    if (S_ISDIR(st.st_mode)) return "каталог";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "устройство";
+    if (S_ISFIFO(st.st_mode)) return "именованный канал";
+    if (S_ISSOCK(st.st_mode)) return "сокет";
+    return "не обычный файл";
+}
+
+// The file at `path` now: absent, or its size and digest. `err` is set when
+// something stands there that cannot be read.
+Store::Seen onDisk(const std::string& path, int& err) {
+    Store::Seen now;
+    now.known = true;
+    err = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) err = errno;
+        return now;
+    }
+    now.present = true;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    char buf[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        hash.addData(QByteArrayView(buf, got));
+        now.size += static_cast<std::uint64_t>(got);
+    }
+    ::close(fd);
+    now.digest = hash.result().toStdString();
+    return now;
+}
+
+// Replaces `file` by `bytes` as a whole: the bytes go to a new file beside it,
+// reach the disk, and only then take over the name. rename() replaces the entry
+// of that name itself and never follows a link, so nothing outside the folder is
+// written even when a link appears there after the save looked. The new file
+// keeps the old one's permissions (a first one gets 0666 less the umask). A
+// failure leaves the old file as it was and removes the new one.
+bool writeWhole(const std::string& dir, const char* file, const Bytes& bytes, std::string& why) {
+    const std::string path = joinPath(dir, file);
+    struct stat old {};
+    const bool replacing = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::mt19937 rng(std::random_device{}());
+    std::string temp;
+    int fd = -1;
+    for (int tries = 0; tries < 100 && fd < 0; ++tries) {
+        temp = path + ".";
+        for (int n = 0; n < 6; ++n) temp += Letters[rng() % (sizeof Letters - 1)];
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        why = reasonText(errno);
         return false;
     }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (f.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        why = f.errorString().toStdString();
-        if (why.empty() || why == "Unknown error") why = "не удалось записать все байты файла";
-        f.cancelWriting();
-        f.commit();
+    auto fail = [&](const std::string& reason) {
+        why = reason;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
         return false;
+    };
+    if (replacing) ::fchmod(fd, old.st_mode & 07777);
+    for (std::size_t off = 0; off < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.data() + off, bytes.size() - off);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return fail(reasonText(errno));
+        if (put == 0) return fail("не удалось записать все байты файла");
+        off += static_cast<std::size_t>(put);
     }
-    if (!f.commit()) {
-        why = f.errorString().toStdString();
-        return false;
-    }
+    if (::fsync(fd) != 0) return fail(reasonText(errno));
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail(reasonText(errno));
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(reasonText(errno));
     syncDir(dir);
     return true;
 }
@@ -256,19 +405,34 @@ bool writeWhole(const std::string& dir, const char* file, const std::vector<std:
 
 SaveResult SaveStore(Store& s, const std::string& dir) {
     SaveResult result;
-    auto fail = [&](const char* file, const std::string& message) {
+    // One line per file that was not saved; the first names the result's file.
+    auto report = [&](const char* file, const std::string& line) {
+        if (result.ok) result.file = file;
         result.ok = false;
-        result.file = file;
-        result.message = message;
-        return result;
+        if (!result.message.empty()) result.message += '\n';
+        result.message += line;
     };
+    // What this store knows of the files is of the folder it loaded from or
+    // saved to last; of another folder it knows nothing.
+    if (s.seen.dir != dir) {
+        s.seen = {};
+        s.seen.dir = dir;
+    }
+    // False when the save must stop here.
     auto step = [&](const char* file, bool& unloaded, auto&& makeBytes) -> bool {
+        const std::string path = joinPath(dir, file);
+        if (const std::string what = notAFile(path); !what.empty()) {
+            report(file, "Не удалось записать файл " + quoted(file) + ": на его месте стоит " + what +
+                             ", а программа заменяет только обычные файлы в своей папке.");
+            return true;  // the other files still save
+        }
+        Store::Seen& seen = seenFor(s, file);
         if (unloaded) {
             std::string kept, why;
             switch (keepCopy(dir, file, kept, why)) {
                 case Copy::Failed:
-                    fail(file, "Не удалось сохранить копию незагруженного файла " + quoted(file) + ": " +
-                                   why + ". Файл не перезаписан.");
+                    report(file, "Не удалось сохранить копию незагруженного файла " + quoted(file) + ": " +
+                                     why + ". Файл не перезаписан.");
                     return false;
                 case Copy::Kept:
                     result.keptCopies.push_back(kept);
@@ -276,21 +440,52 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
                 case Copy::Nothing:
                     break;
             }
+        } else if (seen.known) {
+            // Changed on disk since this store read or wrote it: something else
+            // wrote it, and its version is kept before this one replaces it.
+            int err = 0;
+            const Store::Seen now = onDisk(path, err);
+            if (err != 0) {
+                report(file, "Не удалось прочитать файл " + quoted(file) +
+                                 " перед заменой: " + reasonText(err) + ". Файл не перезаписан.");
+                return false;
+            }
+            if (!sameFile(now, seen)) {
+                std::string kept, why;
+                switch (keepCopy(dir, file, kept, why)) {
+                    case Copy::Failed:
+                        report(file, "Не удалось сохранить копию файла " + quoted(file) +
+                                         ", изменённого на диске во время работы: " + why +
+                                         ". Файл не перезаписан.");
+                        return false;
+                    case Copy::Kept:
+                        result.changedCopies.push_back(kept);
+                        // The copy holds that version: a retry after a failed
+                        // write below does not keep it twice.
+                        seen = now;
+                        break;
+                    case Copy::Nothing:
+                        break;
+                }
+            }
         }
         unloaded = false;
+        const Bytes bytes = makeBytes();
         std::string why;
-        if (!writeWhole(dir, file, makeBytes(), why)) {
-            fail(file, "Не удалось записать файл " + quoted(file) + ": " + why + ".");
+        if (!writeWhole(dir, file, bytes, why)) {
+            report(file, "Не удалось записать файл " + quoted(file) + ": " + why + ".");
             return false;
         }
+        seen = seenBytes(bytes);
         return true;
     };
     if (!step(MatrixFile, s.unloaded.matrix, [&] { return EncodeFile(s, StoreFile::Matrix); })) return result;
-    if (!step(ObjectsFile, s.unloaded.objects, [&] { return EncodeFile(s, StoreFile::Objects); })) return result;
+    if (!step(ObjectsFile, s.unloaded.objects, [&] { return objectsImage(s); })) return result;
     // Every run starts at current level 1; only the file gets it here, so a
     // failed save leaves the running model exactly as it was.
     if (!step(SubjectsFile, s.unloaded.subjects, [&] { return EncodeFile(s, StoreFile::Subjects, true); }))
         return result;
+    if (!result.ok) return result;  // a file refused: the run goes on as it was
     for (TSubjectRec& subject : s.subjects) subject.TekLev = 1;
     s.changed.emitChanged();
     return result;

@@ -58,6 +58,21 @@ struct Store {
         bool matrix = false;
     } unloaded;
 
+    // Each store file as this store last found it in `dir` (at the load) or
+    // left it there (at a save), so that the next save can tell a file that
+    // something else changed in the meantime and keep that version beside it.
+    // A store that never loaded from or saved to `dir` knows nothing of it.
+    struct Seen {
+        bool known = false;
+        bool present = false;  // a file was there
+        std::uint64_t size = 0;
+        std::string digest;  // SHA-256 of its bytes
+    };
+    struct SeenFiles {
+        std::string dir;
+        Seen subjects, objects, matrix;
+    } seen;
+
     // Slot accessors, 1-based; an index outside the table throws
     // std::out_of_range, so a fault shows at once instead of touching memory.
     TSubjectRec& Subject(int slot);
@@ -104,14 +119,18 @@ LoadResult LoadStore(Store& s, const std::string& dir);
 
 struct SaveResult {
     bool ok = true;
-    std::string file;                     // the file whose save failed
-    std::string message;                  // why, in Russian (UTF-8), for the error box
-    std::vector<std::string> keptCopies;  // copies of not-loaded files kept by this save
+    std::string file;                        // the first file that was not saved
+    std::string message;                     // why, in Russian (UTF-8), for the error box; a line a file
+    std::vector<std::string> keptCopies;     // copies of not-loaded files kept by this save
+    std::vector<std::string> changedCopies;  // copies of files changed on disk since the load or last save
 };
 
 // Writes matrix, objects, subjects into `dir`, every TekLev as 1. Each file is
-// replaced as a whole or not at all; the TekLev in memory become 1 only once all
-// three are written, so a failed save changes no level.
+// replaced as a whole or not at all, and only where a regular file or nothing
+// stands: a link, a directory or any other kind of file in a store file's place
+// is left alone and reported, and the other files still save. A write that
+// fails stops the save there. The TekLev in memory become 1 only once the save
+// has succeeded, so a failed save changes no level.
 SaveResult SaveStore(Store& s, const std::string& dir);
 
 // ---- Mandatory rules ------------------------------------------------------

@@ -100,5 +100,117 @@ wait_window "Сообщение"; keys Return; wait_exit
 e2e_stop
 expect_sizes "$fails"
 
+# 5. A second copy started in a folder where one runs: its error box, it ends
+#    touching no store file, and the first copy works and saves as usual.
+two=$work/two
+mkdir -p "$two"
+"$tool" build "$work/user.tarvin" "$two" >/dev/null
+cp -a "$two" "$work/two-before"
+e2e_start "$tarvin" "$two"
+STEP=two-first; wait_window "Модель Tarvin"
+(cd "$two" && QT_QPA_PLATFORM=xcb exec "$tarvin") >"$work/second-out" 2>&1 &
+second=$!
+STEP=second-copy-box
+for _ in $(seq 100); do
+  [ -n "$(xdotool search --onlyvisible --pid "$second" --name '^Ошибка$' 2>/dev/null || true)" ] && break
+  sleep 0.1
+done
+[ -n "$(xdotool search --onlyvisible --pid "$second" --name '^Ошибка$' 2>/dev/null || true)" ] ||
+  fail "the second copy showed no error box"
+wait_window "Ошибка"; keys Return
+rc=0; wait "$second" || rc=$?
+[ "$rc" = 1 ] || fail "the second copy ended with $rc"
+diff -r -x .tarvin.lock -x .e2e-out "$work/two-before" "$two" >&2 || fail "the second copy changed the folder"
+[ "$(head -n 1 "$two/.tarvin.lock")" = "$APP_PID" ] || fail "the lock is not the first copy's"
+STEP=two-login; wait_window "Модель Tarvin"; type_text "Администратор"; keys Return
+STEP=two-menu; wait_window "Режим работы администратора"; keys Return
+STEP=two-create; wait_window "Режим работы администратора: "; type_text "Второй"; keys Return
+STEP=two-created; wait_window "Сообщение"; keys Return; wait_gone "Сообщение"
+STEP=two-back; wait_window "Режим работы администратора: "; keys Escape; wait_window "Режим работы администратора"; keys Escape; wait_gone "Режим работы администратора"
+exit_program
+e2e_stop
+[ "$(bytes_at "$two/subjects.txt" 5172 7)" = "06$(hex "$(cp1251 Второй)")" ] || fail "the first copy's subject is not saved"
+[ ! -e "$two/.tarvin.lock" ] || fail "the lock outlived the run"
+
+# 6. A run killed while it holds the folder: the next start takes the lock over.
+stale=$work/stale
+mkdir -p "$stale"
+"$tool" build "$work/user.tarvin" "$stale" >/dev/null
+e2e_start "$tarvin" "$stale"
+STEP=stale-first; wait_window "Модель Tarvin"
+kill -9 "$APP_PID"; wait "$APP_PID" || true
+e2e_stop
+[ -e "$stale/.tarvin.lock" ] || fail "the killed run left no lock behind"
+e2e_start "$tarvin" "$stale"
+STEP=stale-next; wait_window "Модель Tarvin"; sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name '^Ошибка$' 2>/dev/null || true)" ] || fail "the stale lock stopped the start"
+exit_program
+e2e_stop
+expect_sizes "$stale"
+[ ! -e "$stale/.tarvin.lock" ] || fail "the lock outlived the run"
+
+# 7. The store rewritten by the teacher's tool during a run: the exit keeps the
+#    tool's files beside its own and names them.
+rewritten=$work/rewritten
+mkdir -p "$rewritten" "$work/rewritten-start" "$work/rewritten-tool"
+"$tool" build "$work/user.tarvin" "$rewritten" >/dev/null
+cp "$rewritten"/*.txt "$work/rewritten-start"/
+cat > "$work/other.tarvin" <<'SCENARIO'
+subject 1 "Борис" level 2
+object 1 "Склад" level 1
+rights "Борис" "Склад" r
+SCENARIO
+e2e_start "$tarvin" "$rewritten"
+STEP=rewritten-start; wait_window "Модель Tarvin"
+"$tool" build --force "$work/other.tarvin" "$rewritten" >/dev/null
+cp "$rewritten"/*.txt "$work/rewritten-tool"/
+STEP=rewritten-exit; keys Tab Tab space
+STEP=rewritten-kept; wait_window "Сообщение"; keys Return
+STEP=rewritten-closing; exit_wait_box
+e2e_stop
+for f in matrix.txt objects.txt subjects.txt; do
+  cmp -s "$rewritten/$f.bak" "$work/rewritten-tool/$f" || fail "the tool's $f was not kept"
+  cmp -s "$rewritten/$f" "$work/rewritten-start/$f" || fail "$f does not hold the run's tables"
+done
+
+# 8. Links in place of the store files: to a device, to a file elsewhere and to
+#    nothing. None is written through; once a link is gone its file saves.
+links=$work/links outside=$work/outside
+mkdir -p "$links" "$outside"
+"$tool" build "$work/user.tarvin" "$links" >/dev/null
+mknod "$outside/null" c 1 3 2>/dev/null || mkfifo "$outside/null"
+node_kind=$(stat -c %F "$outside/null")
+mv "$links/objects.txt" "$outside/objects.txt"
+cp "$outside/objects.txt" "$work/objects-elsewhere"
+rm "$links/matrix.txt" "$links/subjects.txt"
+ln -s "$outside/null" "$links/matrix.txt"
+ln -s "$outside/objects.txt" "$links/objects.txt"
+ln -s "$outside/nowhere" "$links/subjects.txt"
+untouched() {
+  [ "$(stat -c %F "$outside/null")" = "$node_kind" ] || fail "the device was replaced"
+  cmp -s "$outside/objects.txt" "$work/objects-elsewhere" || fail "the file elsewhere was written"
+  [ ! -e "$outside/nowhere" ] || fail "the dangling link was written through"
+}
+e2e_start "$tarvin" "$links"
+STEP=links-load-error; wait_window "Ошибка"; keys Return; wait_gone "Ошибка"
+STEP=links-exit; wait_window "Модель Tarvin"; keys Tab Tab space
+STEP=links-refused; wait_window "Ошибка"; keys Return; wait_gone "Ошибка"
+kill -0 "$APP_PID" || fail "the program ended with its files refused"
+untouched
+for f in matrix.txt objects.txt subjects.txt; do [ -L "$links/$f" ] || fail "$f is no longer a link"; done
+rm "$links/matrix.txt"
+STEP=links-second-exit; wait_window "Модель Tarvin"; keys space
+STEP=links-still-refused; wait_window "Ошибка"; keys Return; wait_gone "Ошибка"
+kill -0 "$APP_PID" || fail "the program ended with two files refused"
+[ -f "$links/matrix.txt" ] && [ ! -L "$links/matrix.txt" ] && [ "$(size_of "$links/matrix.txt")" = 1000 ] ||
+  fail "the matrix did not save once its link was gone"
+rm "$links/objects.txt" "$links/subjects.txt"
+STEP=links-third-exit; wait_window "Модель Tarvin"; keys space
+exit_wait_box
+e2e_stop
+untouched
+expect_sizes "$links"
+cmp -s "$links/objects.txt" "$work/objects-elsewhere" || fail "the objects read through the link were not saved"
+
 rm -rf "$work"
 echo "end-to-end: all passed"

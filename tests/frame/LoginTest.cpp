@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include "Names.h"
 #include "Unit1.h"
 #include "WindowTest.h"
 
@@ -65,8 +67,7 @@ TEST_F(LoginTest, EveryWindowIsCreatedOnceInOrderUnderItsOwnClassName) {
 
 TEST_F(LoginTest, FirstStartWithoutFilesReportsAndLeavesTheListEmpty) {
     w->Tarvin->show();
-    EXPECT_EQ(boxes.take(),
-              (std::vector<Box>{Error(QStringLiteral("Файл \"objects.txt\" не найден (File not found)."))}));
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(QStringLiteral("Файл \"objects.txt\" не найден."))}));
     EXPECT_EQ(w->Tarvin->cbName->count(), 0);
     // The administrator can still log in by typing the name.
     login(Admin);
@@ -250,6 +251,107 @@ TEST_F(LoginTest, AFileThatWasNotLoadedIsKeptAndNamedAtExit) {
     EXPECT_EQ(atExit[1], Finished);
     EXPECT_EQ(bytes("subjects.txt.bak"), full.left(3 * 5172 + 100));
     EXPECT_EQ(bytes(SubjectsFile).size(), 51720);
+}
+
+TEST_F(LoginTest, FilesChangedOnDiskDuringTheRunAreKeptAndNamedAfterThoseNotLoaded) {
+    saveTwoSubjects();
+    // The subjects file ends inside its fourth record: it and the matrix after
+    // it are not loaded in full.
+    const QByteArray shortSubjects = bytes(SubjectsFile).left(3 * 5172 + 100);
+    writeFile(SubjectsFile, shortSubjects);
+    const QByteArray matrixAtStart = bytes(MatrixFile);
+    w->Tarvin->show();
+    ASSERT_EQ(boxes.take().size(), 1u);
+    // While the program runs, something else writes another objects file.
+    Store other;
+    other.Object(1).Name.assign(cp(QStringLiteral("Чужой")));
+    ASSERT_TRUE(SaveStore(other, w->dir).ok);
+    const QByteArray othersObjects = bytes(ObjectsFile);
+    writeFile(SubjectsFile, shortSubjects);
+    writeFile(MatrixFile, matrixAtStart);
+    addSubject(QStringLiteral("Вера"), 1);
+
+    w->Tarvin->close();
+    EXPECT_EQ(boxes.take(),
+              (std::vector<Box>{
+                  Info(QStringLiteral("Файлы, которые при запуске были загружены не полностью или не "
+                                      "загружены вовсе, не потеряны: их прежнее содержимое сохранено в "
+                                      "\"matrix.txt.bak\", \"subjects.txt.bak\".")),
+                  Info(QStringLiteral("Файлы, которые изменились на диске во время работы программы, не "
+                                      "потеряны: их содержимое с диска сохранено в \"objects.txt.bak\".")),
+                  Finished}));
+    EXPECT_FALSE(w->Tarvin->isVisible());
+    EXPECT_EQ(bytes("objects.txt.bak"), othersObjects);
+    EXPECT_EQ(bytes("subjects.txt.bak"), shortSubjects);
+    EXPECT_EQ(bytes("matrix.txt.bak"), matrixAtStart);
+    EXPECT_EQ(bytes(ObjectsFile), QByteArray(2240, '\0'));
+    EXPECT_EQ(bytes(SubjectsFile).mid(1 + 5172 * 1, 4), cp(QStringLiteral("Вера")).c_str());
+}
+
+TEST_F(LoginTest, LinksInPlaceOfStoreFilesAreNeverWrittenThroughAndTheOtherFilesSave) {
+    Store saved;
+    saved.Object(1).Name.assign(cp(QStringLiteral("Отчёт")));
+    ASSERT_TRUE(SaveStore(saved, w->dir).ok);
+    QTemporaryDir outside;
+    const auto out = [&](const char* name) { return outside.filePath(QString::fromLatin1(name)); };
+    // A link to a device, a link to a file outside the folder, a link to nothing.
+    if (::mknod(out("null").toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "no device node can be made here";
+    const QByteArray objects = bytes(ObjectsFile);
+    ASSERT_TRUE(QFile::rename(path(ObjectsFile), out("objects.txt")));
+    for (const auto& [file, target] : {std::pair{MatrixFile, "null"}, std::pair{ObjectsFile, "objects.txt"},
+                                       std::pair{SubjectsFile, "nowhere"}}) {
+        QFile::remove(path(file));
+        ASSERT_TRUE(QFile::link(out(target), path(file)));
+    }
+    // The device is still a device, the file elsewhere holds what it held,
+    // nothing was made where the dangling link points.
+    const auto intact = [&] {
+        struct stat st {};
+        QFile elsewhere(out("objects.txt"));
+        return ::stat(out("null").toLocal8Bit().constData(), &st) == 0 && S_ISCHR(st.st_mode) &&
+               elsewhere.open(QIODevice::ReadOnly) && elsewhere.readAll() == objects &&
+               QDir(outside.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot) ==
+                   QStringList({QStringLiteral("null"), QStringLiteral("objects.txt")});
+    };
+    const auto refused = [&](const char* file, const char* target) {
+        return QStringLiteral(
+                   "Не удалось записать файл \"%1\": на его месте стоит символическая ссылка на \"%2\", а "
+                   "программа заменяет только обычные файлы в своей папке.")
+            .arg(QString::fromLatin1(file), out(target));
+    };
+    // Reading goes through a link: the objects load, the subjects are not found.
+    w->Tarvin->show();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(QStringLiteral("Файл \"subjects.txt\" не найден."))}));
+    EXPECT_EQ(fromStore(store.Object(1).Name.text()), QStringLiteral("Отчёт"));
+
+    w->Tarvin->close();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(refused(MatrixFile, "null") + QLatin1Char('\n') +
+                                                    refused(ObjectsFile, "objects.txt") + QLatin1Char('\n') +
+                                                    refused(SubjectsFile, "nowhere"))}));
+    EXPECT_TRUE(w->Tarvin->isVisible());
+    EXPECT_TRUE(intact());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("matrix.txt"), QStringLiteral("objects.txt"),
+                           QStringLiteral("subjects.txt")}));
+
+    // Once the matrix's link is gone, the exit writes the matrix; the others are still refused.
+    ASSERT_TRUE(QFile::remove(path(MatrixFile)));
+    w->Tarvin->Close1->click();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(refused(ObjectsFile, "objects.txt") + QLatin1Char('\n') +
+                                                    refused(SubjectsFile, "nowhere"))}));
+    EXPECT_TRUE(w->Tarvin->isVisible());
+    EXPECT_EQ(bytes(MatrixFile).size(), 1000);
+    EXPECT_FALSE(QFileInfo(path(MatrixFile)).isSymLink());
+
+    ASSERT_TRUE(QFile::remove(path(ObjectsFile)));
+    ASSERT_TRUE(QFile::remove(path(SubjectsFile)));
+    w->Tarvin->Close1->click();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Finished}));
+    EXPECT_FALSE(w->Tarvin->isVisible());
+    EXPECT_EQ(bytes(ObjectsFile), objects);  // as they were loaded through the link
+    EXPECT_EQ(bytes(SubjectsFile).size(), 51720);
+    EXPECT_TRUE(intact());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,7 +134,7 @@ const LoadRow LoadRows[] = {
      0,
      "objects.txt",
      0,
-     "Файл \"objects.txt\" не найден (File not found).",
+     "Файл \"objects.txt\" не найден.",
      {}},
     {"ObjectsMissing",
      [](Images&, const TempDir& d) { fs::remove(d / "objects.txt"); },
@@ -142,7 +143,7 @@ const LoadRow LoadRows[] = {
      0,
      "objects.txt",
      0,
-     "Файл \"objects.txt\" не найден (File not found).",
+     "Файл \"objects.txt\" не найден.",
      {"matrix.txt.bak", "subjects.txt.bak"}},
     {"SubjectsMissing",
      [](Images&, const TempDir& d) { fs::remove(d / "subjects.txt"); },
@@ -151,7 +152,7 @@ const LoadRow LoadRows[] = {
      0,
      "subjects.txt",
      0,
-     "Файл \"subjects.txt\" не найден (File not found).",
+     "Файл \"subjects.txt\" не найден.",
      {"matrix.txt.bak"}},
     {"MatrixMissing",
      [](Images&, const TempDir& d) { fs::remove(d / "matrix.txt"); },
@@ -160,7 +161,7 @@ const LoadRow LoadRows[] = {
      0,
      "matrix.txt",
      0,
-     "Файл \"matrix.txt\" не найден (File not found).",
+     "Файл \"matrix.txt\" не найден.",
      {}},
     {"ObjectsEmpty",
      [](Images&, const TempDir& d) { truncateTo(d, "objects.txt", 0); },
@@ -169,7 +170,7 @@ const LoadRow LoadRows[] = {
      0,
      "objects.txt",
      1,
-     "Файл \"objects.txt\" кончается внутри записи 1 (Read beyond end of file).",
+     "Файл \"objects.txt\" кончается внутри записи 1: в нём 0 из 2240 байт.",
      {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
     {"ObjectsEndInsideRecord8",
      [](Images&, const TempDir& d) { truncateTo(d, "objects.txt", 7 * 112 + 30); },
@@ -178,7 +179,7 @@ const LoadRow LoadRows[] = {
      0,
      "objects.txt",
      8,
-     "Файл \"objects.txt\" кончается внутри записи 8 (Read beyond end of file).",
+     "Файл \"objects.txt\" кончается внутри записи 8: в нём 814 из 2240 байт.",
      {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
     {"ObjectsOneByteShort",
      [](Images&, const TempDir& d) { truncateTo(d, "objects.txt", AllObjects - 1); },
@@ -187,7 +188,7 @@ const LoadRow LoadRows[] = {
      0,
      "objects.txt",
      20,
-     "Файл \"objects.txt\" кончается внутри записи 20 (Read beyond end of file).",
+     "Файл \"objects.txt\" кончается внутри записи 20: в нём 2239 из 2240 байт.",
      {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
     {"SubjectsThreeRecordsAnd100Bytes",
      [](Images&, const TempDir& d) { truncateTo(d, "subjects.txt", 3 * 5172 + 100); },
@@ -196,7 +197,7 @@ const LoadRow LoadRows[] = {
      0,
      "subjects.txt",
      4,
-     "Файл \"subjects.txt\" кончается внутри записи 4 (Read beyond end of file).",
+     "Файл \"subjects.txt\" кончается внутри записи 4: в нём 15616 из 51720 байт.",
      {"matrix.txt.bak", "subjects.txt.bak"}},
     {"SubjectsOneByteShort",
      [](Images&, const TempDir& d) { truncateTo(d, "subjects.txt", AllSubjects - 1); },
@@ -205,7 +206,7 @@ const LoadRow LoadRows[] = {
      0,
      "subjects.txt",
      10,
-     "Файл \"subjects.txt\" кончается внутри записи 10 (Read beyond end of file).",
+     "Файл \"subjects.txt\" кончается внутри записи 10: в нём 51719 из 51720 байт.",
      {"matrix.txt.bak", "subjects.txt.bak"}},
     {"MatrixEndsBeforeCell1000",
      [](Images&, const TempDir& d) { truncateTo(d, "matrix.txt", 999); },
@@ -214,7 +215,7 @@ const LoadRow LoadRows[] = {
      999,
      "matrix.txt",
      1000,
-     "Файл \"matrix.txt\" кончается внутри записи 1000 (Read beyond end of file).",
+     "Файл \"matrix.txt\" кончается внутри записи 1000: в нём 999 из 1000 байт.",
      {"matrix.txt.bak"}},
     {"ObjectNameLengthOver50",
      [](Images& im, const TempDir& d) {
@@ -322,7 +323,7 @@ const LoadRow LoadRows[] = {
      0,
      "Не удалось открыть файл \"objects.txt\": на его месте стоит каталог.",
      {"matrix.txt.bak", "subjects.txt.bak"}},
-    // A pipe would block the start of the program; the save replaces it.
+    // A pipe would block the start of the program.
     {"PipeInPlaceOfSubjects",
      [](Images&, const TempDir& d) {
          fs::remove(d / "subjects.txt");
@@ -364,10 +365,12 @@ TEST_P(LoadFailure, LoadsWhatItCanAndTheSaveKeepsWhatWasNotLoaded) {
     EXPECT_EQ(r.message, row.message);
     EXPECT_EQ(r.warning, row.warning);
 
-    // A directory in a file's place is taken away before the save: the save
-    // then writes the file, and nothing stood there to keep.
+    // A directory or a pipe in a file's place is taken away before the save
+    // (the save never replaces one: see StoreSaveRefuses): the save then
+    // writes the file, and nothing stood there to keep.
     for (const char* f : FileNames)
-        if (fs::is_directory(d / f)) fs::remove(d / f);
+        if (fs::exists(fs::symlink_status(d / f)) && !fs::is_regular_file(fs::symlink_status(d / f)))
+            fs::remove(d / f);
     const SaveResult w = SaveStore(s, d.str());
     ASSERT_TRUE(w.ok) << w.message;
     EXPECT_EQ(w.keptCopies, row.kept);
@@ -422,22 +425,6 @@ TEST(StoreKeptCopies, NeverOverwriteAnEarlierCopyAndAreMadeOncePerRun) {
     EXPECT_EQ(d.entries(),
               (std::vector<std::string>{"matrix.txt", "matrix.txt.bak", "objects.txt", "subjects.txt",
                                         "subjects.txt.1.bak", "subjects.txt.2.bak", "subjects.txt.bak"}));
-}
-
-TEST(StoreKeptCopies, ALinkToNothingHoldsNothingToKeepAndIsWrittenThrough) {
-    TempDir d;
-    Images im = Images::distinct();
-    im.writeTo(d);
-    fs::remove(d / "subjects.txt");
-    fs::create_symlink("real.txt", d / "subjects.txt");
-    Store s;
-    const LoadResult r = LoadStore(s, d.str());
-    EXPECT_EQ(r.message, "Файл \"subjects.txt\" не найден (File not found).");
-    const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
-    EXPECT_EQ(w.keptCopies, (std::vector<std::string>{"matrix.txt.bak"}));
-    EXPECT_TRUE(fs::is_symlink(d / "subjects.txt"));
-    EXPECT_EQ(readFile(d / "real.txt"), withTekLevOne(Bytes(SubjectsFileSize, 0)));
 }
 
 TEST(StoreSave, FirstStartWithoutFilesWritesAllThree) {
@@ -581,6 +568,331 @@ INSTANTIATE_TEST_SUITE_P(Limits, WriteFailsPartWay,
                                            LimitRow{"ObjectsAt1500Bytes", 1500, 1},
                                            LimitRow{"SubjectsAt4096Bytes", 4096, 2}),
                          [](const ::testing::TestParamInfo<LimitRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- What the save never replaces --------------------------------------------
+
+// Something that is not a regular file, put in a store file's place after a
+// full load. `outside` is a folder beside the store's, where links point.
+struct RefusedRow {
+    const char* name;
+    int file;  // index into FileNames
+    // Makes the thing at `at`; returns what the box says stands there, or ""
+    // when this machine cannot make it.
+    std::string (*make)(const fs::path& at, const TempDir& outside, const Bytes& old);
+    // True when the thing and whatever it points to are as `make` left them.
+    bool (*untouched)(const fs::path& at, const TempDir& outside, const Bytes& old);
+};
+std::ostream& operator<<(std::ostream& os, const RefusedRow& r) { return os << r.name; }
+
+bool isCharDevice(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3);
+}
+bool makeNullDevice(const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }
+std::string linkTo(const fs::path& at, const fs::path& target) {
+    fs::create_symlink(target, at);
+    return "символическая ссылка на \"" + target.string() + "\"";
+}
+
+const RefusedRow RefusedRows[] = {
+    {"MatrixLinksToADevice", 0,
+     [](const fs::path& at, const TempDir& out, const Bytes&) {
+         return makeNullDevice(out / "null") ? linkTo(at, out / "null") : std::string();
+     },
+     [](const fs::path& at, const TempDir& out, const Bytes&) {
+         return fs::is_symlink(at) && isCharDevice(out / "null");
+     }},
+    {"ObjectsLinkToAFileElsewhere", 1,
+     [](const fs::path& at, const TempDir& out, const Bytes& old) {
+         writeFile(out / "objects.txt", old);
+         return linkTo(at, out / "objects.txt");
+     },
+     [](const fs::path& at, const TempDir& out, const Bytes& old) {
+         return fs::is_symlink(at) && readFile(out / "objects.txt") == old;
+     }},
+    {"SubjectsLinkToNothing", 2,
+     [](const fs::path& at, const TempDir& out, const Bytes&) { return linkTo(at, out / "nowhere"); },
+     [](const fs::path& at, const TempDir& out, const Bytes&) {
+         return fs::is_symlink(at) && !fs::exists(fs::symlink_status(out / "nowhere"));
+     }},
+    {"SubjectsIsADevice", 2,
+     [](const fs::path& at, const TempDir&, const Bytes&) {
+         return makeNullDevice(at) ? std::string("устройство") : std::string();
+     },
+     [](const fs::path& at, const TempDir&, const Bytes&) {
+         return isCharDevice(at) && !fs::is_symlink(at);
+     }},
+    {"ObjectsIsADirectory", 1,
+     [](const fs::path& at, const TempDir&, const Bytes&) {
+         fs::create_directory(at);
+         writeFile(at / "inside", Bytes{'x'});
+         return std::string("каталог");
+     },
+     [](const fs::path& at, const TempDir&, const Bytes&) {
+         return fs::is_directory(at) && readFile(at / "inside") == Bytes{'x'};
+     }},
+    {"MatrixIsAPipe", 0,
+     [](const fs::path& at, const TempDir&, const Bytes&) {
+         return ::mkfifo(at.c_str(), 0644) == 0 ? std::string("именованный канал") : std::string();
+     },
+     [](const fs::path& at, const TempDir&, const Bytes&) { return fs::is_fifo(fs::symlink_status(at)); }},
+};
+
+class StoreSaveRefuses : public ::testing::TestWithParam<RefusedRow> {};
+
+TEST_P(StoreSaveRefuses, WhatIsNotARegularFileAndSavesTheOthers) {
+    const RefusedRow& row = GetParam();
+    TempDir d, outside;
+    const Images old = Images::distinct();
+    old.writeTo(d);
+    Store s;
+    ASSERT_TRUE(LoadStore(s, d.str()).ok);
+    const Changed now = changeEveryTable(s, old);
+    const Bytes oldBytes[] = {old.matrix, old.objects, old.subjects};
+    const Bytes newBytes[] = {now.im.matrix, now.im.objects, now.im.subjects};
+
+    const fs::path at = d / FileNames[row.file];
+    fs::remove(at);
+    const std::string what = row.make(at, outside, oldBytes[row.file]);
+    if (what.empty()) GTEST_SKIP() << "this machine cannot make it";
+
+    const SaveResult w = SaveStore(s, d.str());
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.file, FileNames[row.file]);
+    EXPECT_EQ(w.message, "Не удалось записать файл \"" + std::string(FileNames[row.file]) +
+                             "\": на его месте стоит " + what +
+                             ", а программа заменяет только обычные файлы в своей папке.");
+    EXPECT_TRUE(w.keptCopies.empty());
+    EXPECT_TRUE(w.changedCopies.empty());
+    EXPECT_TRUE(row.untouched(at, outside, oldBytes[row.file]));
+    for (int n = 0; n < 3; ++n) {
+        if (n == row.file) continue;
+        EXPECT_EQ(readFile(d / FileNames[n]), newBytes[n]) << FileNames[n];
+    }
+    EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
+
+    // Once it is gone, the next save writes that file too and keeps nothing.
+    fs::remove_all(at);
+    const SaveResult again = SaveStore(s, d.str());
+    ASSERT_TRUE(again.ok) << again.message;
+    EXPECT_TRUE(again.keptCopies.empty());
+    EXPECT_TRUE(again.changedCopies.empty());
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(readFile(d / FileNames[n]), newBytes[n]) << FileNames[n];
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, StoreSaveRefuses, ::testing::ValuesIn(RefusedRows),
+                         [](const ::testing::TestParamInfo<RefusedRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Several things at once: each is named on a line of its own, in save order.
+TEST(StoreSaveRefuses, EveryFileItCannotReplaceOnALineOfItsOwn) {
+    TempDir d, outside;
+    Images::distinct().writeTo(d);
+    Store s;
+    ASSERT_TRUE(LoadStore(s, d.str()).ok);
+    fs::remove(d / "matrix.txt");
+    fs::create_symlink(outside / "nowhere", d / "matrix.txt");
+    fs::remove(d / "subjects.txt");
+    fs::create_directory(d / "subjects.txt");
+    const SaveResult w = SaveStore(s, d.str());
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.file, "matrix.txt");
+    EXPECT_EQ(w.message,
+              "Не удалось записать файл \"matrix.txt\": на его месте стоит символическая ссылка на \"" +
+                  (outside / "nowhere").string() +
+                  "\", а программа заменяет только обычные файлы в своей папке.\n"
+                  "Не удалось записать файл \"subjects.txt\": на его месте стоит каталог, а программа "
+                  "заменяет только обычные файлы в своей папке.");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "nowhere")));
+}
+
+// ---- Files changed on disk during the run ----------------------------------
+
+// What happens to the folder between the load and the save.
+struct ChangedRow {
+    const char* name;
+    bool startEmpty;  // the run starts in a folder without store files
+    void (*meanwhile)(const TempDir& d, const Images& other);
+    std::vector<std::string> copies;  // the copies the save keeps, in save order
+};
+std::ostream& operator<<(std::ostream& os, const ChangedRow& r) { return os << r.name; }
+
+// Another store, as another program would write it.
+Images otherStore() {
+    Images im = Images::distinct();
+    putName(im.objects, im.objectAt(2) + ObjName, "other");
+    putName(im.subjects, im.subjectAt(3) + SubName, "other");
+    im.matrix[cellAt(5, 5, 5)] ^= 1;
+    return im;
+}
+
+const ChangedRow ChangedRows[] = {
+    {"RewrittenByAnotherProgram",
+     false,
+     [](const TempDir& d, const Images& other) { other.writeTo(d); },
+     {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
+    {"OneFileRewritten",
+     false,
+     [](const TempDir& d, const Images& other) { writeFile(d / "subjects.txt", other.subjects); },
+     {"subjects.txt.bak"}},
+    // Written again with the bytes it held: nothing would be lost.
+    {"RewrittenWithTheSameBytes",
+     false,
+     [](const TempDir& d, const Images&) { Images::distinct().writeTo(d); },
+     {}},
+    {"Removed", false, [](const TempDir& d, const Images&) { fs::remove(d / "objects.txt"); }, {}},
+    {"CreatedWhereThereWasNone",
+     true,
+     [](const TempDir& d, const Images& other) { other.writeTo(d); },
+     {"matrix.txt.bak", "objects.txt.bak", "subjects.txt.bak"}},
+};
+
+class StoreChangedOnDisk : public ::testing::TestWithParam<ChangedRow> {};
+
+TEST_P(StoreChangedOnDisk, IsKeptInACopyBeforeTheSaveReplacesIt) {
+    const ChangedRow& row = GetParam();
+    TempDir d;
+    const Images start = Images::distinct();
+    if (!row.startEmpty) start.writeTo(d);
+    Store s;
+    EXPECT_EQ(LoadStore(s, d.str()).ok, !row.startEmpty);
+    const Changed now = changeEveryTable(s, row.startEmpty ? Images{} : start);
+    const Images other = otherStore();
+    row.meanwhile(d, other);
+    const std::map<std::string, Bytes> before = snapshot(d);
+
+    const SaveResult w = SaveStore(s, d.str());
+    ASSERT_TRUE(w.ok) << w.message;
+    EXPECT_TRUE(w.keptCopies.empty());
+    EXPECT_EQ(w.changedCopies, row.copies);
+    for (const std::string& copy : w.changedCopies)
+        EXPECT_EQ(readFile(d / copy), before.at(copy.substr(0, copy.size() - 4))) << copy;
+    EXPECT_EQ(readFile(d / "matrix.txt"), now.im.matrix);
+    EXPECT_EQ(readFile(d / "objects.txt"), now.im.objects);
+    EXPECT_EQ(readFile(d / "subjects.txt"), now.im.subjects);
+    std::vector<std::string> entries(std::begin(FileNames), std::end(FileNames));
+    entries.insert(entries.end(), row.copies.begin(), row.copies.end());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(d.entries(), entries);
+
+    // What this save wrote is what the next one expects.
+    const SaveResult again = SaveStore(s, d.str());
+    ASSERT_TRUE(again.ok) << again.message;
+    EXPECT_TRUE(again.changedCopies.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StoreChangedOnDisk, ::testing::ValuesIn(ChangedRows),
+                         [](const ::testing::TestParamInfo<ChangedRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(StoreChangedOnDisk, IsToldFromWhatTheLastSaveWroteNotFromWhatWasLoaded) {
+    TempDir d;
+    const Images old = Images::distinct();
+    old.writeTo(d);
+    Store s;
+    ASSERT_TRUE(LoadStore(s, d.str()).ok);
+    const Changed now = changeEveryTable(s, old);
+    // The first exit saves matrix and objects; subjects has a directory in its way.
+    fs::remove(d / "subjects.txt");
+    fs::create_directory(d / "subjects.txt");
+    ASSERT_FALSE(SaveStore(s, d.str()).ok);
+    fs::remove(d / "subjects.txt");
+    // Something puts back the matrix the run loaded: no longer what it saved.
+    writeFile(d / "matrix.txt", old.matrix);
+    const SaveResult w = SaveStore(s, d.str());
+    ASSERT_TRUE(w.ok) << w.message;
+    EXPECT_EQ(w.changedCopies, (std::vector<std::string>{"matrix.txt.bak"}));
+    EXPECT_EQ(readFile(d / "matrix.txt.bak"), old.matrix);
+    EXPECT_EQ(readFile(d / "matrix.txt"), now.im.matrix);
+    EXPECT_EQ(readFile(d / "subjects.txt"), now.im.subjects);
+}
+
+// A store that did not come from the folder (the teacher's tool builds one
+// from a scenario) replaces what is there: it has nothing to compare with.
+TEST(StoreChangedOnDisk, IsNotToldForAStoreThatNeverLoadedFromTheFolder) {
+    TempDir d, elsewhere;
+    Images::distinct().writeTo(d);
+    otherStore().writeTo(elsewhere);
+    Store s;
+    ASSERT_TRUE(LoadStore(s, elsewhere.str()).ok);
+    const SaveResult w = SaveStore(s, d.str());
+    ASSERT_TRUE(w.ok) << w.message;
+    EXPECT_TRUE(w.changedCopies.empty());
+    Store fresh;
+    EXPECT_TRUE(SaveStore(fresh, d.str()).changedCopies.empty());
+    EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
+}
+
+// ---- Why a file could not be read or written ------------------------------------
+
+// The common causes are told in Russian; anything else in the platform's words.
+// Each row runs without the rights the test takes away (see withoutRights).
+struct ReasonRow {
+    const char* name;
+    void (*prepare)(const TempDir& d);
+    std::string (*run)(const TempDir& d);
+    const char* message;
+};
+std::ostream& operator<<(std::ostream& os, const ReasonRow& r) { return os << r.name; }
+
+std::string loadMessage(const std::string& dir) {
+    Store s;
+    return LoadStore(s, dir).message;
+}
+std::string loadThenSaveMessage(const TempDir& d) {
+    Store s;
+    LoadStore(s, d.str());
+    return SaveStore(s, d.str()).message;
+}
+
+const ReasonRow ReasonRows[] = {
+    {"NoRightToReadAFile",
+     [](const TempDir& d) {
+         Images::distinct().writeTo(d);
+         fs::permissions(d / "objects.txt", fs::perms::none);
+     },
+     [](const TempDir& d) { return loadMessage(d.str()); },
+     "Не удалось открыть файл \"objects.txt\": нет прав доступа."},
+    {"NoRightToWriteInTheFolder",
+     [](const TempDir& d) {
+         fs::permissions(d.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+     },
+     [](const TempDir& d) { return loadThenSaveMessage(d); },
+     "Не удалось записать файл \"matrix.txt\": нет прав доступа."},
+    // The matrix after the unreadable objects was not loaded: its copy cannot be made.
+    {"NoRightToReadAFileToKeep",
+     [](const TempDir& d) {
+         Images::distinct().writeTo(d);
+         fs::permissions(d / "objects.txt", fs::perms::none);
+         fs::permissions(d / "matrix.txt", fs::perms::none);
+     },
+     [](const TempDir& d) { return loadThenSaveMessage(d); },
+     "Не удалось сохранить копию незагруженного файла \"matrix.txt\": нет прав доступа. Файл не "
+     "перезаписан."},
+    {"TheFolderIsAFile", [](const TempDir& d) { writeFile(d / "folder", Bytes{'x'}); },
+     [](const TempDir& d) { return loadMessage((d / "folder").string()); },
+     "Не удалось открыть файл \"objects.txt\": Not a directory."},
+};
+
+class StoreReason : public ::testing::TestWithParam<ReasonRow> {};
+
+TEST_P(StoreReason, IsRussianForTheCommonCauses) {
+    const ReasonRow& row = GetParam();
+    TempDir d;
+    // Others may enter the folder, as in any user's folder.
+    fs::permissions(d.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    row.prepare(d);
+    EXPECT_EQ(withoutRights([&] { return row.run(d); }), row.message);
+    fs::permissions(d.path(), fs::perms::owner_all, fs::perm_options::add);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, StoreReason, ::testing::ValuesIn(ReasonRows),
+                         [](const ::testing::TestParamInfo<ReasonRow>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -52,19 +52,19 @@ const std::vector<std::string> MatrixOnly = {"matrix.txt.bak"};
 
 const StartRow StartRows[] = {
     {"ObjectsOfSizeZero", [](Images&, const fs::path& d) { truncateTo(d / "objects.txt", 0); },
-     "Файл \"objects.txt\" кончается внутри записи 1 (Read beyond end of file).", AllThree},
+     "Файл \"objects.txt\" кончается внутри записи 1: в нём 0 из 2240 байт.", AllThree},
     {"SubjectsOfSizeZero", [](Images&, const fs::path& d) { truncateTo(d / "subjects.txt", 0); },
-     "Файл \"subjects.txt\" кончается внутри записи 1 (Read beyond end of file).", MatrixAndSubjects},
+     "Файл \"subjects.txt\" кончается внутри записи 1: в нём 0 из 51720 байт.", MatrixAndSubjects},
     {"MatrixOfSizeZero", [](Images&, const fs::path& d) { truncateTo(d / "matrix.txt", 0); },
-     "Файл \"matrix.txt\" кончается внутри записи 1 (Read beyond end of file).", MatrixOnly},
+     "Файл \"matrix.txt\" кончается внутри записи 1: в нём 0 из 1000 байт.", MatrixOnly},
     {"ObjectsEndInsideRecord8",
      [](Images&, const fs::path& d) { truncateTo(d / "objects.txt", 7 * 112 + 30); },
-     "Файл \"objects.txt\" кончается внутри записи 8 (Read beyond end of file).", AllThree},
+     "Файл \"objects.txt\" кончается внутри записи 8: в нём 814 из 2240 байт.", AllThree},
     {"SubjectsEndInsideRecord4",
      [](Images&, const fs::path& d) { truncateTo(d / "subjects.txt", 3 * 5172 + 100); },
-     "Файл \"subjects.txt\" кончается внутри записи 4 (Read beyond end of file).", MatrixAndSubjects},
+     "Файл \"subjects.txt\" кончается внутри записи 4: в нём 15616 из 51720 байт.", MatrixAndSubjects},
     {"MatrixEndsInsideCell501", [](Images&, const fs::path& d) { truncateTo(d / "matrix.txt", 500); },
-     "Файл \"matrix.txt\" кончается внутри записи 501 (Read beyond end of file).", MatrixOnly},
+     "Файл \"matrix.txt\" кончается внутри записи 501: в нём 500 из 1000 байт.", MatrixOnly},
     {"ObjectNameOf51",
      [](Images& im, const fs::path& d) {
          setLength(im.objects, im.objectAt(5) + ObjName, 51);
@@ -132,7 +132,7 @@ const StartRow StartRows[] = {
          im.subjects.resize(3 * 5172 + 100);
          rewrite(im, d);
      },
-     "Файл \"subjects.txt\" кончается внутри записи 4 (Read beyond end of file).",
+     "Файл \"subjects.txt\" кончается внутри записи 4: в нём 15616 из 51720 байт.",
      AllThree,
      "",
      true,
@@ -241,27 +241,24 @@ TEST_P(DamagedStart, TellsRunsAndKeepsWhatWasNotLoaded) {
     }
     boxes.take();
 
-    // A directory in a file's place: the exit cannot write it and the window
-    // stays; once it is gone, the exit writes everything.
+    // A directory in a file's place: the exit never replaces it and the window
+    // stays, while the other files save; once it is gone, the exit writes it.
     std::vector<std::string> kept = row.kept;
     if (*row.directory) {
         w->Tarvin->Close1->click();
         const std::vector<Box> shown = boxes.take();
         ASSERT_FALSE(shown.empty());
-        const std::string failed = "Не удалось записать файл \"" + std::string(row.directory) + "\": ";
-        EXPECT_EQ(shown.back().kind, BoxKind::Error);
-        EXPECT_EQ(shown.back().text.toStdString().rfind(failed, 0), 0u) << shown.back().text.toStdString();
-        // The copies kept before the failing file are named at once.
-        std::vector<std::string> first;
-        for (const std::string& k : row.kept)
-            if (k < row.directory) first.push_back(k);
+        // The copies the other files needed are kept and named at once.
         std::vector<Box> expected;
-        if (!first.empty()) expected.push_back(keptBox(first));
-        expected.push_back(shown.back());
+        if (!row.kept.empty()) expected.push_back(keptBox(row.kept));
+        expected.push_back(
+            Error(QStringLiteral("Не удалось записать файл \"%1\": на его месте стоит каталог, а "
+                                 "программа заменяет только обычные файлы в своей папке.")
+                      .arg(QString::fromLatin1(row.directory))));
         EXPECT_EQ(shown, expected);
         EXPECT_TRUE(w->Tarvin->isVisible());
         fs::remove_all(path() / row.directory);
-        kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(first.size()));
+        kept.clear();
     }
     w->Tarvin->Close1->click();
     std::vector<Box> expected;

@@ -29,10 +29,11 @@ using tarvin::SaveStore;
 using tarvin::Store;
 
 enum class Fault {
-    Directory,  // a directory stands in the file's place: the file cannot be replaced
+    Directory,  // a directory stands in the file's place: it is never replaced, the other files save
     FullDisk,   // a small tmpfs runs out of space while the file is written
     NoInodes,   // a small tmpfs has no inode left for the file's new copy
     SizeLimit,  // RLIMIT_FSIZE stops the write part-way
+    ReadOnly,   // the tmpfs is mounted read-only
 };
 
 struct FaultRow {
@@ -44,7 +45,7 @@ struct FaultRow {
     bool noMatrix = false;   // the store starts without matrix.txt
     bool noObjects = false;  // the store starts without objects.txt: the rest is not loaded
     rlim_t limit = 0;
-    const char* message;  // how the failure's text begins
+    const char* message;  // the failure's text
 };
 std::ostream& operator<<(std::ostream& os, const FaultRow& r) { return os << r.name; }
 
@@ -111,7 +112,8 @@ Images loadedImages(const FaultRow& row) {
 int runChild(const FaultRow& row, const fs::path& root) {
     const fs::path dir = root / "store";
     fs::create_directory(dir);
-    const bool tmpfs = row.fault == Fault::FullDisk || row.fault == Fault::NoInodes;
+    const bool tmpfs =
+        row.fault == Fault::FullDisk || row.fault == Fault::NoInodes || row.fault == Fault::ReadOnly;
     if (tmpfs &&
         (!enterMountNamespace() || ::mount("none", dir.c_str(), "tmpfs", 0, RoomyTmpfs.c_str()) != 0))
         return ChildSkipped;
@@ -157,6 +159,10 @@ int runChild(const FaultRow& row, const fs::path& root) {
             if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) return ChildSkipped;
             break;
         }
+        case Fault::ReadOnly:
+            if (::mount("none", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                return ChildSkipped;
+            break;
     }
 
     const SaveResult first = SaveStore(s, dir.string());
@@ -168,6 +174,7 @@ int runChild(const FaultRow& row, const fs::path& root) {
             break;
         case Fault::FullDisk:
         case Fault::NoInodes:
+        case Fault::ReadOnly:
             if (!remount(dir, RoomyTmpfs)) return 3;
             break;
         case Fault::SizeLimit: {
@@ -189,60 +196,67 @@ const FaultRow FaultRows[] = {
     {.name = "MatrixCannotBeCreatedOverADirectory",
      .fault = Fault::Directory,
      .failing = 0,
-     .message = "Не удалось записать файл \"matrix.txt\": "},
+     .message = "Не удалось записать файл \"matrix.txt\": на его месте стоит каталог, а программа заменяет "
+                "только обычные файлы в своей папке."},
     {.name = "ObjectsCannotBeCreatedOverADirectory",
      .fault = Fault::Directory,
      .failing = 1,
-     .message = "Не удалось записать файл \"objects.txt\": "},
+     .message = "Не удалось записать файл \"objects.txt\": на его месте стоит каталог, а программа заменяет "
+                "только обычные файлы в своей папке."},
     {.name = "MatrixFindsTheDiskFull",
      .fault = Fault::FullDisk,
      .failing = 0,
-     .message = "Не удалось записать файл \"matrix.txt\": "},
+     .message = "Не удалось записать файл \"matrix.txt\": на диске нет места."},
     {.name = "ObjectsFindTheDiskFull",
      .fault = Fault::FullDisk,
      .failing = 1,
      .spare = 1,
      .pinMatrix = true,
-     .message = "Не удалось записать файл \"objects.txt\": "},
+     .message = "Не удалось записать файл \"objects.txt\": на диске нет места."},
     // One page of 4096 bytes is written, the rest of the 51720 finds no room.
     {.name = "SubjectsFillTheDiskPartWay",
      .fault = Fault::FullDisk,
      .failing = 2,
      .spare = 1,
-     .message = "Не удалось записать файл \"subjects.txt\": "},
+     .message = "Не удалось записать файл \"subjects.txt\": на диске нет места."},
     {.name = "MatrixFindsNoInode",
      .fault = Fault::NoInodes,
      .failing = 0,
-     .message = "Не удалось записать файл \"matrix.txt\": "},
+     .message = "Не удалось записать файл \"matrix.txt\": на диске нет места."},
     // The new matrix takes the one free inode: it has no old file to free one.
     {.name = "ObjectsFindNoInode",
      .fault = Fault::NoInodes,
      .failing = 1,
      .spare = 1,
      .noMatrix = true,
-     .message = "Не удалось записать файл \"objects.txt\": "},
+     .message = "Не удалось записать файл \"objects.txt\": на диске нет места."},
     {.name = "MatrixStopsAtTheSizeLimit",
      .fault = Fault::SizeLimit,
      .failing = 0,
      .limit = 500,
-     .message = "Не удалось записать файл \"matrix.txt\": "},
+     .message = "Не удалось записать файл \"matrix.txt\": файл больше допустимого размера."},
     {.name = "ObjectsStopAtTheSizeLimit",
      .fault = Fault::SizeLimit,
      .failing = 1,
      .limit = 1500,
-     .message = "Не удалось записать файл \"objects.txt\": "},
+     .message = "Не удалось записать файл \"objects.txt\": файл больше допустимого размера."},
     {.name = "SubjectsStopAtTheSizeLimit",
      .fault = Fault::SizeLimit,
      .failing = 2,
      .limit = 4096,
-     .message = "Не удалось записать файл \"subjects.txt\": "},
+     .message = "Не удалось записать файл \"subjects.txt\": файл больше допустимого размера."},
     // The copy of a file that was not loaded finds the disk full: the file is
     // not replaced, and no half copy stays.
     {.name = "KeptCopyOfTheUnloadedMatrixFindsTheDiskFull",
      .fault = Fault::FullDisk,
      .failing = 0,
      .noObjects = true,
-     .message = "Не удалось сохранить копию незагруженного файла \"matrix.txt\": "},
+     .message = "Не удалось сохранить копию незагруженного файла \"matrix.txt\": на диске нет места. Файл "
+                "не перезаписан."},
+    {.name = "MatrixFindsTheFileSystemReadOnly",
+     .fault = Fault::ReadOnly,
+     .failing = 0,
+     .message = "Не удалось записать файл \"matrix.txt\": файловая система доступна только для чтения."},
 };
 
 class SaveFault : public ::testing::TestWithParam<FaultRow> {};
@@ -267,12 +281,13 @@ TEST_P(SaveFault, LeavesEveryFileWholeAndTheNextSaveSucceeds) {
     const bool copies = row.noObjects;
 
     // After the failed save: the files before the failing one are new, the
-    // failing one and those after it as they were.
+    // failing one and those after it as they were; but a directory stops no
+    // other file, and those after it are new too.
     std::vector<std::string> entries;
     for (int n = 0; n < 3; ++n) {
         const fs::path copy = root / "after-first" / StoreFileNames[n];
         SCOPED_TRACE(StoreFileNames[n]);
-        if (n < row.failing) {
+        if (n < row.failing || (row.fault == Fault::Directory && n > row.failing)) {
             EXPECT_EQ(readFile(copy), now.files[n]);
         } else if (n == row.failing && row.fault == Fault::Directory) {
             EXPECT_FALSE(fs::exists(copy));
@@ -292,7 +307,7 @@ TEST_P(SaveFault, LeavesEveryFileWholeAndTheNextSaveSucceeds) {
     ASSERT_GE(first.size(), 3u);
     EXPECT_EQ(first[0], "failed");
     EXPECT_EQ(first[1], failingName);
-    EXPECT_EQ(first[2].rfind(row.message, 0), 0u) << first[2];
+    EXPECT_EQ(first[2], row.message);
     std::vector<std::string> listed;
     for (const std::string& e : entries) listed.push_back("entry " + e);
     EXPECT_EQ(std::vector<std::string>(first.begin() + 3, first.end()), listed);

@@ -1,0 +1,52 @@
+#include "FolderLock.h"
+
+#include <QLockFile>
+#include <QString>
+
+namespace tarvin {
+
+FolderLock::FolderLock() = default;
+FolderLock::~FolderLock() = default;
+
+LockResult FolderLock::take(const std::string& dir) {
+    const std::string path = (dir.empty() ? std::string(".") : dir) + "/" + LockFileName;
+    lock_ = std::make_unique<QLockFile>(QString::fromStdString(path));
+    // Never by age: the lock is held for the whole run, however long. A lock
+    // is stale only when its owner is gone (its process ended, or the machine
+    // restarted since), which the lock file tells.
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0)) return {};
+    LockResult result;
+    result.ok = false;
+    switch (lock_->error()) {
+        case QLockFile::LockFailedError:
+            if (lock_->getLockInfo(nullptr, nullptr, nullptr))
+                result.message =
+                    "Программа уже работает в этой папке. Вторая копия закрывается, не прочитав и не записав "
+                    "файлов хранилища: продолжайте работу в первой.";
+            else
+                // Only a program that failed while creating it leaves a lock
+                // file that cannot be read; what wrote it cannot be told.
+                result.message =
+                    std::string("Папка занята: в ней есть файл \"") + LockFileName +
+                    "\", по которому нельзя узнать, какая копия программы его оставила. Если "
+                    "программа в этой папке не запущена, удалите этот файл и запустите её снова.";
+            break;
+        case QLockFile::PermissionError:
+            result.message =
+                std::string("Программа не может работать в этой папке: в ней нельзя создать файл \"") +
+                LockFileName +
+                "\" (нет прав на запись или папка доступна только для чтения), а значит, нельзя "
+                "будет и сохранить работу.";
+            break;
+        default:
+            result.message =
+                std::string("Программа не может работать в этой папке: не удалось создать в ней файл \"") +
+                LockFileName + "\", а значит, нельзя будет и сохранить работу.";
+            break;
+    }
+    lock_.reset();
+    return result;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,37 @@
+// One copy of the program per folder. Two copies working on the same store
+// files would each save its own tables at exit, and the one that exits last
+// would silently replace what the other saved; so the program holds a lock file
+// in its folder for the whole run, and a second copy started there stops before
+// it reads or writes any store file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class QLockFile;
+
+namespace tarvin {
+
+inline constexpr const char* LockFileName = ".tarvin.lock";
+
+struct LockResult {
+    bool ok = true;
+    std::string message;  // why the folder cannot be taken, in Russian (UTF-8), for the error box
+};
+
+class FolderLock {
+public:
+    FolderLock();
+    ~FolderLock();  // releases the folder: the lock file goes
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Takes the folder `dir` for as long as this object lives. A lock file left
+    // by a run that ended without releasing it (killed, crashed) is taken over.
+    LockResult take(const std::string& dir);
+
+private:
+    std::unique_ptr<QLockFile> lock_;
+};
+
+}  // namespace tarvin
