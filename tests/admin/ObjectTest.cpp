@@ -133,7 +133,7 @@ TEST_P(ChildLevelTest, ChildLevelIsBoundedByTheParents) {
 INSTANTIATE_TEST_SUITE_P(Levels, ChildLevelTest,
                          ::testing::Values(LevelCase{1, true}, LevelCase{2, true}, LevelCase{3, false},
                                            LevelCase{4, false}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& row) { return "Level" + std::to_string(row.param.level); });
 
 TEST_F(CreateObjectTest, AParentNotYetThereAdmitsLevelOneAndAdoptsTheChildLater) {
     show();
@@ -247,7 +247,7 @@ TEST_P(OverwriteAnswerTest, AnyAnswerButYesChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OverwriteAnswerTest, ::testing::Values(Answer::No, Answer::Closed),
-                         [](const auto& info) { return std::string(answerName(info.param)); });
+                         [](const auto& row) { return std::string(answerName(row.param)); });
 
 TEST_F(CreateObjectTest, AFreeSlotStopsTheDuplicateTestSoTwoObjectsShareTheName) {
     addObject(QStringLiteral("Первый"), 1, QString(), false, false, false, 1);

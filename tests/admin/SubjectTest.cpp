@@ -181,7 +181,7 @@ TEST_P(OverwriteRefusedTest, ChangesNothingAndKeepsTheNameBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OverwriteRefusedTest, ::testing::Values(Answer::No, Answer::Closed),
-                         [](const auto& info) { return std::string(answerName(info.param)); });
+                         [](const auto& row) { return std::string(answerName(row.param)); });
 
 TEST_F(CreateSubjectTest, AFreeSlotStopsTheScanSoTheNameBehindItIsTakenTwice) {
     addSubject(QStringLiteral("Анна"), 1, false, false, false, 1);

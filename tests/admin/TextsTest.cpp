@@ -124,7 +124,7 @@ class WindowTextsTest : public WindowTest, public ::testing::WithParamInterface<
 TEST_P(WindowTextsTest, CaptionControlsAndTextsAreTheProgramsOwn) { ExpectWindowAsListed(*w, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowTextsTest, ::testing::ValuesIn(AllWindows),
-                         [](const auto& info) { return std::string(info.param.className); });
+                         [](const auto& row) { return std::string(row.param.className); });
 
 TEST_F(WindowTest, LevelGroupsOfferTheFourLevelsInOrder) {
     const QStringList levels = {QStringLiteral("несекретно"), QStringLiteral("конфиденциально"),

@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FindAccessLine,
                                            FindRow{"TrailingBlank", line("A", "B", 'r') + " ", 0},
                                            FindRow{"EmptyText", "", 0},
                                            FindRow{"NeverUsedLineNeedsAZero", line("", "", ' '), 0}),
-                         [](const ::testing::TestParamInfo<FindRow>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<FindRow>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(HoldsWriteAccess, CountsOnlyALiveWriteOfThatSubjectAndObject) {

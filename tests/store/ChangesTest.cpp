@@ -131,7 +131,7 @@ const CreateRow CreateRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CreateRequest, ::testing::ValuesIn(CreateRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CreateRequest, AFullTableCreatesNothing) {
     Store s;

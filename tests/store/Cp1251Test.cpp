@@ -54,6 +54,6 @@ const Utf8Row Utf8Rows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, Utf8, ::testing::ValuesIn(Utf8Rows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

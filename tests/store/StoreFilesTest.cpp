@@ -392,8 +392,8 @@ TEST_P(LoadFailure, LoadsWhatItCanAndTheSaveKeepsWhatWasNotLoaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LoadFailure, ::testing::ValuesIn(LoadRows),
-                         [](const ::testing::TestParamInfo<LoadRow>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<LoadRow>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(StoreKeptCopies, NeverOverwriteAnEarlierCopyAndAreMadeOncePerRun) {
@@ -567,8 +567,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, WriteFailsPartWay,
                          ::testing::Values(LimitRow{"MatrixAt500Bytes", 500, 0},
                                            LimitRow{"ObjectsAt1500Bytes", 1500, 1},
                                            LimitRow{"SubjectsAt4096Bytes", 4096, 2}),
-                         [](const ::testing::TestParamInfo<LimitRow>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<LimitRow>& row) {
+                             return std::string(row.param.name);
                          });
 
 // ---- What the save never replaces --------------------------------------------
@@ -683,8 +683,8 @@ TEST_P(StoreSaveRefuses, WhatIsNotARegularFileAndSavesTheOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Things, StoreSaveRefuses, ::testing::ValuesIn(RefusedRows),
-                         [](const ::testing::TestParamInfo<RefusedRow>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<RefusedRow>& row) {
+                             return std::string(row.param.name);
                          });
 
 // Several things at once: each is named on a line of its own, in save order.
@@ -785,8 +785,8 @@ TEST_P(StoreChangedOnDisk, IsKeptInACopyBeforeTheSaveReplacesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StoreChangedOnDisk, ::testing::ValuesIn(ChangedRows),
-                         [](const ::testing::TestParamInfo<ChangedRow>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ChangedRow>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(StoreChangedOnDisk, IsToldFromWhatTheLastSaveWroteNotFromWhatWasLoaded) {
@@ -892,8 +892,8 @@ TEST_P(StoreReason, IsRussianForTheCommonCauses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, StoreReason, ::testing::ValuesIn(ReasonRows),
-                         [](const ::testing::TestParamInfo<ReasonRow>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ReasonRow>& row) {
+                             return std::string(row.param.name);
                          });
 
 }  // namespace

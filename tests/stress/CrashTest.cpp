@@ -46,13 +46,9 @@ Store generation(std::uint32_t n) {
 
 Three imagesOf(const Store& s) {
     Three t;
-    t.files[0].assign(s.matrix.begin(), s.matrix.end());
-    t.files[1].resize(ObjectsFileSize);
-    for (int j = 1; j <= tarvin::MaxObjects; ++j)
-        s.Object(j).encode(t.files[1].data() + (j - 1) * ObjectSize);
-    t.files[2].resize(SubjectsFileSize);
-    for (int i = 1; i <= tarvin::MaxSubjects; ++i)
-        s.Subject(i).encode(t.files[2].data() + (i - 1) * SubjectSize);
+    t.files[0] = tarvin::EncodeFile(s, tarvin::StoreFile::Matrix);
+    t.files[1] = tarvin::EncodeFile(s, tarvin::StoreFile::Objects);
+    t.files[2] = tarvin::EncodeFile(s, tarvin::StoreFile::Subjects);
     return t;
 }
 
@@ -61,7 +57,7 @@ std::uint32_t claimedGeneration(int file, const Bytes& b) {
     if (file == 0) {
         std::uint32_t n = 0;
         for (int k = 0; k < 32 && k < static_cast<int>(b.size()); ++k)
-            n |= static_cast<std::uint32_t>(b[k] & 1) << k;
+            n |= static_cast<std::uint32_t>(b[static_cast<std::size_t>(k)] & 1) << k;
         return n;
     }
     // The first name: "o1-N" or "s1-N".

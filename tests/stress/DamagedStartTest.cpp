@@ -179,9 +179,9 @@ const StartRow StartRows[] = {
     {"Flags255",
      [](Images& im, const fs::path& d) {
          for (int i = 1; i <= 10; ++i)
-             for (int k = 0; k < 3; ++k) im.subjects[im.subjectAt(i) + SubCat + k] = 255;
+             for (std::size_t k = 0; k < 3; ++k) im.subjects[im.subjectAt(i) + SubCat + k] = 255;
          for (int j = 1; j <= 20; j += 3)
-             for (int k = 0; k < 3; ++k) im.objects[im.objectAt(j) + ObjCat + k] = 255;
+             for (std::size_t k = 0; k < 3; ++k) im.objects[im.objectAt(j) + ObjCat + k] = 255;
          rewrite(im, d);
      },
      "",
@@ -285,8 +285,8 @@ TEST_P(DamagedStart, TellsRunsAndKeepsWhatWasNotLoaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedStart, ::testing::ValuesIn(StartRows),
-                         [](const ::testing::TestParamInfo<StartRow>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<StartRow>& row) {
+                             return std::string(row.param.name);
                          });
 
 }  // namespace

@@ -335,8 +335,8 @@ TEST_P(SaveFault, LeavesEveryFileWholeAndTheNextSaveSucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFault, ::testing::ValuesIn(FaultRows),
-                         [](const ::testing::TestParamInfo<FaultRow>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<FaultRow>& row) {
+                             return std::string(row.param.name);
                          });
 
 }  // namespace

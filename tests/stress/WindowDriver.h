@@ -87,8 +87,9 @@ public:
         bool operator==(const Live&) const = default;
     };
 
-    WindowDriver(Store& store, RecordingBoxes& boxes, RecordingOpener& opener, WindowSet& w, unsigned seed)
-        : s(store), boxes(boxes), opener(opener), w(w), rng(seed) {
+    WindowDriver(Store& store, RecordingBoxes& recorder, RecordingOpener& windowOpener, WindowSet& windows,
+                 unsigned seed)
+        : s(store), boxes(recorder), opener(windowOpener), w(windows), rng(seed) {
         opener.onOpen("TFormAdmin", [this](Form&) { adminMenu(); });
         opener.onOpen("TFormAdCS", [this](Form&) { createSubject(); });
         opener.onOpen("TFormAdCO", [this](Form&) { createObject(); });

@@ -338,9 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
             "SlotPastTable", "object 21 \"X\" level 1\n", {"1: object slot 21 is past the table's 20 slots"}},
         ErrorCase{"TableOverItsSize",
                   [] {
-                      std::string t;
-                      for (int i = 1; i <= 11; ++i) t += "subject \"S" + std::to_string(i) + "\" level 1\n";
-                      return t;
+                      std::string text;
+                      for (int i = 1; i <= 11; ++i) text += "subject \"S" + std::to_string(i) + "\" level 1\n";
+                      return text;
                   }(),
                   {"11: the table of subjects is full: it has 10 slots"}},
         ErrorCase{"RightsOfNothing",
@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"1: unknown level '0': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
              "2: unknown word 'colour' in a object line (expected level, categories, parent)",
              "4: the object is missing (a name in double quotes or a slot number)"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& row) { return std::string(row.param.what); });
 
 struct CheckCase {
     const char* what;
@@ -551,7 +551,7 @@ INSTANTIATE_TEST_SUITE_P(
             nullptr,
             {"subjects.txt, record 2: grantor \"Ann\" of right r on object slot 3 names no subject",
              "subjects.txt, record 2: grantor \"Ghost\" of right w on object slot 12 names no subject"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& row) { return std::string(row.param.what); });
 
 TEST_F(StoreTool, CommandLineMistakesAreUsageErrors) {
     const fs::path d = dir("d");

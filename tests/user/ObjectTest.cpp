@@ -176,7 +176,7 @@ TEST_F(ObjectTest, NoFreeSlotRefusesANewNameAndANameBehindAFreeSlotIsCreatedAgai
     const auto before = store.objects;
     EXPECT_EQ(createObject(QStringLiteral("Новый"), Dad, 0),
               (std::vector<Box>{Error(QStringLiteral("Невозможно создать объект: все 20 мест заняты!"))}));
-    for (int j = 1; j <= MaxObjects; ++j) EXPECT_EQ(store.Object(j).Name.text(), before[j - 1].Name.text());
+    for (int j = 1; j <= MaxObjects; ++j) EXPECT_EQ(store.Object(j).Name.text(), before[static_cast<std::size_t>(j - 1)].Name.text());
 
     // With slot 5 free, the name in slot 9 lies behind it and is not found.
     store.Object(5).Name.assign("");
@@ -257,7 +257,7 @@ TEST_F(DeleteTest, RefusalsChangeNothing) {
     const auto before = store.objects;
     const auto unchanged = [&] {
         for (int j = 1; j <= MaxObjects; ++j)
-            EXPECT_EQ(store.Object(j).Name.text(), before[j - 1].Name.text());
+            EXPECT_EQ(store.Object(j).Name.text(), before[static_cast<std::size_t>(j - 1)].Name.text());
     };
     del().Apply->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(QStringLiteral("Введите имя объекта!"))}));

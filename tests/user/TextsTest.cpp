@@ -140,7 +140,7 @@ class UserTextsTest : public UserTest, public ::testing::WithParamInterface<Wind
 TEST_P(UserTextsTest, CaptionControlsAndTextsAreTheProgramsOwn) { ExpectWindowAsListed(*w, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, UserTextsTest, ::testing::ValuesIn(AllWindows),
-                         [](const auto& info) { return std::string(info.param.className); });
+                         [](const auto& row) { return std::string(row.param.className); });
 
 }  // namespace
 }  // namespace tarvin::test

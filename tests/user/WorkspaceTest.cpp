@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ModifyNoRightAndBelow", OptModify, false, true, 1, 2, {NoRight, NoModify}},
         Refusal{"ExecuteCategoryOnly", OptExecute, true, false, 1, 1, {CategoryMismatch, NoExecute}},
         Refusal{"ExecuteNoRight", OptExecute, false, true, 1, 1, {NoRight, NoExecute}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The write request's four ways with the current level and lTekLev. The
 // subject starts at current level 2, which the show handler spells
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NoRightLeavesTheLabel", false, 3, NoWrite, 2, QStringLiteral("Конфидененциально")},
         WriteCase{"GrantRaisesTheLevel", true, 3, WriteGranted, 3, QStringLiteral("Секретно")},
         WriteCase{"GrantAtTheSameLevel", true, 2, WriteGranted, 2, QStringLiteral("Конфиденциально")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(WorkspaceTest, GrantedRequestsRecordTheirAccessAndExecuteIgnoresTheClearance) {
     const int s = addSubject(Anna, 1, true);
@@ -288,7 +288,7 @@ TEST_F(WorkspaceTest, AGrantWithTheListFullOfLiveAccessesChangesNothing) {
     EXPECT_EQ(run(OptWrite), (std::vector<Box>{Error(QStringLiteral("Список текущего доступа заполнен!"))}));
     EXPECT_EQ(store.Subject(s).TekLev, 1);
     EXPECT_EQ(user().lTekLev->text(), QStringLiteral("Несекретно"));
-    for (int n = 1; n <= MaxAccess; ++n) EXPECT_EQ(AccessLine(store.Entry(n)), AccessLine(before[n - 1]));
+    for (int n = 1; n <= MaxAccess; ++n) EXPECT_EQ(AccessLine(store.Entry(n)), AccessLine(before[static_cast<std::size_t>(n - 1)]));
 }
 
 TEST_F(WorkspaceTest, OptionsOpenTheirWindows) {
