@@ -43,7 +43,7 @@ inline StoreFiles split(const std::uint8_t* data, std::size_t size) {
 
 inline std::vector<std::uint8_t> join(const StoreFiles& f) {
     std::vector<std::uint8_t> out(HeaderSize, 0);
-    for (int n = 0; n < 3; ++n) {
+    for (std::size_t n = 0; n < 3; ++n) {
         out[0] =
             static_cast<std::uint8_t>(out[0] | (f.present[n] ? 1 << n : 0) | (f.directory[n] ? 8 << n : 0));
         const std::size_t len = f.bytes[n].size() & 0xFFFF;

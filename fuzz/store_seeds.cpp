@@ -28,7 +28,7 @@ fuzzinput::StoreFiles emptyStore() {
     for (bool& p : f.present) p = true;
     f.bytes[0] = Bytes(20 * Obj, 0);
     f.bytes[1] = Bytes(10 * Sub, 0);
-    for (int i = 0; i < 10; ++i) putInt(f.bytes[1], i * Sub + 64, 1);
+    for (std::size_t i = 0; i < 10; ++i) putInt(f.bytes[1], i * Sub + 64, 1);
     f.bytes[2] = Bytes(1000, 0);
     return f;
 }
@@ -38,19 +38,19 @@ fuzzinput::StoreFiles sampleStore() {
     Bytes& o = f.bytes[0];
     const char* names[] = {"root", "docs", "mail", "plans", "loopA", "loopB"};
     const char* dads[] = {"", "root", "root", "docs", "loopB", "loopA"};
-    for (int j = 0; j < 6; ++j) {
+    for (std::size_t j = 0; j < 6; ++j) {
         putName(o, j * Obj, names[j]);
-        putInt(o, j * Obj + 52, j % 4 + 1);
-        o[j * Obj + 56 + static_cast<std::size_t>(j % 3)] = 1;
+        putInt(o, j * Obj + 52, static_cast<std::int32_t>(j % 4 + 1));
+        o[j * Obj + 56 + j % 3] = 1;
         putName(o, j * Obj + 60, dads[j]);
     }
     Bytes& s = f.bytes[1];
     const char* subs[] = {"anna", "boris", "vera"};
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         putName(s, i * Sub, subs[i]);
         s[i * Sub + 51] = 1;
         s[i * Sub + 52] = static_cast<std::uint8_t>(i & 1);
-        putInt(s, i * Sub + 56, 4 - i);
+        putInt(s, i * Sub + 56, static_cast<std::int32_t>(4 - i));
         putInt(s, i * Sub + 64, 1);
         if (i > 0) putName(s, i * Sub + 72, subs[i - 1]);  // right r on object 1 passed down the chain
     }
