@@ -36,7 +36,8 @@ THelp_Create_Obj::THelp_Create_Obj(Windows& windows) : Form(windows) {
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     const QFontMetrics fm(Memo1->font());
     // Wide and tall enough for the whole text without scrolling.
-    Memo1->setMinimumSize(fm.horizontalAdvance(lines[8]) + 60, fm.lineSpacing() * static_cast<int>(lines.size() + 1) + 12);
+    Memo1->setMinimumSize(fm.horizontalAdvance(lines[8]) + 60,
+                          fm.lineSpacing() * static_cast<int>(lines.size() + 1) + 12);
 
     Button1 = backButton(this, QStringLiteral("Button1"));
 

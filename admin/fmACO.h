@@ -55,5 +55,4 @@ private slots:
 private:
     void showDefaults();
     void fillParents();
-
 };

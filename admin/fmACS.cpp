@@ -76,7 +76,8 @@ void TFormAdCS::ApplyClick() {
     }
 
     const SubjectPlace place = PlaceSubject(w.store, *name);
-    if (place.exists && w.boxes.askYesNo(QStringLiteral("Субъект уже существует! Перезаписать?")) != Answer::Yes)
+    if (place.exists &&
+        w.boxes.askYesNo(QStringLiteral("Субъект уже существует! Перезаписать?")) != Answer::Yes)
         return;
     if (place.sub == 0) {
         w.boxes.error(QStringLiteral("Невозможно создать субъекта: все 10 мест заняты!"));

@@ -82,18 +82,19 @@ TFormModel::TFormModel(Windows& windows, QWidget* parent) : QWidget(parent, Qt::
 
     tvObjects = new QTreeWidget(this);
     tvObjects->setObjectName(QStringLiteral("tvObjects"));
-    tvObjects->setHeaderLabels({QStringLiteral("Объект"), QStringLiteral("Уровень"), QStringLiteral("Категории"),
-                                QStringLiteral("Отец")});
+    tvObjects->setHeaderLabels({QStringLiteral("Объект"), QStringLiteral("Уровень"),
+                                QStringLiteral("Категории"), QStringLiteral("Отец")});
     tvObjects->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tvObjects->setRootIsDecorated(true);
     tvObjects->setUniformRowHeights(true);
 
-    twSubjects = table(this, QStringLiteral("twSubjects"),
-                       {QStringLiteral("Субъект"), QStringLiteral("Уровень допуска"),
-                        QStringLiteral("Текущий уровень"), QStringLiteral("Категории"), QStringLiteral("Сеанс")});
-    twAccesses = table(this, QStringLiteral("twAccesses"),
-                       {QStringLiteral("№"), QStringLiteral("Субъект"), QStringLiteral("Объект"),
-                        QStringLiteral("Право")});
+    twSubjects =
+        table(this, QStringLiteral("twSubjects"),
+              {QStringLiteral("Субъект"), QStringLiteral("Уровень допуска"),
+               QStringLiteral("Текущий уровень"), QStringLiteral("Категории"), QStringLiteral("Сеанс")});
+    twAccesses = table(
+        this, QStringLiteral("twAccesses"),
+        {QStringLiteral("№"), QStringLiteral("Субъект"), QStringLiteral("Объект"), QStringLiteral("Право")});
     twReleased = table(this, QStringLiteral("twReleased"),
                        {QStringLiteral("№"), QStringLiteral("Субъект"), QStringLiteral("Объект")});
 
@@ -182,7 +183,8 @@ void TFormModel::fillTree() {
         }
         const QStringList cells{fromStore(o.Name.text()), levelName(o.Lev), categoryNames(o), parent};
         path.resize(static_cast<std::size_t>(node.depth));
-        auto* item = node.depth == 0 ? new QTreeWidgetItem(tvObjects, cells) : new QTreeWidgetItem(path.back(), cells);
+        auto* item =
+            node.depth == 0 ? new QTreeWidgetItem(tvObjects, cells) : new QTreeWidgetItem(path.back(), cells);
         item->setData(0, Qt::UserRole, node.obj);
         path.push_back(item);
     }
@@ -245,7 +247,8 @@ void TFormModel::fillRights() {
         const TObjectRec& o = w.store.Object(j);
         if (o.Name.empty()) continue;
         std::array<std::uint8_t, RightCount> rights{};
-        for (int k = 1; k <= RightCount; ++k) rights[static_cast<std::size_t>(k - 1)] = w.store.Matrix(j, sub, k);
+        for (int k = 1; k <= RightCount; ++k)
+            rights[static_cast<std::size_t>(k - 1)] = w.store.Matrix(j, sub, k);
         const int row = twRights->rowCount();
         twRights->insertRow(row);
         // The letters at their places, as the matrix view shows them.

@@ -17,12 +17,12 @@ class TFormModel : public QWidget {
 public:
     explicit TFormModel(Windows& w, QWidget* parent);
 
-    QTreeWidget* tvObjects;     // Объект, Уровень, Категории, Отец
-    QTableWidget* twSubjects;   // Субъект, Уровень допуска, Текущий уровень, Категории, Сеанс
-    QTableWidget* twAccesses;   // live entries in the order they were recorded
-    QTableWidget* twReleased;   // released entries, in list order
-    QComboBox* cbSubject;       // whose rights twRights shows
-    QTableWidget* twRights;     // Объект, Права
+    QTreeWidget* tvObjects;    // Объект, Уровень, Категории, Отец
+    QTableWidget* twSubjects;  // Субъект, Уровень допуска, Текущий уровень, Категории, Сеанс
+    QTableWidget* twAccesses;  // live entries in the order they were recorded
+    QTableWidget* twReleased;  // released entries, in list order
+    QComboBox* cbSubject;      // whose rights twRights shows
+    QTableWidget* twRights;    // Объект, Права
 
     // Redraws everything from the store.
     void Refresh();

@@ -13,9 +13,9 @@
 #include <QScreen>
 
 #include "Controls.h"
+#include "Model.h"
 #include "Names.h"
 #include "Unit2.h"
-#include "Model.h"
 #include "Unit3.h"
 #include "Windows.h"
 #include "fmUsMenu.h"

@@ -107,7 +107,8 @@ void exercise(Store& s) {
         // Exactly the collected slots are freed: a namesake elsewhere stays.
         check(copy.Object(j).Name.empty(), "the start object was not removed");
         for (int m = 1; m <= MaxObjects; ++m) {
-            const bool collected = std::find(list.objSlots.begin(), list.objSlots.end(), m) != list.objSlots.end();
+            const bool collected =
+                std::find(list.objSlots.begin(), list.objSlots.end(), m) != list.objSlots.end();
             check(copy.Object(m).Name.empty() == (collected || s.Object(m).Name.empty()),
                   "a slot outside the collection was freed, or a collected one kept");
         }

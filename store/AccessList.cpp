@@ -1,6 +1,6 @@
 // The current-access list: recording, releasing and listing entries.
-#include "Store.h"
 #include "Quiet.h"
+#include "Store.h"
 
 namespace tarvin {
 

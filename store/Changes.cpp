@@ -76,7 +76,8 @@ CreateResult CreateObjectRequest(Store& s, int sub, const NewObject& obj) {
     }
     r.categoryFailed = !CheckNewObjectCategories(s, sub, obj.cats);
     // Within the parent's level and within the creator's own clearance.
-    r.levelFailed = obj.level < 1 || !ParentAllows(s, obj.dadName, obj.level) || s.Subject(sub).BaseLev < obj.level;
+    r.levelFailed =
+        obj.level < 1 || !ParentAllows(s, obj.dadName, obj.level) || s.Subject(sub).BaseLev < obj.level;
     r.exists = FindObjectBeforeFree(s, obj.name) != 0;
     if (r.categoryFailed || r.levelFailed || r.exists) return r;
     r.obj = FirstFreeObject(s);

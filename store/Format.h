@@ -53,15 +53,15 @@ inline constexpr std::size_t NameSize = 1 + NameLen;  // 51
 
 // One subject record.
 namespace subject {
-inline constexpr Field Name{0, NameSize};        // the subject's name
-inline constexpr Field Cat{51, 3};               // categories 1..3, 1 held
-inline constexpr Field Gap{54, 2};               // alignment gap
-inline constexpr Field BaseLev{56, 4};           // clearance
-inline constexpr Field Reserved1{60, 4};         // reserved
-inline constexpr Field TekLev{64, 4};            // current level
-inline constexpr Field Reserved2{68, 4};         // reserved
+inline constexpr Field Name{0, NameSize};                            // the subject's name
+inline constexpr Field Cat{51, 3};                                   // categories 1..3, 1 held
+inline constexpr Field Gap{54, 2};                                   // alignment gap
+inline constexpr Field BaseLev{56, 4};                               // clearance
+inline constexpr Field Reserved1{60, 4};                             // reserved
+inline constexpr Field TekLev{64, 4};                                // current level
+inline constexpr Field Reserved2{68, 4};                             // reserved
 inline constexpr std::size_t GrantorStride = NameSize * RightCount;  // 255 per object
-inline constexpr Field Grantors{72, GrantorStride * MaxObjects};     // [object][right] names
+inline constexpr Field Grantors{72, GrantorStride* MaxObjects};      // [object][right] names
 inline constexpr std::size_t Size = 5172;
 inline constexpr Field Fields[] = {Name, Cat, Gap, BaseLev, Reserved1, TekLev, Reserved2, Grantors};
 static_assert(contiguous(Fields, Size), "a subject record's fields must fill it exactly");
@@ -135,7 +135,9 @@ constexpr int RecordCount(StoreFile f) {
     }
     return 0;
 }
-constexpr std::size_t FileSize(StoreFile f) { return RecordSize(f) * static_cast<std::size_t>(RecordCount(f)); }
+constexpr std::size_t FileSize(StoreFile f) {
+    return RecordSize(f) * static_cast<std::size_t>(RecordCount(f));
+}
 
 // The bytes of a file as the tables hold them, every record in slot order.
 // With `levelsAsSaved` every TekLev is written as 1, as every save writes it.

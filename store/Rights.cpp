@@ -44,7 +44,8 @@ void WithdrawRight(Store& s, int obj, int target, int right) {
 }
 
 void SetRights(Store& s, int obj, int sub, const std::array<bool, RightCount>& held) {
-    for (int k = 1; k <= RightCount; ++k) s.Matrix(obj, sub, k) = held[static_cast<std::size_t>(k - 1)] ? 1 : 0;
+    for (int k = 1; k <= RightCount; ++k)
+        s.Matrix(obj, sub, k) = held[static_cast<std::size_t>(k - 1)] ? 1 : 0;
     s.changed.emitChanged();
 }
 

@@ -1,6 +1,6 @@
 // The mandatory rules and the four access requests built on them.
-#include "Store.h"
 #include "Quiet.h"
+#include "Store.h"
 
 namespace tarvin {
 
@@ -22,7 +22,9 @@ WriteVerdict WriteLevelRule(const TSubjectRec& subject, const TObjectRec& object
     return WriteVerdict::Granted;
 }
 
-bool ModifyLevelRule(const TSubjectRec& subject, const TObjectRec& object) { return subject.TekLev <= object.Lev; }
+bool ModifyLevelRule(const TSubjectRec& subject, const TObjectRec& object) {
+    return subject.TekLev <= object.Lev;
+}
 
 bool CheckLevelChange(const Store& s, int sub, int newLevel) {
     const TSubjectRec& u = s.Subject(sub);

@@ -239,7 +239,8 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
             }
             const std::optional<unsigned char> b = cp1251::fromUnicode(*ch);
             if (!b) {
-                error = "the character '" + cp1251::utf8Of(*ch) + "' (" + codePoint(*ch) + ") has no place in Windows-1251";
+                error = "the character '" + cp1251::utf8Of(*ch) + "' (" + codePoint(*ch) +
+                        ") has no place in Windows-1251";
                 return false;
             }
             t.text += static_cast<char>(*b);

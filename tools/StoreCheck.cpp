@@ -88,7 +88,8 @@ private:
             add(f, 0,
                 "the file is " + str(static_cast<long long>(img.size)) + " bytes: the " +
                     str(static_cast<long long>(img.size - want)) + " bytes after record " +
-                    str(RecordCount(f)) + " are never read; the program keeps the whole file as a .bak copy when it saves");
+                    str(RecordCount(f)) +
+                    " are never read; the program keeps the whole file as a .bak copy when it saves");
         }
     }
 

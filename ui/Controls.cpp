@@ -21,8 +21,7 @@ QStringList levelItems() {
 
 }  // namespace
 
-std::optional<std::string> typedName(MessageBoxes& boxes, const QString& text,
-                                            const QString& emptyText) {
+std::optional<std::string> typedName(MessageBoxes& boxes, const QString& text, const QString& emptyText) {
     if (text.isEmpty()) {
         boxes.error(emptyText);
         return std::nullopt;
@@ -90,8 +89,7 @@ void fillNameBox(QComboBox* box, const std::vector<std::string>& names) {
     box->clearEditText();
 }
 
-RadioGroup* radioGroup(QWidget* parent, const QString& name, const QString& title,
-                              const QStringList& items) {
+RadioGroup* radioGroup(QWidget* parent, const QString& name, const QString& title, const QStringList& items) {
     auto* group = new RadioGroup(title, parent);
     group->setObjectName(name);
     group->setItems(items);
@@ -104,7 +102,8 @@ RadioGroup* levelGroup(QWidget* parent) {
 }
 
 void showCategories(const CategoryBoxes& boxes, tarvin::CategorySet cats) {
-    for (int k = 1; k <= tarvin::CategoryCount; ++k) boxes[static_cast<std::size_t>(k - 1)]->setChecked(cats.has(k));
+    for (int k = 1; k <= tarvin::CategoryCount; ++k)
+        boxes[static_cast<std::size_t>(k - 1)]->setChecked(cats.has(k));
 }
 
 tarvin::CategorySet checkedCategories(const CategoryBoxes& boxes) {
@@ -112,7 +111,7 @@ tarvin::CategorySet checkedCategories(const CategoryBoxes& boxes) {
 }
 
 void showLevelAndCategories(RadioGroup* levels, const CategoryBoxes& boxes, int level,
-                                   tarvin::CategorySet cats) {
+                            tarvin::CategorySet cats) {
     levels->setItemIndex(level - 1);
     showCategories(boxes, cats);
 }
@@ -139,11 +138,12 @@ QCheckBox* checkBox(QGroupBox* group, const QString& name, const QString& text) 
 
 QGroupBox* checkGroup(QWidget* parent, const QString& name, const QString& title, int columns,
                       std::initializer_list<CheckBoxItem> boxes) {
-    return boxGroup(parent, name, title, columns, static_cast<int>(boxes.size()), [&](int n, QGroupBox* group) {
-        const CheckBoxItem& item = *(boxes.begin() + n);
-        item.box = checkBox(group, item.name, item.text);
-        return item.box;
-    });
+    return boxGroup(parent, name, title, columns, static_cast<int>(boxes.size()),
+                    [&](int n, QGroupBox* group) {
+                        const CheckBoxItem& item = *(boxes.begin() + n);
+                        item.box = checkBox(group, item.name, item.text);
+                        return item.box;
+                    });
 }
 
 QGroupBox* rightsGroup(QWidget* parent, const QString& name, const QString& title, int columns,
@@ -178,7 +178,7 @@ QPlainTextEdit* memo(QWidget* parent, const QString& name, const QString& text, 
 }
 
 QGroupBox* categoryGroup(QWidget* parent, QCheckBox*& CheckBox1, QCheckBox*& CheckBox2,
-                                QCheckBox*& CheckBox3) {
+                         QCheckBox*& CheckBox3) {
     return checkGroup(parent, QStringLiteral("GroupBox1"), QStringLiteral("Категории"), 1,
                       {
                           {CheckBox1, QStringLiteral("CheckBox1"), QStringLiteral("Атомная")},

@@ -35,8 +35,7 @@ class QWidget;
 // The typed name as the store holds it. An empty text shows the error
 // `emptyText`, one the store cannot hold without altering it the error
 // unstorableNameText(); both give nullopt, and the caller changes nothing.
-std::optional<std::string> typedName(MessageBoxes& boxes, const QString& text,
-                                            const QString& emptyText);
+std::optional<std::string> typedName(MessageBoxes& boxes, const QString& text, const QString& emptyText);
 
 // The slot of the object that a deletion window is to delete, 0 when it
 // deletes nothing: the name is missing or cannot be stored, no object has it
@@ -71,8 +70,7 @@ void fillNameBox(QComboBox* box, const std::vector<std::string>& names);
 // ---- Groups -----------------------------------------------------------------------
 
 // A radio group with its items, the first one chosen.
-RadioGroup* radioGroup(QWidget* parent, const QString& name, const QString& title,
-                              const QStringList& items);
+RadioGroup* radioGroup(QWidget* parent, const QString& name, const QString& title, const QStringList& items);
 
 // The group "Уровень защиты" (RadioGroup1): item index 0..3 is level 1..4;
 // the first item is chosen.
@@ -88,7 +86,7 @@ tarvin::CategorySet checkedCategories(const CategoryBoxes& boxes);
 // Shows a level (1..4; another selects no item) in the level group and the
 // categories in the category boxes.
 void showLevelAndCategories(RadioGroup* levels, const CategoryBoxes& boxes, int level,
-                                   tarvin::CategorySet cats);
+                            tarvin::CategorySet cats);
 
 // One check box of a group: the member it is kept in, its name and its text.
 struct CheckBoxItem {
@@ -99,12 +97,12 @@ struct CheckBoxItem {
 
 // A titled group of check boxes, laid out row by row in `columns` columns.
 QGroupBox* checkGroup(QWidget* parent, const QString& name, const QString& title, int columns,
-                             std::initializer_list<CheckBoxItem> boxes);
+                      std::initializer_list<CheckBoxItem> boxes);
 
 // The group "Категории" (GroupBox1) with its boxes CheckBox1 "Атомная",
 // CheckBox2 "Военная" and CheckBox3 "Другие" one under another, for Cat[1..3].
 QGroupBox* categoryGroup(QWidget* parent, QCheckBox*& CheckBox1, QCheckBox*& CheckBox2,
-                                QCheckBox*& CheckBox3);
+                         QCheckBox*& CheckBox3);
 
 // ---- The rights boxes ---------------------------------------------------------------
 

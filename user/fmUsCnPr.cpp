@@ -52,7 +52,8 @@ void TFormUsCP::FormShow() {
     obj_ = objName && !objName->empty() ? FindObject(w.store, *objName) : 0;
     const int sub = w.FormUser->currentSubject();
     for (int k = RightRead; k <= RightModify; ++k)
-        rightBoxes[static_cast<std::size_t>(k - 1)]->setEnabled(obj_ != 0 && sub != 0 && w.store.Matrix(obj_, sub, k) != 0);
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setEnabled(obj_ != 0 && sub != 0 &&
+                                                                w.store.Matrix(obj_, sub, k) != 0);
     // Only a subject holding the control right gets here; without an object
     // there is nothing to pass at all.
     chbControl->setEnabled(obj_ != 0);
@@ -69,7 +70,8 @@ void TFormUsCP::cbNamSubChange() {
     const std::optional<std::string> name = toStore(cbNamSub->currentText());
     const int target = name && !name->empty() ? FindSubject(w.store, *name) : 0;
     for (int k = 1; k <= RightCount; ++k)
-        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(target != 0 && obj_ != 0 && w.store.Matrix(obj_, target, k) == 1);
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(target != 0 && obj_ != 0 &&
+                                                                w.store.Matrix(obj_, target, k) == 1);
 }
 
 void TFormUsCP::ApplyClick() {
@@ -95,7 +97,8 @@ void TFormUsCP::ApplyClick() {
         // the current subject holds it too (a disabled box never is).
         const int sub = w.FormUser->currentSubject();
         for (int k = 1; k <= RightCount; ++k)
-            if (sub != 0 && ticked[static_cast<std::size_t>(k - 1)]) PassHeldRight(w.store, obj_, sub, target, k);
+            if (sub != 0 && ticked[static_cast<std::size_t>(k - 1)])
+                PassHeldRight(w.store, obj_, sub, target, k);
         w.boxes.information(QStringLiteral("Передача прав прошла успешно!"));
     }
 }

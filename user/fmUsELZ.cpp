@@ -48,10 +48,12 @@ void TFormUsEdLZ::Button1Click() { close(); }
 void TFormUsEdLZ::Button2Click() {
     const int sub = w.FormUser->currentSubject();
     const int level = rgTekLev->itemIndex() + 1;
-    const LevelChange change = sub != 0 && level >= 1 ? CheckCurrentLevel(w.store, sub, level) : LevelChange::Refused;
+    const LevelChange change =
+        sub != 0 && level >= 1 ? CheckCurrentLevel(w.store, sub, level) : LevelChange::Refused;
     if (change != LevelChange::Refused) {
-        w.boxes.information(change == LevelChange::Unchanged ? QStringLiteral("Текущий уровень защиты не изменён!")
-                                                             : QStringLiteral("Текущий уровень защиты изменён!"));
+        w.boxes.information(change == LevelChange::Unchanged
+                                ? QStringLiteral("Текущий уровень защиты не изменён!")
+                                : QStringLiteral("Текущий уровень защиты изменён!"));
         SetCurrentLevel(w.store, sub, level);
         setLevelLabel(w.FormUser->lTekLev, shownLevelText(level));
     } else {

@@ -163,7 +163,8 @@ void TFormUser::select(int slot) {
 
 void TFormUser::FormShow() {
     untickRights(rightBoxes);
-    for (QCheckBox* b : {Sub_CheckBox1, Sub_CheckBox2, Sub_CheckBox3, Obj_CheckBox1, Obj_CheckBox2, Obj_CheckBox3})
+    for (QCheckBox* b :
+         {Sub_CheckBox1, Sub_CheckBox2, Sub_CheckBox3, Obj_CheckBox1, Obj_CheckBox2, Obj_CheckBox3})
         b->setChecked(false);
     const std::string& user = w.store.UserName;
     const int sub = user.empty() ? 0 : FindSubject(w.store, user);
@@ -204,7 +205,8 @@ void TFormUser::showObject(int slot) {
     showCategories(catBoxes, object.cats());
     const int sub = currentSubject();
     for (int k = 1; k <= RightCount; ++k)
-        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(sub != 0 && w.store.Matrix(slot, sub, k) == 1);
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(sub != 0 &&
+                                                                w.store.Matrix(slot, sub, k) == 1);
 }
 
 void TFormUser::ApplyClick() {

@@ -77,8 +77,8 @@ void TZaprosonCreate::ApplyClick() {
         w.boxes.error(unstorableNameText());
         return;
     }
-    const NewObject obj{*name, RadioGroup1->itemIndex() + 1, checkedCategories({CheckBox1, CheckBox2, CheckBox3}),
-                        *dad};
+    const NewObject obj{*name, RadioGroup1->itemIndex() + 1,
+                        checkedCategories({CheckBox1, CheckBox2, CheckBox3}), *dad};
     const CreateResult r = CreateObjectRequest(w.store, w.FormUser->currentSubject(), obj);
     if (r.nameOfSubject) {
         w.boxes.error(QStringLiteral("Существует субъект с таким именем. Невозможно создать объект!"));

@@ -452,7 +452,8 @@ TEST_F(AdminTest, DeletingFreesItsOwnSubtreeAmongNamesakes) {
     TFormAdDO& dO = *w->FormAdDO;
     open(w->FormAdDO);
     choose(dO.ComboBox1, QStringLiteral("A"));
-    EXPECT_EQ(memoLines(dO.Memo1), (QStringList{QStringLiteral("B"), QStringLiteral("Г"), QStringLiteral("Е")}));
+    EXPECT_EQ(memoLines(dO.Memo1),
+              (QStringList{QStringLiteral("B"), QStringLiteral("Г"), QStringLiteral("Е")}));
     boxes.answer(Answer::Yes);
     dO.Apply->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{DeleteQuestion, Deleted}));

@@ -45,14 +45,16 @@ protected:
                                 .toStdString());
             for (int c = 0; c < item->childCount(); ++c) walk(item->child(c), depth + 1);
         };
-        for (int r = 0; r < model().tvObjects->topLevelItemCount(); ++r) walk(model().tvObjects->topLevelItem(r), 0);
+        for (int r = 0; r < model().tvObjects->topLevelItemCount(); ++r)
+            walk(model().tvObjects->topLevelItem(r), 0);
         return lines;
     }
     static std::vector<std::string> rows(const QTableWidget* t) {
         std::vector<std::string> out;
         for (int r = 0; r < t->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < t->columnCount(); ++c) cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+            for (int c = 0; c < t->columnCount(); ++c)
+                cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
             out.push_back(cells.join(QStringLiteral(" | ")).toStdString());
         }
         return out;
@@ -116,7 +118,7 @@ TEST_F(ModelTest, FollowsRequestsLevelChangesRefusalsAndTheWorkingSubject) {
     openModel();
     EXPECT_EQ(rows(model().twSubjects),
               (Lines{std::string("Анна | секретно | несекретно | атомная | "),
-                           std::string("Борис | конфиденциально | несекретно | нет | ")}));
+                     std::string("Борис | конфиденциально | несекретно | нет | ")}));
 
     login(Anna);
     EXPECT_EQ(rows(model().twSubjects)[0], std::string("Анна | секретно | несекретно | атомная | работает"));
@@ -140,8 +142,7 @@ TEST_F(ModelTest, FollowsRequestsLevelChangesRefusalsAndTheWorkingSubject) {
     w->FormUsOtD->Button2->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("В доступе отказано!"))}));
     EXPECT_TRUE(rows(model().twAccesses).empty());
-    EXPECT_EQ(rows(model().twReleased),
-              (Lines{std::string("1 |   |  "), std::string("2 | Анна | Папка")}));
+    EXPECT_EQ(rows(model().twReleased), (Lines{std::string("1 |   |  "), std::string("2 | Анна | Папка")}));
 
     // A level change.
     EXPECT_TRUE(run(OptLevel).empty());
@@ -175,9 +176,9 @@ TEST_F(ModelTest, FollowsCreationDeletionWithDescendantsAndTheAdministrator) {
     create.Apply->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("Создание объекта прошло успешно"))}));
     EXPECT_EQ(tree(), (Lines{std::string("Папка | конфиденциально | нет | корень"),
-                                   std::string("  Лист | несекретно | нет | Папка"),
-                                   std::string("    Почка | несекретно | нет | Лист"),
-                                   std::string("  Новый | несекретно | нет | Папка")}));
+                             std::string("  Лист | несекретно | нет | Папка"),
+                             std::string("    Почка | несекретно | нет | Лист"),
+                             std::string("  Новый | несекретно | нет | Папка")}));
 
     EXPECT_TRUE(run(OptDelete).empty());
     opener.take();
@@ -186,7 +187,7 @@ TEST_F(ModelTest, FollowsCreationDeletionWithDescendantsAndTheAdministrator) {
     w->ZaprosOnDelete->Apply->click();
     boxes.take();
     EXPECT_EQ(tree(), (Lines{std::string("Папка | конфиденциально | нет | корень"),
-                                   std::string("  Новый | несекретно | нет | Папка")}));
+                             std::string("  Новый | несекретно | нет | Папка")}));
     user().close();
 
     // The administrator creates a subject and deletes the root with its child.
@@ -263,10 +264,12 @@ TEST_F(ModelTest, FollowsPassingAndAWithdrawalThatCascades) {
 TEST_F(ModelTest, AFullStoreDrawsQuickly) {
     for (int i = 1; i <= MaxSubjects; ++i) addSubject(QStringLiteral("Субъект %1").arg(i), 4);
     for (int j = 1; j <= MaxObjects; ++j)
-        addObject(QStringLiteral("Объект %1").arg(j), 1, j == 1 ? QString() : QStringLiteral("Объект %1").arg(j - 1));
+        addObject(QStringLiteral("Объект %1").arg(j), 1,
+                  j == 1 ? QString() : QStringLiteral("Объект %1").arg(j - 1));
     for (int n = 1; n <= MaxAccess; ++n)
         ASSERT_TRUE(RecordAccess(store, cp(QStringLiteral("Объект %1").arg(1 + (n - 1) % MaxObjects)),
-                                 cp(QStringLiteral("Субъект %1").arg(1 + (n - 1) / MaxObjects)), "rw"[n % 2]));
+                                 cp(QStringLiteral("Субъект %1").arg(1 + (n - 1) / MaxObjects)),
+                                 "rw"[n % 2]));
     QElapsedTimer timer;
     timer.start();
     openModel();

@@ -46,10 +46,16 @@ const Utf8Row Utf8Rows[] = {
     {"Ascii", "ab", U'a', 1},
     {"Cyrillic", "\xD0\x96x", U'Ж', 2},
     {"FourBytes", "\xF0\x9F\x98\x80", U'\U0001F600', 4},
-    {"ByteOrderMarkIsACharacter", "\xEF\xBB\xBF" "a", U'\uFEFF', 3},
+    {"ByteOrderMarkIsACharacter",
+     "\xEF\xBB\xBF"
+     "a",
+     U'\uFEFF', 3},
     {"CutShort", "\xD0", std::nullopt, 0},
     {"Overlong", "\xC0\xC1", std::nullopt, 0},
-    {"LoneContinuation", "\x80" "a", std::nullopt, 0},
+    {"LoneContinuation",
+     "\x80"
+     "a",
+     std::nullopt, 0},
     {"Surrogate", "\xED\xA0\x80", std::nullopt, 0},
 };
 

@@ -17,9 +17,10 @@ const Box Finished = Info(QStringLiteral("Работа с программой �
 Box keptBox(const std::vector<std::string>& copies) {
     QStringList names;
     for (const std::string& c : copies) names << QStringLiteral("\"%1\"").arg(QString::fromStdString(c));
-    return Info(QStringLiteral("Файлы, которые при запуске были загружены не полностью или не загружены вовсе, "
-                               "не потеряны: их прежнее содержимое сохранено в %1.")
-                    .arg(names.join(QStringLiteral(", "))));
+    return Info(
+        QStringLiteral("Файлы, которые при запуске были загружены не полностью или не загружены вовсе, "
+                       "не потеряны: их прежнее содержимое сохранено в %1.")
+            .arg(names.join(QStringLiteral(", "))));
 }
 
 void setLength(Bytes& b, std::size_t at, std::uint8_t length) { b[at] = length; }
@@ -132,10 +133,7 @@ const StartRow StartRows[] = {
          im.subjects.resize(3 * 5172 + 100);
          rewrite(im, d);
      },
-     "Файл \"subjects.txt\" кончается внутри записи 4: в нём 15616 из 51720 байт.",
-     AllThree,
-     "",
-     true,
+     "Файл \"subjects.txt\" кончается внутри записи 4: в нём 15616 из 51720 байт.", AllThree, "", true,
      "Файл \"objects.txt\" длиннее своих 20 записей: загружены только они, остальные байты не прочитаны. "
      "Прежний файл целиком сохранится в копии при выходе."},
     {"DirectoryInPlaceOfObjects", [](Images&, const fs::path& d) { directoryInPlace(d / "objects.txt"); },

@@ -41,7 +41,8 @@ protected:
         }
         for (int j = 1; j <= 4; ++j)
             for (int i = 1; i <= 4; ++i)
-                for (int k = 1; k <= RightCount; ++k) start.Matrix(j, i, k) = static_cast<std::uint8_t>((i + j + k) % 2);
+                for (int k = 1; k <= RightCount; ++k)
+                    start.Matrix(j, i, k) = static_cast<std::uint8_t>((i + j + k) % 2);
         ASSERT_TRUE(SaveStore(start, w->dir).ok);
     }
 

@@ -339,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TableOverItsSize",
                   [] {
                       std::string text;
-                      for (int i = 1; i <= 11; ++i) text += "subject \"S" + std::to_string(i) + "\" level 1\n";
+                      for (int i = 1; i <= 11; ++i)
+                          text += "subject \"S" + std::to_string(i) + "\" level 1\n";
                       return text;
                   }(),
                   {"11: the table of subjects is full: it has 10 slots"}},
@@ -453,12 +454,11 @@ INSTANTIATE_TEST_SUITE_P(
             [](StoreImage& i) { i.objects.bytes.resize(112 * 5); },
             {"objects.txt: the file is 560 bytes, short of 2240: it ends after record 5; the program stops "
              "loading there"}},
-        CheckCase{
-            "LongFile",
-            nullptr,
-            [](StoreImage& i) { i.matrix.bytes.resize(1200); },
-            {"matrix.txt: the file is 1200 bytes: the 200 bytes after record 1000 are never read; the "
-             "program keeps the whole file as a .bak copy when it saves"}},
+        CheckCase{"LongFile",
+                  nullptr,
+                  [](StoreImage& i) { i.matrix.bytes.resize(1200); },
+                  {"matrix.txt: the file is 1200 bytes: the 200 bytes after record 1000 are never read; the "
+                   "program keeps the whole file as a .bak copy when it saves"}},
         CheckCase{"NameOver50",
                   nullptr,
                   [](StoreImage& i) {

@@ -97,7 +97,8 @@ TEST_F(AccessTest, ListsEveryLiveAccessAndRefusesOnlyOnesOwn) {
     refuse().cbTekDostup->setEditText(line(Anna, QStringLiteral("Три中"), 'a'));
     refuse().Button2->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{ChooseEntry}));
-    for (int n = 1; n <= MaxAccess; ++n) EXPECT_EQ(store.Entry(n).Mode, before[static_cast<std::size_t>(n - 1)].Mode);
+    for (int n = 1; n <= MaxAccess; ++n)
+        EXPECT_EQ(store.Entry(n).Mode, before[static_cast<std::size_t>(n - 1)].Mode);
 }
 
 TEST_F(AccessTest, OffersTheLevelsUpToTheClearance) {

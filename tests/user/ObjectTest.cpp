@@ -176,7 +176,8 @@ TEST_F(ObjectTest, NoFreeSlotRefusesANewNameAndANameBehindAFreeSlotIsCreatedAgai
     const auto before = store.objects;
     EXPECT_EQ(createObject(QStringLiteral("Новый"), Dad, 0),
               (std::vector<Box>{Error(QStringLiteral("Невозможно создать объект: все 20 мест заняты!"))}));
-    for (int j = 1; j <= MaxObjects; ++j) EXPECT_EQ(store.Object(j).Name.text(), before[static_cast<std::size_t>(j - 1)].Name.text());
+    for (int j = 1; j <= MaxObjects; ++j)
+        EXPECT_EQ(store.Object(j).Name.text(), before[static_cast<std::size_t>(j - 1)].Name.text());
 
     // With slot 5 free, the name in slot 9 lies behind it and is not found.
     store.Object(5).Name.assign("");
@@ -302,10 +303,11 @@ TEST_F(UserTest, DeletingFreesItsOwnSubtreeAmongNamesakes) {
     choose(del.DeleteObj, QStringLiteral("A"));
     boxes.answer(Answer::Yes);
     del.Apply->click();
-    EXPECT_EQ(boxes.take(),
-              (std::vector<Box>{Question(QStringLiteral(
-                                    "Хотите удалить объект? При этом удаляться все наследуемые объекты")),
-                                Info(QStringLiteral("Удаление объекта прошло успешно"))}));
+    EXPECT_EQ(
+        boxes.take(),
+        (std::vector<Box>{
+            Question(QStringLiteral("Хотите удалить объект? При этом удаляться все наследуемые объекты")),
+            Info(QStringLiteral("Удаление объекта прошло успешно"))}));
     for (int j : NamesakeSubtree) EXPECT_TRUE(store.Object(j).Name.empty() && rowClear(j)) << j;
     for (int j : NamesakeOthers) EXPECT_FALSE(store.Object(j).Name.empty() || rowClear(j)) << j;
 }

@@ -288,7 +288,8 @@ TEST_F(WorkspaceTest, AGrantWithTheListFullOfLiveAccessesChangesNothing) {
     EXPECT_EQ(run(OptWrite), (std::vector<Box>{Error(QStringLiteral("Список текущего доступа заполнен!"))}));
     EXPECT_EQ(store.Subject(s).TekLev, 1);
     EXPECT_EQ(user().lTekLev->text(), QStringLiteral("Несекретно"));
-    for (int n = 1; n <= MaxAccess; ++n) EXPECT_EQ(AccessLine(store.Entry(n)), AccessLine(before[static_cast<std::size_t>(n - 1)]));
+    for (int n = 1; n <= MaxAccess; ++n)
+        EXPECT_EQ(AccessLine(store.Entry(n)), AccessLine(before[static_cast<std::size_t>(n - 1)]));
 }
 
 TEST_F(WorkspaceTest, OptionsOpenTheirWindows) {
