@@ -33,14 +33,15 @@ std::string quoted(const std::string& file) { return "\"" + file + "\""; }
 // for a damaged record, which stops the load before the record is stored.
 // `longer` tells whether bytes follow the last record: they are not read.
 template <typename Take>
-bool readRecords(const std::string& dir, const char* file, std::size_t size, int count, LoadResult& result,
+bool readRecords(FileSource& src, const char* file, std::size_t size, int count, LoadResult& result,
                  bool& longer, Take take) {
     longer = false;
-    const std::string path = joinPath(dir, file);
     result.file = file;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        const int err = errno;
+    // One byte past the records tells a longer file.
+    const std::size_t wanted = size * static_cast<std::size_t>(count);
+    const FileBytes found = src.read(file, wanted + 1);
+    if (found.state == FileBytes::State::LookupFailed) {
+        const int err = found.error;
         result.ok = false;
         result.message = err == ENOENT
                              ? "Файл " + quoted(file) + " не найден (File not found)."
@@ -49,27 +50,32 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
     }
     // Only a regular file is read: a directory cannot be, and a pipe or device
     // would block the start of the program or never end.
-    if (!S_ISREG(st.st_mode)) {
+    if (found.state == FileBytes::State::Directory || found.state == FileBytes::State::NotRegular) {
         result.ok = false;
         result.message = "Не удалось открыть файл " + quoted(file) + ": на его месте стоит " +
-                         (S_ISDIR(st.st_mode) ? "каталог." : "не обычный файл.");
+                         (found.state == FileBytes::State::Directory ? "каталог." : "не обычный файл.");
         return false;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    if (found.state == FileBytes::State::OpenFailed) {
         result.ok = false;
-        result.message = "Не удалось открыть файл " + quoted(file) + ": " + std::strerror(errno) + ".";
+        result.message = "Не удалось открыть файл " + quoted(file) + ": " + std::strerror(found.error) + ".";
         return false;
     }
+    const std::size_t have = found.bytes.size();
     std::vector<std::uint8_t> buf(size);
     for (int n = 1; n <= count; ++n) {
-        std::fill(buf.begin(), buf.end(), 0);
-        const std::size_t got = std::fread(buf.data(), 1, size, f);
+        const std::size_t at = std::min(size * static_cast<std::size_t>(n - 1), have);
+        const std::size_t got = std::min(size, have - at);
         const bool full = got == size;
-        const bool readError = !full && std::ferror(f);
-        const int err = errno;
-        if (got > 0 && !take(n, buf.data())) {
-            std::fclose(f);
+        const bool readError = !full && found.error != 0;
+        const int err = found.error;
+        const std::uint8_t* rec = found.bytes.data() + at;
+        if (!full) {
+            // The rest of a record the file ends inside stays zero.
+            std::fill(std::copy_n(rec, got, buf.begin()), buf.end(), 0);
+            rec = buf.data();
+        }
+        if (got > 0 && !take(n, rec)) {
             result.ok = false;
             result.record = n;
             result.message = "Файл " + quoted(file) + " повреждён: в записи " + std::to_string(n) +
@@ -77,7 +83,6 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
             return false;
         }
         if (!full) {
-            std::fclose(f);
             result.ok = false;
             result.record = n;
             result.message = readError ? "Ошибка чтения файла " + quoted(file) + " в записи " +
@@ -87,10 +92,48 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
             return false;
         }
     }
-    longer = std::fgetc(f) != EOF;
-    std::fclose(f);
+    longer = have > wanted;
     return true;
 }
+
+// The store files of a directory on disk.
+class DirectorySource final : public FileSource {
+public:
+    explicit DirectorySource(const std::string& dir) : dir_(dir) {}
+
+    FileBytes read(const char* file, std::size_t limit) override {
+        const std::string path = joinPath(dir_, file);
+        FileBytes found;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) {
+            found.state = FileBytes::State::LookupFailed;
+            found.error = errno;
+            return found;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            found.state = S_ISDIR(st.st_mode) ? FileBytes::State::Directory : FileBytes::State::NotRegular;
+            return found;
+        }
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) {
+            found.state = FileBytes::State::OpenFailed;
+            found.error = errno;
+            return found;
+        }
+        buf_.resize(limit);
+        const std::size_t got = std::fread(buf_.data(), 1, limit, f);
+        if (got < limit && std::ferror(f)) found.error = errno != 0 ? errno : EIO;
+        std::fclose(f);
+        found.bytes = std::span<const std::uint8_t>(buf_.data(), got);
+        return found;
+    }
+
+    bool exists(const char* file) override { return tarvin::exists(joinPath(dir_, file)); }
+
+private:
+    std::string dir_;
+    std::vector<std::uint8_t> buf_;
+};
 
 std::string longerText(const char* file, int count) {
     return "Файл " + quoted(file) + " длиннее своих " + std::to_string(count) +
@@ -100,40 +143,41 @@ std::string longerText(const char* file, int count) {
 
 }  // namespace
 
-LoadResult LoadStore(Store& s, const std::string& dir) {
+LoadResult LoadStore(Store& s, FileSource& src) {
     LoadResult result;
     s.unloaded = {};
     // A file longer than its records loads them and goes on with the next
     // file; the bytes after them were never read, so the file is kept whole
     // in a copy before the save replaces it, and the box says so.
     bool objectsLonger = false, subjectsLonger = false, matrixLonger = false;
-    const bool objectsOk = readRecords(dir, ObjectsFile, TObjectRec::Size, MaxObjects, result, objectsLonger,
+    // Each record is decoded here and stored only when sound; decode sets every field.
+    TObjectRec o;
+    TSubjectRec u;
+    const bool objectsOk = readRecords(src, ObjectsFile, TObjectRec::Size, MaxObjects, result, objectsLonger,
                                        [&](int n, const std::uint8_t* rec) {
-                                           TObjectRec o;
                                            o.decode(rec);
                                            if (!o.namesSound()) return false;
                                            s.Object(n) = o;
                                            return true;
                                        });
     const bool subjectsOk =
-        objectsOk && readRecords(dir, SubjectsFile, TSubjectRec::Size, MaxSubjects, result, subjectsLonger,
+        objectsOk && readRecords(src, SubjectsFile, TSubjectRec::Size, MaxSubjects, result, subjectsLonger,
                                  [&](int n, const std::uint8_t* rec) {
-                                     TSubjectRec u;
                                      u.decode(rec);
                                      if (!u.namesSound()) return false;
                                      s.Subject(n) = u;
                                      return true;
                                  });
     const bool matrixOk =
-        subjectsOk && readRecords(dir, MatrixFile, 1, static_cast<int>(s.matrix.size()), result, matrixLonger,
+        subjectsOk && readRecords(src, MatrixFile, 1, static_cast<int>(s.matrix.size()), result, matrixLonger,
                                   [&](int n, const std::uint8_t* rec) {
                                       s.matrix[static_cast<std::size_t>(n - 1)] = rec[0];
                                       return true;
                                   });
     // A file that is there but was not loaded in full must survive the next save.
-    s.unloaded.objects = objectsLonger || (!objectsOk && exists(joinPath(dir, ObjectsFile)));
-    s.unloaded.subjects = subjectsLonger || (!subjectsOk && exists(joinPath(dir, SubjectsFile)));
-    s.unloaded.matrix = matrixLonger || (!matrixOk && exists(joinPath(dir, MatrixFile)));
+    s.unloaded.objects = objectsLonger || (!objectsOk && src.exists(ObjectsFile));
+    s.unloaded.subjects = subjectsLonger || (!subjectsOk && src.exists(SubjectsFile));
+    s.unloaded.matrix = matrixLonger || (!matrixOk && src.exists(MatrixFile));
 
     std::string longer;
     auto note = [&](bool isLonger, const char* file, int count) {
@@ -153,6 +197,11 @@ LoadResult LoadStore(Store& s, const std::string& dir) {
     // The failure that stopped the load names its file; the longer ones before it are told first.
     if (!longer.empty()) result.message = longer + "\n" + result.message;
     return result;
+}
+
+LoadResult LoadStore(Store& s, const std::string& dir) {
+    DirectorySource source(dir);
+    return LoadStore(s, source);
 }
 
 namespace {
