@@ -63,9 +63,11 @@ Bytes sampleSteps() {
 fuzzinput::StoreFiles sampleStore() {
     fuzzinput::StoreFiles f = emptyStore();
     Bytes& o = f.bytes[0];
-    const char* names[] = {"root", "docs", "mail", "plans", "loopA", "loopB"};
-    const char* dads[] = {"", "root", "root", "docs", "loopB", "loopA"};
-    for (int j = 0; j < 6; ++j) {
+    // A child of a child, a cycle, and a name longer than most.
+    const char* names[] = {
+        "root", "docs", "mail", "plans", "loopA", "loopB", "the-yearly-report-of-the-department"};
+    const char* dads[] = {"", "root", "root", "docs", "loopB", "loopA", "docs"};
+    for (int j = 0; j < 7; ++j) {
         putName(o, j * Obj, names[j]);
         putInt(o, j * Obj + 52, j % 4 + 1);
         o[j * Obj + 56 + static_cast<std::size_t>(j % 3)] = 1;
@@ -81,7 +83,7 @@ fuzzinput::StoreFiles sampleStore() {
         putInt(s, i * Sub + 64, 1);
         if (i > 0) putName(s, i * Sub + 72, subs[i - 1]);  // right r on object 1 passed down the chain
     }
-    for (int j = 0; j < 6; ++j)
+    for (int j = 0; j < 7; ++j)
         for (int i = 0; i < 3; ++i)
             for (int k = 0; k < 5; ++k)
                 f.bytes[2][static_cast<std::size_t>(j * 50 + i * 5 + k)] = (i + j + k) % 2 == 0;
