@@ -54,14 +54,15 @@ std::string reasonText(int err) {
 // for a damaged record, which stops the load before the record is stored.
 // `longer` tells whether bytes follow the last record: they are not read.
 template <typename Take>
-bool readRecords(const std::string& dir, const char* file, std::size_t size, int count, LoadResult& result,
+bool readRecords(FileSource& src, const char* file, std::size_t size, int count, LoadResult& result,
                  bool& longer, Take take) {
     longer = false;
-    const std::string path = joinPath(dir, file);
     result.file = file;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        const int err = errno;
+    // One byte past the records tells a longer file.
+    const std::size_t wanted = size * static_cast<std::size_t>(count);
+    const FileBytes found = src.read(file, wanted + 1);
+    if (found.state == FileBytes::State::LookupFailed) {
+        const int err = found.error;
         result.ok = false;
         result.message = err == ENOENT
                              ? "Файл " + quoted(file) + " не найден."
@@ -70,27 +71,32 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
     }
     // Only a regular file is read: a directory cannot be, and a pipe or device
     // would block the start of the program or never end.
-    if (!S_ISREG(st.st_mode)) {
+    if (found.state == FileBytes::State::Directory || found.state == FileBytes::State::NotRegular) {
         result.ok = false;
         result.message = "Не удалось открыть файл " + quoted(file) + ": на его месте стоит " +
-                         (S_ISDIR(st.st_mode) ? "каталог." : "не обычный файл.");
+                         (found.state == FileBytes::State::Directory ? "каталог." : "не обычный файл.");
         return false;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    if (found.state == FileBytes::State::OpenFailed) {
         result.ok = false;
-        result.message = "Не удалось открыть файл " + quoted(file) + ": " + reasonText(errno) + ".";
+        result.message = "Не удалось открыть файл " + quoted(file) + ": " + reasonText(found.error) + ".";
         return false;
     }
+    const std::size_t have = found.bytes.size();
     std::vector<std::uint8_t> buf(size);
     for (int n = 1; n <= count; ++n) {
-        std::fill(buf.begin(), buf.end(), 0);
-        const std::size_t got = std::fread(buf.data(), 1, size, f);
+        const std::size_t at = std::min(size * static_cast<std::size_t>(n - 1), have);
+        const std::size_t got = std::min(size, have - at);
         const bool full = got == size;
-        const bool readError = !full && std::ferror(f);
-        const int err = errno;
-        if (got > 0 && !take(n, buf.data())) {
-            std::fclose(f);
+        const bool readError = !full && found.error != 0;
+        const int err = found.error;
+        const std::uint8_t* rec = found.bytes.data() + at;
+        if (!full) {
+            // The rest of a record the file ends inside stays zero.
+            std::fill(std::copy_n(rec, got, buf.begin()), buf.end(), 0);
+            rec = buf.data();
+        }
+        if (got > 0 && !take(n, rec)) {
             result.ok = false;
             result.record = n;
             result.message = "Файл " + quoted(file) + " повреждён: в записи " + std::to_string(n) +
@@ -98,7 +104,6 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
             return false;
         }
         if (!full) {
-            std::fclose(f);
             result.ok = false;
             result.record = n;
             result.message =
@@ -110,10 +115,48 @@ bool readRecords(const std::string& dir, const char* file, std::size_t size, int
             return false;
         }
     }
-    longer = std::fgetc(f) != EOF;
-    std::fclose(f);
+    longer = have > wanted;
     return true;
 }
+
+// The store files of a directory on disk.
+class DirectorySource final : public FileSource {
+public:
+    explicit DirectorySource(const std::string& dir) : dir_(dir) {}
+
+    FileBytes read(const char* file, std::size_t limit) override {
+        const std::string path = joinPath(dir_, file);
+        FileBytes found;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) {
+            found.state = FileBytes::State::LookupFailed;
+            found.error = errno;
+            return found;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            found.state = S_ISDIR(st.st_mode) ? FileBytes::State::Directory : FileBytes::State::NotRegular;
+            return found;
+        }
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) {
+            found.state = FileBytes::State::OpenFailed;
+            found.error = errno;
+            return found;
+        }
+        buf_.resize(limit);
+        const std::size_t got = std::fread(buf_.data(), 1, limit, f);
+        if (got < limit && std::ferror(f)) found.error = errno != 0 ? errno : EIO;
+        std::fclose(f);
+        found.bytes = std::span<const std::uint8_t>(buf_.data(), got);
+        return found;
+    }
+
+    bool exists(const char* file) override { return tarvin::exists(joinPath(dir_, file)); }
+
+private:
+    std::string dir_;
+    std::vector<std::uint8_t> buf_;
+};
 
 // `unit` counts what the file holds: records, or bytes for the matrix.
 std::string longerText(const char* file, int count, const char* unit) {
@@ -161,14 +204,13 @@ Bytes subjectsImage(const Store& s) { return EncodeFile(s, StoreFile::Subjects);
 // A file loaded in full held exactly the image of its table as loaded; a file
 // that is not there is remembered as absent; a file that is there but was not
 // loaded in full is kept in a copy at the save anyway, and stays unknown.
-void rememberLoaded(Store& s, const std::string& dir, bool objectsWhole, bool subjectsWhole,
-                    bool matrixWhole) {
+// The folder is set by the caller that knows it.
+void rememberLoaded(Store& s, FileSource& src, bool objectsWhole, bool subjectsWhole, bool matrixWhole) {
     s.seen = {};
-    s.seen.dir = dir;
     auto note = [&](Store::Seen& seen, const char* file, bool whole, auto&& image) {
         if (whole)
             seen = seenBytes(image());
-        else if (!exists(joinPath(dir, file)))
+        else if (!src.exists(file))
             seen.known = true;
     };
     note(s.seen.objects, ObjectsFile, objectsWhole, [&] { return objectsImage(s); });
@@ -178,42 +220,48 @@ void rememberLoaded(Store& s, const std::string& dir, bool objectsWhole, bool su
 
 }  // namespace
 
-LoadResult LoadStore(Store& s, const std::string& dir) {
+namespace {
+// Which files loaded in full, for the check before the save replaces them.
+struct Whole {
+    bool objects = false, subjects = false, matrix = false;
+};
+
+LoadResult loadFrom(Store& s, FileSource& src, Whole& whole) {
     LoadResult result;
     s.unloaded = {};
     // A file longer than its records loads them and goes on with the next
     // file; the bytes after them were never read, so the file is kept whole
     // in a copy before the save replaces it, and the box says so.
     bool objectsLonger = false, subjectsLonger = false, matrixLonger = false;
-    const bool objectsOk = readRecords(dir, ObjectsFile, TObjectRec::Size, MaxObjects, result, objectsLonger,
+    // Each record is decoded here and stored only when sound; decode sets every field.
+    TObjectRec o;
+    TSubjectRec u;
+    const bool objectsOk = readRecords(src, ObjectsFile, TObjectRec::Size, MaxObjects, result, objectsLonger,
                                        [&](int n, const std::uint8_t* rec) {
-                                           TObjectRec o;
                                            o.decode(rec);
                                            if (!o.namesSound()) return false;
                                            s.Object(n) = o;
                                            return true;
                                        });
     const bool subjectsOk =
-        objectsOk && readRecords(dir, SubjectsFile, TSubjectRec::Size, MaxSubjects, result, subjectsLonger,
+        objectsOk && readRecords(src, SubjectsFile, TSubjectRec::Size, MaxSubjects, result, subjectsLonger,
                                  [&](int n, const std::uint8_t* rec) {
-                                     TSubjectRec u;
                                      u.decode(rec);
                                      if (!u.namesSound()) return false;
                                      s.Subject(n) = u;
                                      return true;
                                  });
     const bool matrixOk =
-        subjectsOk && readRecords(dir, MatrixFile, 1, static_cast<int>(s.matrix.size()), result, matrixLonger,
+        subjectsOk && readRecords(src, MatrixFile, 1, static_cast<int>(s.matrix.size()), result, matrixLonger,
                                   [&](int n, const std::uint8_t* rec) {
                                       s.matrix[static_cast<std::size_t>(n - 1)] = rec[0];
                                       return true;
                                   });
     // A file that is there but was not loaded in full must survive the next save.
-    s.unloaded.objects = objectsLonger || (!objectsOk && exists(joinPath(dir, ObjectsFile)));
-    s.unloaded.subjects = subjectsLonger || (!subjectsOk && exists(joinPath(dir, SubjectsFile)));
-    s.unloaded.matrix = matrixLonger || (!matrixOk && exists(joinPath(dir, MatrixFile)));
-    rememberLoaded(s, dir, objectsOk && !objectsLonger, subjectsOk && !subjectsLonger,
-                   matrixOk && !matrixLonger);
+    s.unloaded.objects = objectsLonger || (!objectsOk && src.exists(ObjectsFile));
+    s.unloaded.subjects = subjectsLonger || (!subjectsOk && src.exists(SubjectsFile));
+    s.unloaded.matrix = matrixLonger || (!matrixOk && src.exists(MatrixFile));
+    whole = {objectsOk && !objectsLonger, subjectsOk && !subjectsLonger, matrixOk && !matrixLonger};
 
     auto note = [&](bool isLonger, const char* file, int count, const char* unit) {
         if (!isLonger) return;
@@ -226,6 +274,25 @@ LoadResult LoadStore(Store& s, const std::string& dir) {
     // Every record loaded: the tables are whole and nothing stopped the load.
     if (matrixOk) result.file.clear();
     s.changed.emitChanged();
+    return result;
+}
+
+}  // namespace
+
+LoadResult LoadStore(Store& s, FileSource& src) {
+    // Bytes from elsewhere tell nothing of what a folder holds.
+    s.seen = {};
+    Whole whole;
+    return loadFrom(s, src, whole);
+}
+
+LoadResult LoadStore(Store& s, const std::string& dir) {
+    DirectorySource source(dir);
+    Whole whole;
+    LoadResult result = loadFrom(s, source, whole);
+    // What was loaded from this folder is what its next save checks against.
+    rememberLoaded(s, source, whole.objects, whole.subjects, whole.matrix);
+    s.seen.dir = dir;
     return result;
 }
 

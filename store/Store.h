@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +117,36 @@ struct LoadResult {
 
 // Reads objects, subjects and matrix from `dir`, stopping at the first failure.
 LoadResult LoadStore(Store& s, const std::string& dir);
+
+// One store file as the loader met it: what stood at its name and the bytes
+// read from it, which the source holds until its next read.
+struct FileBytes {
+    enum class State {
+        Read,          // opened: `bytes` were read, and when `error` is set a read failed after them
+        LookupFailed,  // its name could not be looked up: `error`, ENOENT when nothing is there
+        Directory,     // a directory stands in its place
+        NotRegular,    // neither a file nor a directory (a pipe, a device): never opened
+        OpenFailed,    // a regular file that did not open: `error`
+    };
+    State state = State::Read;
+    int error = 0;  // errno
+    std::span<const std::uint8_t> bytes;
+};
+
+// Where the loader takes the three files from: LoadStore's directory, or bytes
+// in memory for the fuzzer. Every file goes through the same decoding.
+class FileSource {
+public:
+    virtual ~FileSource() = default;
+    // The file's state and its first bytes, at most `limit` of them.
+    virtual FileBytes read(const char* file, std::size_t limit) = 0;
+    // Whether anything stands at the name, a link to nothing included.
+    virtual bool exists(const char* file) = 0;
+};
+
+// LoadStore on the files `source` gives: the same order, stops, tables, flags
+// and messages.
+LoadResult LoadStore(Store& s, FileSource& source);
 
 struct SaveResult {
     bool ok = true;
