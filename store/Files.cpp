@@ -138,7 +138,8 @@ LoadResult LoadStore(Store& s, const std::string& dir) {
     std::string longer;
     auto note = [&](bool isLonger, const char* file, int count) {
         if (!isLonger) return;
-        longer += (longer.empty() ? "" : "\n") + longerText(file, count);
+        if (!longer.empty()) longer += '\n';
+        longer += longerText(file, count);
     };
     note(objectsLonger, ObjectsFile, MaxObjects);
     note(subjectsLonger, SubjectsFile, MaxSubjects);
@@ -190,7 +191,9 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     }
     int out = -1;
     for (int n = 0; n < 10000 && out < 0; ++n) {
-        kept = std::string(file) + (n == 0 ? "" : "." + std::to_string(n)) + ".bak";
+        kept = file;
+        if (n > 0) kept += '.' + std::to_string(n);
+        kept += ".bak";
         out = ::open(joinPath(dir, kept).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (out < 0 && errno != EEXIST) break;
     }
