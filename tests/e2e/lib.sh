@@ -3,11 +3,17 @@
 # the run with the step's name instead of typing into the wrong window.
 
 e2e_start() {  # e2e_start BINARY DIR
-  local bin=$1 dir=$2
-  export DISPLAY=:$((100 + RANDOM % 800))
-  Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+  local bin=$1 dir=$2 number
+  # Xvfb picks a free display itself and writes its number once it accepts
+  # clients, so that runs side by side (other test runs, other users) never
+  # share one and the program never starts before its display.
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 100); do grep -q '^[0-9][0-9]*$' "$number" && break; sleep 0.1; done
+  grep -q '^[0-9][0-9]*$' "$number" || { rm -f "$number"; fail "Xvfb did not start"; }
+  export DISPLAY=:$(cat "$number")
+  rm -f "$number"
   # Cyrillic letters in the keyboard map, so that xdotool types them as keys of
   # their own instead of remapping a spare key for each (which loses letters).
   setxkbmap -layout us,ru
