@@ -57,7 +57,12 @@ wait_gone() {  # wait_gone TITLE
 }
 
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
-type_text() { xdotool type --delay 50 "$1"; sleep 0.3; }
+# xdotool types a letter the keyboard map lacks (every Cyrillic one on Debian
+# 12's Xvfb, whose map stays "us" whatever setxkbmap asks) by binding it to a
+# spare key just before the key press. The program looks the binding up only
+# when it gets to the press, so on a loaded machine a fast typist's letters are
+# read with the next binding: lost or doubled. At this pace they are not.
+type_text() { xdotool type --delay 150 "$1"; sleep 0.3; }
 
 wait_exit() {  # waits for the program to end
   for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || return 0; sleep 0.1; done
