@@ -22,7 +22,7 @@ Store storeWith49Entries() {
     s.Subject(1).BaseLev = 4;
     s.Subject(1).TekLev = 2;
     for (int j = 1; j <= MaxObjects; ++j) {
-        s.Object(j).Name.assign("o" + std::to_string(j));
+        s.Object(j).Name.assign(std::string("o").append(std::to_string(j)));
         s.Object(j).Lev = 1 + (j - 1) % 4;
         for (int k = 1; k <= RightCount; ++k) s.Matrix(j, 1, k) = 1;
     }
@@ -32,7 +32,7 @@ Store storeWith49Entries() {
             ReleaseEntry(e);
             continue;
         }
-        e.ObjName.assign("x" + std::to_string(n));
+        e.ObjName.assign(std::string("x").append(std::to_string(n)));
         e.SubName.assign(n % 2 ? "S" : "T");
         e.Mode = "rwae"[n % 4];
     }
@@ -90,12 +90,12 @@ void BM_CheckLevelChangeOver50(benchmark::State& state) {
     s.Subject(1).Name.assign("S");
     s.Subject(1).BaseLev = 4;
     for (int j = 1; j <= MaxObjects; ++j) {
-        s.Object(j).Name.assign("o" + std::to_string(j));
+        s.Object(j).Name.assign(std::string("o").append(std::to_string(j)));
         s.Object(j).Lev = 2;
     }
     for (int n = 1; n <= MaxAccess; ++n) {
         TAccessRec& e = s.Entry(n);
-        e.ObjName.assign("o" + std::to_string(1 + (n - 1) % MaxObjects));
+        e.ObjName.assign(std::string("o").append(std::to_string(1 + (n - 1) % MaxObjects)));
         e.SubName.assign("S");
         e.Mode = "rae"[n % 3];
     }
@@ -109,8 +109,8 @@ void BM_CollectDescendantsChainOf20(benchmark::State& state) {
     Store s;
     for (int n = 1; n <= MaxObjects; ++n) {
         TObjectRec& o = s.Object(MaxObjects + 1 - n);
-        o.Name.assign("c" + std::to_string(n));
-        o.DadName.assign(n == 1 ? "" : "c" + std::to_string(n - 1));
+        o.Name.assign(std::string("c").append(std::to_string(n)));
+        o.DadName.assign(n == 1 ? "" : std::string("c").append(std::to_string(n - 1)));
     }
     DescendantList list;
     for (auto _ : state) {

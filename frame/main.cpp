@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "Boxes.h"
 #include "FolderLock.h"
@@ -9,6 +12,13 @@ using namespace tarvin;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Qt's own texts (a line edit's context menu, and whatever else Qt draws)
+    // in Russian like the program's own: the qtbase translation of the Qt in
+    // use. Without the file they stay English and the program works all the same.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
     tarvin::Store store;
     QtMessageBoxes boxes;
     // The folder is this copy's for the whole run; a second copy started in it

@@ -1,5 +1,6 @@
 # Installation and the Debian package: tarvin (installed by frame/), tarvin-store,
-# the desktop launcher, its entry and icon, and the demo scenario.
+# the desktop launcher, its entry and icon, the demo scenario, the manual pages
+# and the package's documents.
 include(GNUInstallDirs)
 set(_pkg ${CMAKE_CURRENT_LIST_DIR})
 
@@ -9,17 +10,54 @@ install(FILES ${_pkg}/tarvin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applic
 install(FILES ${_pkg}/tarvin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/demo.tarvin DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvin)
 
+# Manual pages and the changelog go in compressed as Debian keeps them: the
+# best compression, no name or time stamp in the gzip header.
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+set(_gz)
+foreach(_src man/tarvin.1 man/tarvin-store.1 man/tarvin-desktop.1 changelog)
+  get_filename_component(_name ${_src} NAME)
+  set(_out ${CMAKE_CURRENT_BINARY_DIR}/packaging/${_name}.gz)
+  add_custom_command(OUTPUT ${_out}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
+                     COMMAND sh -c "'${GZIP_EXECUTABLE}' -9nc '${_pkg}/${_src}' > '${_out}'"
+                     DEPENDS ${_pkg}/${_src} VERBATIM)
+  list(APPEND _gz ${_out})
+endforeach()
+add_custom_target(tarvin_docs ALL DEPENDS ${_gz})
+list(FILTER _gz INCLUDE REGEX "\\.1\\.gz$")
+install(FILES ${_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz ${_pkg}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The few lintian findings the package means to have, each explained there.
+install(FILES ${_pkg}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tarvin)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvin)
-set(CPACK_PACKAGE_VENDOR "Tarvin")
+set(CPACK_PACKAGE_VENDOR "Tarvin project")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Teaching tool for access-control models (Модель Tarvin)")
-set(CPACK_PACKAGE_CONTACT "Tarvin maintainers <tarvin@localhost>")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarvin maintainers <tarvin@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching tool for access-control models (Модель Tarvin)")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Модель Tarvin puts three access-control mechanisms side by side over a tree
+of objects, for students and teachers of an information-security course:
+mandatory control by four levels and three categories, with a base and a
+current level for every subject; a discretionary access matrix of the rights
+read, execute, write, modify and control, passed from subject to subject and
+withdrawn with a cascade down the chain of grantors; and the list of the
+accesses that subjects currently hold.
+An administrator builds the model; subjects log in and try requests, each
+answered in a message box. The program's texts are Russian.
+The package also holds tarvin-store, a command-line tool with which a teacher
+writes a model for a whole class from a text scenario and reads back what
+students saved, and a demo model that the desktop menu entry starts on.")
+# No person: the project itself, at an address that is reserved never to exist
+# until the project has one of its own.
+set(CPACK_PACKAGE_CONTACT "Tarvin project <tarvin@tarvin.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
-# The Qt 6 runtime; the platform plugins are what lets the windows open.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), qt6-qpa-plugins, libc6, libstdc++6")
+# The libraries the programs link against, as dpkg-shlibdeps finds them; Qt's
+# platform plugins (which let the windows open) and its Russian texts are
+# loaded at run time, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 include(CPack)

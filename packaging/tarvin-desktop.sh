@@ -3,12 +3,24 @@
 # folder it starts in, so it gets a folder of its own instead of the home
 # folder; the first time, the demo model is built there.
 set -e
+# Where the programs lie, found before anything changes the folder, so that a
+# start by a relative path or through a link finds them too.
+bin=$(dirname "$(readlink -f "$0")")
+demo="$bin/../share/tarvin/demo.tarvin"
 dir="${XDG_DATA_HOME:-$HOME/.local/share}/tarvin"
 mkdir -p "$dir"
 cd "$dir"
-bin=$(dirname "$(readlink -f "$0")")
-demo="$bin/../share/tarvin/demo.tarvin"
-if [ ! -e subjects.txt ] && [ ! -e objects.txt ] && [ ! -e matrix.txt ] && [ -r "$demo" ]; then
-  "$bin/tarvin-store" build "$demo" . >/dev/null || true
+# A folder that holds any store file, a dangling link included, is left alone.
+fresh=yes
+for f in subjects.txt objects.txt matrix.txt; do
+  if [ -e "$f" ] || [ -L "$f" ]; then fresh=no; fi
+done
+if [ "$fresh" = yes ] && [ -r "$demo" ]; then
+  # A folder the demo cannot be written into would not keep the user's work
+  # either: say so and start nothing.
+  if ! "$bin/tarvin-store" build "$demo" . >/dev/null; then
+    echo "tarvin-desktop: не удалось построить демонстрационную модель в $dir" >&2
+    exit 1
+  fi
 fi
 exec "$bin/tarvin"

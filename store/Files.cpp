@@ -331,7 +331,9 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     }
     int out = -1;
     for (int n = 0; n < 10000 && out < 0; ++n) {
-        kept = std::string(file) + (n == 0 ? "" : "." + std::to_string(n)) + ".bak";
+        kept = file;
+        if (n > 0) kept += '.' + std::to_string(n);
+        kept += ".bak";
         out = ::open(joinPath(dir, kept).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (out < 0 && errno != EEXIST) break;
     }

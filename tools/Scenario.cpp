@@ -269,6 +269,10 @@ struct RecordLine {
     std::array<std::uint8_t, 3> cat{};
     bool hasParent = false;
     std::string parent;
+    // A line with an error, or whose slot could not be given: it goes into no
+    // store, but keeps its slot and (when it was read) its name, so that the
+    // lines naming it and the slots after it bring no errors of its making.
+    bool broken = false;
 };
 
 struct RightsLine {
@@ -308,9 +312,9 @@ public:
             if (end == text.size()) break;
             start = end + 1;
         }
-        if (result_.errors.empty()) assignSlots(subjects_, MaxSubjects, "subject");
-        if (result_.errors.empty()) assignSlots(objects_, MaxObjects, "object");
-        if (result_.errors.empty()) build();
+        assignSlots(subjects_, MaxSubjects, "subject");
+        assignSlots(objects_, MaxObjects, "object");
+        build();
         std::stable_sort(result_.errors.begin(), result_.errors.end(),
                          [](const ScenarioError& a, const ScenarioError& b) { return a.line < b.line; });
         return std::move(result_);
@@ -328,12 +332,34 @@ private:
     void parseLine(int n, std::string_view line) {
         std::vector<Token> t;
         std::string why;
-        if (!tokenize(line, t, why)) return error(n, why);
+        if (!tokenize(line, t, why)) {
+            error(n, why);
+            // The words before the fault may still tell a record, its slot and name.
+            if (!t.empty() && !t[0].quoted && (t[0].text == "subject" || t[0].text == "object")) {
+                RecordLine r;
+                r.line = n;
+                r.broken = true;
+                std::size_t i = 1;
+                if (i < t.size() && isNumber(t[i])) r.slot = std::stoi(t[i++].text);
+                if (i < t.size() && t[i].quoted) r.name = t[i].text;
+                (t[0].text == "object" ? objects_ : subjects_).push_back(std::move(r));
+            }
+            return;
+        }
         if (t.empty()) return;
         if (t[0].quoted)
             return error(n, "a line begins with subject, object, rights, grantor or raw, not a name");
         const std::string& kw = t[0].text;
-        if (kw == "subject" || kw == "object") return record(n, t, kw == "object");
+        if (kw == "subject" || kw == "object") {
+            const bool object = kw == "object";
+            RecordLine r;
+            r.line = n;
+            const std::size_t errors = result_.errors.size();
+            record(n, t, object, r);
+            r.broken = result_.errors.size() != errors;
+            (object ? objects_ : subjects_).push_back(std::move(r));
+            return;
+        }
         if (kw == "rights") return rightsLine(n, t);
         if (kw == "grantor") return grantorLine(n, t);
         if (kw == "raw") return rawLine(n, t);
@@ -355,10 +381,9 @@ private:
         return true;
     }
 
-    void record(int n, const std::vector<Token>& t, bool object) {
+    // Reads a record line into `r`, as far as it is sound.
+    void record(int n, const std::vector<Token>& t, bool object, RecordLine& r) {
         const std::string kind = object ? "object" : "subject";
-        RecordLine r;
-        r.line = n;
         std::size_t i = 1;
         if (i < t.size() && isNumber(t[i])) {
             r.slot = std::stoi(t[i].text);
@@ -423,7 +448,6 @@ private:
             }
         }
         if (!level) return error(n, "the " + kind + "'s level is missing (level 1..4)");
-        (object ? objects_ : subjects_).push_back(std::move(r));
     }
 
     bool ref(int n, const std::vector<Token>& t, std::size_t i, const std::string& what, Ref& out) {
@@ -527,10 +551,14 @@ private:
             if (r.slot == 0) continue;
             if (r.slot > max) {
                 error(r.line, kind + " slot " + str(r.slot) + " is past the table's " + str(max) + " slots");
+                r.slot = -1;
+                r.broken = true;
                 continue;
             }
             if (const auto it = used.find(r.slot); it != used.end()) {
                 error(r.line, kind + " slot " + str(r.slot) + " is already used at line " + str(it->second));
+                r.slot = -1;
+                r.broken = true;
                 continue;
             }
             used[r.slot] = r.line;
@@ -541,6 +569,8 @@ private:
             while (used.count(next)) ++next;
             if (next > max) {
                 error(r.line, "the table of " + kind + "s is full: it has " + str(max) + " slots");
+                r.slot = -1;
+                r.broken = true;
                 continue;
             }
             r.slot = next;
@@ -548,14 +578,24 @@ private:
         }
     }
 
-    // The slot a reference names, 0 after telling why there is none.
+    // Whether a link to `name` may lead to a broken line, whose own error is
+    // then the one to tell.
+    static bool mayBeBroken(const std::vector<RecordLine>& lines, const std::string& name) {
+        return std::any_of(lines.begin(), lines.end(), [&](const RecordLine& l) {
+            return l.broken && (l.name.empty() || l.name == name);
+        });
+    }
+
+    // The slot a reference names, 0 after telling why there is none (or
+    // quietly, when it names a broken line).
     int resolve(int n, const Ref& r, const std::vector<RecordLine>& lines, const std::string& kind) {
         if (r.bySlot) {
             for (const RecordLine& l : lines)
-                if (l.slot == r.slot) return l.slot;
+                if (l.slot == r.slot) return l.broken ? 0 : l.slot;
             error(n, kind + " slot " + str(r.slot) + " is not in the scenario");
             return 0;
         }
+        if (mayBeBroken(lines, r.name)) return 0;
         std::vector<int> found;
         for (const RecordLine& l : lines)
             if (l.name == r.name) found.push_back(l.slot);
@@ -576,6 +616,7 @@ private:
         std::map<int, int> subjectLine, objectLine;
         for (int i = 1; i <= MaxSubjects; ++i) s.Subject(i).TekLev = 1;
         for (const RecordLine& r : subjects_) {
+            if (r.broken) continue;
             TSubjectRec& u = s.Subject(r.slot);
             u.Name.assign(r.name);
             u.Cat = r.cat;
@@ -583,6 +624,7 @@ private:
             subjectLine[r.slot] = r.line;
         }
         for (const RecordLine& r : objects_) {
+            if (r.broken) continue;
             TObjectRec& o = s.Object(r.slot);
             o.Name.assign(r.name);
             o.Cat = r.cat;
@@ -618,9 +660,11 @@ private:
             grantorLine[{i, j, g.right}] = g.line;
             s.Subject(i).Grantor(j, g.right).assign(g.by);
         }
-        if (!result_.errors.empty()) return;
 
-        // What the lines say must be a store the check passes.
+        // What the lines say must be a store the check passes. The check runs
+        // over the sound lines also when others have errors; what a broken line
+        // leaves out (a record that names may lead to, a slot no record fills)
+        // is told by that line's own error.
         const auto lineOf = [&](const Finding& f) {
             if (f.file == StoreFile::Subjects) {
                 if (f.grantObject > 0) {
@@ -634,13 +678,20 @@ private:
             const auto it = cellLine.find({cell % 50 / 5 + 1, cell / 50 + 1});
             return it == cellLine.end() ? 0 : it->second;
         };
+        const auto ofBroken = [&](const Finding& f) {
+            if (f.file == StoreFile::Matrix) return false;
+            const std::vector<RecordLine>& lines = f.file == StoreFile::Subjects ? subjects_ : objects_;
+            return (!f.link.empty() && mayBeBroken(lines, f.link)) ||
+                   std::any_of(lines.begin(), lines.end(),
+                               [&](const RecordLine& l) { return l.broken && l.slot == f.record; });
+        };
         StoreImage image = EncodeStore(s);
         std::set<std::string> before;
         for (const Finding& f : CheckImage(image)) {
             before.insert(FormatFinding(f));
-            error(lineOf(f), f.text);
+            if (!ofBroken(f)) error(lineOf(f), f.text);
         }
-        if (!result_.errors.empty() || raws_.empty()) return;
+        if (raws_.empty()) return;
 
         // The raw lines last, over the records the other lines made.
         std::map<std::pair<StoreFile, int>, int> rawLine;
@@ -662,7 +713,7 @@ private:
                 error(r.line, "the current level (bytes +64..+67) is always saved as 1");
         }
         for (const Finding& f : CheckImage(image)) {
-            if (before.count(FormatFinding(f))) continue;
+            if (before.count(FormatFinding(f)) || ofBroken(f)) continue;
             const auto it = rawLine.find({f.file, f.record});
             error(it != rawLine.end() ? it->second : lineOf(f), f.text);
         }

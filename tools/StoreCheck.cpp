@@ -59,8 +59,9 @@ private:
     Store s_;
     std::vector<Finding> found_;
 
-    void add(StoreFile file, int record, std::string text, int obj = 0, int right = 0) {
-        found_.push_back(Finding{file, record, obj, right, std::move(text)});
+    void add(StoreFile file, int record, std::string text, int obj = 0, int right = 0,
+             std::string link = {}) {
+        found_.push_back(Finding{file, record, obj, right, std::move(text), std::move(link)});
     }
 
     void files(StoreFile f) {
@@ -141,7 +142,7 @@ private:
                     add(StoreFile::Subjects, i,
                         std::string("grantor ") + QuoteName(g.text()) + " of right " + RightLetter(k) +
                             " on object slot " + str(j) + " names no subject",
-                        j, k);
+                        j, k, g.text());
                 }
         }
     }
@@ -173,7 +174,8 @@ private:
             if (o.DadName.empty() || o.DadName.rawLength() > NameLen) continue;
             const int dad = parentOf(j);
             if (dad == 0) {
-                add(StoreFile::Objects, j, "parent " + QuoteName(o.DadName.text()) + " names no object");
+                add(StoreFile::Objects, j, "parent " + QuoteName(o.DadName.text()) + " names no object", 0, 0,
+                    o.DadName.text());
                 continue;
             }
             if (dad == j) {

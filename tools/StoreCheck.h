@@ -16,6 +16,8 @@ struct Finding {
     int grantObject = 0;
     int grantRight = 0;
     std::string text;  // UTF-8, names quoted
+    // For a parent or grantor that names no record: the name, as store bytes.
+    std::string link;
 };
 
 std::vector<Finding> CheckImage(const StoreImage& image);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -51,8 +52,9 @@ constexpr const char* DumpHelp =
 constexpr const char* BuildHelp =
     "Usage: tarvin-store build [--force] SCENARIO [DIR]\n"
     "Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current\n"
-    "folder) from the scenario text SCENARIO ('-' reads standard input).\n"
-    "Nothing is written when the scenario has an error; every error names its line.\n"
+    "folder, made when it is not there) from the scenario text SCENARIO ('-' reads\n"
+    "standard input). Nothing is written when the scenario has an error; every\n"
+    "error names its line.\n"
     "\n"
     "  --force   replace store files that are already in DIR (without it, build\n"
     "            refuses to touch an existing store)\n"
@@ -198,7 +200,14 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
         return ExitFindings;
     }
 
+    // A folder not there yet is made, with the folders above it, as the
+    // teacher's "build it here" means; anything else in its place is refused.
     struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 && errno == ENOENT) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) return err << "tarvin-store build: " << dir << ": " << ec.message() << "\n", ExitIo;
+    }
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return err << "tarvin-store build: " << dir << ": not a folder\n", ExitIo;
     if (::access(dir.c_str(), W_OK) != 0)

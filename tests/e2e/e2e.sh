@@ -212,5 +212,20 @@ untouched
 expect_sizes "$links"
 cmp -s "$links/objects.txt" "$work/objects-elsewhere" || fail "the objects read through the link were not saved"
 
+# 9. Qt's own texts are Russian: the name box's context menu answers the
+#    mnemonics of its Russian items ("&Вырезать", "В&ставить"), which an English
+#    menu ("Cu&t", "&Paste") would not.
+menu=$work/menu
+mkdir -p "$menu"
+cp "$user"/*.txt "$menu"/
+e2e_start "$tarvin" "$menu"
+STEP=menu-type; wait_window "Модель Tarvin"; type_text "Администратор"; keys ctrl+a
+STEP=menu-cut; keys Menu; type_text "в"; keys Return
+STEP=menu-cut-empty; wait_window "Предупреждение"; keys Return; wait_gone "Предупреждение"
+STEP=menu-paste; wait_window "Модель Tarvin"; keys Menu; type_text "с"; keys Return
+STEP=menu-pasted; wait_window "Режим работы администратора"; keys Escape; wait_gone "Режим работы администратора"
+exit_program
+e2e_stop
+
 rm -rf "$work"
 echo "end-to-end: all passed"

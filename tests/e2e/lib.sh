@@ -3,11 +3,17 @@
 # the run with the step's name instead of typing into the wrong window.
 
 e2e_start() {  # e2e_start BINARY DIR
-  local bin=$1 dir=$2
-  export DISPLAY=:$((100 + RANDOM % 800))
-  Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+  local bin=$1 dir=$2 number
+  # Xvfb picks a free display itself and writes its number once it accepts
+  # clients, so that runs side by side (other test runs, other users) never
+  # share one and the program never starts before its display.
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 100); do grep -q '^[0-9][0-9]*$' "$number" && break; sleep 0.1; done
+  grep -q '^[0-9][0-9]*$' "$number" || { rm -f "$number"; fail "Xvfb did not start"; }
+  export DISPLAY=:$(cat "$number")
+  rm -f "$number"
   # Cyrillic letters in the keyboard map, so that xdotool types them as keys of
   # their own instead of remapping a spare key for each (which loses letters).
   setxkbmap -layout us,ru
@@ -51,7 +57,12 @@ wait_gone() {  # wait_gone TITLE
 }
 
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
-type_text() { xdotool type --delay 50 "$1"; sleep 0.3; }
+# xdotool types a letter the keyboard map lacks (every Cyrillic one on Debian
+# 12's Xvfb, whose map stays "us" whatever setxkbmap asks) by binding it to a
+# spare key just before the key press. The program looks the binding up only
+# when it gets to the press, so on a loaded machine a fast typist's letters are
+# read with the next binding: lost or doubled. At this pace they are not.
+type_text() { xdotool type --delay 150 "$1"; sleep 0.3; }
 
 wait_exit() {  # waits for the program to end
   for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || return 0; sleep 0.1; done

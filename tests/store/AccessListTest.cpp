@@ -177,7 +177,7 @@ TEST(HoldsWriteAccess, CountsOnlyALiveWriteOfThatSubjectAndObject) {
 
 // ---- No never-used entry left ---------------------------------------------------
 
-std::string pairName(int n) { return "o" + std::to_string(n); }
+std::string pairName(int n) { return std::string("o").append(std::to_string(n)); }
 
 TEST(FullList, DropsReleasedEntriesKeepsTheLiveOnesInOrderAndAppends) {
     Store s;

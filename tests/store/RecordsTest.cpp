@@ -83,7 +83,7 @@ TEST(Finds, ScanInSlotOrderAndStopWhereTheyShould) {
     EXPECT_EQ(tarvin::FirstFreeSubject(s), 2);
     EXPECT_EQ(tarvin::SubjectNames(s), (std::vector<std::string>{"A", "B", "B"}));
     EXPECT_EQ(tarvin::SubjectNamesBeforeFree(s), (std::vector<std::string>{"A"}));
-    for (int i = 1; i <= 10; ++i) s.Subject(i).Name.assign("s" + std::to_string(i));
+    for (int i = 1; i <= 10; ++i) s.Subject(i).Name.assign(std::string("s").append(std::to_string(i)));
     EXPECT_EQ(tarvin::FirstFreeSubject(s), 0);
     EXPECT_EQ(tarvin::FindSubject(s, "s10"), 10);
 

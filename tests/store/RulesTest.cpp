@@ -193,7 +193,7 @@ TEST_P(LevelChange, AllowsExactlyTheLevelsTheAccessesAdmit) {
     int n = 0;
     for (const Access& a : row.entries) {
         ++n;
-        const std::string obj = "o" + std::to_string(n);
+        const std::string obj = std::string("o").append(std::to_string(n));
         addObject(s, n, obj, a.lev == 0 ? 1 : a.lev);
         if (a.lev == 0) s.Object(n).Name.assign("");  // deleted: a free slot keeping its level
         putEntry(s, n, obj, a.own ? "S" : "T", a.mode);

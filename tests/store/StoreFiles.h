@@ -172,7 +172,8 @@ struct Images {
             for (int j = 1; j <= 20; ++j)
                 for (int k = 1; k <= 5; ++k)
                     if ((i + j + k) % 3 == 0)
-                        putName(im.subjects, s + grantorAt(j, k), "g" + std::to_string(j * 10 + k), "xy");
+                        putName(im.subjects, s + grantorAt(j, k),
+                                std::string("g").append(std::to_string(j * 10 + k)), "xy");
         }
         for (std::size_t n = 0; n < MatrixFileSize; ++n) im.matrix[n] = static_cast<std::uint8_t>(n % 7 == 0);
         return im;

@@ -92,7 +92,7 @@ std::vector<Obj> chain20() {
 }
 Names chainNames() {
     Names out;
-    for (int j = 1; j <= 20; ++j) out.push_back("c" + std::to_string(j));
+    for (int j = 1; j <= 20; ++j) out.push_back(std::string("c").append(std::to_string(j)));
     return out;
 }
 

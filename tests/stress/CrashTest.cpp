@@ -30,13 +30,13 @@ Store generation(std::uint32_t n) {
         s.matrix[i] = static_cast<std::uint8_t>(((i * 2654435761u) ^ (n * 40503u)) >> 7 & 1);
     const std::string tag = std::to_string(n);
     for (int j = 1; j <= tarvin::MaxObjects; ++j) {
-        s.Object(j).Name.assign("o" + std::to_string(j) + "-" + tag);
+        s.Object(j).Name.assign(std::string("o").append(std::to_string(j)) + "-" + tag);
         s.Object(j).Lev = static_cast<std::int32_t>((n + static_cast<unsigned>(j)) % 4 + 1);
         s.Object(j).DadName.assign(j == 1 ? "" : "o1-" + tag);
     }
     for (int i = 1; i <= tarvin::MaxSubjects; ++i) {
         tarvin::TSubjectRec& u = s.Subject(i);
-        u.Name.assign("s" + std::to_string(i) + "-" + tag);
+        u.Name.assign(std::string("s").append(std::to_string(i)) + "-" + tag);
         u.BaseLev = static_cast<std::int32_t>((n + static_cast<unsigned>(i)) % 4 + 1);
         u.TekLev = 1;
         for (int j = 1; j <= tarvin::MaxObjects; ++j) u.Grantor(j, 1 + (j + i) % 5).assign("g" + tag);

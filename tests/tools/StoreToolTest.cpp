@@ -384,7 +384,47 @@ INSTANTIATE_TEST_SUITE_P(
             "subject \"A\" level 0\nobject \"B\" level 1 colour red\n# fine\nrights \"A\"\n",
             {"1: unknown level '0': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
              "2: unknown word 'colour' in a object line (expected level, categories, parent)",
-             "4: the object is missing (a name in double quotes or a slot number)"}}),
+             "4: the object is missing (a name in double quotes or a slot number)"}},
+        // Slots, references and the store check run in the same run as the line errors.
+        ErrorCase{"EveryStageInOneRun",
+                  "subject \"Ann\" level 2 categories military\n"
+                  "subject 11 \"Bob\" level 1\n"
+                  "object \"Root\" level 3 colour red\n"
+                  "object \"Leaf\" level 1 parent \"Rot\"\n"
+                  "rights \"Ann\" \"Nothing\" r\n"
+                  "grantor \"Ann\" \"Leaf\" r by \"Nobody\"\n",
+                  {"2: subject slot 11 is past the table's 10 slots",
+                   "3: unknown word 'colour' in a object line (expected level, categories, parent)",
+                   "4: parent \"Rot\" names no object", "5: object \"Nothing\" is not in the scenario",
+                   "6: grantor \"Nobody\" of right r on object slot 2 names no subject"}},
+        // A broken record keeps its slot and name: the lines that name it, by
+        // name or by slot, and the slots after it bring no errors of their own.
+        ErrorCase{
+            "NoErrorsFromLinesNamingABrokenRecord",
+            "subject \"Ann\" level 5\n"
+            "subject \"Bob\" level 1\n"
+            "object \"Root\" level 3\n"
+            "object \"Leaf\" level 9 parent \"Root\"\n"
+            "object \"Note\" level 1 parent \"Leaf\"\n"
+            "rights \"Ann\" \"Root\" r\n"
+            "rights 2 3 w\n"
+            "grantor 2 3 w by \"Ann\"\n"
+            "rights \"Bob\" \"Nothing\" r\n",
+            {"1: unknown level '5': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
+             "4: unknown level '9': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
+             "9: object \"Nothing\" is not in the scenario"}},
+        // A name that cannot be read may be any name; its slot still counts.
+        ErrorCase{"NoErrorsFromLinesThatMayNameAnUnreadableRecord",
+                  "subject \"Ann\" level 1\n"
+                  "object \"Root\" level 2\n"
+                  "object \"Bad\\q\" level 1\n"
+                  "object \"Leaf\" level 1 parent \"Root\"\n"
+                  "rights \"Ann\" 3 r\n"
+                  "rights \"Ann\" \"Bad\" r\n"
+                  "rights \"Ann\" 2 r\n"
+                  "rights \"Ann\" 5 r\n",
+                  {"3: unknown escape \\q in a name (write \\\", \\\\ or \\xHH)",
+                   "8: object slot 5 is not in the scenario"}}),
     [](const auto& row) { return std::string(row.param.what); });
 
 struct CheckCase {
@@ -616,9 +656,24 @@ TEST_F(StoreTool, ReadAndWriteFailuresAreIoErrors) {
     EXPECT_EQ(r.code, ExitIo);
     EXPECT_EQ(r.err,
               "tarvin-store build: " + (root / "none.tarvin").string() + ": No such file or directory\n");
+    writeFile(root / "nowhere", "a file, not a folder");
     r = run({"build", scenario(Base), (root / "nowhere").string()});
     EXPECT_EQ(r.code, ExitIo);
     EXPECT_EQ(r.err, "tarvin-store build: " + (root / "nowhere").string() + ": not a folder\n");
+    EXPECT_EQ(readFile(root / "nowhere"), "a file, not a folder");
+}
+
+TEST_F(StoreTool, BuildMakesAFolderThatIsNotThereYet) {
+    const fs::path d = root / "class" / "lab1";
+    Outcome r = run({"build", scenario(Base), d});
+    ASSERT_EQ(r.code, ExitOk) << r.err;
+    EXPECT_EQ(fs::file_size(d / "subjects.txt"), 51720u);
+    EXPECT_EQ(run({"check", d}).out, "No findings.\n");
+
+    // A scenario with errors makes no folder either.
+    const fs::path none = root / "none";
+    EXPECT_EQ(run({"build", scenario("subject \"A\" level 9\n", "bad.tarvin"), none}).code, ExitFindings);
+    EXPECT_FALSE(fs::exists(none));
 }
 
 TEST_F(StoreTool, DumpRefusesADamagedStore) {

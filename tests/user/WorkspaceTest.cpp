@@ -281,7 +281,7 @@ TEST_F(WorkspaceTest, AGrantWithTheListFullOfLiveAccessesChangesNothing) {
     const int o = addObject(Doc, 3);
     setRights(o, s, {RightWrite});
     for (int n = 1; n <= MaxAccess; ++n)
-        ASSERT_TRUE(RecordAccess(store, "x" + std::to_string(n), cp(Anna), 'r'));
+        ASSERT_TRUE(RecordAccess(store, std::string("x").append(std::to_string(n)), cp(Anna), 'r'));
     const auto before = store.tekDostup;
     login(Anna);
     chooseObject(Doc);
