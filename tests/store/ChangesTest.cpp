@@ -25,7 +25,8 @@ TEST(PutSubject, TheScanStopsAtTheFirstFreeSlot) {
     EXPECT_TRUE(tarvin::PlaceSubject(s, "A").exists);
     EXPECT_EQ(tarvin::PlaceSubject(s, "B").sub, 2);
     EXPECT_FALSE(tarvin::PlaceSubject(s, "B").exists);
-    for (int i = 1; i <= tarvin::MaxSubjects; ++i) addSubject(s, i, "S" + std::to_string(i));
+    for (int i = 1; i <= tarvin::MaxSubjects; ++i)
+        addSubject(s, i, std::string("S").append(std::to_string(i)));
     EXPECT_EQ(tarvin::PlaceSubject(s, "new").sub, 0);
     EXPECT_EQ(tarvin::PlaceSubject(s, "S10").sub, 10);
 }
@@ -83,7 +84,7 @@ TEST(PutObject, ReplacingDeletesTheSubtreeFirstAndTakesTheFirstFreeSlot) {
     EXPECT_FALSE(s.Object(2).Name.empty());  // now a root, no longer R's son
     EXPECT_EQ(s.Matrix(1, 1, 1), 0);
 
-    for (int j = 1; j <= tarvin::MaxObjects; ++j) addObject(s, j, "O" + std::to_string(j));
+    for (int j = 1; j <= tarvin::MaxObjects; ++j) addObject(s, j, std::string("O").append(std::to_string(j)));
     EXPECT_EQ(tarvin::PutObject(s, NewObject{"X", 1, {}, ""}), 0);
 }
 
@@ -136,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, CreateRequest, ::testing::ValuesIn(CreateRows),
 TEST(CreateRequest, AFullTableCreatesNothing) {
     Store s;
     addSubject(s, 1, "S", "000", 4);
-    for (int j = 1; j <= tarvin::MaxObjects; ++j) addObject(s, j, "O" + std::to_string(j), 4);
+    for (int j = 1; j <= tarvin::MaxObjects; ++j)
+        addObject(s, j, std::string("O").append(std::to_string(j)), 4);
     putEntry(s, 1, "O1", "S", 'w');
     const tarvin::CreateResult r = tarvin::CreateObjectRequest(s, 1, NewObject{"N", 1, {}, "O1"});
     EXPECT_TRUE(r.full);

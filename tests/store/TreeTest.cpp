@@ -87,7 +87,8 @@ struct CollectRow {
 std::vector<Obj> chain20() {
     std::vector<Obj> objs;
     for (int j = 1; j <= 20; ++j)
-        objs.push_back({21 - j, "c" + std::to_string(j), j == 1 ? "" : "c" + std::to_string(j - 1)});
+        objs.push_back({21 - j, std::string("c").append(std::to_string(j)),
+                        j == 1 ? "" : std::string("c").append(std::to_string(j - 1))});
     return objs;
 }
 Names chainNames() {
