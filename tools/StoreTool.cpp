@@ -14,6 +14,7 @@
 
 #include "Scenario.h"
 #include "StoreCheck.h"
+#include "StoreDot.h"
 #include "StoreImage.h"
 
 namespace tarvin {
@@ -28,6 +29,7 @@ constexpr const char* MainHelp =
     "  dump [--all] [DIR]              print the store in DIR as a scenario text\n"
     "  build [--force] SCENARIO [DIR]  write the three store files from a scenario\n"
     "  check [DIR]                     report damage and broken links in the store\n"
+    "  dot [DIR]                       print the model as a Graphviz graph\n"
     "\n"
     "DIR is the folder of the store files, the current folder by default.\n"
     "'tarvin-store COMMAND --help' tells more about each command.\n"
@@ -82,6 +84,18 @@ constexpr const char* CheckHelp =
     "Exit codes: 0 nothing found, 1 something found, 2 bad command line,\n"
     "3 DIR or a store file cannot be read.\n";
 
+constexpr const char* DotHelp =
+    "Usage: tarvin-store dot [DIR]\n"
+    "Prints the store in DIR (default: the current folder) as a Graphviz graph in\n"
+    "UTF-8: every object a box with its level and categories and an arrow to its\n"
+    "parent (a parent that names no object is drawn dashed), every subject an ellipse\n"
+    "with its clearance and categories and a dotted arrow, labelled with the letters\n"
+    "of r e w a c, to each object it holds a right on. For a picture:\n"
+    "  tarvin-store dot DIR | dot -Tsvg > model.svg\n"
+    "\n"
+    "Exit codes: 0 printed, 1 the store is damaged (see 'tarvin-store check'),\n"
+    "2 bad command line, 3 a store file is missing or cannot be read.\n";
+
 struct Args {
     std::vector<std::string> positional;
     std::vector<std::string> flags;
@@ -132,33 +146,57 @@ bool has(const Args& a, const std::string& flag) {
     return std::find(a.flags.begin(), a.flags.end(), flag) != a.flags.end();
 }
 
-int dump(const Args& a, std::ostream& out, std::ostream& err) {
-    int code = 0;
-    if (a.help) return out << DumpHelp, ExitOk;
-    if (!options(a, {"--all"}, "dump", 1, err, code)) return code;
-    const std::string dir = a.positional.empty() ? "." : a.positional[0];
-    StoreImage image;
+// Reads the store of `dir` for a command that needs all three files whole;
+// false with the exit code set after telling the user.
+bool readWhole(const std::string& command, const std::string& dir, StoreImage& image, std::ostream& err,
+               int& code) {
     std::string why;
-    if (!ReadStoreImage(dir, image, why)) return err << "tarvin-store dump: " << why << "\n", ExitIo;
+    if (!ReadStoreImage(dir, image, why)) {
+        err << "tarvin-store " << command << ": " << why << "\n";
+        code = ExitIo;
+        return false;
+    }
     for (StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix})
         if (!image.of(f).present) {
-            err << "tarvin-store dump: " << dir << ": " << FileName(f) << " is missing\n";
-            return ExitIo;
+            err << "tarvin-store " << command << ": " << dir << ": " << FileName(f) << " is missing\n";
+            code = ExitIo;
+            return false;
         }
     bool damaged = false;
     for (const Finding& f : CheckImage(image)) {
         const bool shortFile = f.record == 0 && image.of(f.file).size < FileSize(f.file);
         const bool longName = f.text.find("is over 50") != std::string::npos;
         if (shortFile || longName) {
-            err << "tarvin-store dump: " << FormatFinding(f) << "\n";
+            err << "tarvin-store " << command << ": " << FormatFinding(f) << "\n";
             damaged = true;
         }
     }
     if (damaged) {
-        err << "tarvin-store dump: the store is damaged; 'tarvin-store check' tells all that is wrong\n";
-        return ExitFindings;
+        err << "tarvin-store " << command
+            << ": the store is damaged; 'tarvin-store check' tells all that is wrong\n";
+        code = ExitFindings;
+        return false;
     }
+    return true;
+}
+
+int dump(const Args& a, std::ostream& out, std::ostream& err) {
+    int code = 0;
+    if (a.help) return out << DumpHelp, ExitOk;
+    if (!options(a, {"--all"}, "dump", 1, err, code)) return code;
+    StoreImage image;
+    if (!readWhole("dump", a.positional.empty() ? "." : a.positional[0], image, err, code)) return code;
     out << DumpScenario(image, has(a, "--all"));
+    return ExitOk;
+}
+
+int dot(const Args& a, std::ostream& out, std::ostream& err) {
+    int code = 0;
+    if (a.help) return out << DotHelp, ExitOk;
+    if (!options(a, {}, "dot", 1, err, code)) return code;
+    StoreImage image;
+    if (!readWhole("dot", a.positional.empty() ? "." : a.positional[0], image, err, code)) return code;
+    out << StoreDot(DecodeImage(image));
     return ExitOk;
 }
 
@@ -261,11 +299,12 @@ int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::o
         if (command == "dump") return dump(a, out, err);
         if (command == "build") return build(a, out, err);
         if (command == "check") return check(a, out, err);
+        if (command == "dot") return dot(a, out, err);
     } catch (const std::exception& e) {
         err << "tarvin-store: " << e.what() << "\n";
         return ExitIo;
     }
-    return usage(err, "", "unknown command '" + command + "' (dump, build or check)");
+    return usage(err, "", "unknown command '" + command + "' (dump, build, check or dot)");
 }
 
 }  // namespace tarvin

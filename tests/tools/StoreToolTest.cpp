@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "Scenario.h"
 #include "StoreCheck.h"
@@ -104,6 +105,76 @@ rights "Гость" "Объявления" re
 # Grantors: subject, object, right, the subject that passed it
 grantor "Петров" "Приказ №17" r by "Иванов"
 )";
+
+// The picture of a store: Graphviz reads it, and it says what the store holds.
+TEST_F(StoreTool, DotDrawsTheDemoAndAFullStoreAsGraphsGraphvizReads) {
+    const fs::path demo = dir("demo");
+    ASSERT_EQ(run({"build", DEMO_SCENARIO, demo}).code, ExitOk);
+    const Outcome drawn = run({"dot", demo});
+    ASSERT_EQ(drawn.code, ExitOk) << drawn.err;
+    for (const char* line : {
+             "  o1 [shape=box, label=\"Архив\\nсовершенно секретно\\nатомная, военная, другие\"];\n",
+             "  o3 -> o2;\n",
+             "  o5 [shape=box, label=\"Объявления\\nнесекретно\\nнет\"];\n",
+             "  s2 [shape=ellipse, label=\"Петров\\nдопуск: секретно\\nвоенная\"];\n",
+             "  s1 -> o1 [style=dotted, label=\"rewac\"];\n",
+             "  s4 -> o5 [style=dotted, label=\"re\"];\n",
+         })
+        EXPECT_NE(drawn.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(drawn.out.find("s4 -> o1"), std::string::npos);
+
+    // Ten subjects, twenty objects, every right; names with quotes and a
+    // backslash, a parent that names no object and a cycle of parents.
+    std::string text;
+    for (int i = 1; i <= 10; ++i) text += "subject \"С\\\"" + std::to_string(i) + "\\\\\" level 4\n";
+    for (int j = 1; j <= 20; ++j) {
+        text += "object \"О" + std::to_string(j) + "\" level 1";
+        if (j > 1 && j < 18) text += " parent \"О" + std::to_string(j - 1) + "\"";
+        text += "\n";
+    }
+    std::string raw;
+    // Parents the scenario cannot give: 18 names a missing object, 19 and 20 each other.
+    const Store full = [&] {
+        ScenarioResult parsed = ParseScenario(text);
+        EXPECT_TRUE(parsed.errors.empty());
+        Store st = parsed.store;
+        st.Object(18).DadName.assign(cp("Нет такого"));
+        st.Object(19).DadName.assign(cp("О20"));
+        st.Object(20).DadName.assign(cp("О19"));
+        for (int j = 1; j <= 20; ++j)
+            for (int i = 1; i <= 10; ++i)
+                for (int k = 1; k <= 5; ++k) st.Matrix(j, i, k) = 1;
+        return st;
+    }();
+    const fs::path big = dir("full");
+    writeImage(big, EncodeStore(full));
+    const Outcome fullDrawn = run({"dot", big});
+    ASSERT_EQ(fullDrawn.code, ExitOk) << fullDrawn.err;
+    EXPECT_NE(fullDrawn.out.find("  s10 [shape=ellipse, label=\"С\\\"10\\\\\\nдопуск"), std::string::npos);
+    EXPECT_NE(fullDrawn.out.find(
+                  "  m1 [shape=box, style=dashed, label=\"Нет такого\"];\n  o18 -> m1 [style=dashed];\n"),
+              std::string::npos);
+    EXPECT_NE(fullDrawn.out.find("  o19 -> o20;\n"), std::string::npos);
+    EXPECT_NE(fullDrawn.out.find("  o20 -> o19;\n"), std::string::npos);
+    EXPECT_NE(fullDrawn.out.find("  s10 -> o20 [style=dotted, label=\"rewac\"];\n"), std::string::npos);
+
+    // Graphviz's own reader: both graphs lay out without a complaint.
+    for (const auto& [name, graph] :
+         {std::pair{"demo.dot", drawn.out}, std::pair{"full.dot", fullDrawn.out}}) {
+        writeFile(root / name, graph);
+        const std::string cmd = "dot -Tsvg '" + (root / name).string() + "' -o '" + (root / name).string() +
+                                ".svg' 2>'" + (root / name).string() + ".err'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << readFile(root / (std::string(name) + ".err"));
+        EXPECT_EQ(readFile(root / (std::string(name) + ".err")), "") << name;
+        EXPECT_NE(readFile(root / (std::string(name) + ".svg")).find("<svg"), std::string::npos) << name;
+    }
+
+    // A damaged store is refused as dump refuses it.
+    fs::resize_file(demo / "objects.txt", 100);
+    const Outcome damaged = run({"dot", demo});
+    EXPECT_EQ(damaged.code, ExitFindings);
+    EXPECT_EQ(damaged.out, "");
+}
 
 TEST_F(StoreTool, DemoBuildsIntoTheRecordsItDescribesAndDumpsBackTheSame) {
     const fs::path a = dir("a");
@@ -601,7 +672,8 @@ TEST_F(StoreTool, CommandLineMistakesAreUsageErrors) {
     };
     const std::vector<Case> cases = {
         {{"frobnicate"},
-         "tarvin-store: unknown command 'frobnicate' (dump, build or check)\nTry 'tarvin-store --help'.\n"},
+         "tarvin-store: unknown command 'frobnicate' (dump, build, check or dot)\nTry 'tarvin-store "
+         "--help'.\n"},
         {{"dump", "--al"}, "tarvin-store dump: unknown option '--al'\nTry 'tarvin-store dump --help'.\n"},
         {{"check", "a", "b"},
          "tarvin-store check: too many arguments (unexpected 'b')\nTry 'tarvin-store check --help'.\n"},
