@@ -15,6 +15,7 @@
 
 #include "Names.h"
 #include "Windows.h"
+#include "Words.h"
 #include "fmAMD.h"
 #include "fmUsMenu.h"
 
@@ -22,29 +23,11 @@ using namespace tarvin;
 
 namespace {
 
-QString levelName(int level) {
-    switch (level) {
-        case 1:
-            return QStringLiteral("несекретно");
-        case 2:
-            return QStringLiteral("конфиденциально");
-        case 3:
-            return QStringLiteral("секретно");
-        case 4:
-            return QStringLiteral("совершенно секретно");
-        default:
-            // A damaged file may hold any number; show it as it is.
-            return QStringLiteral("уровень %1").arg(level);
-    }
-}
+QString levelName(std::int32_t level) { return QString::fromStdString(LevelWords(level)); }
 
 template <typename Rec>
 QString categoryNames(const Rec& rec) {
-    static const char16_t* const names[3] = {u"атомная", u"военная", u"другие"};
-    QStringList held;
-    for (int k = 1; k <= 3; ++k)
-        if (rec.hasCat(k)) held << QString::fromUtf16(names[k - 1]);
-    return held.isEmpty() ? QStringLiteral("нет") : held.join(QStringLiteral(", "));
+    return QString::fromStdString(CategoryWords(rec.cats()));
 }
 
 QTableWidget* table(QWidget* parent, const QString& name, const QStringList& headers) {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Cp1251.h"
+#include "Words.h"
 
 namespace tarvin {
 
@@ -22,32 +23,6 @@ std::string quoted(std::string_view storeBytes) {
     }
     out += '"';
     return out;
-}
-
-std::string levelName(std::int32_t level) {
-    switch (level) {
-        case 1:
-            return "несекретно";
-        case 2:
-            return "конфиденциально";
-        case 3:
-            return "секретно";
-        case 4:
-            return "совершенно секретно";
-        default:
-            return "уровень " + std::to_string(level);
-    }
-}
-
-std::string categoryNames(const CategorySet& cats) {
-    static const char* const names[3] = {"атомная", "военная", "другие"};
-    std::string out;
-    for (int k = 1; k <= 3; ++k) {
-        if (!cats.has(k)) continue;
-        if (!out.empty()) out += ", ";
-        out += names[k - 1];
-    }
-    return out.empty() ? std::string("нет") : out;
 }
 
 // A label of the name and two more lines, as one DOT string.
@@ -75,7 +50,7 @@ std::string StoreDot(const Store& s) {
         const TObjectRec& o = s.Object(obj);
         if (o.Name.empty()) continue;
         dot << "  o" << obj
-            << " [shape=box, label=" << label(o.Name.text(), levelName(o.Lev), categoryNames(o.cats()))
+            << " [shape=box, label=" << label(o.Name.text(), LevelWords(o.Lev), CategoryWords(o.cats()))
             << "];\n";
     }
     int missing = 0;
@@ -96,7 +71,7 @@ std::string StoreDot(const Store& s) {
         const TSubjectRec& u = s.Subject(sub);
         if (u.Name.empty()) continue;
         dot << "  s" << sub << " [shape=ellipse, label="
-            << label(u.Name.text(), "допуск: " + levelName(u.BaseLev), categoryNames(u.cats())) << "];\n";
+            << label(u.Name.text(), "допуск: " + LevelWords(u.BaseLev), CategoryWords(u.cats())) << "];\n";
         for (int obj = 1; obj <= MaxObjects; ++obj) {
             if (s.Object(obj).Name.empty()) continue;
             std::string held;

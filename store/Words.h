@@ -1,0 +1,18 @@
+// Levels and categories in the words a reader of the model sees (UTF-8): the
+// live view of the model and the tool's picture of it say them alike.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Categories.h"
+
+namespace tarvin {
+
+// "несекретно" … "совершенно секретно"; a level outside 1..4 (a damaged file)
+// as "уровень N".
+std::string LevelWords(std::int32_t level);
+// The held categories joined by ", " ("атомная, военная, другие"), or "нет".
+std::string CategoryWords(const CategorySet& cats);
+
+}  // namespace tarvin
