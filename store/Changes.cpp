@@ -42,19 +42,21 @@ void writeObject(TObjectRec& o, const NewObject& obj) {
 }
 }  // namespace
 
-void DeleteObject(Store& s, int obj) {
+DescendantList DeleteObject(Store& s, int obj) {
     DescendantList tree;
     CollectDescendants(s, obj, true, tree);
     RemoveCollected(s, tree, true);
+    return tree;
 }
 
-int PutObject(Store& s, const NewObject& obj, int replace) {
+int PutObject(Store& s, const NewObject& obj, int replace, DescendantList* removed) {
     if (replace != 0) {
         // The freed slots lose their rights, as a deletion's do, so that no
         // later object (this one included) inherits them from its slot.
         DescendantList tree;
         CollectDescendants(s, replace, false, tree);
         RemoveCollected(s, tree, true);
+        if (removed) *removed = tree;
     }
     const int slot = FirstFreeObject(s);
     if (slot != 0) {

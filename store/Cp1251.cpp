@@ -88,4 +88,27 @@ std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& pos) {
 }
 
 }  // namespace cp1251
+
+// Invisible and control characters are written as their store byte, so that a
+// quoted name is one visible line and says every byte.
+std::string QuoteName(std::string_view bytes) {
+    std::string out = "\"";
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        const char32_t c = cp1251::toUnicode(b);
+        if (c == U'"' || c == U'\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xA0 || c == 0xAD || c == 0xFFFD) {
+            static constexpr char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        } else {
+            out += cp1251::utf8Of(c);
+        }
+    }
+    return out + "\"";
+}
+
 }  // namespace tarvin

@@ -32,4 +32,9 @@ std::string utf8Of(char32_t c);
 std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& pos);
 
 }  // namespace cp1251
+
+// A store name as UTF-8 text in double quotes, as the scenarios and the journal
+// write it: \" and \\ inside, \xHH for a byte that shows nothing.
+std::string QuoteName(std::string_view bytes);
+
 }  // namespace tarvin

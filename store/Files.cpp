@@ -10,21 +10,11 @@
 #include <random>
 #include <vector>
 
+#include "Errors.h"
 #include "Store.h"
 
 namespace tarvin {
 
-namespace {
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string quoted(const std::string& file) { return "\"" + file + "\""; }
-
-// Why a file operation failed, in Russian for the common causes; the platform's
-// own text only for anything else.
 std::string reasonText(int err) {
     switch (err) {
         case ENOENT:
@@ -48,6 +38,31 @@ std::string reasonText(int err) {
             return std::strerror(err);
     }
 }
+
+std::string notAFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISLNK(st.st_mode)) {
+        char target[4096];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        if (n <= 0) return "символическая ссылка";
+        return "символическая ссылка на \"" + std::string(target, static_cast<std::size_t>(n)) + "\"";
+    }
+    if (S_ISDIR(st.st_mode)) return "каталог";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "устройство";
+    if (S_ISFIFO(st.st_mode)) return "именованный канал";
+    if (S_ISSOCK(st.st_mode)) return "сокет";
+    return "не обычный файл";
+}
+
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string quoted(const std::string& file) { return "\"" + file + "\""; }
 
 // Reads `count` records of `size` bytes; `take` receives each full record and
 // the zero-padded rest of a record the file ends inside. `take` returns false
@@ -372,26 +387,6 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     }
     syncDir(dir);
     return Copy::Kept;
-}
-
-// What stands at a store file's name, when it is not a regular file or
-// nothing: the save never replaces it. A link would have the save write where
-// it points, outside the folder (a device, another file); a directory or a
-// special file holds no store.
-std::string notAFile(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
-    if (S_ISLNK(st.st_mode)) {
-        char target[4096];
-        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-        if (n <= 0) return "символическая ссылка";
-        return "символическая ссылка на " + quoted(std::string(target, static_cast<std::size_t>(n)));
-    }
-    if (S_ISDIR(st.st_mode)) return "каталог";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "устройство";
-    if (S_ISFIFO(st.st_mode)) return "именованный канал";
-    if (S_ISSOCK(st.st_mode)) return "сокет";
-    return "не обычный файл";
 }
 
 // The file at `path` now: absent, or its size and digest. `err` is set when

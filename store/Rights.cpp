@@ -15,7 +15,7 @@ bool PassHeldRight(Store& s, int obj, int passer, int target, int right) {
     return true;
 }
 
-void WithdrawRight(Store& s, int obj, int target, int right) {
+std::vector<std::string> WithdrawRight(Store& s, int obj, int target, int right) {
     std::vector<std::string> cascade{s.Subject(target).Name.text()};
     auto listed = [&](const std::string& name) {
         for (const std::string& c : cascade)
@@ -41,6 +41,14 @@ void WithdrawRight(Store& s, int obj, int target, int right) {
         if (i != 0) s.Matrix(obj, i, right) = 0;
     }
     s.changed.emitChanged();
+    cascade.erase(cascade.begin());
+    return cascade;
+}
+
+std::array<bool, RightCount> CellRights(const Store& s, int obj, int sub) {
+    std::array<bool, RightCount> held{};
+    for (int k = 1; k <= RightCount; ++k) held[static_cast<std::size_t>(k - 1)] = s.Matrix(obj, sub, k) != 0;
+    return held;
 }
 
 void SetRights(Store& s, int obj, int sub, const std::array<bool, RightCount>& held) {

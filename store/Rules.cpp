@@ -27,10 +27,14 @@ bool ModifyLevelRule(const TSubjectRec& subject, const TObjectRec& object) {
 }
 
 bool CheckLevelChange(const Store& s, int sub, int newLevel) {
-    const TSubjectRec& u = s.Subject(sub);
-    bool allowed = newLevel <= u.BaseLev;
-    const std::string name = u.Name.text();
-    for (const TAccessRec& e : s.tekDostup) {
+    return newLevel <= s.Subject(sub).BaseLev && LevelChangeBlockers(s, sub, newLevel).empty();
+}
+
+std::vector<int> LevelChangeBlockers(const Store& s, int sub, int newLevel) {
+    std::vector<int> blockers;
+    const std::string name = s.Subject(sub).Name.text();
+    for (int n = 1; n <= MaxAccess; ++n) {
+        const TAccessRec& e = s.Entry(n);
         if (!e.SubName.equals(name)) continue;
         // An access whose object is gone has no level to compare and restricts
         // nothing; a free slot is no object, whatever name the entry holds.
@@ -38,21 +42,11 @@ bool CheckLevelChange(const Store& s, int sub, int newLevel) {
         const int obj = objName.empty() ? 0 : FindObject(s, objName);
         if (obj == 0) continue;
         const std::int32_t lev = s.Object(obj).Lev;
-        switch (e.Mode) {
-            case 'r':
-                allowed = allowed && !(lev > newLevel);
-                break;
-            case 'a':
-                allowed = allowed && !(lev < newLevel);
-                break;
-            case 'w':
-                allowed = allowed && lev == newLevel;
-                break;
-            default:
-                break;
-        }
+        const bool blocks = (e.Mode == 'r' && lev > newLevel) || (e.Mode == 'a' && lev < newLevel) ||
+                            (e.Mode == 'w' && lev != newLevel);
+        if (blocks) blockers.push_back(n);
     }
-    return allowed;
+    return blockers;
 }
 
 char ModeOf(RequestKind kind) {

@@ -173,6 +173,10 @@ enum class WriteVerdict { Granted, AboveClearance, BelowCurrent };
 WriteVerdict WriteLevelRule(const TSubjectRec& subject, const TObjectRec& object);
 bool ModifyLevelRule(const TSubjectRec& subject, const TObjectRec& object);
 bool CheckLevelChange(const Store& s, int sub, int newLevel);
+// The current-access entries (1-based) of the subject that keep it from
+// current level `newLevel`: a read above it, a modification below it, a write
+// at another level.
+std::vector<int> LevelChangeBlockers(const Store& s, int sub, int newLevel);
 
 // The four access requests of the workspace, as one sequence of checks.
 enum class RequestKind { Read, Write, Modify, Execute };
@@ -208,6 +212,21 @@ enum class LevelChange { Refused, Unchanged, Changed };
 LevelChange CheckCurrentLevel(const Store& s, int sub, int level);
 void SetCurrentLevel(Store& s, int sub, int level);
 
+// An object and its descendants as one collection found them: entry 0 is the
+// start object, then its descendants breadth-first, then empty entries. Each
+// entry keeps the slot it was found in, because names need not be unique: a
+// removal frees exactly those slots, never a namesake elsewhere in the tree.
+// Indexing reads the names.
+struct DescendantList {
+    std::array<std::string, MaxObjects> names{};
+    std::array<int, MaxObjects> objSlots{};  // 0 for an empty entry
+
+    const std::string& operator[](std::size_t e) const { return names[e]; }
+    static constexpr std::size_t size() { return MaxObjects; }
+    auto begin() const { return names.begin(); }
+    auto end() const { return names.end(); }
+};
+
 // ---- Putting and deleting subjects and objects ----------------------------------
 // Where a subject of this name is put. The scan stops at the first free slot:
 // a subject of the same name behind it is not found, and the new subject takes
@@ -238,9 +257,11 @@ bool ParentAllows(const Store& s, std::string_view dad, int level);
 // The administrator's creation, after a yes to replacing `replace` (0 for
 // none): that object and its descendants are deleted first, then the object is
 // put into the first free slot. Returns the slot, 0 when all 20 are taken.
-int PutObject(Store& s, const NewObject& obj, int replace = 0);
-// An object and all its descendants: their slots freed, their matrix rows cleared.
-void DeleteObject(Store& s, int obj);
+// `removed`, when given, receives what the replacement took away.
+int PutObject(Store& s, const NewObject& obj, int replace = 0, DescendantList* removed = nullptr);
+// An object and all its descendants: their slots freed, their matrix rows
+// cleared. Returns what went.
+DescendantList DeleteObject(Store& s, int obj);
 
 // A subject's own creation of an object under a parent it writes to.
 struct CreateResult {
@@ -270,20 +291,6 @@ bool HoldsWriteAccess(const Store& s, std::string_view sub, std::string_view obj
 bool RefuseAccess(Store& s, int n, std::string_view self);
 
 // ---- Object tree --------------------------------------------------------
-// An object and its descendants as one collection found them: entry 0 is the
-// start object, then its descendants breadth-first, then empty entries. Each
-// entry keeps the slot it was found in, because names need not be unique: a
-// removal frees exactly those slots, never a namesake elsewhere in the tree.
-// Indexing reads the names.
-struct DescendantList {
-    std::array<std::string, MaxObjects> names{};
-    std::array<int, MaxObjects> objSlots{};  // 0 for an empty entry
-
-    const std::string& operator[](std::size_t e) const { return names[e]; }
-    static constexpr std::size_t size() { return MaxObjects; }
-    auto begin() const { return names.begin(); }
-    auto end() const { return names.end(); }
-};
 int ParentLevel(const Store& s, std::string_view parent);
 void CollectDescendants(Store& s, int start, bool clearRights, DescendantList& list);
 // Frees the slots the list was collected from (those that still hold the
@@ -313,7 +320,11 @@ void PassRight(Store& s, int obj, int target, int right, std::string_view granto
 // target gets it with the passer as its grantor; otherwise nothing changes, and
 // the grantor the target may already have for it stays. Returns whether it passed.
 bool PassHeldRight(Store& s, int obj, int passer, int target, int right);
-void WithdrawRight(Store& s, int obj, int target, int right);
+// Withdraws the right from the target and from everyone the target passed it
+// to, down the chain of grantors. Returns the names of those others.
+std::vector<std::string> WithdrawRight(Store& s, int obj, int target, int right);
+// The rights of a matrix cell as five flags, r e w a c.
+std::array<bool, RightCount> CellRights(const Store& s, int obj, int sub);
 // The administrator sets the five rights of a matrix cell at once.
 void SetRights(Store& s, int obj, int sub, const std::array<bool, RightCount>& held);
 

@@ -1,6 +1,13 @@
 #include "Words.h"
 
+#include "Records.h"
+
 namespace tarvin {
+
+char RightLetter(int right) {
+    static constexpr char letters[] = "rewac";
+    return right >= 1 && right <= RightCount ? letters[right - 1] : '?';
+}
 
 std::string LevelWords(std::int32_t level) {
     switch (level) {

@@ -9,6 +9,9 @@
 
 namespace tarvin {
 
+// Letter of right 1..5: r e w a c; '?' for another number.
+char RightLetter(int right);
+
 // "несекретно" … "совершенно секретно"; a level outside 1..4 (a damaged file)
 // as "уровень N".
 std::string LevelWords(std::int32_t level);

@@ -6,32 +6,6 @@
 
 namespace tarvin {
 
-char RightLetter(int right) {
-    static constexpr char letters[] = "rewac";
-    return right >= 1 && right <= RightCount ? letters[right - 1] : '?';
-}
-
-std::string QuoteName(const std::string& bytes) {
-    std::string out = "\"";
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        const char32_t c = cp1251::toUnicode(b);
-        if (c == U'"' || c == U'\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xA0 || c == 0xAD || c == 0xFFFD) {
-            // Invisible or control characters are written as their store byte.
-            static constexpr char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[b >> 4];
-            out += hex[b & 15];
-        } else {
-            out += cp1251::utf8Of(c);
-        }
-    }
-    return out + "\"";
-}
-
 std::string FormatFinding(const Finding& f) {
     std::string out = FileName(f.file);
     if (f.record > 0) out += ", record " + std::to_string(f.record);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Cp1251.h"
 #include "StoreImage.h"
+#include "Words.h"
 
 namespace tarvin {
 
@@ -25,9 +27,5 @@ std::vector<Finding> CheckImage(const StoreImage& image);
 // "objects.txt, record 3: ..." or "matrix.txt: ...".
 std::string FormatFinding(const Finding& f);
 
-// Letter of right 1..5: r e w a c.
-char RightLetter(int right);
-// A store name as the scenario writes it, in double quotes.
-std::string QuoteName(const std::string& bytes);
 
 }  // namespace tarvin

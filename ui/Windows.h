@@ -10,6 +10,7 @@
 
 #include "Boxes.h"
 #include "Form.h"
+#include "Journal.h"
 #include "Store.h"
 
 class QWidget;
@@ -41,6 +42,13 @@ struct Windows {
     MessageBoxes& boxes;
     ModalOpener& opener;
     std::string dir;  // where the store files lie
+    // The folder's journal, beside the store files.
+    tarvin::Journal journal;
+
+    // Puts the entry into the journal. A journal that cannot be written never
+    // stops the work: the first failure of the run is told in a warning box,
+    // the later ones only keep their lines out.
+    void record(const tarvin::JournalEntry& entry);
 
     // Runs the window's show handler, then opens it modally.
     void showModal(Form& form);
@@ -71,4 +79,7 @@ struct Windows {
     TZaprosOnDelete* ZaprosOnDelete = nullptr;
     // The live view of the model, a window of its own beside the others.
     TFormModel* FormModel = nullptr;
+
+private:
+    bool journalFailureTold_ = false;
 };

@@ -1,0 +1,318 @@
+// The journal entries of the program's events: who did what on what, the
+// verdict, and every test that failed with the values it compared.
+#include "Cp1251.h"
+#include "Format.h"
+#include "Journal.h"
+#include "Words.h"
+
+namespace tarvin {
+
+namespace {
+
+std::string num(std::int64_t n) { return std::to_string(n); }
+
+std::string joined(const std::vector<std::string>& parts, const char* by = "; ") {
+    std::string out;
+    for (const std::string& p : parts) {
+        if (p.empty()) continue;
+        if (!out.empty()) out += by;
+        out += p;
+    }
+    return out;
+}
+
+std::string quotedNames(const std::vector<std::string>& names) {
+    std::vector<std::string> q;
+    for (const std::string& n : names) q.push_back(QuoteName(n));
+    return joined(q, ", ");
+}
+
+std::string letters(const std::array<bool, RightCount>& held) {
+    std::string out;
+    for (int k = 1; k <= RightCount; ++k)
+        if (held[static_cast<std::size_t>(k - 1)]) out += RightLetter(k);
+    return out.empty() ? std::string("нет") : out;
+}
+
+// The objects a collection took away after its start, in the order found.
+std::vector<std::string> descendantsOf(const DescendantList& list) {
+    std::vector<std::string> out;
+    for (std::size_t e = 1; e < DescendantList::size(); ++e)
+        if (list.objSlots[e] != 0) out.push_back(list.names[e]);
+    return out;
+}
+
+std::string categoriesTest(const Store& s, int sub, CategorySet needed) {
+    return "категории субъекта (" + CategoryWords(s.Subject(sub).cats()) + ") не покрывают категорий объекта (" +
+           CategoryWords(needed) + ")";
+}
+
+std::string missingRight(int right) { return std::string("нет права ").append(1, RightLetter(right)).append(" в матрице"); }
+
+std::string parentAccessTest(std::string_view dad) {
+    if (dad.empty()) return "у корневого объекта нет родителя для доступа на запись";
+    return "нет доступа на запись к родителю " + QuoteName(dad);
+}
+
+std::string objectFields(const NewObject& obj) {
+    std::string out = "уровень " + num(obj.level) + ", категории: " + CategoryWords(obj.cats);
+    out += obj.dadName.empty() ? std::string(", корневой") : ", родитель " + QuoteName(obj.dadName);
+    return out;
+}
+
+Act actOf(RequestKind kind) {
+    switch (kind) {
+        case RequestKind::Read:
+            return Act::Read;
+        case RequestKind::Write:
+            return Act::Write;
+        case RequestKind::Modify:
+            return Act::Modify;
+        case RequestKind::Execute:
+            return Act::Execute;
+    }
+    return Act::Read;
+}
+
+const char* const LoadOrder[] = {"objects.txt", "subjects.txt", "matrix.txt"};
+
+}  // namespace
+
+std::string SubjectWho(const Store& s, int sub) { return QuoteName(s.Subject(sub).Name.text()); }
+
+JournalEntry StartEntry(const LoadResult& loaded) {
+    JournalEntry e{ProgramWho, Act::Start, {}, loaded.ok ? Verdict::Done : Verdict::Failed, {}};
+    std::vector<std::string> done, missed;
+    bool stopped = false;
+    for (const char* file : LoadOrder) {
+        if (!loaded.ok && loaded.file == file) {
+            stopped = true;
+            missed.push_back(std::string(file) + " (" + loaded.message + ")");
+        } else if (stopped) {
+            missed.push_back(std::string(file) + " (загрузка остановлена раньше)");
+        } else {
+            done.push_back(file);
+        }
+    }
+    std::vector<std::string> parts;
+    if (!done.empty()) parts.push_back("загружены: " + joined(done, ", "));
+    if (!missed.empty()) parts.push_back("не загружены: " + joined(missed, ", "));
+    parts.push_back(loaded.warning);
+    e.reason = joined(parts);
+    return e;
+}
+
+JournalEntry SaveEntry(const SaveResult& saved) {
+    JournalEntry e{ProgramWho, Act::Save, {}, saved.ok ? Verdict::Done : Verdict::Failed, {}};
+    std::vector<std::string> parts;
+    parts.push_back(saved.ok ? std::string("сохранены: matrix.txt, objects.txt, subjects.txt") : saved.message);
+    if (!saved.keptCopies.empty())
+        parts.push_back("прежнее содержимое незагруженных файлов сохранено в " + joined(saved.keptCopies, ", "));
+    if (!saved.changedCopies.empty())
+        parts.push_back("изменённые на диске файлы сохранены в " + joined(saved.changedCopies, ", "));
+    e.reason = joined(parts);
+    return e;
+}
+
+JournalEntry LoginEntry(std::string_view name, bool admin, bool found) {
+    JournalEntry e{admin ? std::string(AdministratorWho) : QuoteName(name), Act::Login, {},
+                   found ? Verdict::Granted : Verdict::Refused, {}};
+    if (!found) e.reason = "имя не зарегистрировано";
+    return e;
+}
+
+JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, const RequestResult& r) {
+    const TSubjectRec& u = s.Subject(sub);
+    const TObjectRec& o = s.Object(obj);
+    JournalEntry e{SubjectWho(s, sub), actOf(kind), QuoteName(o.Name.text()),
+                   r.granted ? Verdict::Granted : Verdict::Refused, {}};
+    std::vector<std::string> failed;
+    if (r.matrixMissing) failed.push_back(missingRight(RightOf(kind)));
+    if (r.categoryFailed) failed.push_back(categoriesTest(s, sub, o.cats()));
+    const std::string objLev = "уровень объекта " + num(o.Lev);
+    if (r.levelDenied) {
+        switch (kind) {
+            case RequestKind::Read:
+                if (o.Lev > u.BaseLev) failed.push_back(objLev + " выше базового уровня субъекта " + num(u.BaseLev));
+                if (o.Lev > u.TekLev) failed.push_back(objLev + " выше текущего уровня субъекта " + num(u.TekLev));
+                break;
+            case RequestKind::Write:
+                failed.push_back(r.write == WriteVerdict::AboveClearance
+                                     ? objLev + " выше базового уровня субъекта " + num(u.BaseLev)
+                                     : objLev + " ниже текущего уровня субъекта " + num(u.TekLev));
+                break;
+            case RequestKind::Modify:
+                failed.push_back("текущий уровень субъекта " + num(u.TekLev) + " выше уровня объекта " + num(o.Lev));
+                break;
+            case RequestKind::Execute:
+                break;
+        }
+    }
+    if (r.listFull) failed.push_back("список текущего доступа заполнен: все " + num(MaxAccess) + " записей заняты");
+    if (r.granted && kind == RequestKind::Write) failed.push_back("текущий уровень субъекта теперь " + num(u.TekLev));
+    e.reason = joined(failed);
+    return e;
+}
+
+JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult& r) {
+    const TObjectRec& o = s.Object(obj);
+    JournalEntry e{SubjectWho(s, sub), Act::Control, QuoteName(o.Name.text()),
+                   r.granted ? Verdict::Granted : Verdict::Refused, {}};
+    if (r.categoryFailed) {
+        e.reason = categoriesTest(s, sub, o.cats());
+        return e;
+    }
+    std::vector<std::string> failed;
+    if (r.matrixMissing) failed.push_back(missingRight(RightControl));
+    const std::string dad = o.DadName.text();
+    if (!HoldsParentWrite(s, sub, dad)) failed.push_back(parentAccessTest(dad));
+    e.reason = joined(failed);
+    return e;
+}
+
+JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const CreateResult& r) {
+    JournalEntry e{SubjectWho(s, sub), Act::CreateObject, QuoteName(obj.name),
+                   r.obj != 0 ? Verdict::Granted : Verdict::Refused, {}};
+    std::vector<std::string> failed;
+    if (r.nameOfSubject) failed.push_back("это имя носит субъект");
+    if (r.noParentAccess) failed.push_back(parentAccessTest(obj.dadName));
+    if (r.categoryFailed) failed.push_back(categoriesTest(s, sub, obj.cats));
+    if (r.levelFailed) {
+        const std::string lev = "уровень " + num(obj.level);
+        if (obj.level < 1) failed.push_back("уровень не выбран");
+        if (obj.level >= 1 && !ParentAllows(s, obj.dadName, obj.level))
+            failed.push_back(lev + " выше уровня родителя " + num(ParentLevel(s, obj.dadName)));
+        if (obj.level > s.Subject(sub).BaseLev)
+            failed.push_back(lev + " выше базового уровня субъекта " + num(s.Subject(sub).BaseLev));
+    }
+    if (r.exists) failed.push_back("объект с таким именем уже есть");
+    if (r.full) failed.push_back("все " + num(MaxObjects) + " мест для объектов заняты");
+    e.reason = r.obj != 0 ? objectFields(obj) : joined(failed);
+    return e;
+}
+
+JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name, const DescendantList* removed) {
+    JournalEntry e{SubjectWho(s, sub), Act::DeleteObject, QuoteName(name),
+                   removed ? Verdict::Granted : Verdict::Refused, {}};
+    if (removed) {
+        const std::vector<std::string> went = descendantsOf(*removed);
+        e.reason = went.empty() ? std::string("потомков не было") : "удалены и потомки: " + quotedNames(went);
+    } else {
+        // Told before anything changed: the object still names its parent.
+        const int obj = FindObject(s, name);
+        e.reason = parentAccessTest(obj != 0 ? s.Object(obj).DadName.text() : std::string());
+    }
+    return e;
+}
+
+JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change) {
+    const TSubjectRec& u = s.Subject(sub);
+    JournalEntry e{SubjectWho(s, sub), Act::Level, {},
+                   change == LevelChange::Refused ? Verdict::Refused : Verdict::Granted, {}};
+    switch (change) {
+        case LevelChange::Changed:
+            e.reason = "текущий уровень " + num(u.TekLev) + " -> " + num(level);
+            break;
+        case LevelChange::Unchanged:
+            e.reason = "текущий уровень остаётся " + num(level);
+            break;
+        case LevelChange::Refused: {
+            std::vector<std::string> failed;
+            if (level > u.BaseLev)
+                failed.push_back("уровень " + num(level) + " выше базового уровня субъекта " + num(u.BaseLev));
+            std::vector<std::string> blockers;
+            for (const int n : LevelChangeBlockers(s, sub, level)) {
+                const TAccessRec& a = s.Entry(n);
+                blockers.push_back(QuoteName(a.ObjName.text()) + " " + std::string(1, a.Mode) + " (уровень " +
+                                   num(s.Object(FindObject(s, a.ObjName.text())).Lev) + ")");
+            }
+            if (!blockers.empty())
+                failed.push_back("уровень " + num(level) + " не совместим с текущими доступами: " + joined(blockers, ", "));
+            e.reason = joined(failed);
+            break;
+        }
+    }
+    return e;
+}
+
+JournalEntry ReleaseEntry(const Store& s, int sub, const TAccessRec& entry, bool released) {
+    JournalEntry e{sub != 0 ? SubjectWho(s, sub) : QuoteName(s.UserName), Act::Release,
+                   QuoteName(entry.ObjName.text()), released ? Verdict::Done : Verdict::Refused, {}};
+    e.reason = "доступ " + std::string(1, entry.Mode) + " субъекта " + QuoteName(entry.SubName.text());
+    if (!released) e.reason += ": отказаться можно только от своего доступа";
+    return e;
+}
+
+JournalEntry PassEntry(const Store& s, int sub, int obj, int target, const std::vector<RightMove>& moves) {
+    JournalEntry e{SubjectWho(s, sub), Act::Pass, QuoteName(s.Object(obj).Name.text()), Verdict::Done, {}};
+    std::string passed, kept;
+    for (const RightMove& m : moves) (m.done ? passed : kept) += RightLetter(m.right);
+    std::vector<std::string> parts;
+    parts.push_back(QuoteName(s.Subject(target).Name.text()) + " получает: " +
+                    (passed.empty() ? std::string("ничего") : passed));
+    if (!kept.empty()) parts.push_back("не переданы, их нет у передающего: " + kept);
+    e.reason = joined(parts);
+    return e;
+}
+
+JournalEntry WithdrawEntry(const Store& s, int sub, int obj, int target, const std::vector<RightMove>& moves) {
+    JournalEntry e{sub != 0 ? SubjectWho(s, sub) : QuoteName(s.UserName), Act::Withdraw,
+                   QuoteName(s.Object(obj).Name.text()), Verdict::Done, {}};
+    std::vector<std::string> parts;
+    for (const RightMove& m : moves) {
+        if (!m.done && m.cascade.empty()) continue;
+        std::string part(1, RightLetter(m.right));
+        if (!m.cascade.empty()) part += " (по цепочке также у " + quotedNames(m.cascade) + ")";
+        parts.push_back(part);
+    }
+    e.reason = QuoteName(s.Subject(target).Name.text()) + " теряет: " +
+               (parts.empty() ? std::string("ничего") : joined(parts, ", "));
+    return e;
+}
+
+JournalEntry SubjectPutEntry(const Store& s, const SubjectPlace& place) {
+    const TSubjectRec& u = s.Subject(place.sub);
+    JournalEntry e{AdministratorWho, place.exists ? Act::ReplaceSubject : Act::CreateSubject,
+                   QuoteName(u.Name.text()), Verdict::Done, {}};
+    e.reason = "базовый уровень " + num(u.BaseLev) + ", категории: " + CategoryWords(u.cats());
+    if (place.exists) e.reason += "; все права субъекта в матрице сняты";
+    return e;
+}
+
+JournalEntry SubjectsFullEntry(std::string_view name) {
+    return {AdministratorWho, Act::CreateSubject, QuoteName(name), Verdict::Refused,
+            "все " + num(MaxSubjects) + " мест для субъектов заняты"};
+}
+
+JournalEntry SubjectDeletedEntry(std::string_view name) {
+    return {AdministratorWho, Act::DeleteSubject, QuoteName(name), Verdict::Done, {}};
+}
+
+JournalEntry ObjectPutEntry(const Store&, const NewObject& obj, int slot, const DescendantList* removed) {
+    JournalEntry e{AdministratorWho, removed ? Act::ReplaceObject : Act::CreateObject, QuoteName(obj.name),
+                   slot != 0 ? Verdict::Done : Verdict::Refused, {}};
+    if (slot == 0) {
+        e.reason = "все " + num(MaxObjects) + " мест для объектов заняты";
+        return e;
+    }
+    e.reason = objectFields(obj);
+    if (removed) {
+        const std::vector<std::string> went = descendantsOf(*removed);
+        if (!went.empty()) e.reason += "; вместе с прежним удалены потомки: " + quotedNames(went);
+    }
+    return e;
+}
+
+JournalEntry ObjectDeletedEntry(const DescendantList& removed) {
+    const std::vector<std::string> went = descendantsOf(removed);
+    return {AdministratorWho, Act::DeleteObject, QuoteName(removed.names[0]), Verdict::Done,
+            went.empty() ? std::string("потомков не было") : "удалены и потомки: " + quotedNames(went)};
+}
+
+JournalEntry RightsEntry(const Store& s, int obj, int sub, const std::array<bool, RightCount>& before) {
+    return {AdministratorWho, Act::Rights, QuoteName(s.Object(obj).Name.text()), Verdict::Done,
+            "субъект " + QuoteName(s.Subject(sub).Name.text()) + ": было " + letters(before) + ", стало " +
+                letters(CellRights(s, obj, sub))};
+}
+
+}  // namespace tarvin
