@@ -158,7 +158,10 @@ void TFormAdCO::ApplyClick() {
             return;
     }
     const NewObject obj{*name, level, checkedCategories({CheckBox1, CheckBox2, CheckBox3}), parent};
-    if (PutObject(w.store, obj, existing) == 0) {
+    DescendantList removed;
+    const int slot = PutObject(w.store, obj, existing, &removed);
+    w.record(ObjectPutEntry(w.store, obj, slot, existing != 0 ? &removed : nullptr));
+    if (slot == 0) {
         w.boxes.error(objectsFullText());
         return;
     }

@@ -80,10 +80,12 @@ void TFormAdCS::ApplyClick() {
         w.boxes.askYesNo(QStringLiteral("Субъект уже существует! Перезаписать?")) != Answer::Yes)
         return;
     if (place.sub == 0) {
+        w.record(SubjectsFullEntry(*name));
         w.boxes.error(QStringLiteral("Невозможно создать субъекта: все 10 мест заняты!"));
         return;
     }
     PutSubject(w.store, place, *name, checkedCategories({CheckBox1, CheckBox2, CheckBox3}), level);
+    w.record(SubjectPutEntry(w.store, place));
 
     fillNameBox(cbName, SubjectNamesBeforeFree(w.store));
     // The second word of this text begins with the Latin c.

@@ -86,7 +86,7 @@ void TFormAdDO::ComboBox1Change() {
 void TFormAdDO::ApplyClick() {
     const int slot = objectToDelete(w.boxes, w.store, ComboBox1->currentText());
     if (slot == 0) return;
-    DeleteObject(w.store, slot);
+    w.record(ObjectDeletedEntry(DeleteObject(w.store, slot)));
     FormShow();
     w.boxes.information(objectDeletedText());
 }

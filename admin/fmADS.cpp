@@ -44,6 +44,7 @@ void TFormAdDS::Button1Click() {
         return;
     }
     DeleteSubject(w.store, slot);
+    w.record(SubjectDeletedEntry(*name));
 
     fillNameBox(cbName, SubjectNames(w.store));
     w.boxes.information(QStringLiteral("Удаление субъекта прошло успешно"));

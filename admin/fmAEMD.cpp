@@ -106,7 +106,9 @@ void TFormAdEMD::ApplyClick() {
         w.boxes.warning(noSuchSubjectText());
         return;
     }
+    const std::array<bool, RightCount> before = CellRights(w.store, obj, sub);
     SetRights(w.store, obj, sub, checkedRights(rightBoxes));
+    w.record(RightsEntry(w.store, obj, sub, before));
     w.boxes.information(QStringLiteral("Изменение прав доступа прошло успешно!"));
 }
 

@@ -90,6 +90,7 @@ void TTarvin::showEvent(QShowEvent* event) {
 
 void TTarvin::FormShow() {
     const LoadResult loaded = LoadStore(w.store, w.dir);
+    w.record(StartEntry(loaded));
     // Files longer than their records loaded all the same: a warning, before
     // the error of a file that stopped the load.
     if (!loaded.warning.empty()) w.boxes.warning(QString::fromStdString(loaded.warning));
@@ -114,17 +115,22 @@ void TTarvin::NextClick() {
     w.store.UserName = name.value_or(std::string());
     bool found = false;
     if (text == Administrator) {
+        w.record(LoginEntry({}, true, true));
         w.showModal(*w.FormAdmin);
         found = true;
     }
     for (int i = 1; i <= MaxSubjects; ++i) {
         // Compared when reached: the administrator may have changed the table.
         if (name && !name->empty() && w.store.Subject(i).Name.equals(*name)) {
+            w.record(LoginEntry(*name, false, true));
             w.showModal(*w.FormUser);
             found = true;
         }
     }
-    if (!found) w.boxes.warning(QStringLiteral("Введите зарегистрированное имя!"));
+    if (!found) {
+        w.record(LoginEntry(w.store.UserName, false, false));
+        w.boxes.warning(QStringLiteral("Введите зарегистрированное имя!"));
+    }
 }
 
 void TTarvin::Close1Click() { close(); }
@@ -158,6 +164,7 @@ QString copyNames(const std::vector<std::string>& copies) {
 
 bool TTarvin::FormClose() {
     const SaveResult saved = SaveStore(w.store, w.dir);
+    w.record(SaveEntry(saved));
     if (!saved.keptCopies.empty()) {
         w.boxes.information(
             QStringLiteral(

@@ -78,7 +78,10 @@ const char* const LoadOrder[] = {"objects.txt", "subjects.txt", "matrix.txt"};
 
 }  // namespace
 
-std::string SubjectWho(const Store& s, int sub) { return QuoteName(s.Subject(sub).Name.text()); }
+std::string SubjectWho(const Store& s, int sub) {
+    // A subject deleted while it worked is told by the name it logged in with.
+    return QuoteName(sub != 0 ? s.Subject(sub).Name.text() : s.UserName);
+}
 
 JournalEntry StartEntry(const LoadResult& loaded) {
     JournalEntry e{ProgramWho, Act::Start, {}, loaded.ok ? Verdict::Done : Verdict::Failed, {}};
@@ -171,7 +174,9 @@ JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult&
 }
 
 JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const CreateResult& r) {
-    JournalEntry e{SubjectWho(s, sub), Act::CreateObject, QuoteName(obj.name),
+    // A created object by the name it was stored under (its first 50 characters).
+    JournalEntry e{SubjectWho(s, sub), Act::CreateObject,
+                   QuoteName(r.obj != 0 ? s.Object(r.obj).Name.text() : obj.name),
                    r.obj != 0 ? Verdict::Granted : Verdict::Refused, {}};
     std::vector<std::string> failed;
     if (r.nameOfSubject) failed.push_back("это имя носит субъект");
@@ -236,7 +241,7 @@ JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change) 
 }
 
 JournalEntry ReleaseEntry(const Store& s, int sub, const TAccessRec& entry, bool released) {
-    JournalEntry e{sub != 0 ? SubjectWho(s, sub) : QuoteName(s.UserName), Act::Release,
+    JournalEntry e{SubjectWho(s, sub), Act::Release,
                    QuoteName(entry.ObjName.text()), released ? Verdict::Done : Verdict::Refused, {}};
     e.reason = "доступ " + std::string(1, entry.Mode) + " субъекта " + QuoteName(entry.SubName.text());
     if (!released) e.reason += ": отказаться можно только от своего доступа";
@@ -256,7 +261,7 @@ JournalEntry PassEntry(const Store& s, int sub, int obj, int target, const std::
 }
 
 JournalEntry WithdrawEntry(const Store& s, int sub, int obj, int target, const std::vector<RightMove>& moves) {
-    JournalEntry e{sub != 0 ? SubjectWho(s, sub) : QuoteName(s.UserName), Act::Withdraw,
+    JournalEntry e{SubjectWho(s, sub), Act::Withdraw,
                    QuoteName(s.Object(obj).Name.text()), Verdict::Done, {}};
     std::vector<std::string> parts;
     for (const RightMove& m : moves) {
@@ -288,8 +293,9 @@ JournalEntry SubjectDeletedEntry(std::string_view name) {
     return {AdministratorWho, Act::DeleteSubject, QuoteName(name), Verdict::Done, {}};
 }
 
-JournalEntry ObjectPutEntry(const Store&, const NewObject& obj, int slot, const DescendantList* removed) {
-    JournalEntry e{AdministratorWho, removed ? Act::ReplaceObject : Act::CreateObject, QuoteName(obj.name),
+JournalEntry ObjectPutEntry(const Store& s, const NewObject& obj, int slot, const DescendantList* removed) {
+    JournalEntry e{AdministratorWho, removed ? Act::ReplaceObject : Act::CreateObject,
+                   QuoteName(slot != 0 ? s.Object(slot).Name.text() : obj.name),
                    slot != 0 ? Verdict::Done : Verdict::Refused, {}};
     if (slot == 0) {
         e.reason = "все " + num(MaxObjects) + " мест для объектов заняты";

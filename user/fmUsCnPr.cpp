@@ -88,17 +88,23 @@ void TFormUsCP::ApplyClick() {
         return;
     }
     const std::array<bool, RightCount> ticked = checkedRights(rightBoxes);
+    const int sub = w.FormUser->currentSubject();
+    std::vector<RightMove> moves;
     if (rgType->itemIndex() == 1) {
-        for (int k = 1; k <= RightCount; ++k)
-            if (!ticked[static_cast<std::size_t>(k - 1)]) WithdrawRight(w.store, obj_, target, k);
+        for (int k = 1; k <= RightCount; ++k) {
+            if (ticked[static_cast<std::size_t>(k - 1)]) continue;
+            const bool held = w.store.Matrix(obj_, target, k) != 0;
+            moves.push_back({k, held, WithdrawRight(w.store, obj_, target, k)});
+        }
+        w.record(WithdrawEntry(w.store, sub, obj_, target, moves));
         w.boxes.information(QStringLiteral("Изъятие прав прошло успешно!"));
     } else {
         // A box ticked because the target holds the right is passed only when
         // the current subject holds it too (a disabled box never is).
-        const int sub = w.FormUser->currentSubject();
         for (int k = 1; k <= RightCount; ++k)
             if (sub != 0 && ticked[static_cast<std::size_t>(k - 1)])
-                PassHeldRight(w.store, obj_, sub, target, k);
+                moves.push_back({k, PassHeldRight(w.store, obj_, sub, target, k), {}});
+        if (sub != 0) w.record(PassEntry(w.store, sub, obj_, target, moves));
         w.boxes.information(QStringLiteral("Передача прав прошла успешно!"));
     }
 }

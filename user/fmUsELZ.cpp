@@ -50,6 +50,7 @@ void TFormUsEdLZ::Button2Click() {
     const int level = rgTekLev->itemIndex() + 1;
     const LevelChange change =
         sub != 0 && level >= 1 ? CheckCurrentLevel(w.store, sub, level) : LevelChange::Refused;
+    if (sub != 0) w.record(LevelEntry(w.store, sub, level, change));
     if (change != LevelChange::Refused) {
         w.boxes.information(change == LevelChange::Unchanged
                                 ? QStringLiteral("Текущий уровень защиты не изменён!")

@@ -258,6 +258,7 @@ void TFormUser::request(RequestKind kind) {
     }
     const RequestTexts texts = textsOf(kind);
     const RequestResult r = AccessRequest(w.store, kind, sub, obj);
+    w.record(RequestEntry(w.store, kind, sub, obj, r));
     if (r.matrixMissing) w.boxes.information(noRightText());
     if (r.categoryFailed) w.boxes.information(categoryMismatchText());
     if (r.matrixMissing || r.categoryFailed || r.levelDenied) {
@@ -300,6 +301,7 @@ void TFormUser::controlGate() {
         return;
     }
     const ControlResult r = ControlRequest(w.store, sub, obj);
+    w.record(ControlEntry(w.store, sub, obj, r));
     if (r.categoryFailed) {
         w.boxes.information(categoryMismatchText());
         return;

@@ -69,7 +69,10 @@ void TFormUsOtD::Button2Click() {
         w.boxes.warning(QStringLiteral("Выберите запись!"));
         return;
     }
-    if (RefuseAccess(w.store, n, w.FormUser->currentSubjectName())) {
+    const TAccessRec entry = w.store.Entry(n);
+    const bool released = RefuseAccess(w.store, n, w.FormUser->currentSubjectName());
+    w.record(ReleaseEntry(w.store, w.FormUser->currentSubject(), entry, released));
+    if (released) {
         w.boxes.information(QStringLiteral("В доступе отказано!"));
     } else {
         w.boxes.information(QStringLiteral("В доступе не отказано! Войдите под другим именем."));

@@ -80,6 +80,7 @@ void TZaprosonCreate::ApplyClick() {
     const NewObject obj{*name, RadioGroup1->itemIndex() + 1,
                         checkedCategories({CheckBox1, CheckBox2, CheckBox3}), *dad};
     const CreateResult r = CreateObjectRequest(w.store, w.FormUser->currentSubject(), obj);
+    w.record(CreateEntry(w.store, w.FormUser->currentSubject(), obj, r));
     if (r.nameOfSubject) {
         w.boxes.error(QStringLiteral("Существует субъект с таким именем. Невозможно создать объект!"));
         return;

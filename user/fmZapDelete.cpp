@@ -67,11 +67,14 @@ void TZaprosOnDelete::ApplyClick() {
     if (obj == 0) return;
     // A root has an empty parent name and never passes.
     const std::string dad = w.store.Object(obj).DadName.text();
-    if (!HoldsParentWrite(w.store, w.FormUser->currentSubject(), dad)) {
+    const int sub = w.FormUser->currentSubject();
+    if (!HoldsParentWrite(w.store, sub, dad)) {
+        w.record(DeleteRequestEntry(w.store, sub, w.store.Object(obj).Name.text(), nullptr));
         w.boxes.error(noParentAccessText());
         return;
     }
-    DeleteObject(w.store, obj);
+    const DescendantList removed = DeleteObject(w.store, obj);
+    w.record(DeleteRequestEntry(w.store, sub, removed.names[0], &removed));
     w.boxes.information(objectDeletedText());
     Memo1->clear();
     fillChoices();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <ostream>
 
@@ -88,7 +89,20 @@ std::string cp(const QString& text) {
     return bytes.value_or(std::string());
 }
 
-WindowTest::WindowTest() { w = std::make_unique<WindowSet>(store, boxes, opener, std::string()); }
+// The window set works in a folder of its own, which the journal writes into.
+WindowTest::WindowTest() { w = std::make_unique<WindowSet>(store, boxes, opener, folder.path().toStdString()); }
+
+std::vector<std::string> WindowTest::journalLines() const {
+    std::vector<std::string> lines;
+    QFile file(QString::fromStdString(w->journal.path()));
+    if (!file.open(QIODevice::ReadOnly)) return lines;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.isEmpty()) continue;
+        // The time (19 characters and the separator) differs from run to run.
+        lines.push_back(line.size() > 22 ? line.mid(22).toStdString() : line.toStdString());
+    }
+    return lines;
+}
 
 WindowTest::~WindowTest() { EXPECT_TRUE(boxes.answers.empty()) << "scripted answers left unused"; }
 

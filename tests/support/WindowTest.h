@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -123,6 +124,10 @@ protected:
     // Whether every cell of an object's matrix row is 0.
     bool rowClear(int obj) const;
 
+    // The journal's lines so far, each without its time.
+    std::vector<std::string> journalLines() const;
+
+    QTemporaryDir folder;
     Store store;
     RecordingBoxes boxes;
     RecordingOpener opener;
