@@ -43,11 +43,13 @@ std::vector<std::string> descendantsOf(const DescendantList& list) {
 }
 
 std::string categoriesTest(const Store& s, int sub, CategorySet needed) {
-    return "категории субъекта (" + CategoryWords(s.Subject(sub).cats()) + ") не покрывают категорий объекта (" +
-           CategoryWords(needed) + ")";
+    return "категории субъекта (" + CategoryWords(s.Subject(sub).cats()) +
+           ") не покрывают категорий объекта (" + CategoryWords(needed) + ")";
 }
 
-std::string missingRight(int right) { return std::string("нет права ").append(1, RightLetter(right)).append(" в матрице"); }
+std::string missingRight(int right) {
+    return std::string("нет права ").append(1, RightLetter(right)).append(" в матрице");
+}
 
 std::string parentAccessTest(std::string_view dad) {
     if (dad.empty()) return "у корневого объекта нет родителя для доступа на запись";
@@ -108,9 +110,11 @@ JournalEntry StartEntry(const LoadResult& loaded) {
 JournalEntry SaveEntry(const SaveResult& saved) {
     JournalEntry e{ProgramWho, Act::Save, {}, saved.ok ? Verdict::Done : Verdict::Failed, {}};
     std::vector<std::string> parts;
-    parts.push_back(saved.ok ? std::string("сохранены: matrix.txt, objects.txt, subjects.txt") : saved.message);
+    parts.push_back(saved.ok ? std::string("сохранены: matrix.txt, objects.txt, subjects.txt")
+                             : saved.message);
     if (!saved.keptCopies.empty())
-        parts.push_back("прежнее содержимое незагруженных файлов сохранено в " + joined(saved.keptCopies, ", "));
+        parts.push_back("прежнее содержимое незагруженных файлов сохранено в " +
+                        joined(saved.keptCopies, ", "));
     if (!saved.changedCopies.empty())
         parts.push_back("изменённые на диске файлы сохранены в " + joined(saved.changedCopies, ", "));
     e.reason = joined(parts);
@@ -118,8 +122,11 @@ JournalEntry SaveEntry(const SaveResult& saved) {
 }
 
 JournalEntry LoginEntry(std::string_view name, bool admin, bool found) {
-    JournalEntry e{admin ? std::string(AdministratorWho) : QuoteName(name), Act::Login, {},
-                   found ? Verdict::Granted : Verdict::Refused, {}};
+    JournalEntry e{admin ? std::string(AdministratorWho) : QuoteName(name),
+                   Act::Login,
+                   {},
+                   found ? Verdict::Granted : Verdict::Refused,
+                   {}};
     if (!found) e.reason = "имя не зарегистрировано";
     return e;
 }
@@ -127,8 +134,11 @@ JournalEntry LoginEntry(std::string_view name, bool admin, bool found) {
 JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, const RequestResult& r) {
     const TSubjectRec& u = s.Subject(sub);
     const TObjectRec& o = s.Object(obj);
-    JournalEntry e{SubjectWho(s, sub), actOf(kind), QuoteName(o.Name.text()),
-                   r.granted ? Verdict::Granted : Verdict::Refused, {}};
+    JournalEntry e{SubjectWho(s, sub),
+                   actOf(kind),
+                   QuoteName(o.Name.text()),
+                   r.granted ? Verdict::Granted : Verdict::Refused,
+                   {}};
     std::vector<std::string> failed;
     if (r.matrixMissing) failed.push_back(missingRight(RightOf(kind)));
     if (r.categoryFailed) failed.push_back(categoriesTest(s, sub, o.cats()));
@@ -136,8 +146,10 @@ JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, co
     if (r.levelDenied) {
         switch (kind) {
             case RequestKind::Read:
-                if (o.Lev > u.BaseLev) failed.push_back(objLev + " выше базового уровня субъекта " + num(u.BaseLev));
-                if (o.Lev > u.TekLev) failed.push_back(objLev + " выше текущего уровня субъекта " + num(u.TekLev));
+                if (o.Lev > u.BaseLev)
+                    failed.push_back(objLev + " выше базового уровня субъекта " + num(u.BaseLev));
+                if (o.Lev > u.TekLev)
+                    failed.push_back(objLev + " выше текущего уровня субъекта " + num(u.TekLev));
                 break;
             case RequestKind::Write:
                 failed.push_back(r.write == WriteVerdict::AboveClearance
@@ -145,22 +157,28 @@ JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, co
                                      : objLev + " ниже текущего уровня субъекта " + num(u.TekLev));
                 break;
             case RequestKind::Modify:
-                failed.push_back("текущий уровень субъекта " + num(u.TekLev) + " выше уровня объекта " + num(o.Lev));
+                failed.push_back("текущий уровень субъекта " + num(u.TekLev) + " выше уровня объекта " +
+                                 num(o.Lev));
                 break;
             case RequestKind::Execute:
                 break;
         }
     }
-    if (r.listFull) failed.push_back("список текущего доступа заполнен: все " + num(MaxAccess) + " записей заняты");
-    if (r.granted && kind == RequestKind::Write) failed.push_back("текущий уровень субъекта теперь " + num(u.TekLev));
+    if (r.listFull)
+        failed.push_back("список текущего доступа заполнен: все " + num(MaxAccess) + " записей заняты");
+    if (r.granted && kind == RequestKind::Write)
+        failed.push_back("текущий уровень субъекта теперь " + num(u.TekLev));
     e.reason = joined(failed);
     return e;
 }
 
 JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult& r) {
     const TObjectRec& o = s.Object(obj);
-    JournalEntry e{SubjectWho(s, sub), Act::Control, QuoteName(o.Name.text()),
-                   r.granted ? Verdict::Granted : Verdict::Refused, {}};
+    JournalEntry e{SubjectWho(s, sub),
+                   Act::Control,
+                   QuoteName(o.Name.text()),
+                   r.granted ? Verdict::Granted : Verdict::Refused,
+                   {}};
     if (r.categoryFailed) {
         e.reason = categoriesTest(s, sub, o.cats());
         return e;
@@ -175,9 +193,11 @@ JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult&
 
 JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const CreateResult& r) {
     // A created object by the name it was stored under (its first 50 characters).
-    JournalEntry e{SubjectWho(s, sub), Act::CreateObject,
+    JournalEntry e{SubjectWho(s, sub),
+                   Act::CreateObject,
                    QuoteName(r.obj != 0 ? s.Object(r.obj).Name.text() : obj.name),
-                   r.obj != 0 ? Verdict::Granted : Verdict::Refused, {}};
+                   r.obj != 0 ? Verdict::Granted : Verdict::Refused,
+                   {}};
     std::vector<std::string> failed;
     if (r.nameOfSubject) failed.push_back("это имя носит субъект");
     if (r.noParentAccess) failed.push_back(parentAccessTest(obj.dadName));
@@ -196,9 +216,13 @@ JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const Cr
     return e;
 }
 
-JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name, const DescendantList* removed) {
-    JournalEntry e{SubjectWho(s, sub), Act::DeleteObject, QuoteName(name),
-                   removed ? Verdict::Granted : Verdict::Refused, {}};
+JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name,
+                                const DescendantList* removed) {
+    JournalEntry e{SubjectWho(s, sub),
+                   Act::DeleteObject,
+                   QuoteName(name),
+                   removed ? Verdict::Granted : Verdict::Refused,
+                   {}};
     if (removed) {
         const std::vector<std::string> went = descendantsOf(*removed);
         e.reason = went.empty() ? std::string("потомков не было") : "удалены и потомки: " + quotedNames(went);
@@ -212,8 +236,11 @@ JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name, 
 
 JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change) {
     const TSubjectRec& u = s.Subject(sub);
-    JournalEntry e{SubjectWho(s, sub), Act::Level, {},
-                   change == LevelChange::Refused ? Verdict::Refused : Verdict::Granted, {}};
+    JournalEntry e{SubjectWho(s, sub),
+                   Act::Level,
+                   {},
+                   change == LevelChange::Refused ? Verdict::Refused : Verdict::Granted,
+                   {}};
     switch (change) {
         case LevelChange::Changed:
             e.reason = "текущий уровень " + num(u.TekLev) + " -> " + num(level);
@@ -224,7 +251,8 @@ JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change) 
         case LevelChange::Refused: {
             std::vector<std::string> failed;
             if (level > u.BaseLev)
-                failed.push_back("уровень " + num(level) + " выше базового уровня субъекта " + num(u.BaseLev));
+                failed.push_back("уровень " + num(level) + " выше базового уровня субъекта " +
+                                 num(u.BaseLev));
             std::vector<std::string> blockers;
             for (const int n : LevelChangeBlockers(s, sub, level)) {
                 const TAccessRec& a = s.Entry(n);
@@ -232,7 +260,8 @@ JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change) 
                                    num(s.Object(FindObject(s, a.ObjName.text())).Lev) + ")");
             }
             if (!blockers.empty())
-                failed.push_back("уровень " + num(level) + " не совместим с текущими доступами: " + joined(blockers, ", "));
+                failed.push_back("уровень " + num(level) +
+                                 " не совместим с текущими доступами: " + joined(blockers, ", "));
             e.reason = joined(failed);
             break;
         }
@@ -241,8 +270,11 @@ JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change) 
 }
 
 JournalEntry ReleaseEntry(const Store& s, int sub, const TAccessRec& entry, bool released) {
-    JournalEntry e{SubjectWho(s, sub), Act::Release,
-                   QuoteName(entry.ObjName.text()), released ? Verdict::Done : Verdict::Refused, {}};
+    JournalEntry e{SubjectWho(s, sub),
+                   Act::Release,
+                   QuoteName(entry.ObjName.text()),
+                   released ? Verdict::Done : Verdict::Refused,
+                   {}};
     e.reason = "доступ " + std::string(1, entry.Mode) + " субъекта " + QuoteName(entry.SubName.text());
     if (!released) e.reason += ": отказаться можно только от своего доступа";
     return e;
@@ -253,16 +285,17 @@ JournalEntry PassEntry(const Store& s, int sub, int obj, int target, const std::
     std::string passed, kept;
     for (const RightMove& m : moves) (m.done ? passed : kept) += RightLetter(m.right);
     std::vector<std::string> parts;
-    parts.push_back(QuoteName(s.Subject(target).Name.text()) + " получает: " +
-                    (passed.empty() ? std::string("ничего") : passed));
+    parts.push_back(QuoteName(s.Subject(target).Name.text()) +
+                    " получает: " + (passed.empty() ? std::string("ничего") : passed));
     if (!kept.empty()) parts.push_back("не переданы, их нет у передающего: " + kept);
     e.reason = joined(parts);
     return e;
 }
 
-JournalEntry WithdrawEntry(const Store& s, int sub, int obj, int target, const std::vector<RightMove>& moves) {
-    JournalEntry e{SubjectWho(s, sub), Act::Withdraw,
-                   QuoteName(s.Object(obj).Name.text()), Verdict::Done, {}};
+JournalEntry WithdrawEntry(const Store& s, int sub, int obj, int target,
+                           const std::vector<RightMove>& moves) {
+    JournalEntry e{
+        SubjectWho(s, sub), Act::Withdraw, QuoteName(s.Object(obj).Name.text()), Verdict::Done, {}};
     std::vector<std::string> parts;
     for (const RightMove& m : moves) {
         if (!m.done && m.cascade.empty()) continue;
@@ -270,15 +303,18 @@ JournalEntry WithdrawEntry(const Store& s, int sub, int obj, int target, const s
         if (!m.cascade.empty()) part += " (по цепочке также у " + quotedNames(m.cascade) + ")";
         parts.push_back(part);
     }
-    e.reason = QuoteName(s.Subject(target).Name.text()) + " теряет: " +
-               (parts.empty() ? std::string("ничего") : joined(parts, ", "));
+    e.reason = QuoteName(s.Subject(target).Name.text()) +
+               " теряет: " + (parts.empty() ? std::string("ничего") : joined(parts, ", "));
     return e;
 }
 
 JournalEntry SubjectPutEntry(const Store& s, const SubjectPlace& place) {
     const TSubjectRec& u = s.Subject(place.sub);
-    JournalEntry e{AdministratorWho, place.exists ? Act::ReplaceSubject : Act::CreateSubject,
-                   QuoteName(u.Name.text()), Verdict::Done, {}};
+    JournalEntry e{AdministratorWho,
+                   place.exists ? Act::ReplaceSubject : Act::CreateSubject,
+                   QuoteName(u.Name.text()),
+                   Verdict::Done,
+                   {}};
     e.reason = "базовый уровень " + num(u.BaseLev) + ", категории: " + CategoryWords(u.cats());
     if (place.exists) e.reason += "; все права субъекта в матрице сняты";
     return e;
@@ -294,9 +330,11 @@ JournalEntry SubjectDeletedEntry(std::string_view name) {
 }
 
 JournalEntry ObjectPutEntry(const Store& s, const NewObject& obj, int slot, const DescendantList* removed) {
-    JournalEntry e{AdministratorWho, removed ? Act::ReplaceObject : Act::CreateObject,
+    JournalEntry e{AdministratorWho,
+                   removed ? Act::ReplaceObject : Act::CreateObject,
                    QuoteName(slot != 0 ? s.Object(slot).Name.text() : obj.name),
-                   slot != 0 ? Verdict::Done : Verdict::Refused, {}};
+                   slot != 0 ? Verdict::Done : Verdict::Refused,
+                   {}};
     if (slot == 0) {
         e.reason = "все " + num(MaxObjects) + " мест для объектов заняты";
         return e;

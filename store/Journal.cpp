@@ -161,7 +161,8 @@ bool Journal::write(const JournalEntry& e) {
         return false;
     }
     // Not following a link, nor waiting on a pipe, put there since the look.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) return fail(errno);
     std::size_t done = 0;
     while (done < line.size()) {

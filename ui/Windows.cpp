@@ -14,7 +14,8 @@ void Windows::showModal(Form& form) {
 void Windows::record(const tarvin::JournalEntry& entry) {
     if (journal.write(entry) || journalFailureTold_) return;
     journalFailureTold_ = true;
-    boxes.warning(QStringLiteral("Журнал не записывается: %1. Работа продолжается, но события, которые не удалось "
-                                 "записать, в журнал не попадут.")
-                      .arg(QString::fromStdString(journal.failure())));
+    boxes.warning(
+        QStringLiteral("Журнал не записывается: %1. Работа продолжается, но события, которые не удалось "
+                       "записать, в журнал не попадут.")
+            .arg(QString::fromStdString(journal.failure())));
 }

@@ -90,7 +90,9 @@ std::string cp(const QString& text) {
 }
 
 // The window set works in a folder of its own, which the journal writes into.
-WindowTest::WindowTest() { w = std::make_unique<WindowSet>(store, boxes, opener, folder.path().toStdString()); }
+WindowTest::WindowTest() {
+    w = std::make_unique<WindowSet>(store, boxes, opener, folder.path().toStdString());
+}
 
 std::vector<std::string> WindowTest::journalLines() const {
     std::vector<std::string> lines;

@@ -10,8 +10,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <map>

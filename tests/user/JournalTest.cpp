@@ -1,0 +1,144 @@
+// The journal of a subject's session, written as the windows decide.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "UserTest.h"
+
+namespace tarvin::test {
+namespace {
+
+const QString Anna = QStringLiteral("Анна");
+const QString Boris = QStringLiteral("Борис");
+const QString Vera = QStringLiteral("Вера");
+const QString Gleb = QStringLiteral("Глеб");
+const QString Dad = QStringLiteral("Папка");
+const QString File = QStringLiteral("Файл");
+const QString Secret = QStringLiteral("Тайна");
+
+// Анна (clearance 3, military) writes to the root Папка (level 3), holds r and
+// c on its child Файл (level 2, military) and r on Тайна (atomic). Борис holds
+// r on Файл from her and Вера from him; Глеб holds w on Файл from Борис.
+class JournalTest : public UserTest {
+protected:
+    JournalTest() {
+        a = addSubject(Anna, 3, false, true, false);
+        b = addSubject(Boris, 2);
+        c = addSubject(Vera, 2);
+        d = addSubject(Gleb, 2);
+        dad = addObject(Dad, 3);
+        file = addObject(File, 2, Dad, false, true, false);
+        secret = addObject(Secret, 2, QString(), true, false, false);
+        setRights(dad, a, {RightRead, RightWrite});
+        setRights(file, a, {RightRead, RightControl});
+        setRights(secret, a, {RightRead});
+        PassRight(store, file, b, RightRead, cp(Anna));
+        PassRight(store, file, c, RightRead, cp(Boris));
+        PassRight(store, file, d, RightWrite, cp(Boris));
+    }
+    std::vector<Box> request(const QString& object, Option option) {
+        chooseObject(object);
+        return run(option);
+    }
+    void openRights(const QString& target, int type) {
+        chooseObject(File);
+        ASSERT_EQ(run(OptControl), std::vector<Box>{});
+        ASSERT_EQ(opener.take(), (std::vector<std::string>{"TFormUsCP"}));
+        pick(w->FormUsCP->rgType, type);
+        choose(w->FormUsCP->cbNamSub, target);
+    }
+    std::vector<Box> create(const QString& name, int levelIndex, std::initializer_list<int> categories) {
+        EXPECT_TRUE(run(OptCreate).empty());
+        EXPECT_EQ(opener.take(), (std::vector<std::string>{"TZaprosonCreate"}));
+        TZaprosonCreate& win = *w->ZaprosonCreate;
+        retype(win.Edit1, name);
+        retype(win.cbDadObj, Dad);
+        pick(win.RadioGroup1, levelIndex);
+        QCheckBox* boxesOf[] = {win.CheckBox1, win.CheckBox2, win.CheckBox3};
+        for (int k : categories) boxesOf[k - 1]->click();
+        win.Apply->click();
+        return boxes.take();
+    }
+
+    int a = 0, b = 0, c = 0, d = 0, dad = 0, file = 0, secret = 0;
+};
+
+TEST_F(JournalTest, ASessionLeavesOneLinePerDecisionWithTheTestsThatFailed) {
+    login(Anna);
+    request(Secret, OptRead);
+    request(File, OptWrite);
+    request(Dad, OptRead);
+    request(Dad, OptWrite);
+    create(QStringLiteral("Отчёт"), 1, {2});
+    create(QStringLiteral("Лишний"), 3, {1});
+    openRights(Gleb, 0);
+    w->FormUsCP->chbRead->click();
+    w->FormUsCP->Apply->click();
+    boxes.take();
+    // Every unticked right goes, down each chain: Вера's r, and Глеб's w from Борис.
+    openRights(Boris, 1);
+    w->FormUsCP->chbRead->click();
+    w->FormUsCP->Apply->click();
+    boxes.take();
+    // Down from Папка's level while writing to it.
+    opener.onOpen("TFormUsEdLZ", [](Form& f) { f.show(); });
+    run(OptLevel);
+    pick(w->FormUsEdLZ->rgTekLev, 1);
+    w->FormUsEdLZ->Button2->click();
+    boxes.take();
+    EXPECT_TRUE(run(OptDelete).empty());
+    retype(w->ZaprosOnDelete->DeleteObj, QStringLiteral("Отчёт"));
+    boxes.answer(Answer::Yes);
+    w->ZaprosOnDelete->Apply->click();
+    boxes.take();
+    run(OptRefuse);
+    choose(w->FormUsOtD->cbTekDostup, QStringLiteral("субъект Анна объект Папка право w"));
+    w->FormUsOtD->Button2->click();
+    user().Back->click();
+    retype(w->Tarvin->cbName, QStringLiteral("Никто"));
+    w->Tarvin->Next->click();
+    boxes.take();
+
+    EXPECT_EQ(
+        journalLines(),
+        (std::vector<std::string>{
+            R"("Анна" | вход | - | разрешено | -)",
+            R"("Анна" | чтение | "Тайна" | отказано | категории субъекта (военная) не покрывают категорий объекта (атомная))",
+            R"("Анна" | запись | "Файл" | отказано | нет права w в матрице)",
+            R"("Анна" | чтение | "Папка" | отказано | уровень объекта 3 выше текущего уровня субъекта 1)",
+            R"("Анна" | запись | "Папка" | разрешено | текущий уровень субъекта теперь 3)",
+            R"("Анна" | создание объекта | "Отчёт" | разрешено | уровень 2, категории: военная, родитель "Папка")",
+            R"("Анна" | создание объекта | "Лишний" | отказано | категории субъекта (военная) не покрывают категорий объекта (атомная); уровень 4 выше уровня родителя 3; уровень 4 выше базового уровня субъекта 3)",
+            R"("Анна" | управление | "Файл" | разрешено | -)",
+            R"("Анна" | передача прав | "Файл" | выполнено | "Глеб" получает: r; не переданы, их нет у передающего: w)",
+            R"("Анна" | управление | "Файл" | разрешено | -)",
+            R"("Анна" | изъятие прав | "Файл" | выполнено | "Борис" теряет: r (по цепочке также у "Вера"), w (по цепочке также у "Глеб"))",
+            R"("Анна" | смена уровня | - | отказано | уровень 2 не совместим с текущими доступами: "Папка" w (уровень 3))",
+            R"("Анна" | удаление объекта | "Отчёт" | разрешено | потомков не было)",
+            R"("Анна" | отказ от доступа | "Папка" | выполнено | доступ w субъекта "Анна")",
+            R"("Никто" | вход | - | отказано | имя не зарегистрировано)",
+        }));
+}
+
+// The journal never stops the work: one warning box the first time it cannot
+// be written, then the session goes on with the boxes it always shows.
+TEST_F(JournalTest, AJournalThatCannotBeWrittenIsToldOnceAndNothingElseChanges) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("journal.txt")));
+    retype(w->Tarvin->cbName, Anna);
+    w->Tarvin->Next->click();
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUser"}));
+    EXPECT_EQ(boxes.take(),
+              (std::vector<Box>{
+                  Warning(QStringLiteral("Журнал не записывается: файл \"%1/journal.txt\": на его месте "
+                                         "стоит каталог. Работа продолжается, но события, которые не "
+                                         "удалось записать, в журнал не попадут.")
+                              .arg(folder.path()))}));
+    EXPECT_EQ(request(Dad, OptWrite), (std::vector<Box>{Info(QStringLiteral("Доступ на запись получен!"))}));
+    EXPECT_EQ(request(Secret, OptRead),
+              (std::vector<Box>{CategoryMismatch, Error(QStringLiteral("Нет доступа на чтение!"))}));
+    EXPECT_EQ(store.Subject(a).TekLev, 3);
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("journal.txt"))).isDir());
+}
+
+}  // namespace
+}  // namespace tarvin::test
