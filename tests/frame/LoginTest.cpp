@@ -22,7 +22,7 @@ const Box Finished = Info(QStringLiteral("Работа с программой �
 
 class LoginTest : public WindowTest {
 protected:
-    LoginTest() { w->dir = dir.path().toStdString(); }
+    LoginTest() = default;
 
     QString path(const char* file) const { return dir.filePath(QString::fromLatin1(file)); }
     QByteArray bytes(const char* file) const {
@@ -46,7 +46,7 @@ protected:
         w->Tarvin->Next->click();
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir& dir = folder;  // the window set's own folder
 };
 
 TEST_F(LoginTest, EveryWindowIsCreatedOnceInOrderUnderItsOwnClassName) {
@@ -332,8 +332,8 @@ TEST_F(LoginTest, LinksInPlaceOfStoreFilesAreNeverWrittenThroughAndTheOtherFiles
     EXPECT_TRUE(w->Tarvin->isVisible());
     EXPECT_TRUE(intact());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
-              (QStringList{QStringLiteral("matrix.txt"), QStringLiteral("objects.txt"),
-                           QStringLiteral("subjects.txt")}));
+              (QStringList{QStringLiteral("journal.txt"), QStringLiteral("matrix.txt"),
+                           QStringLiteral("objects.txt"), QStringLiteral("subjects.txt")}));
 
     // Once the matrix's link is gone, the exit writes the matrix; the others are still refused.
     ASSERT_TRUE(QFile::remove(path(MatrixFile)));
@@ -352,6 +352,39 @@ TEST_F(LoginTest, LinksInPlaceOfStoreFilesAreNeverWrittenThroughAndTheOtherFiles
     EXPECT_EQ(bytes(ObjectsFile), objects);  // as they were loaded through the link
     EXPECT_EQ(bytes(SubjectsFile).size(), 51720);
     EXPECT_TRUE(intact());
+}
+
+}  // namespace
+}  // namespace tarvin::test
+
+namespace tarvin::test {
+namespace {
+
+// The start and the exit save tell the journal what they told the boxes.
+TEST_F(LoginTest, TheStartAndEachExitSaveAreInTheJournal) {
+    saveTwoSubjects();
+    writeFile(SubjectsFile, bytes(SubjectsFile).left(3 * 5172 + 100));
+    w->Tarvin->show();
+    const std::vector<Box> atStart = boxes.take();
+    ASSERT_EQ(atStart.size(), 1u);
+    // A directory in the matrix file's place fails the first exit.
+    ASSERT_TRUE(QFile::remove(path(MatrixFile)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(MatrixFile)));
+    w->Tarvin->close();
+    const std::vector<Box> failed = boxes.take();
+    ASSERT_FALSE(failed.empty());
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QString::fromLatin1(MatrixFile)));
+    w->Tarvin->close();
+    boxes.take();
+
+    EXPECT_EQ(journalLines(),
+              (std::vector<std::string>{
+                  "Программа | запуск | - | ошибка | загружены: objects.txt; не загружены: subjects.txt (" +
+                      atStart[0].text.toStdString() + "), matrix.txt (загрузка остановлена раньше)",
+                  "Программа | сохранение | - | ошибка | " + failed.back().text.toStdString() +
+                      "; прежнее содержимое незагруженных файлов сохранено в subjects.txt.bak",
+                  "Программа | сохранение | - | выполнено | сохранены: matrix.txt, objects.txt, subjects.txt",
+              }));
 }
 
 }  // namespace

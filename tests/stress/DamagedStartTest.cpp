@@ -197,9 +197,9 @@ const StartRow StartRows[] = {
 
 class DamagedStart : public WindowTest, public ::testing::WithParamInterface<StartRow> {
 protected:
-    DamagedStart() { w->dir = dir.path().toStdString(); }
+    DamagedStart() = default;
     fs::path path() const { return fs::path(dir.path().toStdString()); }
-    QTemporaryDir dir;
+    QTemporaryDir& dir = folder;  // the window set's own folder
 };
 
 TEST_P(DamagedStart, TellsRunsAndKeepsWhatWasNotLoaded) {
@@ -273,7 +273,7 @@ TEST_P(DamagedStart, TellsRunsAndKeepsWhatWasNotLoaded) {
     EXPECT_EQ(fs::file_size(path() / "subjects.txt"), SubjectsFileSize);
     EXPECT_EQ(fs::file_size(path() / "objects.txt"), ObjectsFileSize);
     EXPECT_EQ(fs::file_size(path() / "matrix.txt"), MatrixFileSize);
-    std::vector<std::string> entries = {"matrix.txt", "objects.txt", "subjects.txt"};
+    std::vector<std::string> entries = {"journal.txt", "matrix.txt", "objects.txt", "subjects.txt"};
     entries.insert(entries.end(), row.kept.begin(), row.kept.end());
     std::sort(entries.begin(), entries.end());
     std::vector<std::string> listed;

@@ -12,7 +12,7 @@ namespace {
 
 class RandomWindows : public WindowTest {
 protected:
-    RandomWindows() { w->dir = dir.path().toStdString(); }
+    RandomWindows() = default;
 
     // A small sound model: a tree of objects, subjects of every level, rights
     // enough for requests to pass now and then.
@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(SaveStore(start, w->dir).ok);
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir& dir = folder;  // the window set's own folder
 };
 
 TEST_F(RandomWindows, EveryStepKeepsTheTablesSound) {

@@ -204,8 +204,7 @@ TEST_F(WorkspaceTest, ReadWriteReadLeavesOneLiveAccessOfThePair) {
 // the raised current level still refuses a write below it, and still bounds
 // what the file gets only when the save succeeds (every run starts at level 1).
 TEST_F(WorkspaceTest, AFailedExitSaveKeepsTheCurrentLevels) {
-    QTemporaryDir dir;
-    w->dir = dir.path().toStdString();
+    QTemporaryDir& dir = folder;
     const int s = addSubject(Anna, 3);
     const int high = addObject(Doc, 3);
     const int low = addObject(QStringLiteral("Заметка"), 1);
