@@ -105,9 +105,10 @@ expect_sizes "$fails"
 two=$work/two
 mkdir -p "$two"
 "$tool" build "$work/user.tarvin" "$two" >/dev/null
-cp -a "$two" "$work/two-before"
 e2e_start "$tarvin" "$two"
 STEP=two-first; wait_window "Модель Tarvin"
+# As the first copy left it after its start (its journal holds the start).
+cp -a "$two" "$work/two-before"
 (cd "$two" && QT_QPA_PLATFORM=xcb exec "$tarvin") >"$work/second-out" 2>&1 &
 second=$!
 STEP=second-copy-box

@@ -140,5 +140,28 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenIsToldOnceAndNothingElseChanges) 
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("journal.txt"))).isDir());
 }
 
+// A journal the next line would take past 1 MiB moves to journal.1.txt whole,
+// replacing an older one, and the line begins a new journal.
+TEST_F(JournalTest, AFullJournalMovesAsideWholeAndANewOneBegins) {
+    QByteArray old(static_cast<qsizetype>(JournalLimit) - 20, 'x');
+    old.append('\n');
+    for (const auto& [name, bytes] :
+         {std::pair{"journal.txt", old}, std::pair{"journal.1.txt", QByteArray("older\n")}}) {
+        QFile f(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    login(Anna);
+    EXPECT_TRUE(boxes.take().empty());
+    QFile moved(folder.filePath(QStringLiteral("journal.1.txt")));
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(moved.readAll() == old);
+    EXPECT_EQ(journalLines(), (std::vector<std::string>{R"("Анна" | вход | - | разрешено | -)"}));
+    // A line that still fits is appended.
+    request(Dad, OptWrite);
+    EXPECT_EQ(journalLines().size(), 2u);
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("journal.1.txt"))).size() == old.size());
+}
+
 }  // namespace
 }  // namespace tarvin::test

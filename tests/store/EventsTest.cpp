@@ -1,0 +1,129 @@
+// The journal's words for each decision: every test that failed, with the
+// values it compared.
+#include <gtest/gtest.h>
+
+#include "Journal.h"
+#include "StoreBuild.h"
+
+namespace {
+
+using namespace tarvin;
+using storetest::addObject;
+using storetest::addSubject;
+using storetest::putEntry;
+
+struct RequestCase {
+    const char* name;
+    RequestKind kind;
+    int base, tek, objLev;
+    const char* subCats;
+    const char* objCats;
+    bool right;  // the matrix holds the request's right
+    const char* text;
+};
+
+TEST(JournalEntries, ARequestNamesEveryFailedTestWithItsValues) {
+    const RequestCase cases[] = {
+        {"read granted", RequestKind::Read, 3, 2, 2, "000", "000", true,
+         R"("S" | чтение | "O" | разрешено | -)"},
+        {"read above both levels", RequestKind::Read, 2, 1, 3, "000", "000", true,
+         R"("S" | чтение | "O" | отказано | уровень объекта 3 выше базового уровня субъекта 2; уровень объекта 3 выше текущего уровня субъекта 1)"},
+        {"no right and no category: the level is not asked", RequestKind::Read, 1, 1, 4, "010", "110", false,
+         R"("S" | чтение | "O" | отказано | нет права r в матрице; категории субъекта (военная) не покрывают категорий объекта (атомная, военная))"},
+        {"write above the clearance", RequestKind::Write, 2, 1, 3, "000", "000", true,
+         R"("S" | запись | "O" | отказано | уровень объекта 3 выше базового уровня субъекта 2)"},
+        {"write below the current level", RequestKind::Write, 4, 3, 2, "000", "000", true,
+         R"("S" | запись | "O" | отказано | уровень объекта 2 ниже текущего уровня субъекта 3)"},
+        {"write granted raises the level", RequestKind::Write, 4, 1, 3, "000", "000", true,
+         R"("S" | запись | "O" | разрешено | текущий уровень субъекта теперь 3)"},
+        {"modify compares the level after a missing right too", RequestKind::Modify, 4, 3, 2, "000", "000",
+         false,
+         R"("S" | модификация | "O" | отказано | нет права a в матрице; текущий уровень субъекта 3 выше уровня объекта 2)"},
+        {"execute asks the right alone", RequestKind::Execute, 1, 1, 4, "000", "000", false,
+         R"("S" | исполнение | "O" | отказано | нет права e в матрице)"},
+    };
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store s;
+        addSubject(s, 1, "S", c.subCats, c.base, c.tek);
+        addObject(s, 1, "O", c.objLev, "", c.objCats);
+        s.Matrix(1, 1, RightOf(c.kind)) = c.right ? 1 : 0;
+        const RequestResult r = AccessRequest(s, c.kind, 1, 1);
+        EXPECT_EQ(JournalText(RequestEntry(s, c.kind, 1, 1, r)), c.text);
+    }
+}
+
+TEST(JournalEntries, AFullAccessListRefusesAGrantedRequest) {
+    Store s;
+    addSubject(s, 1, "S", "000", 4, 1);
+    addObject(s, 1, "O", 1);
+    s.Matrix(1, 1, RightRead) = 1;
+    for (int n = 1; n <= MaxAccess; ++n) putEntry(s, n, "O", "T" + std::to_string(n), 'r');
+    const RequestResult r = AccessRequest(s, RequestKind::Read, 1, 1);
+    EXPECT_EQ(JournalText(RequestEntry(s, RequestKind::Read, 1, 1, r)),
+              R"("S" | чтение | "O" | отказано | список текущего доступа заполнен: все 50 записей заняты)");
+}
+
+TEST(JournalEntries, ALevelChangeTellsTheClearanceAndEveryBlockingAccess) {
+    Store s;
+    addSubject(s, 1, "S", "000", 3, 2);
+    addObject(s, 1, "R4", 4);
+    addObject(s, 2, "A1", 1);
+    addObject(s, 3, "W2", 2);
+    putEntry(s, 1, "R4", "S", 'r');
+    putEntry(s, 2, "A1", "S", 'a');
+    putEntry(s, 3, "W2", "S", 'w');
+    putEntry(s, 4, "R4", "T", 'r');    // another subject's
+    putEntry(s, 5, "Gone", "S", 'w');  // an object that is gone restricts nothing
+    struct Case {
+        int level;
+        const char* text;
+    } cases[] = {
+        {4,
+         R"("S" | смена уровня | - | отказано | уровень 4 выше базового уровня субъекта 3; уровень 4 не совместим с текущими доступами: "A1" a (уровень 1), "W2" w (уровень 2))"},
+        {2,
+         R"("S" | смена уровня | - | отказано | уровень 2 не совместим с текущими доступами: "R4" r (уровень 4), "A1" a (уровень 1))"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JournalText(LevelEntry(s, 1, c.level, CheckCurrentLevel(s, 1, c.level))), c.text)
+            << c.level;
+
+    Store free;
+    addSubject(free, 1, "S", "000", 3, 2);
+    EXPECT_EQ(JournalText(LevelEntry(free, 1, 3, CheckCurrentLevel(free, 1, 3))),
+              R"("S" | смена уровня | - | разрешено | текущий уровень 2 -> 3)");
+    EXPECT_EQ(JournalText(LevelEntry(free, 1, 2, CheckCurrentLevel(free, 1, 2))),
+              R"("S" | смена уровня | - | разрешено | текущий уровень остаётся 2)");
+}
+
+TEST(JournalEntries, TheControlGateAndASubjectsCreationTellWhatTheyAsked) {
+    Store s;
+    addSubject(s, 1, "S", "010", 2, 1);
+    addSubject(s, 2, "Taken", "000", 1, 1);
+    addObject(s, 1, "Root", 3);
+    addObject(s, 2, "Child", 2, "Root", "010");
+    addObject(s, 3, "Secret", 1, "Root", "100");
+    EXPECT_EQ(
+        JournalText(ControlEntry(s, 1, 3, ControlRequest(s, 1, 3))),
+        R"("S" | управление | "Secret" | отказано | категории субъекта (военная) не покрывают категорий объекта (атомная))");
+    EXPECT_EQ(
+        JournalText(ControlEntry(s, 1, 2, ControlRequest(s, 1, 2))),
+        R"("S" | управление | "Child" | отказано | нет права c в матрице; нет доступа на запись к родителю "Root")");
+    EXPECT_EQ(
+        JournalText(ControlEntry(s, 1, 1, ControlRequest(s, 1, 1))),
+        R"("S" | управление | "Root" | отказано | нет права c в матрице; у корневого объекта нет родителя для доступа на запись)");
+
+    const NewObject taken{"Taken", 1, {}, "Root"};
+    EXPECT_EQ(JournalText(CreateEntry(s, 1, taken, CreateObjectRequest(s, 1, taken))),
+              R"("S" | создание объекта | "Taken" | отказано | это имя носит субъект)");
+    const NewObject noAccess{"New", 1, {}, "Root"};
+    EXPECT_EQ(JournalText(CreateEntry(s, 1, noAccess, CreateObjectRequest(s, 1, noAccess))),
+              R"("S" | создание объекта | "New" | отказано | нет доступа на запись к родителю "Root")");
+    putEntry(s, 1, "Root", "S", 'w');
+    const NewObject again{"Child", 3, {}, "Root"};
+    EXPECT_EQ(
+        JournalText(CreateEntry(s, 1, again, CreateObjectRequest(s, 1, again))),
+        R"("S" | создание объекта | "Child" | отказано | уровень 3 выше базового уровня субъекта 2; объект с таким именем уже есть)");
+}
+
+}  // namespace
