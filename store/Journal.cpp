@@ -144,20 +144,25 @@ bool Journal::write(const JournalEntry& e) {
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
     const std::string line = stamp + std::string(Separator) + JournalText(e) + "\n";
     const std::string file = path();
+    // Named as the store files are in their boxes: by the file's own name,
+    // in the program's folder.
+    const std::string named = std::string("файл \"") + JournalFile + "\"";
     auto fail = [&](int err) {
-        failure_ = "файл \"" + file + "\": " + reasonText(err);
+        failure_ = named + ": " + reasonText(err);
         return false;
     };
     // A journal that this line would take past its limit is moved aside whole;
     // only a regular file is, so that a link or a directory in its place is
-    // never moved or followed.
+    // never moved or followed. A journal that cannot be moved still takes the
+    // line: a journal past its size loses nothing, a line left out would.
+    std::string notMoved;
     struct stat st {};
     if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<std::uint64_t>(st.st_size) + line.size() > JournalLimit &&
         std::rename(file.c_str(), joinPath(dir_, OlderJournalFile).c_str()) != 0)
-        return fail(errno);
+        notMoved = named + " не перенесён в \"" + OlderJournalFile + "\": " + reasonText(errno);
     if (const std::string other = notAFile(file); !other.empty()) {
-        failure_ = "файл \"" + file + "\": на его месте стоит " + other;
+        failure_ = named + ": на его месте стоит " + other;
         return false;
     }
     // Not following a link, nor waiting on a pipe, put there since the look.
@@ -176,9 +181,9 @@ bool Journal::write(const JournalEntry& e) {
         done += static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0) return fail(errno);
-    failure_.clear();
+    failure_ = notMoved;
     for (const auto& listener : listeners_) listener(line);
-    return true;
+    return notMoved.empty();
 }
 
 namespace {

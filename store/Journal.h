@@ -105,7 +105,8 @@ public:
 
     // Writes the entry as one line stamped with the local time now, moving a
     // full journal aside first. Returns false when the line could not be
-    // written; `failure()` then says why, in Russian.
+    // written, or the full journal not moved aside (the line is then appended
+    // all the same); `failure()` then says why, in Russian.
     bool write(const JournalEntry& e);
     const std::string& failure() const { return failure_; }
     std::string path() const;

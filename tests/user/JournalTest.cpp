@@ -127,12 +127,11 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenIsToldOnceAndNothingElseChanges) 
     retype(w->Tarvin->cbName, Anna);
     w->Tarvin->Next->click();
     EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUser"}));
-    EXPECT_EQ(boxes.take(),
-              (std::vector<Box>{
-                  Warning(QStringLiteral("Журнал не записывается: файл \"%1/journal.txt\": на его месте "
-                                         "стоит каталог. Работа продолжается, но события, которые не "
-                                         "удалось записать, в журнал не попадут.")
-                              .arg(folder.path()))}));
+    EXPECT_EQ(
+        boxes.take(),
+        (std::vector<Box>{Warning(QStringLiteral("Журнал не записывается: файл \"journal.txt\": на его месте "
+                                                 "стоит каталог. Работа продолжается, но события, которые не "
+                                                 "удалось записать, в журнал не попадут."))}));
     EXPECT_EQ(request(Dad, OptWrite), (std::vector<Box>{Info(QStringLiteral("Доступ на запись получен!"))}));
     EXPECT_EQ(request(Secret, OptRead),
               (std::vector<Box>{CategoryMismatch, Error(QStringLiteral("Нет доступа на чтение!"))}));
