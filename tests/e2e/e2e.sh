@@ -66,6 +66,14 @@ expect_sizes "$user"
 # Object slot 2: the name at offset 112, its parent at 112 + 60.
 [ "$(bytes_at "$user/objects.txt" 112 6)" = "05$(hex "$(cp1251 Отчёт)")" ] || fail "the new object is not in slot 2"
 [ "$(bytes_at "$user/objects.txt" 172 6)" = "05$(hex "$(cp1251 Отдел)")" ] || fail "the new object's parent"
+# The journal beside the files: one line per event, the time first.
+journal_events() { sed -E 's/^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \| //' "$1/journal.txt" | cut -d'|' -f1-4; }
+expected_events='Программа | запуск | - | выполнено 
+"Анна" | вход | - | разрешено 
+"Анна" | запись | "Отдел" | разрешено 
+"Анна" | создание объекта | "Отчёт" | разрешено 
+Программа | сохранение | - | выполнено '
+[ "$(journal_events "$user")" = "$expected_events" ] || { journal_events "$user" >&2; fail "the journal's events"; }
 
 # 3. A short subjects.txt: the error box at start, its bytes kept at exit.
 short=$work/short

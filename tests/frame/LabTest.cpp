@@ -1,0 +1,102 @@
+// The example lab task played through the real windows on the demo store, as
+// a student does it, then marked by the teacher's tool.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <sstream>
+
+#include "RadioGroup.h"
+#include "StoreTool.h"
+#include "Unit1.h"
+#include "WindowTest.h"
+#include "fmAEMD.h"
+#include "fmUsCnPr.h"
+#include "fmUsELZ.h"
+#include "fmUsMenu.h"
+#include "fmZapCreateObj.h"
+
+namespace tarvin::test {
+namespace {
+
+class LabTest : public WindowTest {
+protected:
+    // The tool's output and exit code.
+    std::pair<int, std::string> tool(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        const int code = RunStoreTool(args, out, err);
+        return {code, out.str() + err.str()};
+    }
+    void login(const QString& name) {
+        retype(w->Tarvin->cbName, name);
+        w->Tarvin->Next->click();
+    }
+    std::vector<Box> run(int option, const QString& object = QString()) {
+        if (!object.isEmpty()) choose(w->FormUser->cbNamObj, object);
+        pick(w->FormUser->UserOption, option);
+        w->FormUser->Apply->click();
+        return boxes.take();
+    }
+};
+
+TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
+    const std::string dir = folder.path().toStdString();
+    ASSERT_EQ(tool({"build", DEMO_SCENARIO, dir}).first, 0);
+    w->Tarvin->show();
+    ASSERT_EQ(boxes.take(), std::vector<Box>{});
+
+    // a. The administrator gives Петров the control right on Приказ №17.
+    login(QStringLiteral("Администратор"));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin"}));
+    w->showModal(*w->FormAdEMD);
+    opener.take();
+    choose(w->FormAdEMD->cbObj, QStringLiteral("Приказ №17"));
+    choose(w->FormAdEMD->cbSub, QStringLiteral("Петров"));
+    ASSERT_TRUE(w->FormAdEMD->chbRead->isChecked());
+    w->FormAdEMD->chbControl->click();
+    w->FormAdEMD->Apply->click();
+    EXPECT_EQ(boxes.take(),
+              (std::vector<Box>{Info(QStringLiteral("Изменение прав доступа прошло успешно!"))}));
+
+    // b. Петров: current level 2, a read, a write, a child object, a pass, a refused write.
+    login(QStringLiteral("Петров"));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUser"}));
+    opener.onOpen("TFormUsEdLZ", [](Form& f) { f.show(); });
+    EXPECT_EQ(run(8), std::vector<Box>{});
+    pick(w->FormUsEdLZ->rgTekLev, 1);
+    w->FormUsEdLZ->Button2->click();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("Текущий уровень защиты изменён!"))}));
+    EXPECT_EQ(run(2, QStringLiteral("Приказ №17")),
+              (std::vector<Box>{Info(QStringLiteral("Доступ на чтение получен!"))}));
+    EXPECT_EQ(run(3, QStringLiteral("Приказы")),
+              (std::vector<Box>{Info(QStringLiteral("Доступ на запись получен!"))}));
+    EXPECT_EQ(run(0), std::vector<Box>{});
+    TZaprosonCreate& create = *w->ZaprosonCreate;
+    retype(create.Edit1, QStringLiteral("Приказ №18"));
+    retype(create.cbDadObj, QStringLiteral("Приказы"));
+    pick(create.RadioGroup1, 1);
+    create.CheckBox2->click();
+    create.Apply->click();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("Создание объекта прошло успешно"))}));
+    EXPECT_EQ(run(6, QStringLiteral("Приказ №17")), std::vector<Box>{});
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUsEdLZ", "TZaprosonCreate", "TFormUsCP"}));
+    pick(w->FormUsCP->rgType, 0);
+    choose(w->FormUsCP->cbNamSub, QStringLiteral("Гость"));
+    w->FormUsCP->chbRead->click();
+    w->FormUsCP->Apply->click();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("Передача прав прошла успешно!"))}));
+    EXPECT_EQ(run(3, QStringLiteral("Приказ №17")),
+              (std::vector<Box>{Info(QStringLiteral("Это право не прописано в матрице доступа")),
+                                Error(QStringLiteral("Нет доступа на запись!"))}));
+
+    // c. The exit saves.
+    w->Tarvin->close();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("Работа с программой завершена"))}));
+
+    const auto [code, text] = tool({"grade", LAB_TASK, dir});
+    EXPECT_EQ(code, 0) << text;
+    EXPECT_EQ(text, dir + ": 10/10\n");
+}
+
+}  // namespace
+}  // namespace tarvin::test
