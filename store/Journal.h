@@ -1,7 +1,8 @@
 // The journal: every decision of the monitor and every change of the model,
 // one line each, appended to journal.txt in the store's folder as it happens.
 //
-//   2026-12-30 14:05:17 | "Петров" | запись | "Приказ №17" | отказано | уровень объекта 2 ниже текущего уровня субъекта 3
+//   2026-12-30 14:05:17 | "Петров" | запись | "Приказ №17" | отказано | уровень объекта 2 ниже текущего
+//   уровня субъекта 3
 //
 // Six fields joined by " | ": local time to the second; who ("Администратор",
 // "Программа" for the start and the exit save, or a subject's quoted name);
@@ -103,8 +104,9 @@ public:
     explicit Journal(std::string dir);
 
     // Writes the entry as one line stamped with the local time now, moving a
-    // full journal aside first. Returns false when the line could not be
-    // written; `failure()` then says why, in Russian.
+    // full journal aside first and ending a torn last line (a write cut
+    // short) before it. Returns false when the line could not be written;
+    // `failure()` then says why, in Russian, naming the file.
     bool write(const JournalEntry& e);
     const std::string& failure() const { return failure_; }
     std::string path() const;
@@ -123,7 +125,8 @@ private:
 
 // Reads a folder's journal as the journal window and the tool show it: the
 // moved-aside older part first, so that the newest line comes last. A file
-// that is not there reads as nothing.
+// that is not there reads as nothing, and so does one that is not a regular
+// file (a link to one is followed), never waited on.
 std::string ReadJournal(const std::string& dir);
 
 // ---- The entries of the program's events ------------------------------------
@@ -140,7 +143,8 @@ JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult&
 JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const CreateResult& r);
 // A subject's deletion: refused for want of write access to the parent, or
 // done with `removed`, the collection DeleteObject freed.
-JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name, const DescendantList* removed);
+JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name,
+                                const DescendantList* removed);
 // The level the subject asked for, told before the change is made.
 JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change);
 // The entry `entry` (a copy taken before the release) given up or not.
@@ -149,7 +153,7 @@ JournalEntry ReleaseEntry(const Store& s, int sub, const TAccessRec& entry, bool
 // One right of a pass or withdrawal as it went.
 struct RightMove {
     int right = 0;
-    bool done = false;  // passed, or held by the target before its withdrawal
+    bool done = false;                 // passed, or held by the target before its withdrawal
     std::vector<std::string> cascade;  // a withdrawal: the others it reached (store names)
 };
 JournalEntry PassEntry(const Store& s, int sub, int obj, int target, const std::vector<RightMove>& moves);
