@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include "Controls.h"
+#include "JournalView.h"
 #include "Model.h"
 #include "Names.h"
 #include "Unit2.h"
@@ -40,6 +41,10 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     Model1->setObjectName(QStringLiteral("Model1"));
     // Alt+М needs a Russian keyboard layout; Ctrl+M opens it from any layout.
     Model1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    Journal1 = MainMenu1->addAction(QStringLiteral("&Журнал"));
+    Journal1->setObjectName(QStringLiteral("Journal1"));
+    // Alt+Ж likewise; Ctrl+J from any layout.
+    Journal1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     setMenuBar(MainMenu1);
 
     auto* central = new QWidget(this);
@@ -69,6 +74,7 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
 
     connect(About1, &QAction::triggered, this, &TTarvin::About1Click);
     connect(Model1, &QAction::triggered, this, &TTarvin::Model1Click);
+    connect(Journal1, &QAction::triggered, this, &TTarvin::Journal1Click);
     connect(Next, &QPushButton::clicked, this, &TTarvin::NextClick);
     // Enter in the name box means "Дальше", as the default button of a dialog would.
     connect(cbName->lineEdit(), &QLineEdit::returnPressed, Next, &QPushButton::click);
@@ -143,10 +149,18 @@ void TTarvin::Model1Click() {
     w.FormModel->activateWindow();
 }
 
+void TTarvin::Journal1Click() {
+    w.FormJournal->show();
+    w.FormJournal->raise();
+    w.FormJournal->activateWindow();
+}
+
 void TTarvin::closeEvent(QCloseEvent* event) {
     if (FormClose()) {
-        // The program ends with its main window; the view of the model goes too.
+        // The program ends with its main window; the view of the model and
+        // the journal go too.
         if (w.FormModel) w.FormModel->close();
+        if (w.FormJournal) w.FormJournal->close();
         event->accept();
     } else {
         event->ignore();

@@ -20,7 +20,8 @@ public:
 
     QMenuBar* MainMenu1;
     QAction* About1;
-    QAction* Model1;  // opens the live view of the model
+    QAction* Model1;    // opens the live view of the model
+    QAction* Journal1;  // opens the journal window
     QLabel* Label1;
     QComboBox* cbName;
     QPushButton* Next;
@@ -37,6 +38,7 @@ private slots:
     void Close1Click();
     void About1Click();
     void Model1Click();
+    void Journal1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

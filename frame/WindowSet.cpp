@@ -1,5 +1,6 @@
 #include "WindowSet.h"
 #include "HelpCreatObj.h"
+#include "JournalView.h"
 #include "Model.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -43,6 +44,7 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     ZaprosonCreate = new TZaprosonCreate(*this);
     ZaprosOnDelete = new TZaprosOnDelete(*this);
     FormModel = new TFormModel(*this, Tarvin.get());
+    FormJournal = new TFormJournal(*this, Tarvin.get());
 }
 
 // The dialogs are children of the login window and go with it.

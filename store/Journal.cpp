@@ -139,16 +139,41 @@ Journal::Journal(std::string dir) : dir_(std::move(dir)) {}
 
 std::string Journal::path() const { return joinPath(dir_, JournalFile); }
 
+namespace {
+
+// Whether a journal's last byte is a line break. A write cut short (the disk
+// filled up, the program was killed) leaves a torn line behind; the next line
+// starts on a line of its own rather than being glued to it.
+bool endsTorn(const std::string& file, std::uint64_t size) {
+    if (size == 0) return false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    char last = '\n';
+    const ssize_t n = ::pread(fd, &last, 1, static_cast<off_t>(size - 1));
+    ::close(fd);
+    return n == 1 && last != '\n';
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
 bool Journal::write(const JournalEntry& e) {
     const std::string stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-    const std::string line = stamp + std::string(Separator) + JournalText(e) + "\n";
+    std::string line = stamp + std::string(Separator) + JournalText(e) + "\n";
     const std::string file = path();
-    // Named as the store files are in their boxes: by the file's own name,
-    // in the program's folder.
-    const std::string named = std::string("файл \"") + JournalFile + "\"";
-    auto fail = [&](int err) {
-        failure_ = named + ": " + reasonText(err);
+    const std::string older = joinPath(dir_, OlderJournalFile);
+    // Named as the store files are in their boxes: by the file's own name, in
+    // the program's folder.
+    auto told = [](const char* name, const std::string& why) {
+        return "файл \"" + std::string(name) + "\": " + why;
+    };
+    auto fail = [&](const char* name, const std::string& why) {
+        failure_ = told(name, why);
         return false;
     };
     // A journal that this line would take past its limit is moved aside whole;
@@ -157,18 +182,32 @@ bool Journal::write(const JournalEntry& e) {
     // line: a journal past its size loses nothing, a line left out would.
     std::string notMoved;
     struct stat st {};
-    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::uint64_t>(st.st_size) + line.size() > JournalLimit &&
-        std::rename(file.c_str(), joinPath(dir_, OlderJournalFile).c_str()) != 0)
-        notMoved = named + " не перенесён в \"" + OlderJournalFile + "\": " + reasonText(errno);
-    if (const std::string other = notAFile(file); !other.empty()) {
-        failure_ = named + ": на его месте стоит " + other;
-        return false;
+    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        const auto size = static_cast<std::uint64_t>(st.st_size);
+        const bool torn = endsTorn(file, size);
+        bool moved = false;
+        if (size + line.size() + (torn ? 1u : 0u) > JournalLimit) {
+            if (std::rename(file.c_str(), older.c_str()) == 0) {
+                moved = true;
+            } else {
+                const int err = errno;
+                // Only a directory stops the move by standing where the older
+                // part goes: any other file there is replaced, a link itself
+                // and not what it points to.
+                notMoved = isDirectory(older)
+                               ? told(OlderJournalFile, "на его месте стоит каталог")
+                               : told(JournalFile, "не перенесён в \"" + std::string(OlderJournalFile) +
+                                                       "\": " + reasonText(err));
+            }
+        }
+        if (torn && !moved) line.insert(line.begin(), '\n');
     }
+    if (const std::string other = notAFile(file); !other.empty())
+        return fail(JournalFile, "на его месте стоит " + other);
     // Not following a link, nor waiting on a pipe, put there since the look.
     const int fd =
         ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd < 0) return fail(errno);
+    if (fd < 0) return fail(JournalFile, reasonText(errno));
     std::size_t done = 0;
     while (done < line.size()) {
         const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
@@ -176,25 +215,39 @@ bool Journal::write(const JournalEntry& e) {
         if (n <= 0) {
             const int err = n < 0 ? errno : EIO;
             ::close(fd);
-            return fail(err);
+            return fail(JournalFile, reasonText(err));
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0) return fail(errno);
+    if (::close(fd) != 0) return fail(JournalFile, reasonText(errno));
     failure_ = notMoved;
+    // The listeners get the entry's own line, without the break that ended a
+    // torn one before it.
+    if (line.front() == '\n') line.erase(line.begin());
     for (const auto& listener : listeners_) listener(line);
     return notMoved.empty();
 }
 
 namespace {
+// A file's bytes when it is a regular file, a link to one included; nothing
+// otherwise. A pipe or a device in the journal's place is never opened to
+// wait on or read without end.
 std::string readFile(const std::string& path) {
     std::string out;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return out;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return out;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         char buf[65536];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-        std::fclose(f);
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            out.append(buf, static_cast<std::size_t>(n));
+        }
     }
+    ::close(fd);
     return out;
 }
 }  // namespace

@@ -104,9 +104,10 @@ public:
     explicit Journal(std::string dir);
 
     // Writes the entry as one line stamped with the local time now, moving a
-    // full journal aside first. Returns false when the line could not be
-    // written, or the full journal not moved aside (the line is then appended
-    // all the same); `failure()` then says why, in Russian.
+    // full journal aside first and ending a torn last line (a write cut
+    // short) before it. Returns false when the line could not be written, or
+    // the full journal not moved aside (the line is then appended all the
+    // same); `failure()` then says why, in Russian, naming the file.
     bool write(const JournalEntry& e);
     const std::string& failure() const { return failure_; }
     std::string path() const;
@@ -125,7 +126,8 @@ private:
 
 // Reads a folder's journal as the journal window and the tool show it: the
 // moved-aside older part first, so that the newest line comes last. A file
-// that is not there reads as nothing.
+// that is not there reads as nothing, and so does one that is not a regular
+// file (a link to one is followed), never waited on.
 std::string ReadJournal(const std::string& dir);
 
 // ---- The entries of the program's events ------------------------------------

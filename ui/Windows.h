@@ -31,6 +31,7 @@ class THelp_Create_Obj;
 class TZaprosonCreate;
 class TZaprosOnDelete;
 class TFormModel;
+class TFormJournal;
 
 struct Windows {
     Windows(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".");
@@ -79,6 +80,8 @@ struct Windows {
     TZaprosOnDelete* ZaprosOnDelete = nullptr;
     // The live view of the model, a window of its own beside the others.
     TFormModel* FormModel = nullptr;
+    // The journal's lines, a window of its own beside the others.
+    TFormJournal* FormJournal = nullptr;
 
 private:
     bool journalFailureTold_ = false;

@@ -1,0 +1,175 @@
+// The journal window: opened from the login window's menu, it shows the
+// folder's journal with the moved-aside part first, takes in the lines written
+// while it is open, reads the files anew at each showing, and closes on Escape
+// and with the main window.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include "JournalView.h"
+#include "Unit1.h"
+#include "WindowTest.h"
+
+namespace tarvin::test {
+namespace {
+
+// Lines in the journal's form, as an earlier run left them.
+const std::string OldLine1 = "2026-01-10 09:00:00 | Программа | запуск | - | выполнено | -\n";
+const std::string OldLine2 = "2026-01-10 09:00:05 | Администратор | вход | - | разрешено | -\n";
+const std::string Line1 = "2026-01-11 10:15:00 | \"Анна\" | чтение | \"Папка\" | разрешено | -\n";
+const std::string Line2 =
+    "2026-01-11 10:15:30 | \"Анна\" | запись | \"Файл\" | отказано | нет права w в матрице\n";
+
+const JournalEntry Refused{"\"Борис\"", Act::Write, "\"Папка\"", Verdict::Refused, "нет права w в матрице"};
+// What a line written now ends with, after its time.
+const QString RefusedText =
+    QStringLiteral(" | \"Борис\" | запись | \"Папка\" | отказано | нет права w в матрице");
+
+class JournalViewTest : public WindowTest {
+protected:
+    // The window set over a folder of its own, where its journal is written.
+    JournalViewTest() { w = std::make_unique<WindowSet>(store, boxes, opener, dir.path().toStdString()); }
+    void TearDown() override { view().close(); }
+
+    TFormJournal& view() { return *w->FormJournal; }
+    QString text() { return view().mJournal->toPlainText(); }
+    QStringList lines() { return text().split(QLatin1Char('\n')); }
+    QScrollBar* bar() { return view().mJournal->verticalScrollBar(); }
+    void put(const char* file, const std::string& bytes) {
+        QFile f(dir.filePath(QString::fromLatin1(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    void open() {
+        w->Tarvin->Journal1->trigger();
+        ASSERT_TRUE(view().isVisible());
+    }
+    void key(int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(view().mJournal, &press);
+    }
+    // `count` lines in the journal's form, numbered.
+    static std::string manyLines(int count) {
+        std::string out;
+        for (int n = 0; n < count; ++n)
+            out += std::string("2026-01-10 09:00:00 | Программа | запуск | - | выполнено | строка ")
+                       .append(std::to_string(n))
+                       .append("\n");
+        return out;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(JournalViewTest, TheMenuOpensItWithTheOlderPartFirstAndTheNewestLineInView) {
+    put("journal.1.txt", OldLine1 + OldLine2);
+    put("journal.txt", Line1 + Line2);
+    const QList<QAction*> menu = w->Tarvin->MainMenu1->actions();
+    EXPECT_EQ(menu.indexOf(w->Tarvin->Journal1), menu.indexOf(w->Tarvin->Model1) + 1);
+    EXPECT_EQ(w->Tarvin->Journal1->text(), QStringLiteral("&Журнал"));
+    EXPECT_EQ(w->Tarvin->Journal1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
+
+    open();
+    EXPECT_EQ(view().windowTitle(), QStringLiteral("Журнал"));
+    EXPECT_EQ(text().toStdString(), OldLine1 + OldLine2 + Line1 + Line2.substr(0, Line2.size() - 1));
+    EXPECT_EQ(view().focusWidget(), view().mJournal);
+    EXPECT_TRUE(opener.take().empty());  // a window of its own, not a modal one
+    EXPECT_TRUE(boxes.take().empty());
+
+    // It only reads: typing changes nothing.
+    const QString before = text();
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(view().mJournal, &x);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(text(), before);
+}
+
+// Both parts nearly full, some twenty thousand lines, read at one
+// showing (the bound leaves room for a loaded machine and the sanitizers).
+TEST_F(JournalViewTest, AFullJournalOpensQuickly) {
+    const std::string part = manyLines(10000);
+    ASSERT_GT(part.size(), JournalLimit * 9 / 10);
+    ASSERT_LE(part.size(), JournalLimit);
+    put("journal.1.txt", part);
+    put("journal.txt", part);
+    QElapsedTimer timer;
+    timer.start();
+    open();
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(lines().size(), 20000);
+    EXPECT_EQ(text().toStdString() + "\n", part + part);
+    ASSERT_GT(bar()->maximum(), 0);
+    EXPECT_EQ(bar()->value(), bar()->maximum());
+}
+
+TEST_F(JournalViewTest, ALineWrittenWhileOpenComesLastAndFollowsUnlessScrolledUp) {
+    put("journal.txt", manyLines(300));
+    open();
+    w->record(Refused);
+    ASSERT_EQ(lines().size(), 301);
+    EXPECT_TRUE(lines().back().endsWith(RefusedText)) << lines().back().toStdString();
+    EXPECT_EQ(lines().back().size(), 19 + RefusedText.size());
+    EXPECT_EQ(bar()->value(), bar()->maximum());
+
+    // Scrolled up to read, the user stays where they are; the line still comes.
+    bar()->setValue(10);
+    w->record(Refused);
+    EXPECT_EQ(lines().size(), 302);
+    EXPECT_TRUE(lines().back().endsWith(RefusedText));
+    EXPECT_EQ(bar()->value(), 10);
+
+    // Back at the end, it follows again.
+    bar()->setValue(bar()->maximum());
+    w->record(Refused);
+    EXPECT_EQ(lines().size(), 303);
+    EXPECT_EQ(bar()->value(), bar()->maximum());
+    EXPECT_TRUE(boxes.take().empty());
+}
+
+TEST_F(JournalViewTest, EachShowingReadsTheFilesAnew) {
+    put("journal.txt", Line1);
+    open();
+    view().close();
+    // Written while closed, and a part moved aside by someone else meanwhile.
+    w->record(Refused);
+    put("journal.1.txt", OldLine1);
+    open();
+    ASSERT_EQ(lines().size(), 3);
+    EXPECT_EQ(lines()[0].toStdString() + "\n", OldLine1);
+    EXPECT_EQ(lines()[1].toStdString() + "\n", Line1);
+    EXPECT_TRUE(lines()[2].endsWith(RefusedText));
+}
+
+TEST_F(JournalViewTest, AnEmptyJournalShowsAHintUntilTheFirstLine) {
+    open();
+    EXPECT_TRUE(text().isEmpty());
+    EXPECT_EQ(view().mJournal->placeholderText(),
+              QStringLiteral("Журнал пока пуст: события появятся здесь, как только произойдут."));
+    w->record(Refused);
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_TRUE(lines()[0].endsWith(RefusedText));
+}
+
+TEST_F(JournalViewTest, EscapeClosesItAndItGoesWithTheMainWindow) {
+    open();
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(view().isVisible());
+
+    w->Tarvin->show();
+    open();
+    w->Tarvin->Close1->click();
+    EXPECT_FALSE(w->Tarvin->isVisible());
+    EXPECT_FALSE(view().isVisible());
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(QStringLiteral("Файл \"objects.txt\" не найден.")),
+                                              Info(QStringLiteral("Работа с программой завершена"))}));
+}
+
+}  // namespace
+}  // namespace tarvin::test
