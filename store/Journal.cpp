@@ -161,7 +161,8 @@ bool Journal::write(const JournalEntry& e) {
         return false;
     }
     // Not following a link, nor waiting on a pipe, put there since the look.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) return fail(errno);
     std::size_t done = 0;
     while (done < line.size()) {
@@ -181,22 +182,54 @@ bool Journal::write(const JournalEntry& e) {
 }
 
 namespace {
-std::string readFile(const std::string& path) {
-    std::string out;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buf[65536];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-        std::fclose(f);
+
+// Opened without waiting on a pipe put in the file's place, and read only
+// when it is a regular file.
+JournalFileText readPart(const std::string& dir, const char* name) {
+    JournalFileText part;
+    part.path = joinPath(dir, name);
+    const int fd = ::open(part.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        part.error = errno;
+        part.state = part.error == ENOENT ? JournalFileText::State::Missing : JournalFileText::State::Failed;
+        if (part.error == ENOENT) part.error = 0;
+        return part;
     }
-    return out;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        part.error = errno;
+        part.state = JournalFileText::State::Failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        part.state = JournalFileText::State::NotAFile;
+    } else {
+        part.state = JournalFileText::State::Read;
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                part.error = errno;
+                part.state = JournalFileText::State::Failed;
+            }
+            if (n <= 0) break;
+            part.text.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return part;
 }
+
 }  // namespace
 
+std::array<JournalFileText, 2> ReadJournalFiles(const std::string& dir) {
+    return {readPart(dir, OlderJournalFile), readPart(dir, JournalFile)};
+}
+
 std::string ReadJournal(const std::string& dir) {
-    std::string out = readFile(joinPath(dir, OlderJournalFile));
+    const std::array<JournalFileText, 2> parts = ReadJournalFiles(dir);
+    std::string out = parts[0].text;
     if (!out.empty() && out.back() != '\n') out += '\n';
-    return out + readFile(joinPath(dir, JournalFile));
+    return out + parts[1].text;
 }
 
 }  // namespace tarvin

@@ -1,7 +1,9 @@
 // The journal: every decision of the monitor and every change of the model,
 // one line each, appended to journal.txt in the store's folder as it happens.
 //
+// clang-format off
 //   2026-12-30 14:05:17 | "Петров" | запись | "Приказ №17" | отказано | уровень объекта 2 ниже текущего уровня субъекта 3
+// clang-format on
 //
 // Six fields joined by " | ": local time to the second; who ("Администратор",
 // "Программа" for the start and the exit save, or a subject's quoted name);
@@ -14,6 +16,7 @@
 // so that every window tells the same decision in the same words.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -126,6 +129,23 @@ private:
 // that is not there reads as nothing.
 std::string ReadJournal(const std::string& dir);
 
+// One file of a folder's journal as ReadJournal reads it, with what stood at
+// its name, for a reader that tells a missing journal or a failed read.
+struct JournalFileText {
+    enum class State {
+        Missing,   // nothing at its name
+        Read,      // `text` holds all of it
+        NotAFile,  // a directory, a pipe, a device: never read
+        Failed,    // it did not open or a read failed: `error`
+    };
+    std::string path;
+    State state = State::Missing;
+    int error = 0;  // errno
+    std::string text;
+};
+// OlderJournalFile, then JournalFile.
+std::array<JournalFileText, 2> ReadJournalFiles(const std::string& dir);
+
 // ---- The entries of the program's events ------------------------------------
 std::string SubjectWho(const Store& s, int sub);
 
@@ -140,7 +160,8 @@ JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult&
 JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const CreateResult& r);
 // A subject's deletion: refused for want of write access to the parent, or
 // done with `removed`, the collection DeleteObject freed.
-JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name, const DescendantList* removed);
+JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name,
+                                const DescendantList* removed);
 // The level the subject asked for, told before the change is made.
 JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change);
 // The entry `entry` (a copy taken before the release) given up or not.
@@ -149,7 +170,7 @@ JournalEntry ReleaseEntry(const Store& s, int sub, const TAccessRec& entry, bool
 // One right of a pass or withdrawal as it went.
 struct RightMove {
     int right = 0;
-    bool done = false;  // passed, or held by the target before its withdrawal
+    bool done = false;                 // passed, or held by the target before its withdrawal
     std::vector<std::string> cascade;  // a withdrawal: the others it reached (store names)
 };
 JournalEntry PassEntry(const Store& s, int sub, int obj, int target, const std::vector<RightMove>& moves);
