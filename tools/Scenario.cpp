@@ -76,8 +76,9 @@ void rawLines(std::string& out, const char* table, int slot, const std::uint8_t*
             if (real[end] != plain[end]) last = end;
             ++end;
         }
-        out += std::string("raw ") + table + (slot > 0 ? " " + str(slot) : "") + " +" +
-               str(static_cast<long long>(i)) + " ";
+        out.append("raw ").append(table);
+        if (slot > 0) out.append(" ").append(str(slot));
+        out.append(" +").append(str(static_cast<long long>(i))).append(" ");
         for (std::size_t n = i; n <= last; ++n) {
             out += hex[real[n] >> 4];
             out += hex[real[n] & 15];

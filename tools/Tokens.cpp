@@ -13,10 +13,11 @@ namespace {
 
 constexpr const char* CategoryNames[] = {"atomic", "military", "other"};
 
+// As Unicode writes it: four hex digits at least, no leading zero beyond them.
 std::string codePoint(char32_t c) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string h;
-    for (int shift = c > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) h += hex[(c >> shift) & 15];
+    for (char32_t rest = c; rest != 0 || h.size() < 4; rest >>= 4) h.insert(h.begin(), hex[rest & 15]);
     return "U+" + h;
 }
 
