@@ -3,11 +3,8 @@
 // line or record; nothing written when a scenario is wrong.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -15,67 +12,13 @@
 #include "StoreCheck.h"
 #include "StoreImage.h"
 #include "StoreTool.h"
+#include "ToolTest.h"
 
 namespace fs = std::filesystem;
 using namespace tarvin;
+using namespace tarvin::test;
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = RunStoreTool(args, out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
-// Windows-1251 bytes of a UTF-8 literal, the way the store keeps names.
-std::string cp(const std::string& utf8) {
-    std::string out;
-    ScenarioResult r = ParseScenario("subject 1 \"" + utf8 + "\" level 1");
-    EXPECT_TRUE(r.errors.empty());
-    return r.store.Subject(1).Name.text();
-}
-
-class StoreTool : public ::testing::Test {
-protected:
-    fs::path root;
-    void SetUp() override {
-        char tmpl[] = "/tmp/storetool-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root = tmpl;
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path dir(const std::string& name) {
-        fs::create_directories(root / name);
-        return root / name;
-    }
-    fs::path scenario(const std::string& text, const std::string& name = "s.tarvin") {
-        writeFile(root / name, text);
-        return root / name;
-    }
-    static std::string bytes(const fs::path& d) {
-        return readFile(d / "subjects.txt") + "|" + readFile(d / "objects.txt") + "|" +
-               readFile(d / "matrix.txt");
-    }
-    // Writes the three files of a store image as they stand.
-    static void writeImage(const fs::path& d, const StoreImage& img) {
-        for (StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix})
-            if (img.of(f).present)
-                writeFile(d / FileName(f), std::string(img.of(f).bytes.begin(), img.of(f).bytes.end()));
-    }
-};
 
 const char* DemoDump = R"(# Tarvin store, written by tarvin-store dump
 
