@@ -10,8 +10,10 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
+#include "JournalRows.h"
 #include "Scenario.h"
 #include "StoreCheck.h"
 #include "StoreDot.h"
@@ -30,12 +32,15 @@ constexpr const char* MainHelp =
     "  build [--force] SCENARIO [DIR]  write the three store files from a scenario\n"
     "  check [DIR]                     report damage and broken links in the store\n"
     "  dot [DIR]                       print the model as a Graphviz graph\n"
+    "  journal [DIR] [--subject NAME] [--since TIME]\n"
+    "                                  print the journal of the program's events\n"
     "\n"
     "DIR is the folder of the store files, the current folder by default.\n"
     "'tarvin-store COMMAND --help' tells more about each command.\n"
     "\n"
-    "Exit codes: 0 done (check: nothing found), 1 findings in the store or errors in the\n"
-    "scenario, 2 bad command line, 3 a file or folder could not be read or written.\n";
+    "Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the\n"
+    "scenario, or journal lines not in the journal's form, 2 bad command line, 3 a file\n"
+    "or folder could not be read or written.\n";
 
 constexpr const char* DumpHelp =
     "Usage: tarvin-store dump [--all] [DIR]\n"
@@ -96,14 +101,36 @@ constexpr const char* DotHelp =
     "Exit codes: 0 printed, 1 the store is damaged (see 'tarvin-store check'),\n"
     "2 bad command line, 3 a store file is missing or cannot be read.\n";
 
+constexpr const char* JournalHelp =
+    "Usage: tarvin-store journal [DIR] [--subject NAME] [--since TIME]\n"
+    "Prints the journal of the program's events in DIR (default: the current folder),\n"
+    "journal.1.txt (the older part, moved aside at 1 MiB) before journal.txt, so that\n"
+    "the newest line comes last. Each line reads\n"
+    "  TIME | WHO | WHAT | ON | VERDICT | REASON\n"
+    "\n"
+    "  --subject NAME  only the lines of that subject, its name as the program shows\n"
+    "                  it ('Администратор' for the administrator's lines)\n"
+    "  --since TIME    only the lines at or after TIME: YYYY-MM-DD, YYYY-MM-DD HH:MM\n"
+    "                  or YYYY-MM-DD HH:MM:SS ('T' in place of the blank too)\n"
+    "Given both, a line is printed when it passes both.\n"
+    "\n"
+    "A line not in the journal's form (the torn last line of a run that stopped while\n"
+    "writing it) is left out and named on standard error with its file and line.\n"
+    "\n"
+    "Exit codes: 0 printed, 1 lines not in the journal's form were left out, 2 bad\n"
+    "command line, 3 DIR holds no journal or a journal file cannot be read.\n";
+
 struct Args {
     std::vector<std::string> positional;
     std::vector<std::string> flags;
+    std::map<std::string, std::string> values;  // of the options that take one
+    std::string problem;                        // such an option without its value, or given twice
     bool help = false;
 };
 
-// Splits options from operands; "--" ends the options.
-Args split(const std::vector<std::string>& args) {
+// Splits options from operands; "--" ends the options. An option of `valued`
+// takes the next argument, or what follows its '=', as its value.
+Args split(const std::vector<std::string>& args, const std::vector<std::string>& valued) {
     Args a;
     bool operands = false;
     for (std::size_t n = 1; n < args.size(); ++n) {
@@ -113,7 +140,22 @@ Args split(const std::vector<std::string>& args) {
         } else if (!operands && (s == "--help" || s == "-h")) {
             a.help = true;
         } else if (!operands && s.size() > 1 && s[0] == '-') {
-            a.flags.push_back(s);
+            const std::string key = s.substr(0, s.find('='));
+            if (std::find(valued.begin(), valued.end(), key) == valued.end()) {
+                a.flags.push_back(s);
+                continue;
+            }
+            std::string value;
+            if (key.size() < s.size()) {
+                value = s.substr(key.size() + 1);
+            } else if (n + 1 < args.size()) {
+                value = args[++n];
+            } else {
+                if (a.problem.empty()) a.problem = "option '" + key + "' needs a value";
+                continue;
+            }
+            if (a.values.count(key) && a.problem.empty()) a.problem = "option '" + key + "' is given twice";
+            a.values[key] = value;
         } else {
             a.positional.push_back(s);
         }
@@ -205,6 +247,28 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Reads a scenario file ('-': standard input); false after telling why not.
+bool readInput(const std::string& command, const std::string& file, std::string& text, std::ostream& err) {
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    struct stat st {};
+    errno = 0;
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        err << "tarvin-store " << command << ": " << file << ": "
+            << (errno == 0 || S_ISDIR(st.st_mode) ? "not a regular file" : std::strerror(errno)) << "\n";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        err << "tarvin-store " << command << ": " << file << ": cannot be read\n";
+        return false;
+    }
+    return true;
+}
+
 int build(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
     if (a.help) return out << BuildHelp, ExitOk;
@@ -214,20 +278,7 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
     const std::string dir = a.positional.size() > 1 ? a.positional[1] : ".";
 
     std::string text;
-    if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        struct stat st {};
-        if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            err << "tarvin-store build: " << file << ": "
-                << (errno == 0 || S_ISDIR(st.st_mode) ? "not a regular file" : std::strerror(errno)) << "\n";
-            return ExitIo;
-        }
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return err << "tarvin-store build: " << file << ": cannot be read\n", ExitIo;
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return err << "tarvin-store build: " << file << ": cannot be read\n", ExitIo;
-    }
+    if (!readInput("build", file, text, err)) return ExitIo;
 
     ScenarioResult parsed = ParseScenario(text);
     const std::string shown = file == "-" ? "<stdin>" : file;
@@ -285,6 +336,58 @@ int check(const Args& a, std::ostream& out, std::ostream& err) {
     return ExitFindings;
 }
 
+// Whether `dir` is a folder; false after telling why not.
+bool folder(const std::string& command, const std::string& dir, std::ostream& err) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        err << "tarvin-store " << command << ": " << dir << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        err << "tarvin-store " << command << ": " << dir << ": not a directory\n";
+        return false;
+    }
+    return true;
+}
+
+int journal(const Args& a, std::ostream& out, std::ostream& err) {
+    int code = 0;
+    if (a.help) return out << JournalHelp, ExitOk;
+    if (!a.problem.empty()) return usage(err, "journal", a.problem);
+    if (!options(a, {}, "journal", 1, err, code)) return code;
+    std::optional<std::string> who, since;
+    if (const auto it = a.values.find("--subject"); it != a.values.end()) {
+        std::string why;
+        who = JournalWho(it->second, why);
+        if (!who) return usage(err, "journal", "--subject '" + it->second + "': " + why);
+    }
+    if (const auto it = a.values.find("--since"); it != a.values.end()) {
+        since = JournalTime(it->second);
+        if (!since)
+            return usage(err, "journal",
+                         "--since '" + it->second +
+                             "' is not a time (YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD HH:MM:SS)");
+    }
+    const std::string dir = a.positional.empty() ? "." : a.positional[0];
+    if (!folder("journal", dir, err)) return ExitIo;
+    const JournalRows rows = ReadJournalRows(dir);
+    if (!rows.failure.empty()) return err << "tarvin-store journal: " << rows.failure << "\n", ExitIo;
+    if (!rows.present)
+        return err << "tarvin-store journal: " << dir << ": " << JournalFile << " is missing\n", ExitIo;
+    bool torn = false;
+    for (const JournalRow& row : rows.rows) {
+        if (!row.line) {
+            err << "tarvin-store journal: " << row.path << ":" << row.number
+                << ": not a journal line, left out\n";
+            torn = true;
+            continue;
+        }
+        if ((who && row.line->who != *who) || (since && row.line->time < *since)) continue;
+        out << row.text << "\n";
+    }
+    return torn ? ExitFindings : ExitOk;
+}
+
 }  // namespace
 
 int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -295,16 +398,18 @@ int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::o
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") return out << MainHelp, ExitOk;
     try {
-        const Args a = split(args);
+        const Args a = split(args, command == "journal" ? std::vector<std::string>{"--subject", "--since"}
+                                                        : std::vector<std::string>{});
         if (command == "dump") return dump(a, out, err);
         if (command == "build") return build(a, out, err);
         if (command == "check") return check(a, out, err);
         if (command == "dot") return dot(a, out, err);
+        if (command == "journal") return journal(a, out, err);
     } catch (const std::exception& e) {
         err << "tarvin-store: " << e.what() << "\n";
         return ExitIo;
     }
-    return usage(err, "", "unknown command '" + command + "' (dump, build, check or dot)");
+    return usage(err, "", "unknown command '" + command + "' (dump, build, check, dot or journal)");
 }
 
 }  // namespace tarvin

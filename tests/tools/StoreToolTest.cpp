@@ -615,14 +615,20 @@ TEST_F(StoreTool, CommandLineMistakesAreUsageErrors) {
     };
     const std::vector<Case> cases = {
         {{"frobnicate"},
-         "tarvin-store: unknown command 'frobnicate' (dump, build, check or dot)\nTry 'tarvin-store "
-         "--help'.\n"},
+         "tarvin-store: unknown command 'frobnicate' (dump, build, check, dot or journal)\nTry "
+         "'tarvin-store --help'.\n"},
         {{"dump", "--al"}, "tarvin-store dump: unknown option '--al'\nTry 'tarvin-store dump --help'.\n"},
         {{"check", "a", "b"},
          "tarvin-store check: too many arguments (unexpected 'b')\nTry 'tarvin-store check --help'.\n"},
         {{"build"}, "tarvin-store build: the scenario file is missing\nTry 'tarvin-store build --help'.\n"},
         {{"build", "--all", "x"},
          "tarvin-store build: unknown option '--all'\nTry 'tarvin-store build --help'.\n"},
+        {{"journal", "--since"},
+         "tarvin-store journal: option '--since' needs a value\nTry 'tarvin-store journal --help'.\n"},
+        {{"journal", "--subject=A", "--subject", "B"},
+         "tarvin-store journal: option '--subject' is given twice\nTry 'tarvin-store journal --help'.\n"},
+        {{"journal", "--csv"},
+         "tarvin-store journal: unknown option '--csv'\nTry 'tarvin-store journal --help'.\n"},
     };
     for (const Case& c : cases) {
         Outcome r = run(c.args);
@@ -633,7 +639,7 @@ TEST_F(StoreTool, CommandLineMistakesAreUsageErrors) {
     Outcome none = run({});
     EXPECT_EQ(none.code, ExitUsage);
     EXPECT_EQ(none.err.rfind("Usage: tarvin-store COMMAND", 0), 0u);
-    for (const char* cmd : {"dump", "build", "check"}) {
+    for (const char* cmd : {"dump", "build", "check", "dot", "journal"}) {
         Outcome h = run({cmd, "--help"});
         EXPECT_EQ(h.code, ExitOk);
         EXPECT_EQ(h.out.rfind(std::string("Usage: tarvin-store ") + cmd, 0), 0u) << h.out;
