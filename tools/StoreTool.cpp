@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 
+#include "Grade.h"
 #include "JournalRows.h"
 #include "Scenario.h"
 #include "StoreCheck.h"
@@ -34,13 +35,14 @@ constexpr const char* MainHelp =
     "  dot [DIR]                       print the model as a Graphviz graph\n"
     "  journal [DIR] [--subject NAME] [--since TIME]\n"
     "                                  print the journal of the program's events\n"
+    "  grade TASK DIR... [--csv]       grade students' folders against a lab task\n"
     "\n"
     "DIR is the folder of the store files, the current folder by default.\n"
     "'tarvin-store COMMAND --help' tells more about each command.\n"
     "\n"
     "Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the\n"
-    "scenario, or journal lines not in the journal's form, 2 bad command line, 3 a file\n"
-    "or folder could not be read or written.\n";
+    "scenario or the task, or journal lines not in the journal's form, 2 bad command\n"
+    "line, 3 a file or folder could not be read or written.\n";
 
 constexpr const char* DumpHelp =
     "Usage: tarvin-store dump [--all] [DIR]\n"
@@ -119,6 +121,34 @@ constexpr const char* JournalHelp =
     "\n"
     "Exit codes: 0 printed, 1 lines not in the journal's form were left out, 2 bad\n"
     "command line, 3 DIR holds no journal or a journal file cannot be read.\n";
+
+constexpr const char* GradeHelp =
+    "Usage: tarvin-store grade TASK DIR... [--csv]\n"
+    "Grades each folder DIR against the lab task TASK ('-' reads standard input):\n"
+    "loads the store there as the program does, reads its journal, and prints the\n"
+    "points of the expectations that hold out of all, and each expectation that\n"
+    "failed with its line and what the folder holds instead. Nothing is graded when\n"
+    "the task has an error; every error names its line.\n"
+    "\n"
+    "  --csv   print a table, one line per folder: folder,points,max,failed (the\n"
+    "          failed task lines joined by \"; \"), quoted where needed\n"
+    "\n"
+    "Task lines ('#' starts a comment; names in double quotes as in a scenario):\n"
+    "  expect subject \"NAME\" [level 1..4] [categories atomic military other | none]\n"
+    "  expect object \"NAME\" [level 1..4] [categories ...] [parent \"NAME\" | none]\n"
+    "  expect rights \"SUBJECT\" \"OBJECT\" LETTERS      exactly these of r e w a c\n"
+    "  expect grantor \"SUBJECT\" \"OBJECT\" LETTER by \"NAME\"\n"
+    "  expect journal WHO ACT [\"OBJECT\"] [VERDICT]   some journal line says so\n"
+    "  expect no subject \"NAME\"    expect no object \"NAME\"\n"
+    "  expect no rights \"SUBJECT\" \"OBJECT\"    expect no journal WHO ACT ...\n"
+    "each may end in 'points N' (1 without it). WHO is \"NAME\", administrator or\n"
+    "program; ACT is start, login, read, write, modify, execute, control, create,\n"
+    "replace, delete, create-subject, replace-subject, delete-subject, rights, pass,\n"
+    "withdraw, release, level or save; VERDICT is granted, refused, done or failed.\n"
+    "\n"
+    "Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task\n"
+    "cannot be read, or a folder was not graded (its store does not load or its\n"
+    "journal cannot be read; it gets 0 points and the others are still graded).\n";
 
 struct Args {
     std::vector<std::string> positional;
@@ -247,7 +277,7 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Reads a scenario file ('-': standard input); false after telling why not.
+// Reads a scenario or task file ('-': standard input); false after telling why not.
 bool readInput(const std::string& command, const std::string& file, std::string& text, std::ostream& err) {
     if (file == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -388,6 +418,81 @@ int journal(const Args& a, std::ostream& out, std::ostream& err) {
     return torn ? ExitFindings : ExitOk;
 }
 
+// A CSV field, in double quotes when it holds a comma, a quote or a line break.
+std::string csv(const std::string& field) {
+    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+    std::string out = "\"";
+    for (const char c : field) out.append(c == '"' ? 2 : 1, c);
+    return out + "\"";
+}
+
+std::string flat(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+int grade(const Args& a, std::ostream& out, std::ostream& err) {
+    int code = 0;
+    if (a.help) return out << GradeHelp, ExitOk;
+    if (!options(a, {"--csv"}, "grade", a.positional.size(), err, code)) return code;
+    if (a.positional.empty()) return usage(err, "grade", "the task file is missing");
+    if (a.positional.size() < 2)
+        return usage(err, "grade", "no folder to grade: name one or more after the task");
+    const std::string& file = a.positional[0];
+    const std::string shown = file == "-" ? "<stdin>" : file;
+    std::string text;
+    if (!readInput("grade", file, text, err)) return ExitIo;
+    const Task task = ParseTask(text);
+    if (!task.errors.empty()) {
+        for (const TaskError& e : task.errors) err << shown << ":" << e.line << ": " << e.text << "\n";
+        err << "tarvin-store grade: " << task.errors.size()
+            << (task.errors.size() == 1 ? " error" : " errors") << "; nothing was graded\n";
+        return ExitFindings;
+    }
+    if (task.expectations.empty())
+        return err << "tarvin-store grade: " << shown << " holds no expectation; nothing was graded\n",
+               ExitFindings;
+
+    const bool table = has(a, "--csv");
+    if (table) out << "folder,points,max,failed\n";
+    std::size_t ungraded = 0;
+    for (std::size_t n = 1; n < a.positional.size(); ++n) {
+        const std::string& dir = a.positional[n];
+        // The store as the program would load it: a folder it refuses is one
+        // the student could not have worked in either.
+        Store s;
+        JournalRows rows;
+        std::string notGraded;
+        if (const LoadResult loaded = LoadStore(s, dir); !loaded.ok) {
+            notGraded = "the store does not load: " + flat(loaded.message);
+        } else {
+            rows = ReadJournalRows(dir);
+            if (!rows.failure.empty()) notGraded = "the journal cannot be read: " + rows.failure;
+        }
+        Grade g;
+        if (notGraded.empty())
+            g = GradeFolder(task, s, rows);
+        else
+            ++ungraded;
+        if (table) {
+            std::string failed = notGraded.empty() ? std::string() : "not graded: " + notGraded;
+            for (const Miss& m : g.missed)
+                failed.append(failed.empty() ? "" : "; ").append(m.expectation->text);
+            out << csv(dir) << "," << g.points << "," << task.max << "," << csv(failed) << "\n";
+            continue;
+        }
+        out << dir << ": " << g.points << " of " << PointsText(task.max) << "\n";
+        if (!notGraded.empty()) out << "  not graded: " << notGraded << "\n";
+        for (const Miss& m : g.missed)
+            out << "  line " << m.expectation->line << ", " << PointsText(m.expectation->points) << ": "
+                << m.expectation->text << "\n    " << m.found << "\n";
+    }
+    if (ungraded == 0) return ExitOk;
+    err << "tarvin-store grade: " << ungraded << " of " << a.positional.size() - 1
+        << (a.positional.size() == 2 ? " folder" : " folders") << " not graded\n";
+    return ExitIo;
+}
+
 }  // namespace
 
 int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -405,11 +510,12 @@ int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::o
         if (command == "check") return check(a, out, err);
         if (command == "dot") return dot(a, out, err);
         if (command == "journal") return journal(a, out, err);
+        if (command == "grade") return grade(a, out, err);
     } catch (const std::exception& e) {
         err << "tarvin-store: " << e.what() << "\n";
         return ExitIo;
     }
-    return usage(err, "", "unknown command '" + command + "' (dump, build, check, dot or journal)");
+    return usage(err, "", "unknown command '" + command + "' (dump, build, check, dot, journal or grade)");
 }
 
 }  // namespace tarvin

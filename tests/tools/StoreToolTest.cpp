@@ -615,7 +615,7 @@ TEST_F(StoreTool, CommandLineMistakesAreUsageErrors) {
     };
     const std::vector<Case> cases = {
         {{"frobnicate"},
-         "tarvin-store: unknown command 'frobnicate' (dump, build, check, dot or journal)\nTry "
+         "tarvin-store: unknown command 'frobnicate' (dump, build, check, dot, journal or grade)\nTry "
          "'tarvin-store --help'.\n"},
         {{"dump", "--al"}, "tarvin-store dump: unknown option '--al'\nTry 'tarvin-store dump --help'.\n"},
         {{"check", "a", "b"},
@@ -629,6 +629,12 @@ TEST_F(StoreTool, CommandLineMistakesAreUsageErrors) {
          "tarvin-store journal: option '--subject' is given twice\nTry 'tarvin-store journal --help'.\n"},
         {{"journal", "--csv"},
          "tarvin-store journal: unknown option '--csv'\nTry 'tarvin-store journal --help'.\n"},
+        {{"grade"}, "tarvin-store grade: the task file is missing\nTry 'tarvin-store grade --help'.\n"},
+        {{"grade", "lab.task"},
+         "tarvin-store grade: no folder to grade: name one or more after the task\nTry 'tarvin-store grade "
+         "--help'.\n"},
+        {{"grade", "--since", "2026-12-30", "lab.task", "d"},
+         "tarvin-store grade: unknown option '--since'\nTry 'tarvin-store grade --help'.\n"},
     };
     for (const Case& c : cases) {
         Outcome r = run(c.args);
@@ -639,7 +645,7 @@ TEST_F(StoreTool, CommandLineMistakesAreUsageErrors) {
     Outcome none = run({});
     EXPECT_EQ(none.code, ExitUsage);
     EXPECT_EQ(none.err.rfind("Usage: tarvin-store COMMAND", 0), 0u);
-    for (const char* cmd : {"dump", "build", "check", "dot", "journal"}) {
+    for (const char* cmd : {"dump", "build", "check", "dot", "journal", "grade"}) {
         Outcome h = run({cmd, "--help"});
         EXPECT_EQ(h.code, ExitOk);
         EXPECT_EQ(h.out.rfind(std::string("Usage: tarvin-store ") + cmd, 0), 0u) << h.out;
