@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -110,8 +111,10 @@ TFormModel::TFormModel(Windows& windows, QWidget* parent) : QWidget(parent, Qt::
     resize(1120, 720);
 
     connect(cbSubject, &QComboBox::currentIndexChanged, this, [this] { fillRights(); });
-    w.store.changed.connect([this] {
-        if (isVisible()) Refresh();
+    // The store can outlive the window (a test builds several window sets over
+    // one store): a change after the window is gone finds nobody to redraw.
+    w.store.changed.connect([self = QPointer<TFormModel>(this)] {
+        if (self && self->isVisible()) self->Refresh();
     });
     // Logging in and out changes who works, not the tables.
     w.FormUser->installEventFilter(this);

@@ -1,5 +1,5 @@
 # Installation and the Debian package: tarvin (installed by frame/), tarvin-store,
-# the desktop launcher, its entry and icon, the demo scenario, the manual pages
+# the desktop launcher, its entry and icon, the demo scenario and its lab task, the manual pages
 # and the package's documents.
 include(GNUInstallDirs)
 set(_pkg ${CMAKE_CURRENT_LIST_DIR})
@@ -8,7 +8,8 @@ install(TARGETS tarvin-store RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${_pkg}/tarvin-desktop.sh DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME tarvin-desktop)
 install(FILES ${_pkg}/tarvin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_pkg}/tarvin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/examples/demo.tarvin DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvin)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/demo.tarvin ${PROJECT_SOURCE_DIR}/examples/demo-lab.task
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvin)
 
 # Manual pages and the changelog go in compressed as Debian keeps them: the
 # best compression, no name or time stamp in the gzip header.

@@ -229,33 +229,59 @@ bool Journal::write(const JournalEntry& e) {
 }
 
 namespace {
-// A file's bytes when it is a regular file, a link to one included; nothing
-// otherwise. A pipe or a device in the journal's place is never opened to
-// wait on or read without end.
-std::string readFile(const std::string& path) {
-    std::string out;
+
+// Read only when it is a regular file (a link to one is followed): a pipe or
+// a device in the journal's place is never opened, and one put there since
+// the look is not waited on.
+JournalFileText readPart(const std::string& dir, const char* name) {
+    JournalFileText part;
+    part.path = joinPath(dir, name);
+    if (struct stat st{}; ::stat(part.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        part.state = JournalFileText::State::NotAFile;
+        return part;
+    }
+    const int fd = ::open(part.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        part.error = errno;
+        part.state = part.error == ENOENT ? JournalFileText::State::Missing : JournalFileText::State::Failed;
+        if (part.error == ENOENT) part.error = 0;
+        return part;
+    }
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return out;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return out;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        part.error = errno;
+        part.state = JournalFileText::State::Failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        part.state = JournalFileText::State::NotAFile;
+    } else {
+        part.state = JournalFileText::State::Read;
         char buf[65536];
         for (;;) {
             const ssize_t n = ::read(fd, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                part.error = errno;
+                part.state = JournalFileText::State::Failed;
+            }
             if (n <= 0) break;
-            out.append(buf, static_cast<std::size_t>(n));
+            part.text.append(buf, static_cast<std::size_t>(n));
         }
     }
     ::close(fd);
-    return out;
+    return part;
 }
+
 }  // namespace
 
+std::array<JournalFileText, 2> ReadJournalFiles(const std::string& dir) {
+    return {readPart(dir, OlderJournalFile), readPart(dir, JournalFile)};
+}
+
 std::string ReadJournal(const std::string& dir) {
-    std::string out = readFile(joinPath(dir, OlderJournalFile));
+    const std::array<JournalFileText, 2> parts = ReadJournalFiles(dir);
+    std::string out = parts[0].text;
     if (!out.empty() && out.back() != '\n') out += '\n';
-    return out + readFile(joinPath(dir, JournalFile));
+    return out + parts[1].text;
 }
 
 }  // namespace tarvin

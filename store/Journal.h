@@ -1,8 +1,9 @@
 // The journal: every decision of the monitor and every change of the model,
 // one line each, appended to journal.txt in the store's folder as it happens.
 //
-//   2026-12-30 14:05:17 | "Петров" | запись | "Приказ №17" | отказано | уровень объекта 2 ниже текущего
-//   уровня субъекта 3
+// clang-format off
+//   2026-12-30 14:05:17 | "Петров" | запись | "Приказ №17" | отказано | уровень объекта 2 ниже текущего уровня субъекта 3
+// clang-format on
 //
 // Six fields joined by " | ": local time to the second; who ("Администратор",
 // "Программа" for the start and the exit save, or a subject's quoted name);
@@ -15,6 +16,7 @@
 // so that every window tells the same decision in the same words.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -129,6 +131,23 @@ private:
 // that is not there reads as nothing, and so does one that is not a regular
 // file (a link to one is followed), never waited on.
 std::string ReadJournal(const std::string& dir);
+
+// One file of a folder's journal as ReadJournal reads it, with what stood at
+// its name, for a reader that tells a missing journal or a failed read.
+struct JournalFileText {
+    enum class State {
+        Missing,   // nothing at its name
+        Read,      // `text` holds all of it
+        NotAFile,  // a directory, a pipe, a device: never read
+        Failed,    // it did not open or a read failed: `error`
+    };
+    std::string path;
+    State state = State::Missing;
+    int error = 0;  // errno
+    std::string text;
+};
+// OlderJournalFile, then JournalFile.
+std::array<JournalFileText, 2> ReadJournalFiles(const std::string& dir);
 
 // ---- The entries of the program's events ------------------------------------
 std::string SubjectWho(const Store& s, int sub);

@@ -3,33 +3,22 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <optional>
 #include <set>
 #include <tuple>
 
 #include "Cp1251.h"
 #include "StoreCheck.h"
+#include "Tokens.h"
 
 namespace tarvin {
 
 namespace {
 
-constexpr const char* CategoryWords[] = {"atomic", "military", "other"};
 std::string str(long long v) { return std::to_string(v); }
 
 // ---- Dump -------------------------------------------------------------------
 
-std::string categories(const std::array<std::uint8_t, 3>& cat) {
-    std::string out = "categories";
-    bool any = false;
-    for (int k = 0; k < 3; ++k)
-        if (cat[static_cast<std::size_t>(k)] != 0) {
-            out += ' ';
-            out += CategoryWords[k];
-            any = true;
-        }
-    return any ? out : out + " none";
-}
+std::string categories(const std::array<std::uint8_t, 3>& cat) { return "categories " + CategoryKeys(cat); }
 
 // A subject or object as a rights or grantor line names it: by name when no
 // other live record bears it, else by slot.
@@ -87,8 +76,9 @@ void rawLines(std::string& out, const char* table, int slot, const std::uint8_t*
             if (real[end] != plain[end]) last = end;
             ++end;
         }
-        out += std::string("raw ") + table + (slot > 0 ? " " + str(slot) : "") + " +" +
-               str(static_cast<long long>(i)) + " ";
+        out.append("raw ").append(table);
+        if (slot > 0) out.append(" ").append(str(slot));
+        out.append(" +").append(str(static_cast<long long>(i))).append(" ");
         for (std::size_t n = i; n <= last; ++n) {
             out += hex[real[n] >> 4];
             out += hex[real[n] & 15];
@@ -170,91 +160,6 @@ std::string DumpScenario(const StoreImage& image, bool all) {
 
 namespace {
 
-struct Token {
-    bool quoted = false;
-    std::string text;       // a word as written (UTF-8); a quoted name as store bytes
-    std::size_t chars = 0;  // characters of a quoted name
-};
-
-bool isNumber(const Token& t) {
-    return !t.quoted && !t.text.empty() && t.text.size() <= 6 &&
-           std::all_of(t.text.begin(), t.text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string describe(const Token& t) { return t.quoted ? QuoteName(t.text) : "'" + t.text + "'"; }
-
-std::string codePoint(char32_t c) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string h;
-    for (int shift = c > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) h += hex[(c >> shift) & 15];
-    return "U+" + h;
-}
-
-// Splits a line into tokens; false with `error` set on a fault.
-bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        const char c = line[pos];
-        if (c == ' ' || c == '\t') {
-            ++pos;
-            continue;
-        }
-        if (c == '#') break;
-        Token t;
-        if (c != '"') {
-            while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t' && line[pos] != '"')
-                t.text += line[pos++];
-            tokens.push_back(std::move(t));
-            continue;
-        }
-        t.quoted = true;
-        ++pos;
-        bool closed = false;
-        while (pos < line.size()) {
-            const std::optional<char32_t> ch = cp1251::nextUtf8(line, pos);
-            if (!ch) {
-                error = "the line is not valid UTF-8";
-                return false;
-            }
-            if (*ch == U'"') {
-                closed = true;
-                break;
-            }
-            if (*ch == U'\\') {
-                if (pos >= line.size()) break;
-                const char e = line[pos++];
-                if (e == '"' || e == '\\') {
-                    t.text += e;
-                } else if (e == 'x' && pos + 2 <= line.size() &&
-                           std::isxdigit(static_cast<unsigned char>(line[pos])) &&
-                           std::isxdigit(static_cast<unsigned char>(line[pos + 1]))) {
-                    t.text += static_cast<char>(std::stoi(std::string(line.substr(pos, 2)), nullptr, 16));
-                    pos += 2;
-                } else {
-                    error = std::string("unknown escape \\") + e + " in a name (write \\\", \\\\ or \\xHH)";
-                    return false;
-                }
-                ++t.chars;
-                continue;
-            }
-            const std::optional<unsigned char> b = cp1251::fromUnicode(*ch);
-            if (!b) {
-                error = "the character '" + cp1251::utf8Of(*ch) + "' (" + codePoint(*ch) +
-                        ") has no place in Windows-1251";
-                return false;
-            }
-            t.text += static_cast<char>(*b);
-            ++t.chars;
-        }
-        if (!closed) {
-            error = "a name's closing double quote is missing";
-            return false;
-        }
-        tokens.push_back(std::move(t));
-    }
-    return true;
-}
-
 struct Ref {
     bool bySlot = false;
     int slot = 0;
@@ -299,19 +204,7 @@ struct RawLine {
 class Parser {
 public:
     ScenarioResult run(const std::string& text) {
-        std::size_t start = 0;
-        int n = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            std::string_view line(text.data() + start, end - start);
-            ++n;
-            if (n == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            parseLine(n, line);
-            if (end == text.size()) break;
-            start = end + 1;
-        }
+        ForEachLine(text, [this](int n, std::string_view line) { parseLine(n, line); });
         assignSlots(subjects_, MaxSubjects, "subject");
         assignSlots(objects_, MaxObjects, "object");
         build();
@@ -332,7 +225,7 @@ private:
     void parseLine(int n, std::string_view line) {
         std::vector<Token> t;
         std::string why;
-        if (!tokenize(line, t, why)) {
+        if (!Tokenize(line, t, why)) {
             error(n, why);
             // The words before the fault may still tell a record, its slot and name.
             if (!t.empty() && !t[0].quoted && (t[0].text == "subject" || t[0].text == "object")) {
@@ -340,7 +233,7 @@ private:
                 r.line = n;
                 r.broken = true;
                 std::size_t i = 1;
-                if (i < t.size() && isNumber(t[i])) r.slot = std::stoi(t[i++].text);
+                if (i < t.size() && IsNumber(t[i])) r.slot = std::stoi(t[i++].text);
                 if (i < t.size() && t[i].quoted) r.name = t[i].text;
                 (t[0].text == "object" ? objects_ : subjects_).push_back(std::move(r));
             }
@@ -367,14 +260,8 @@ private:
     }
 
     bool name(int n, const std::vector<Token>& t, std::size_t i, const std::string& what, std::string& out) {
-        if (i >= t.size() || !t[i].quoted) {
-            error(n, "expected " + what + " in double quotes" +
-                         (i < t.size() ? ", found " + describe(t[i]) : ""));
-            return false;
-        }
-        if (t[i].chars > static_cast<std::size_t>(NameLen)) {
-            error(n, what + " has " + str(static_cast<long long>(t[i].chars)) +
-                         " characters, over 50: " + QuoteName(t[i].text.substr(0, NameLen)) + "...");
+        if (std::string why = NameProblem(t, i, what); !why.empty()) {
+            error(n, std::move(why));
             return false;
         }
         out = t[i].text;
@@ -385,12 +272,12 @@ private:
     void record(int n, const std::vector<Token>& t, bool object, RecordLine& r) {
         const std::string kind = object ? "object" : "subject";
         std::size_t i = 1;
-        if (i < t.size() && isNumber(t[i])) {
+        if (i < t.size() && IsNumber(t[i])) {
             r.slot = std::stoi(t[i].text);
             if (r.slot < 1) return error(n, kind + " slot 0 does not exist: slots count from 1");
             ++i;
         } else if (i < t.size() && !t[i].quoted) {
-            return error(n, "expected a slot number or the " + kind + "'s name, found " + describe(t[i]));
+            return error(n, "expected a slot number or the " + kind + "'s name, found " + Describe(t[i]));
         }
         if (!name(n, t, i, "the " + kind + "'s name", r.name)) return;
         if (r.name.empty())
@@ -399,42 +286,17 @@ private:
         bool level = false, cats = false;
         while (i < t.size()) {
             const Token& key = t[i++];
-            if (key.quoted) return error(n, "unexpected name " + describe(key));
+            if (key.quoted) return error(n, "unexpected name " + Describe(key));
             if (key.text == "level") {
                 if (level) return error(n, "level is given twice");
                 level = true;
-                if (i >= t.size()) return error(n, "level needs a number 1..4");
-                const Token& v = t[i++];
-                if (!isNumber(v) || std::stoi(v.text) < 1 || std::stoi(v.text) > 4)
-                    return error(n,
-                                 "unknown level " + describe(v) +
-                                     ": a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret");
-                r.level = std::stoi(v.text);
+                if (std::string why = ReadLevel(t, i, r.level); !why.empty()) return error(n, std::move(why));
             } else if (key.text == "categories") {
                 if (cats) return error(n, "categories are given twice");
                 cats = true;
-                bool any = false, none = false;
-                while (i < t.size() && !t[i].quoted) {
-                    const std::string& w = t[i].text;
-                    int k = 0;
-                    while (k < 3 && w != CategoryWords[k]) ++k;
-                    if (w == "none") {
-                        none = true;
-                    } else if (k < 3) {
-                        if (r.cat[static_cast<std::size_t>(k)])
-                            return error(n, "category " + w + " is given twice");
-                        r.cat[static_cast<std::size_t>(k)] = 1;
-                        any = true;
-                    } else if (w == "level" || w == "parent" || w == "categories") {
-                        break;
-                    } else {
-                        return error(n, "unknown category '" + w +
-                                            "': categories are atomic, military, other or none");
-                    }
-                    ++i;
-                }
-                if (none && any) return error(n, "categories none cannot stand beside a category");
-                if (!none && !any) return error(n, "categories needs atomic, military, other or none");
+                if (std::string why = ReadCategories(t, i, r.cat, {"level", "parent", "categories"});
+                    !why.empty())
+                    return error(n, std::move(why));
             } else if (object && key.text == "parent") {
                 if (r.hasParent) return error(n, "parent is given twice");
                 r.hasParent = true;
@@ -459,20 +321,14 @@ private:
             out.name = t[i].text;
             return true;
         }
-        if (isNumber(t[i])) {
+        if (IsNumber(t[i])) {
             out.bySlot = true;
             out.slot = std::stoi(t[i].text);
             return true;
         }
         error(n, "expected the " + what + " (a name in double quotes or a slot number), found " +
-                     describe(t[i]));
+                     Describe(t[i]));
         return false;
-    }
-
-    static int rightIndex(char c) {
-        static constexpr std::string_view letters = "rewac";
-        const auto at = letters.find(c);
-        return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
     }
 
     void rightsLine(int n, const std::vector<Token>& t) {
@@ -480,16 +336,8 @@ private:
         r.line = n;
         if (!ref(n, t, 1, "subject", r.sub) || !ref(n, t, 2, "object", r.obj)) return;
         if (t.size() < 4 || t[3].quoted) return error(n, "the rights are missing (letters of r e w a c)");
-        for (char c : t[3].text) {
-            const int k = rightIndex(c);
-            if (k == 0)
-                return error(n, std::string("unknown right '") + c +
-                                    "': rights are r read, e execute, w write, a modify, c control");
-            if (r.rights[static_cast<std::size_t>(k - 1)])
-                return error(n, std::string("right ") + c + " is given twice");
-            r.rights[static_cast<std::size_t>(k - 1)] = true;
-        }
-        if (t.size() > 4) return error(n, "unexpected " + describe(t[4]) + " after the rights");
+        if (std::string why = ReadRights(t[3], r.rights); !why.empty()) return error(n, std::move(why));
+        if (t.size() > 4) return error(n, "unexpected " + Describe(t[4]) + " after the rights");
         rights_.push_back(std::move(r));
     }
 
@@ -497,16 +345,23 @@ private:
         GrantorLine g;
         g.line = n;
         if (!ref(n, t, 1, "subject", g.sub) || !ref(n, t, 2, "object", g.obj)) return;
-        if (t.size() < 4 || t[3].quoted || t[3].text.size() != 1 || rightIndex(t[3].text[0]) == 0)
+        if (t.size() < 4 || t[3].quoted || t[3].text.size() != 1 || RightIndex(t[3].text[0]) == 0)
             return error(n, "expected one right letter (r, e, w, a or c) after the object");
-        g.right = rightIndex(t[3].text[0]);
+        g.right = RightIndex(t[3].text[0]);
         if (t.size() < 5 || t[4].quoted || t[4].text != "by")
             return error(n, "expected 'by' and the name of the subject that passed the right");
         if (!name(n, t, 5, "the grantor's name", g.by)) return;
         if (g.by.empty())
             return error(n, "the grantor's name is empty: leave the line out when nobody passed the right");
-        if (t.size() > 6) return error(n, "unexpected " + describe(t[6]) + " after the grantor");
+        if (t.size() > 6) return error(n, "unexpected " + Describe(t[6]) + " after the grantor");
         grantors_.push_back(std::move(g));
+    }
+
+    // The number of a +OFFSET word, as a token of its own.
+    static Token offsetToken(const Token& t) {
+        Token number;
+        number.text = t.text.substr(1);
+        return number;
     }
 
     void rawLine(int n, const std::vector<Token>& t) {
@@ -518,7 +373,7 @@ private:
         if (table == "subject" || table == "object") {
             r.file = table == "subject" ? StoreFile::Subjects : StoreFile::Objects;
             const int max = RecordCount(r.file);
-            if (i >= t.size() || !isNumber(t[i]) || std::stoi(t[i].text) < 1 || std::stoi(t[i].text) > max)
+            if (i >= t.size() || !IsNumber(t[i]) || std::stoi(t[i].text) < 1 || std::stoi(t[i].text) > max)
                 return error(n, "expected a " + table + " slot 1.." + str(max));
             r.slot = std::stoi(t[i++].text);
         } else if (table == "matrix") {
@@ -528,7 +383,7 @@ private:
         }
         const std::size_t size = r.file == StoreFile::Matrix ? FileSize(r.file) : RecordSize(r.file);
         if (i >= t.size() || t[i].quoted || t[i].text.size() < 2 || t[i].text[0] != '+' ||
-            !isNumber(Token{false, t[i].text.substr(1), 0}))
+            !IsNumber(offsetToken(t[i])))
             return error(n, "expected +OFFSET, the first byte's place in the record");
         r.offset = static_cast<std::size_t>(std::stoi(t[i++].text.substr(1)));
         if (i >= t.size() || t[i].quoted || t[i].text.size() % 2 != 0 ||
@@ -541,7 +396,7 @@ private:
         if (r.offset + r.bytes.size() > size)
             return error(n, "the bytes run past the end of the " + table + " record (" +
                                 str(static_cast<long long>(size)) + " bytes)");
-        if (i < t.size()) return error(n, "unexpected " + describe(t[i]) + " after the bytes");
+        if (i < t.size()) return error(n, "unexpected " + Describe(t[i]) + " after the bytes");
         raws_.push_back(std::move(r));
     }
 

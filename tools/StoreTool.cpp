@@ -10,8 +10,11 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
+#include "Grade.h"
+#include "JournalRows.h"
 #include "Scenario.h"
 #include "StoreCheck.h"
 #include "StoreDot.h"
@@ -30,12 +33,16 @@ constexpr const char* MainHelp =
     "  build [--force] SCENARIO [DIR]  write the three store files from a scenario\n"
     "  check [DIR]                     report damage and broken links in the store\n"
     "  dot [DIR]                       print the model as a Graphviz graph\n"
+    "  journal [DIR] [--subject NAME] [--since TIME]\n"
+    "                                  print the journal of the program's events\n"
+    "  grade TASK DIR... [--csv]       grade students' folders against a lab task\n"
     "\n"
     "DIR is the folder of the store files, the current folder by default.\n"
     "'tarvin-store COMMAND --help' tells more about each command.\n"
     "\n"
-    "Exit codes: 0 done (check: nothing found), 1 findings in the store or errors in the\n"
-    "scenario, 2 bad command line, 3 a file or folder could not be read or written.\n";
+    "Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the\n"
+    "scenario or the task, or journal lines not in the journal's form, 2 bad command\n"
+    "line, 3 a file or folder could not be read or written.\n";
 
 constexpr const char* DumpHelp =
     "Usage: tarvin-store dump [--all] [DIR]\n"
@@ -96,14 +103,64 @@ constexpr const char* DotHelp =
     "Exit codes: 0 printed, 1 the store is damaged (see 'tarvin-store check'),\n"
     "2 bad command line, 3 a store file is missing or cannot be read.\n";
 
+constexpr const char* JournalHelp =
+    "Usage: tarvin-store journal [DIR] [--subject NAME] [--since TIME]\n"
+    "Prints the journal of the program's events in DIR (default: the current folder),\n"
+    "journal.1.txt (the older part, moved aside at 1 MiB) before journal.txt, so that\n"
+    "the newest line comes last. Each line reads\n"
+    "  TIME | WHO | WHAT | ON | VERDICT | REASON\n"
+    "\n"
+    "  --subject NAME  only the lines of that subject, its name as the program shows\n"
+    "                  it ('Администратор' for the administrator's lines)\n"
+    "  --since TIME    only the lines at or after TIME: YYYY-MM-DD, YYYY-MM-DD HH:MM\n"
+    "                  or YYYY-MM-DD HH:MM:SS ('T' in place of the blank too)\n"
+    "Given both, a line is printed when it passes both.\n"
+    "\n"
+    "A line not in the journal's form (the torn last line of a run that stopped while\n"
+    "writing it) is left out and named on standard error with its file and line.\n"
+    "\n"
+    "Exit codes: 0 printed, 1 lines not in the journal's form were left out, 2 bad\n"
+    "command line, 3 DIR holds no journal or a journal file cannot be read.\n";
+
+constexpr const char* GradeHelp =
+    "Usage: tarvin-store grade TASK DIR... [--csv]\n"
+    "Grades each folder DIR against the lab task TASK ('-' reads standard input):\n"
+    "loads the store there as the program does, reads its journal, and prints the\n"
+    "points of the expectations that hold out of all, and each expectation that\n"
+    "failed with its line and what the folder holds instead. Nothing is graded when\n"
+    "the task has an error; every error names its line.\n"
+    "\n"
+    "  --csv   print a table, one line per folder: folder,points,max,failed (the\n"
+    "          failed task lines joined by \"; \"), quoted where needed\n"
+    "\n"
+    "Task lines ('#' starts a comment; names in double quotes as in a scenario):\n"
+    "  expect subject \"NAME\" [level 1..4] [categories atomic military other | none]\n"
+    "  expect object \"NAME\" [level 1..4] [categories ...] [parent \"NAME\" | none]\n"
+    "  expect rights \"SUBJECT\" \"OBJECT\" LETTERS      exactly these of r e w a c\n"
+    "  expect grantor \"SUBJECT\" \"OBJECT\" LETTER by \"NAME\"\n"
+    "  expect journal WHO ACT [\"OBJECT\"] [VERDICT]   some journal line says so\n"
+    "  expect no subject \"NAME\"    expect no object \"NAME\"\n"
+    "  expect no rights \"SUBJECT\" \"OBJECT\"    expect no journal WHO ACT ...\n"
+    "each may end in 'points N' (1 without it). WHO is \"NAME\", administrator or\n"
+    "program; ACT is start, login, read, write, modify, execute, control, create,\n"
+    "replace, delete, create-subject, replace-subject, delete-subject, rights, pass,\n"
+    "withdraw, release, level or save; VERDICT is granted, refused, done or failed.\n"
+    "\n"
+    "Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task\n"
+    "cannot be read, or a folder was not graded (its store does not load or its\n"
+    "journal cannot be read; it gets 0 points and the others are still graded).\n";
+
 struct Args {
     std::vector<std::string> positional;
     std::vector<std::string> flags;
+    std::map<std::string, std::string> values;  // of the options that take one
+    std::string problem;                        // such an option without its value, or given twice
     bool help = false;
 };
 
-// Splits options from operands; "--" ends the options.
-Args split(const std::vector<std::string>& args) {
+// Splits options from operands; "--" ends the options. An option of `valued`
+// takes the next argument, or what follows its '=', as its value.
+Args split(const std::vector<std::string>& args, const std::vector<std::string>& valued) {
     Args a;
     bool operands = false;
     for (std::size_t n = 1; n < args.size(); ++n) {
@@ -113,7 +170,22 @@ Args split(const std::vector<std::string>& args) {
         } else if (!operands && (s == "--help" || s == "-h")) {
             a.help = true;
         } else if (!operands && s.size() > 1 && s[0] == '-') {
-            a.flags.push_back(s);
+            const std::string key = s.substr(0, s.find('='));
+            if (std::find(valued.begin(), valued.end(), key) == valued.end()) {
+                a.flags.push_back(s);
+                continue;
+            }
+            std::string value;
+            if (key.size() < s.size()) {
+                value = s.substr(key.size() + 1);
+            } else if (n + 1 < args.size()) {
+                value = args[++n];
+            } else {
+                if (a.problem.empty()) a.problem = "option '" + key + "' needs a value";
+                continue;
+            }
+            if (a.values.count(key) && a.problem.empty()) a.problem = "option '" + key + "' is given twice";
+            a.values[key] = value;
         } else {
             a.positional.push_back(s);
         }
@@ -205,6 +277,28 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Reads a scenario or task file ('-': standard input); false after telling why not.
+bool readInput(const std::string& command, const std::string& file, std::string& text, std::ostream& err) {
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    struct stat st {};
+    errno = 0;
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        err << "tarvin-store " << command << ": " << file << ": "
+            << (errno == 0 || S_ISDIR(st.st_mode) ? "not a regular file" : std::strerror(errno)) << "\n";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        err << "tarvin-store " << command << ": " << file << ": cannot be read\n";
+        return false;
+    }
+    return true;
+}
+
 int build(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
     if (a.help) return out << BuildHelp, ExitOk;
@@ -214,20 +308,7 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
     const std::string dir = a.positional.size() > 1 ? a.positional[1] : ".";
 
     std::string text;
-    if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        struct stat st {};
-        if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            err << "tarvin-store build: " << file << ": "
-                << (errno == 0 || S_ISDIR(st.st_mode) ? "not a regular file" : std::strerror(errno)) << "\n";
-            return ExitIo;
-        }
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return err << "tarvin-store build: " << file << ": cannot be read\n", ExitIo;
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return err << "tarvin-store build: " << file << ": cannot be read\n", ExitIo;
-    }
+    if (!readInput("build", file, text, err)) return ExitIo;
 
     ScenarioResult parsed = ParseScenario(text);
     const std::string shown = file == "-" ? "<stdin>" : file;
@@ -285,6 +366,133 @@ int check(const Args& a, std::ostream& out, std::ostream& err) {
     return ExitFindings;
 }
 
+// Whether `dir` is a folder; false after telling why not.
+bool folder(const std::string& command, const std::string& dir, std::ostream& err) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        err << "tarvin-store " << command << ": " << dir << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        err << "tarvin-store " << command << ": " << dir << ": not a directory\n";
+        return false;
+    }
+    return true;
+}
+
+int journal(const Args& a, std::ostream& out, std::ostream& err) {
+    int code = 0;
+    if (a.help) return out << JournalHelp, ExitOk;
+    if (!a.problem.empty()) return usage(err, "journal", a.problem);
+    if (!options(a, {}, "journal", 1, err, code)) return code;
+    std::optional<std::string> who, since;
+    if (const auto it = a.values.find("--subject"); it != a.values.end()) {
+        std::string why;
+        who = JournalWho(it->second, why);
+        if (!who) return usage(err, "journal", "--subject '" + it->second + "': " + why);
+    }
+    if (const auto it = a.values.find("--since"); it != a.values.end()) {
+        since = JournalTime(it->second);
+        if (!since)
+            return usage(err, "journal",
+                         "--since '" + it->second +
+                             "' is not a time (YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD HH:MM:SS)");
+    }
+    const std::string dir = a.positional.empty() ? "." : a.positional[0];
+    if (!folder("journal", dir, err)) return ExitIo;
+    const JournalRows rows = ReadJournalRows(dir);
+    if (!rows.failure.empty()) return err << "tarvin-store journal: " << rows.failure << "\n", ExitIo;
+    if (!rows.present)
+        return err << "tarvin-store journal: " << dir << ": " << JournalFile << " is missing\n", ExitIo;
+    bool torn = false;
+    for (const JournalRow& row : rows.rows) {
+        if (!row.line) {
+            err << "tarvin-store journal: " << row.path << ":" << row.number
+                << ": not a journal line, left out\n";
+            torn = true;
+            continue;
+        }
+        if ((who && row.line->who != *who) || (since && row.line->time < *since)) continue;
+        out << row.text << "\n";
+    }
+    return torn ? ExitFindings : ExitOk;
+}
+
+// A CSV field, in double quotes when it holds a comma, a quote or a line break.
+std::string csv(const std::string& field) {
+    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+    std::string out = "\"";
+    for (const char c : field) out.append(c == '"' ? 2 : 1, c);
+    return out + "\"";
+}
+
+std::string flat(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+int grade(const Args& a, std::ostream& out, std::ostream& err) {
+    int code = 0;
+    if (a.help) return out << GradeHelp, ExitOk;
+    if (!options(a, {"--csv"}, "grade", a.positional.size(), err, code)) return code;
+    if (a.positional.empty()) return usage(err, "grade", "the task file is missing");
+    if (a.positional.size() < 2)
+        return usage(err, "grade", "no folder to grade: name one or more after the task");
+    const std::string& file = a.positional[0];
+    const std::string shown = file == "-" ? "<stdin>" : file;
+    std::string text;
+    if (!readInput("grade", file, text, err)) return ExitIo;
+    const Task task = ParseTask(text);
+    if (!task.errors.empty()) {
+        for (const TaskError& e : task.errors) err << shown << ":" << e.line << ": " << e.text << "\n";
+        err << "tarvin-store grade: " << task.errors.size()
+            << (task.errors.size() == 1 ? " error" : " errors") << "; nothing was graded\n";
+        return ExitFindings;
+    }
+    if (task.expectations.empty())
+        return err << "tarvin-store grade: " << shown << " holds no expectation; nothing was graded\n",
+               ExitFindings;
+
+    const bool table = has(a, "--csv");
+    if (table) out << "folder,points,max,failed\n";
+    std::size_t ungraded = 0;
+    for (std::size_t n = 1; n < a.positional.size(); ++n) {
+        const std::string& dir = a.positional[n];
+        // The store as the program would load it: a folder it refuses is one
+        // the student could not have worked in either.
+        Store s;
+        JournalRows rows;
+        std::string notGraded;
+        if (const LoadResult loaded = LoadStore(s, dir); !loaded.ok) {
+            notGraded = "the store does not load: " + flat(loaded.message);
+        } else {
+            rows = ReadJournalRows(dir);
+            if (!rows.failure.empty()) notGraded = "the journal cannot be read: " + rows.failure;
+        }
+        Grade g;
+        if (notGraded.empty())
+            g = GradeFolder(task, s, rows);
+        else
+            ++ungraded;
+        if (table) {
+            std::string failed = notGraded.empty() ? std::string() : "not graded: " + notGraded;
+            for (const Miss& m : g.missed)
+                failed.append(failed.empty() ? "" : "; ").append(m.expectation->text);
+            out << csv(dir) << "," << g.points << "," << task.max << "," << csv(failed) << "\n";
+            continue;
+        }
+        out << dir << ": " << g.points << " of " << PointsText(task.max) << "\n";
+        if (!notGraded.empty()) out << "  not graded: " << notGraded << "\n";
+        for (const Miss& m : g.missed)
+            out << "  line " << m.expectation->line << ", " << PointsText(m.expectation->points) << ": "
+                << m.expectation->text << "\n    " << m.found << "\n";
+    }
+    if (ungraded == 0) return ExitOk;
+    err << "tarvin-store grade: " << ungraded << " of " << a.positional.size() - 1
+        << (a.positional.size() == 2 ? " folder" : " folders") << " not graded\n";
+    return ExitIo;
+}
+
 }  // namespace
 
 int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -295,16 +503,19 @@ int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::o
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") return out << MainHelp, ExitOk;
     try {
-        const Args a = split(args);
+        const Args a = split(args, command == "journal" ? std::vector<std::string>{"--subject", "--since"}
+                                                        : std::vector<std::string>{});
         if (command == "dump") return dump(a, out, err);
         if (command == "build") return build(a, out, err);
         if (command == "check") return check(a, out, err);
         if (command == "dot") return dot(a, out, err);
+        if (command == "journal") return journal(a, out, err);
+        if (command == "grade") return grade(a, out, err);
     } catch (const std::exception& e) {
         err << "tarvin-store: " << e.what() << "\n";
         return ExitIo;
     }
-    return usage(err, "", "unknown command '" + command + "' (dump, build, check or dot)");
+    return usage(err, "", "unknown command '" + command + "' (dump, build, check, dot, journal or grade)");
 }
 
 }  // namespace tarvin

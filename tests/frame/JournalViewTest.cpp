@@ -33,8 +33,6 @@ const QString RefusedText =
 
 class JournalViewTest : public WindowTest {
 protected:
-    // The window set over a folder of its own, where its journal is written.
-    JournalViewTest() { w = std::make_unique<WindowSet>(store, boxes, opener, dir.path().toStdString()); }
     void TearDown() override { view().close(); }
 
     TFormJournal& view() { return *w->FormJournal; }
@@ -64,7 +62,7 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir& dir = folder;  // the window set's own folder, where its journal is written
 };
 
 TEST_F(JournalViewTest, TheMenuOpensItWithTheOlderPartFirstAndTheNewestLineInView) {

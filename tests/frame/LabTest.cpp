@@ -95,7 +95,7 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
 
     const auto [code, text] = tool({"grade", LAB_TASK, dir});
     EXPECT_EQ(code, 0) << text;
-    EXPECT_EQ(text, dir + ": 10/10\n");
+    EXPECT_EQ(text, dir + ": 9 of 9 points\n");
 }
 
 }  // namespace

@@ -3,11 +3,8 @@
 // line or record; nothing written when a scenario is wrong.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -15,67 +12,13 @@
 #include "StoreCheck.h"
 #include "StoreImage.h"
 #include "StoreTool.h"
+#include "ToolTest.h"
 
 namespace fs = std::filesystem;
 using namespace tarvin;
+using namespace tarvin::test;
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = RunStoreTool(args, out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
-// Windows-1251 bytes of a UTF-8 literal, the way the store keeps names.
-std::string cp(const std::string& utf8) {
-    std::string out;
-    ScenarioResult r = ParseScenario("subject 1 \"" + utf8 + "\" level 1");
-    EXPECT_TRUE(r.errors.empty());
-    return r.store.Subject(1).Name.text();
-}
-
-class StoreTool : public ::testing::Test {
-protected:
-    fs::path root;
-    void SetUp() override {
-        char tmpl[] = "/tmp/storetool-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root = tmpl;
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path dir(const std::string& name) {
-        fs::create_directories(root / name);
-        return root / name;
-    }
-    fs::path scenario(const std::string& text, const std::string& name = "s.tarvin") {
-        writeFile(root / name, text);
-        return root / name;
-    }
-    static std::string bytes(const fs::path& d) {
-        return readFile(d / "subjects.txt") + "|" + readFile(d / "objects.txt") + "|" +
-               readFile(d / "matrix.txt");
-    }
-    // Writes the three files of a store image as they stand.
-    static void writeImage(const fs::path& d, const StoreImage& img) {
-        for (StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix})
-            if (img.of(f).present)
-                writeFile(d / FileName(f), std::string(img.of(f).bytes.begin(), img.of(f).bytes.end()));
-    }
-};
 
 const char* DemoDump = R"(# Tarvin store, written by tarvin-store dump
 
@@ -672,14 +615,26 @@ TEST_F(StoreTool, CommandLineMistakesAreUsageErrors) {
     };
     const std::vector<Case> cases = {
         {{"frobnicate"},
-         "tarvin-store: unknown command 'frobnicate' (dump, build, check or dot)\nTry 'tarvin-store "
-         "--help'.\n"},
+         "tarvin-store: unknown command 'frobnicate' (dump, build, check, dot, journal or grade)\nTry "
+         "'tarvin-store --help'.\n"},
         {{"dump", "--al"}, "tarvin-store dump: unknown option '--al'\nTry 'tarvin-store dump --help'.\n"},
         {{"check", "a", "b"},
          "tarvin-store check: too many arguments (unexpected 'b')\nTry 'tarvin-store check --help'.\n"},
         {{"build"}, "tarvin-store build: the scenario file is missing\nTry 'tarvin-store build --help'.\n"},
         {{"build", "--all", "x"},
          "tarvin-store build: unknown option '--all'\nTry 'tarvin-store build --help'.\n"},
+        {{"journal", "--since"},
+         "tarvin-store journal: option '--since' needs a value\nTry 'tarvin-store journal --help'.\n"},
+        {{"journal", "--subject=A", "--subject", "B"},
+         "tarvin-store journal: option '--subject' is given twice\nTry 'tarvin-store journal --help'.\n"},
+        {{"journal", "--csv"},
+         "tarvin-store journal: unknown option '--csv'\nTry 'tarvin-store journal --help'.\n"},
+        {{"grade"}, "tarvin-store grade: the task file is missing\nTry 'tarvin-store grade --help'.\n"},
+        {{"grade", "lab.task"},
+         "tarvin-store grade: no folder to grade: name one or more after the task\nTry 'tarvin-store grade "
+         "--help'.\n"},
+        {{"grade", "--since", "2026-12-30", "lab.task", "d"},
+         "tarvin-store grade: unknown option '--since'\nTry 'tarvin-store grade --help'.\n"},
     };
     for (const Case& c : cases) {
         Outcome r = run(c.args);
@@ -690,7 +645,7 @@ TEST_F(StoreTool, CommandLineMistakesAreUsageErrors) {
     Outcome none = run({});
     EXPECT_EQ(none.code, ExitUsage);
     EXPECT_EQ(none.err.rfind("Usage: tarvin-store COMMAND", 0), 0u);
-    for (const char* cmd : {"dump", "build", "check"}) {
+    for (const char* cmd : {"dump", "build", "check", "dot", "journal", "grade"}) {
         Outcome h = run({cmd, "--help"});
         EXPECT_EQ(h.code, ExitOk);
         EXPECT_EQ(h.out.rfind(std::string("Usage: tarvin-store ") + cmd, 0), 0u) << h.out;

@@ -1,0 +1,409 @@
+// tarvin-store grade as a teacher uses it: students' folders graded against a
+// lab task, every lost point named with what the folder holds instead, a class
+// table in CSV, a task with errors grading nothing.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Journal.h"
+#include "Store.h"
+#include "ToolTest.h"
+
+namespace fs = std::filesystem;
+using namespace tarvin;
+using namespace tarvin::test;
+
+namespace {
+
+// The demo after the lab's steps: Петров's control right, the new order, the
+// right he passed to Гость.
+std::string labEnd() {
+    std::string text = readFile(DEMO_SCENARIO);
+    const std::string cell = "rights \"Петров\" \"Приказ №17\" r\n";
+    const auto at = text.find(cell);
+    EXPECT_NE(at, std::string::npos);
+    text.replace(at, cell.size(), "rights \"Петров\" \"Приказ №17\" rc\n");
+    return text +
+           "object \"Приказ №18\" level 2 categories military parent \"Приказы\"\n"
+           "rights \"Гость\" \"Приказ №17\" r\n"
+           "grantor \"Гость\" \"Приказ №17\" r by \"Петров\"\n";
+}
+
+// The journal those steps leave, as the program writes it.
+const std::string LabJournal =
+    "2026-12-30 14:00:00 | Программа | запуск | - | выполнено | загружены: objects.txt, subjects.txt, "
+    "matrix.txt\n"
+    "2026-12-30 14:00:05 | Администратор | вход | - | разрешено | -\n"
+    "2026-12-30 14:01:10 | Администратор | права в матрице | \"Приказ №17\" | выполнено | субъект "
+    "\"Петров\": было "
+    "r, стало rc\n"
+    "2026-12-30 14:02:00 | \"Петров\" | вход | - | разрешено | -\n"
+    "2026-12-30 14:02:20 | \"Петров\" | смена уровня | - | разрешено | текущий уровень 1 -> 2\n"
+    "2026-12-30 14:02:40 | \"Петров\" | чтение | \"Приказ №17\" | разрешено | -\n"
+    "2026-12-30 14:03:00 | \"Петров\" | запись | \"Приказы\" | разрешено | текущий уровень субъекта теперь "
+    "3\n"
+    "2026-12-30 14:04:00 | \"Петров\" | создание объекта | \"Приказ №18\" | разрешено | уровень 2, "
+    "категории: "
+    "военная, родитель \"Приказы\"\n"
+    "2026-12-30 14:05:00 | \"Петров\" | управление | \"Приказ №17\" | разрешено | -\n"
+    "2026-12-30 14:05:10 | \"Петров\" | передача прав | \"Приказ №17\" | выполнено | \"Гость\" получает: r\n"
+    "2026-12-30 14:06:00 | \"Петров\" | запись | \"Приказ №17\" | отказано | нет права w в матрице\n"
+    "2026-12-30 14:07:00 | Программа | сохранение | - | выполнено | сохранены: matrix.txt, objects.txt, "
+    "subjects.txt\n";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    if (from.empty()) return text;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class Grading : public StoreTool {
+protected:
+    // A student's folder: the lab's end with one change to the scenario and
+    // one to the journal.
+    fs::path student(const std::string& name, const std::string& from = {}, const std::string& to = {},
+                     const std::string& journalFrom = {}, const std::string& journalTo = {}) {
+        const fs::path d = root / name;
+        const Outcome built =
+            run({"build", scenario(replaced(labEnd(), from, to), name + ".tarvin").string(), d.string()});
+        EXPECT_EQ(built.code, ExitOk) << built.err;
+        writeFile(d / "journal.txt", replaced(LabJournal, journalFrom, journalTo));
+        return d;
+    }
+};
+
+TEST_F(Grading, TheLabDoneInFullGetsFullMarks) {
+    const fs::path d = student("anna");
+    Outcome r = run({"grade", DEMO_LAB, d.string()});
+    EXPECT_EQ(r.out, d.string() + ": 9 of 9 points\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, ExitOk);
+    r = run({"grade", DEMO_LAB, d.string(), "--csv"});
+    EXPECT_EQ(r.out, "folder,points,max,failed\n" + d.string() + ",9,9,\n");
+    EXPECT_EQ(r.code, ExitOk);
+}
+
+// The demo lab's steps done through the store's own operations, each told to
+// the journal by the store's own entries, as the windows do: the task's
+// expectations are the very words those entries write.
+TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
+    const fs::path d = root / "played";
+    ASSERT_EQ(run({"build", DEMO_SCENARIO, d.string()}).code, ExitOk);
+    Store s;
+    const LoadResult loaded = LoadStore(s, d.string());
+    ASSERT_TRUE(loaded.ok);
+    Journal journal(d.string());
+    const auto tell = [&](const JournalEntry& e) { ASSERT_TRUE(journal.write(e)) << journal.failure(); };
+    tell(StartEntry(loaded));
+    const int petrov = FindSubject(s, cp("Петров")), guest = FindSubject(s, cp("Гость"));
+    const int order = FindObject(s, cp("Приказ №17")), orders = FindObject(s, cp("Приказы"));
+
+    tell(LoginEntry(cp("Администратор"), true, true));
+    const std::array<bool, RightCount> before = CellRights(s, order, petrov);
+    std::array<bool, RightCount> after = before;
+    after[RightControl - 1] = true;
+    SetRights(s, order, petrov, after);
+    tell(RightsEntry(s, order, petrov, before));
+
+    tell(LoginEntry(cp("Петров"), false, true));
+    const LevelChange change = CheckCurrentLevel(s, petrov, 2);
+    tell(LevelEntry(s, petrov, 2, change));
+    ASSERT_EQ(change, LevelChange::Changed);
+    SetCurrentLevel(s, petrov, 2);
+    RequestResult req = AccessRequest(s, RequestKind::Read, petrov, order);
+    tell(RequestEntry(s, RequestKind::Read, petrov, order, req));
+    req = AccessRequest(s, RequestKind::Write, petrov, orders);
+    tell(RequestEntry(s, RequestKind::Write, petrov, orders, req));
+    const NewObject created{cp("Приказ №18"), 2, CategorySet(false, true, false), cp("Приказы")};
+    const CreateResult made = CreateObjectRequest(s, petrov, created);
+    tell(CreateEntry(s, petrov, created, made));
+    const ControlResult control = ControlRequest(s, petrov, order);
+    tell(ControlEntry(s, petrov, order, control));
+    ASSERT_TRUE(control.granted);
+    const bool passed = PassHeldRight(s, order, petrov, guest, RightRead);
+    tell(PassEntry(s, petrov, order, guest, {RightMove{RightRead, passed, {}}}));
+    req = AccessRequest(s, RequestKind::Write, petrov, order);
+    tell(RequestEntry(s, RequestKind::Write, petrov, order, req));
+    const SaveResult saved = SaveStore(s, d.string());
+    tell(SaveEntry(saved));
+    ASSERT_TRUE(saved.ok) << saved.message;
+
+    const Outcome r = run({"grade", DEMO_LAB, d.string()});
+    EXPECT_EQ(r.out, d.string() + ": 9 of 9 points\n");
+    EXPECT_EQ(r.code, ExitOk);
+}
+
+struct MissCase {
+    const char* what;
+    std::string from, to;                // in the lab's end scenario
+    std::string journalFrom, journalTo;  // in its journal
+    std::string report;                  // after the folder's name
+};
+
+class LabMisses : public Grading, public ::testing::WithParamInterface<MissCase> {};
+
+TEST_P(LabMisses, LoseThatExpectationsPointsAndSayWhatWasFound) {
+    const MissCase& c = GetParam();
+    const fs::path d = student("boris", c.from, c.to, c.journalFrom, c.journalTo);
+    const Outcome r = run({"grade", DEMO_LAB, d.string()});
+    EXPECT_EQ(r.out, d.string() + ": " + c.report);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, ExitOk);
+}
+
+const std::string RefusedLevel =
+    "2026-12-30 14:02:20 | \"Петров\" | смена уровня | - | отказано | уровень 4 выше базового уровня "
+    "субъекта 3";
+const std::string RefusedWrite =
+    "2026-12-30 14:03:00 | \"Петров\" | запись | \"Приказы\" | отказано | нет права w в матрице";
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LabMisses,
+    ::testing::Values(
+        MissCase{"AdministratorGaveTooMuch", "\"Приказ №17\" rc\n", "\"Приказ №17\" rwc\n", "", "",
+                 "8 of 9 points\n"
+                 "  line 25, 1 point: expect rights \"Петров\" \"Приказ №17\" rc\n"
+                 "    found rights rwc\n"},
+        // The refused try is the nearest line.
+        MissCase{"LevelRefused", "", "",
+                 "2026-12-30 14:02:20 | \"Петров\" | смена уровня | - | разрешено | текущий уровень 1 -> 2",
+                 RefusedLevel,
+                 "8 of 9 points\n"
+                 "  line 28, 1 point: expect journal \"Петров\" level granted\n"
+                 "    no matching journal line; the nearest: " +
+                     RefusedLevel + "\n"},
+        MissCase{"NoRead", "", "",
+                 "2026-12-30 14:02:40 | \"Петров\" | чтение | \"Приказ №17\" | разрешено | -\n", "",
+                 "8 of 9 points\n"
+                 "  line 29, 1 point: expect journal \"Петров\" read \"Приказ №17\" granted\n"
+                 "    no matching journal line\n"},
+        // The nearest is the write on the same object, not the later one on another.
+        MissCase{"WriteRefused", "", "",
+                 "2026-12-30 14:03:00 | \"Петров\" | запись | \"Приказы\" | разрешено | текущий уровень "
+                 "субъекта теперь 3",
+                 RefusedWrite,
+                 "8 of 9 points\n"
+                 "  line 30, 1 point: expect journal \"Петров\" write \"Приказы\" granted\n"
+                 "    no matching journal line; the nearest: " +
+                     RefusedWrite + "\n"},
+        MissCase{"ObjectAtAnotherLevel", "\"Приказ №18\" level 2 categories military",
+                 "\"Приказ №18\" level 3 categories none", "", "",
+                 "7 of 9 points\n"
+                 "  line 31, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
+                 "military points 2\n"
+                 "    found level 3, categories none\n"},
+        MissCase{"ObjectUnderAnother", "military parent \"Приказы\"\nrights \"Гость\"",
+                 "military parent \"Архив\"\nrights \"Гость\"", "", "",
+                 "7 of 9 points\n"
+                 "  line 31, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
+                 "military points 2\n"
+                 "    found parent \"Архив\"\n"},
+        MissCase{"PassedControlToo", "\"Гость\" \"Приказ №17\" r\n",
+                 "\"Гость\" \"Приказ №17\" rc\ngrantor \"Гость\" \"Приказ №17\" c by \"Петров\"\n", "", "",
+                 "8 of 9 points\n"
+                 "  line 32, 1 point: expect rights \"Гость\" \"Приказ №17\" r\n"
+                 "    found rights rc\n"},
+        // The administrator gave the right in the matrix instead of Петров passing it.
+        MissCase{"RightNotPassed", "grantor \"Гость\" \"Приказ №17\" r by \"Петров\"\n", "", "", "",
+                 "8 of 9 points\n"
+                 "  line 33, 1 point: expect grantor \"Гость\" \"Приказ №17\" r by \"Петров\"\n"
+                 "    found no grantor\n"},
+        // With no write on the order, the nearest is the write on its parent.
+        MissCase{"NoRefusedWrite", "", "",
+                 "2026-12-30 14:06:00 | \"Петров\" | запись | \"Приказ №17\" | отказано | нет права w в "
+                 "матрице\n",
+                 "",
+                 "8 of 9 points\n"
+                 "  line 34, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused\n"
+                 "    no matching journal line; the nearest: 2026-12-30 14:03:00 | \"Петров\" | запись | "
+                 "\"Приказы\" | разрешено | текущий уровень субъекта теперь 3\n"}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(Grading, CsvGivesAClassTableAndAFolderThatDoesNotLoadGetsNothing) {
+    const fs::path anna = student("anna");
+    const fs::path boris =
+        student("boris, группа 2", "\"Приказ №17\" rc\n", "\"Приказ №17\" rwc\n",
+                "2026-12-30 14:02:40 | \"Петров\" | чтение | \"Приказ №17\" | разрешено | -\n", "");
+    const fs::path vera = student("vera");
+    fs::resize_file(vera / "objects.txt", 100);
+    const std::string notLoaded =
+        "the store does not load: Файл \"objects.txt\" кончается внутри записи 1: в нём 100 из 2240 байт.";
+
+    Outcome r = run({"grade", "--csv", DEMO_LAB, anna.string(), boris.string(), vera.string()});
+    EXPECT_EQ(
+        r.out,
+        "folder,points,max,failed\n" + anna.string() + ",9,9,\n\"" + boris.string() +
+            "\",7,9,\"expect rights \"\"Петров\"\" \"\"Приказ №17\"\" rc; expect journal \"\"Петров\"\" "
+            "read \"\"Приказ №17\"\" granted\"\n" +
+            vera.string() +
+            ",0,9,\"not graded: " + replaced(notLoaded, "\"objects.txt\"", "\"\"objects.txt\"\"") + "\"\n");
+    EXPECT_EQ(r.err, "tarvin-store grade: 1 of 3 folders not graded\n");
+    EXPECT_EQ(r.code, ExitIo);
+
+    r = run({"grade", DEMO_LAB, vera.string(), anna.string()});
+    EXPECT_EQ(r.out, vera.string() + ": 0 of 9 points\n  not graded: " + notLoaded + "\n" + anna.string() +
+                         ": 9 of 9 points\n");
+    EXPECT_EQ(r.err, "tarvin-store grade: 1 of 2 folders not graded\n");
+    EXPECT_EQ(r.code, ExitIo);
+
+    const Outcome gone = run({"grade", DEMO_LAB, (root / "nowhere").string()});
+    EXPECT_EQ(gone.out, (root / "nowhere").string() +
+                            ": 0 of 9 points\n  not graded: the store does not load: Файл \"objects.txt\" не "
+                            "найден.\n");
+    EXPECT_EQ(gone.code, ExitIo);
+}
+
+// Every form of expectation, held and not, on the demo as built and on the
+// same store without a journal.
+TEST_F(Grading, EachFormOfExpectationHoldsOrSaysWhatWasFound) {
+    // A grantor left behind by a withdrawn right.
+    const fs::path demo = scenario(readFile(DEMO_SCENARIO) + "grantor \"Гость\" \"Архив\" r by \"Иванов\"\n");
+    const fs::path with = root / "with", without = root / "without";
+    ASSERT_EQ(run({"build", demo.string(), with.string()}).code, ExitOk);
+    ASSERT_EQ(run({"build", demo.string(), without.string()}).code, ExitOk);
+    const std::string guestLogin = "2026-12-30 14:09:00 | \"Гость\" | вход | - | разрешено | -";
+    writeFile(
+        with / "journal.txt",
+        "2026-12-30 14:00:00 | Программа | запуск | - | выполнено | загружены: objects.txt, subjects.txt, "
+        "matrix.txt\n"
+        "2026-12-30 14:01:10 | Администратор | права в матрице | \"Приказ №17\" | выполнено | субъект "
+        "\"Петров\": было r, стало rc\n" +
+            guestLogin + "\n");
+    const fs::path task = scenario(
+        "# every form\n"
+        "expect subject \"Петров\" level 3 categories military\n"               // 2
+        "expect subject \"Сидорова\" level 3 categories atomic\n"               // 3
+        "expect subject \"Гость\"\n"                                            // 4
+        "expect no subject \"Петров\"\n"                                        // 5
+        "expect no subject \"Смирнов\"\n"                                       // 6
+        "expect object \"Отчёты\" parent none\n"                                // 7
+        "expect object \"Объявления\" level 1 categories none parent none\n"    // 8
+        "expect no object \"Приказ №18\" points 0\n"                            // 9
+        "expect no object \"Архив\" points 3  # a comment is not the line's\n"  // 10
+        "expect rights \"Иванов\" \"Архив\" rewac\n"                            // 11
+        "expect rights \"Смирнов\" \"Архив\" r\n"                               // 12
+        "expect rights \"Петров\" \"Приказ №99\" r\n"                           // 13
+        "expect no rights \"Петров\" \"Приказы\"\n"                             // 14
+        "expect no rights \"Гость\" \"Архив\"\n"                                // 15
+        "expect grantor \"Петров\" \"Приказ №17\" r by \"Иванов\"\n"            // 16
+        "expect grantor \"Петров\" \"Приказы\" w by \"Иванов\"\n"               // 17
+        "expect journal administrator rights \"Приказ №17\" done\n"             // 18
+        "expect journal program start\n"                                        // 19
+        "expect journal \"Петров\" read\n"                                      // 20
+        "\texpect   no journal \"Гость\" login granted   \n"                    // 21
+        "expect no journal \"Иванов\" login\n"                                  // 22
+        "expect grantor \"Гость\" \"Архив\" r by \"Иванов\"\n",                 // 23
+        "forms.task");
+    const Outcome r = run({"grade", task.string(), with.string(), without.string()});
+    const std::string shared =
+        "  line 3, 1 point: expect subject \"Сидорова\" level 3 categories atomic\n"
+        "    found level 2, categories atomic other\n"
+        "  line 5, 1 point: expect no subject \"Петров\"\n"
+        "    the subject is there\n"
+        "  line 7, 1 point: expect object \"Отчёты\" parent none\n"
+        "    found parent \"Архив\"\n"
+        "  line 10, 3 points: expect no object \"Архив\" points 3\n"
+        "    the object is there\n"
+        "  line 12, 1 point: expect rights \"Смирнов\" \"Архив\" r\n"
+        "    no such subject\n"
+        "  line 13, 1 point: expect rights \"Петров\" \"Приказ №99\" r\n"
+        "    no such object\n"
+        "  line 14, 1 point: expect no rights \"Петров\" \"Приказы\"\n"
+        "    found rights rw\n"
+        "  line 17, 1 point: expect grantor \"Петров\" \"Приказы\" w by \"Иванов\"\n"
+        "    found no grantor\n";
+    const std::string stale =
+        "  line 23, 1 point: expect grantor \"Гость\" \"Архив\" r by \"Иванов\"\n"
+        "    found no right r\n";
+    EXPECT_EQ(r.out, with.string() + ": 10 of 23 points\n" + shared +
+                         "  line 20, 1 point: expect journal \"Петров\" read\n"
+                         "    no matching journal line\n"
+                         "  line 21, 1 point: expect   no journal \"Гость\" login granted\n"
+                         "    found " +
+                         guestLogin + "\n" + stale + without.string() + ": 9 of 23 points\n" + shared +
+                         "  line 18, 1 point: expect journal administrator rights \"Приказ №17\" done\n"
+                         "    no journal in the folder\n"
+                         "  line 19, 1 point: expect journal program start\n"
+                         "    no journal in the folder\n"
+                         "  line 20, 1 point: expect journal \"Петров\" read\n"
+                         "    no journal in the folder\n" +
+                         stale);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, ExitOk);
+}
+
+TEST_F(Grading, ATaskWithErrorsNamesEveryOneAndGradesNothing) {
+    const fs::path d = student("anna");
+    const fs::path task = scenario(
+        "# a task with a mistake on most lines\n"
+        "expect rights \"Петров\" \"Приказ №17\" rc\n"
+        "rights \"Петров\" \"Приказ №17\" rc\n"
+        "expect subjct \"Петров\"\n"
+        "expect subject \"Петров\" level 5\n"
+        "expect object \"Приказ №18\" parent\n"
+        "expect object \"Приказ №18\" colour red\n"
+        "expect rights \"Петров\" \"Приказ №17\" rx\n"
+        "expect rights \"Петров\" \"Приказ №17\"\n"
+        "expect grantor \"Гость\" \"Приказ №17\" r from \"Петров\"\n"
+        "expect no grantor \"Гость\" \"Приказ №17\" r\n"
+        "expect journal someone read\n"
+        "expect journal \"Петров\" jump\n"
+        "expect journal \"Петров\" read \"Приказ №17\" maybe\n"
+        "expect object \"Приказ №18\" points -1\n"
+        "expect object \"Приказ №18\" points 2 level 2\n"
+        "expect subject \"" +
+            std::string(51, 'x') +
+            "\"\n"
+            "expect subject \"Петров\xF0\x9F\x98\x80\"\n"
+            "expect no subject \"Петров\" level 3\n"
+            "expect\n",
+        "bad.task");
+    const Outcome r = run({"grade", task.string(), d.string()});
+    const std::string t = task.string();
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(
+        r.err,
+        t + ":3: unknown word 'rights': a task line begins with expect\n" + t +
+            ":4: unknown word 'subjct' after expect: subject, object, rights, grantor or journal\n" + t +
+            ":5: unknown level '5': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret\n" +
+            t + ":6: expected the parent's name (or none for a root) in double quotes\n" + t +
+            ":7: unknown word 'colour' in an expect object line (expected level, categories, parent or "
+            "points)\n" +
+            t + ":8: unknown right 'x': rights are r read, e execute, w write, a modify, c control\n" + t +
+            ":9: the rights are missing (letters of r e w a c; expect no rights for none)\n" + t +
+            ":10: expected 'by' and the name of the subject that passed the right\n" + t +
+            ":11: unknown word 'grantor' after expect no: subject, object, rights or journal\n" + t +
+            ":12: expected who: a subject's name in double quotes, administrator or program, found "
+            "'someone'\n" +
+            t +
+            ":13: unknown act 'jump': one of start, login, read, write, modify, execute, control, create, "
+            "replace, delete, create-subject, replace-subject, delete-subject, rights, pass, withdraw, "
+            "release, level, save\n" +
+            t + ":14: unknown verdict 'maybe': granted, refused, done, failed\n" + t +
+            ":15: points needs a whole number, 0 or more, found '-1'\n" + t +
+            ":16: unexpected 'level': points comes last on the line\n" + t +
+            ":17: the subject's name has 51 characters, over 50: \"" + std::string(50, 'x') + "\"...\n" + t +
+            ":18: the character '\xF0\x9F\x98\x80' (U+1F600) has no place in Windows-1251\n" + t +
+            ":19: unexpected 'level' after the subject's name\n" + t +
+            ":20: expect needs subject, object, rights, grantor or journal\n"
+            "tarvin-store grade: 18 errors; nothing was graded\n");
+    EXPECT_EQ(r.code, ExitFindings);
+
+    const Outcome none = run({"grade", scenario("# nothing yet\n\n", "empty.task").string(), d.string()});
+    EXPECT_EQ(none.err, "tarvin-store grade: " + (root / "empty.task").string() +
+                            " holds no expectation; nothing was graded\n");
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.code, ExitFindings);
+
+    const Outcome missing = run({"grade", (root / "none.task").string(), d.string()});
+    EXPECT_EQ(missing.err,
+              "tarvin-store grade: " + (root / "none.task").string() + ": No such file or directory\n");
+    EXPECT_EQ(missing.code, ExitIo);
+}
+
+}  // namespace

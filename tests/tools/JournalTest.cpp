@@ -1,0 +1,146 @@
+// tarvin-store journal as a teacher uses it: a folder's journal printed whole
+// or by subject and time, a torn line named and left out, a folder without a
+// journal told.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ToolTest.h"
+
+namespace fs = std::filesystem;
+using namespace tarvin;
+using namespace tarvin::test;
+
+namespace {
+
+// The older part, moved aside at 1 MiB, and the journal after it, whose last
+// line was torn off by a run that stopped while writing it. One subject's name
+// holds the separator and a quote.
+const std::vector<std::string> Older = {
+    "2026-12-30 09:00:01 | Программа | запуск | - | выполнено | загружены: objects.txt, subjects.txt, "
+    "matrix.txt",
+    "2026-12-30 09:00:10 | Администратор | вход | - | разрешено | -",
+    "2026-12-30 09:01:00 | Администратор | создание субъекта | \"Петров | \\\"Особый\\\"\" | выполнено | "
+    "базовый уровень 2, категории: нет",
+};
+const std::vector<std::string> Newer = {
+    "2026-12-30 10:15:00 | \"Петров\" | вход | - | разрешено | -",
+    "2026-12-30 10:15:30 | \"Петров | \\\"Особый\\\"\" | вход | - | разрешено | -",
+    "2026-12-30 10:16:00 | \"Петров\" | смена уровня | - | разрешено | текущий уровень 1 -> 2",
+    "2026-12-31 08:00:00 | Администратор | вход | - | разрешено | -",
+};
+const std::string Torn = "2026-12-31 08:00:05 | \"Петров | \\\"Особый\\\"\" | чтение | \"Объявл";
+
+std::string lines(const std::vector<std::string>& all, const std::vector<std::size_t>& picked) {
+    std::string out;
+    for (std::size_t n : picked) out += all[n] + "\n";
+    return out;
+}
+
+std::string joinedLines(const std::vector<std::string>& v) {
+    std::string out;
+    for (const std::string& line : v) out += line + "\n";
+    return out;
+}
+
+TEST_F(StoreTool, JournalPrintsTheOlderPartFirstAndKeepsTheLinesOfASubjectOrSinceATime) {
+    const fs::path d = dir("d");
+    writeFile(d / "journal.1.txt", joinedLines(Older));
+    writeFile(d / "journal.txt", joinedLines(Newer) + Torn);
+    std::vector<std::string> all = Older;
+    all.insert(all.end(), Newer.begin(), Newer.end());
+
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::size_t> printed;  // of `all`
+    };
+    const std::vector<Case> cases = {
+        {{}, {0, 1, 2, 3, 4, 5, 6}},
+        {{"--subject", "Петров"}, {3, 5}},
+        {{"--subject", "Петров | \"Особый\""}, {4}},
+        {{"--subject", "Администратор"}, {1, 2, 6}},
+        {{"--subject", "Сидорова"}, {}},
+        {{"--since", "2026-12-31"}, {6}},
+        {{"--since", "2026-12-30 10:15:30"}, {4, 5, 6}},  // at the time itself too
+        {{"--since", "2026-12-30T10:16"}, {5, 6}},
+        {{"--since=2026-12-30 10:15:01", "--subject", "Петров"}, {5}},
+        {{"--subject=Администратор", "--since", "2026-12-30 09:00:11"}, {2, 6}},
+    };
+    const std::string torn =
+        "tarvin-store journal: " + (d / "journal.txt").string() + ":5: not a journal line, left out\n";
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"journal", d.string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome r = run(args);
+        const std::string shown = ::testing::PrintToString(c.options);
+        EXPECT_EQ(r.out, lines(all, c.printed)) << shown;
+        EXPECT_EQ(r.err, torn) << shown;
+        EXPECT_EQ(r.code, ExitFindings) << shown;
+    }
+
+    // Whole lines only: printed as they stand, nothing on standard error.
+    writeFile(d / "journal.txt", joinedLines(Newer));
+    const Outcome whole = run({"journal", d.string()});
+    EXPECT_EQ(whole.out, joinedLines(all));
+    EXPECT_EQ(whole.err, "");
+    EXPECT_EQ(whole.code, ExitOk);
+
+    // A last line whose line break alone is missing is a whole line.
+    writeFile(d / "journal.txt", joinedLines(Newer) + Older[1]);
+    const Outcome unbroken = run({"journal", d.string()});
+    EXPECT_EQ(unbroken.out, joinedLines(all) + Older[1] + "\n");
+    EXPECT_EQ(unbroken.code, ExitOk);
+}
+
+TEST_F(StoreTool, JournalRefusesABadTimeOrNameAndTellsAFolderWithoutAJournal) {
+    const fs::path d = dir("d");
+    writeFile(d / "journal.txt", joinedLines(Newer));
+    for (const char* bad : {"2026-13-01", "2026-02-30", "2026-12-30 24:00", "2026-12-30 10:00:60",
+                            "2026-12-30 10", "2026-12-30T10:00:00Z", "30.12.2026", ""}) {
+        const Outcome r = run({"journal", d.string(), "--since", bad});
+        EXPECT_EQ(r.code, ExitUsage) << bad;
+        EXPECT_EQ(r.err, std::string("tarvin-store journal: --since '") + bad +
+                             "' is not a time (YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD HH:MM:SS)\n"
+                             "Try 'tarvin-store journal --help'.\n");
+        EXPECT_EQ(r.out, "");
+    }
+    const std::string longName(51, 'x');
+    for (const auto& [name, why] : std::vector<std::pair<std::string, std::string>>{
+             {"Петров\xF0\x9F\x98\x80",
+              "the character '\xF0\x9F\x98\x80' has no place in Windows-1251: no subject's name holds it"},
+             {longName, "the name has 51 characters: no subject's name is over 50"},
+             {"", "the name is empty"},
+         }) {
+        const Outcome r = run({"journal", d.string(), "--subject", name});
+        EXPECT_EQ(r.code, ExitUsage) << name;
+        EXPECT_EQ(r.err, "tarvin-store journal: --subject '" + name + "': " + why +
+                             "\nTry 'tarvin-store journal --help'.\n");
+    }
+
+    // A folder the program never ran in, one that is not there, a journal
+    // that is not a file: nothing printed, exit code 3.
+    const fs::path empty = dir("empty");
+    fs::create_directory(dir("odd") / "journal.txt");
+    struct Case {
+        fs::path dir;
+        std::string err;
+    };
+    for (const Case& c : std::vector<Case>{
+             {empty, empty.string() + ": journal.txt is missing"},
+             {root / "nowhere", (root / "nowhere").string() + ": No such file or directory"},
+             {root / "odd", (root / "odd" / "journal.txt").string() + ": not a regular file"},
+         }) {
+        const Outcome r = run({"journal", c.dir.string()});
+        EXPECT_EQ(r.code, ExitIo) << c.dir;
+        EXPECT_EQ(r.err, "tarvin-store journal: " + c.err + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+    // The older part alone is a journal.
+    writeFile(empty / "journal.1.txt", joinedLines(Older));
+    EXPECT_EQ(run({"journal", empty.string()}).out, joinedLines(Older));
+}
+
+}  // namespace

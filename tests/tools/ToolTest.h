@@ -1,0 +1,78 @@
+// What the tests of tarvin-store share: the tool run in-process on a command
+// line, files read and written whole, and a fresh folder for each test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Scenario.h"
+#include "StoreImage.h"
+#include "StoreTool.h"
+
+namespace tarvin::test {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+inline Outcome run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = RunStoreTool(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+inline std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Windows-1251 bytes of a UTF-8 literal, the way the store keeps names.
+inline std::string cp(const std::string& utf8) {
+    ScenarioResult r = ParseScenario("subject 1 \"" + utf8 + "\" level 1");
+    EXPECT_TRUE(r.errors.empty());
+    return r.store.Subject(1).Name.text();
+}
+
+class StoreTool : public ::testing::Test {
+protected:
+    std::filesystem::path root;
+    void SetUp() override {
+        char tmpl[] = "/tmp/storetool-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        root = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    std::filesystem::path dir(const std::string& name) {
+        std::filesystem::create_directories(root / name);
+        return root / name;
+    }
+    std::filesystem::path scenario(const std::string& text, const std::string& name = "s.tarvin") {
+        writeFile(root / name, text);
+        return root / name;
+    }
+    static std::string bytes(const std::filesystem::path& d) {
+        return readFile(d / "subjects.txt") + "|" + readFile(d / "objects.txt") + "|" +
+               readFile(d / "matrix.txt");
+    }
+    // Writes the three files of a store image as they stand.
+    static void writeImage(const std::filesystem::path& d, const StoreImage& img) {
+        for (StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix})
+            if (img.of(f).present)
+                writeFile(d / FileName(f), std::string(img.of(f).bytes.begin(), img.of(f).bytes.end()));
+    }
+};
+
+}  // namespace tarvin::test

@@ -1,0 +1,332 @@
+#include "Grade.h"
+
+#include <algorithm>
+
+#include "Cp1251.h"
+#include "Tokens.h"
+#include "Words.h"
+
+namespace tarvin {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) out.append(out.empty() ? "" : ", ").append(p);
+    return out;
+}
+
+std::string letters(const std::array<bool, 5>& held) {
+    std::string out;
+    for (int k = 1; k <= RightCount; ++k)
+        if (held[static_cast<std::size_t>(k - 1)]) out += RightLetter(k);
+    return out;
+}
+
+std::string keyList(bool acts) {
+    std::string out;
+    if (acts) {
+        for (const ActWords& a : JournalActs()) out.append(out.empty() ? "" : ", ").append(a.key);
+    } else {
+        for (const VerdictWords& v : JournalVerdicts()) out.append(out.empty() ? "" : ", ").append(v.key);
+    }
+    return out;
+}
+
+class TaskParser {
+public:
+    Task run(const std::string& text) {
+        ForEachLine(text, [this](int n, std::string_view line) { parseLine(n, line); });
+        for (const Expectation& e : task_.expectations) task_.max += e.points;
+        return std::move(task_);
+    }
+
+private:
+    Task task_;
+    int line_ = 0;
+
+    // Every check below stops its line at the first fault: the rest of the
+    // line may mean something else once that is mended.
+    bool fail(std::string text) {
+        task_.errors.push_back({line_, std::move(text)});
+        return false;
+    }
+
+    void parseLine(int n, std::string_view line) {
+        line_ = n;
+        std::vector<Token> t;
+        std::string why;
+        if (!Tokenize(line, t, why)) {
+            fail(why);
+            return;
+        }
+        if (t.empty()) return;
+        if (t[0].quoted || t[0].text != "expect") {
+            fail(t[0].quoted ? "a task line begins with expect, not a name"
+                             : "unknown word '" + t[0].text + "': a task line begins with expect");
+            return;
+        }
+        Expectation e;
+        e.line = n;
+        e.text = std::string(TokenSpan(line, t));
+        if (!points(t, e)) return;
+        if (expectation(t, e)) task_.expectations.push_back(std::move(e));
+    }
+
+    // Takes the trailing "points N" off the tokens.
+    bool points(std::vector<Token>& t, Expectation& e) {
+        const auto at = std::find_if(t.begin() + 1, t.end(),
+                                     [](const Token& k) { return !k.quoted && k.text == "points"; });
+        if (at == t.end()) return true;
+        const std::size_t k = static_cast<std::size_t>(at - t.begin());
+        if (k + 1 >= t.size()) return fail("points needs a whole number, 0 or more");
+        if (!IsNumber(t[k + 1]))
+            return fail("points needs a whole number, 0 or more, found " + Describe(t[k + 1]));
+        if (k + 2 < t.size())
+            return fail("unexpected " + Describe(t[k + 2]) + ": points comes last on the line");
+        e.points = std::stoll(t[k + 1].text);
+        t.resize(k);
+        return true;
+    }
+
+    bool name(const std::vector<Token>& t, std::size_t i, const std::string& what, std::string& out) {
+        if (std::string why = NameProblem(t, i, what); !why.empty()) return fail(why);
+        if (t[i].text.empty()) return fail(what + " is empty");
+        out = t[i].text;
+        return true;
+    }
+
+    bool nothingAfter(const std::vector<Token>& t, std::size_t i, const std::string& what) {
+        if (i < t.size()) return fail("unexpected " + Describe(t[i]) + " after " + what);
+        return true;
+    }
+
+    bool expectation(const std::vector<Token>& t, Expectation& e) {
+        std::size_t i = 1;
+        const bool no = i < t.size() && !t[i].quoted && t[i].text == "no";
+        if (no) ++i;
+        if (i >= t.size() || t[i].quoted)
+            return fail(std::string("expect") + (no ? " no" : "") + " needs subject, object, rights" +
+                        (no ? "" : ", grantor") + " or journal" +
+                        (i < t.size() ? ", found " + Describe(t[i]) : ""));
+        const std::string& kind = t[i++].text;
+        if (kind == "subject" || kind == "object") return record(t, i, kind == "object", no, e);
+        if (kind == "rights") return rights(t, i, no, e);
+        if (kind == "grantor" && !no) return grantor(t, i, e);
+        if (kind == "journal") return journal(t, i, no, e);
+        return fail("unknown word '" + kind + "' after expect" + (no ? " no" : "") +
+                    ": subject, object, rights" + (no ? "" : ", grantor") + " or journal");
+    }
+
+    bool record(const std::vector<Token>& t, std::size_t i, bool object, bool no, Expectation& e) {
+        const std::string kind = object ? "object" : "subject";
+        e.kind = object ? (no ? Expectation::Kind::NoObject : Expectation::Kind::Object)
+                        : (no ? Expectation::Kind::NoSubject : Expectation::Kind::Subject);
+        if (!name(t, i++, "the " + kind + "'s name", e.name)) return false;
+        if (no) return nothingAfter(t, i, "the " + kind + "'s name");
+        while (i < t.size()) {
+            const Token& key = t[i++];
+            if (key.quoted) return fail("unexpected name " + Describe(key));
+            if (key.text == "level") {
+                if (e.level) return fail("level is given twice");
+                int level = 0;
+                if (std::string why = ReadLevel(t, i, level); !why.empty()) return fail(why);
+                e.level = level;
+            } else if (key.text == "categories") {
+                if (e.cats) return fail("categories are given twice");
+                std::array<std::uint8_t, 3> cat{};
+                if (std::string why = ReadCategories(t, i, cat, {"level", "categories", "parent"});
+                    !why.empty())
+                    return fail(why);
+                e.cats = cat;
+            } else if (object && key.text == "parent") {
+                if (e.parent) return fail("parent is given twice");
+                if (i < t.size() && !t[i].quoted && t[i].text == "none") {
+                    e.parent = std::string();
+                    ++i;
+                    continue;
+                }
+                std::string parent;
+                if (!name(t, i++, "the parent's name (or none for a root)", parent)) return false;
+                e.parent = parent;
+            } else {
+                return fail("unknown word '" + key.text + "' in an expect " + kind +
+                            " line (expected level, " + (object ? "categories, parent" : "categories") +
+                            " or points)");
+            }
+        }
+        return true;
+    }
+
+    bool rights(const std::vector<Token>& t, std::size_t i, bool no, Expectation& e) {
+        e.kind = no ? Expectation::Kind::NoRights : Expectation::Kind::Rights;
+        if (!name(t, i++, "the subject's name", e.name) || !name(t, i++, "the object's name", e.object))
+            return false;
+        if (no) return nothingAfter(t, i, "the object's name");
+        if (i >= t.size() || t[i].quoted)
+            return fail("the rights are missing (letters of r e w a c; expect no rights for none)");
+        if (std::string why = ReadRights(t[i++], e.rights); !why.empty()) return fail(why);
+        return nothingAfter(t, i, "the rights");
+    }
+
+    bool grantor(const std::vector<Token>& t, std::size_t i, Expectation& e) {
+        e.kind = Expectation::Kind::Grantor;
+        if (!name(t, i++, "the subject's name", e.name) || !name(t, i++, "the object's name", e.object))
+            return false;
+        if (i >= t.size() || t[i].quoted || t[i].text.size() != 1 || RightIndex(t[i].text[0]) == 0)
+            return fail("expected one right letter (r, e, w, a or c) after the object");
+        e.right = RightIndex(t[i++].text[0]);
+        if (i >= t.size() || t[i].quoted || t[i].text != "by")
+            return fail("expected 'by' and the name of the subject that passed the right");
+        if (!name(t, ++i, "the grantor's name", e.by)) return false;
+        return nothingAfter(t, i + 1, "the grantor's name");
+    }
+
+    bool journal(const std::vector<Token>& t, std::size_t i, bool no, Expectation& e) {
+        e.kind = no ? Expectation::Kind::NoJournal : Expectation::Kind::Journal;
+        if (i < t.size() && !t[i].quoted && (t[i].text == "administrator" || t[i].text == "program")) {
+            e.who = t[i++].text == "administrator" ? AdministratorWho : ProgramWho;
+        } else if (i < t.size() && !t[i].quoted) {
+            return fail("expected who: a subject's name in double quotes, administrator or program, found " +
+                        Describe(t[i]));
+        } else {
+            std::string who;
+            if (!name(t, i++, "the subject's name", who)) return false;
+            e.who = QuoteName(who);
+        }
+        if (i >= t.size() || t[i].quoted)
+            return fail("the act is missing after who: one of " + keyList(true));
+        const std::string& act = t[i++].text;
+        const auto a = std::find_if(JournalActs().begin(), JournalActs().end(),
+                                    [&](const ActWords& w) { return act == w.key; });
+        if (a == JournalActs().end()) return fail("unknown act '" + act + "': one of " + keyList(true));
+        e.act = a->word;
+        if (i < t.size() && t[i].quoted) {
+            std::string on;
+            if (!name(t, i++, "the object's name", on)) return false;
+            e.on = QuoteName(on);
+        }
+        if (i < t.size() && !t[i].quoted) {
+            const std::string& verdict = t[i++].text;
+            const auto v = std::find_if(JournalVerdicts().begin(), JournalVerdicts().end(),
+                                        [&](const VerdictWords& w) { return verdict == w.key; });
+            if (v == JournalVerdicts().end())
+                return fail("unknown verdict '" + verdict + "': " + keyList(false));
+            e.verdict = v->word;
+        }
+        return nothingAfter(t, i, e.verdict ? "the verdict" : e.on ? "the object's name" : "the act");
+    }
+};
+
+// ---- Grading -----------------------------------------------------------------
+
+std::array<std::uint8_t, 3> held(const std::array<std::uint8_t, 3>& cat) {
+    return {std::uint8_t(cat[0] != 0), std::uint8_t(cat[1] != 0), std::uint8_t(cat[2] != 0)};
+}
+
+// What a record holds that the expectation does not ask for; empty when it
+// holds all that is asked.
+template <typename Rec>
+std::string recordFound(const Expectation& e, const Rec& r, std::int32_t level, const std::string* parent) {
+    std::vector<std::string> differ;
+    if (e.level && *e.level != level) differ.push_back(std::string("level ").append(std::to_string(level)));
+    if (e.cats && *e.cats != held(r.Cat)) differ.push_back("categories " + CategoryKeys(held(r.Cat)));
+    if (parent && e.parent && *e.parent != *parent)
+        differ.push_back("parent " + (parent->empty() ? std::string("none") : QuoteName(*parent)));
+    return differ.empty() ? std::string() : "found " + joined(differ);
+}
+
+bool matches(const Expectation& e, const JournalLine& l) {
+    return l.who == e.who && l.what == e.act && (!e.on || l.on == *e.on) &&
+           (!e.verdict || l.verdict == *e.verdict);
+}
+
+std::string journalFound(const Expectation& e, const JournalRows& journal) {
+    const auto match = std::find_if(journal.rows.begin(), journal.rows.end(),
+                                    [&](const JournalRow& r) { return r.line && matches(e, *r.line); });
+    if (e.kind == Expectation::Kind::NoJournal)
+        return match == journal.rows.end() ? std::string() : "found " + match->text;
+    if (match != journal.rows.end()) return {};
+    if (!journal.present) return "no journal in the folder";
+    // The student's nearest try: the last line of the same who and act, on the
+    // same object when there is one.
+    const JournalRow* nearest = nullptr;
+    bool sameObject = false;
+    for (const JournalRow& r : journal.rows) {
+        if (!r.line || r.line->who != e.who || r.line->what != e.act) continue;
+        const bool same = !e.on || r.line->on == *e.on;
+        if (same || !sameObject) nearest = &r;
+        sameObject = sameObject || same;
+    }
+    return std::string("no matching journal line") + (nearest ? "; the nearest: " + nearest->text : "");
+}
+
+std::string found(const Expectation& e, const Store& s, const JournalRows& journal) {
+    using K = Expectation::Kind;
+    switch (e.kind) {
+        case K::Subject:
+        case K::NoSubject: {
+            const int sub = FindSubject(s, e.name);
+            if (e.kind == K::NoSubject) return sub == 0 ? std::string() : "the subject is there";
+            if (sub == 0) return "no such subject";
+            return recordFound(e, s.Subject(sub), s.Subject(sub).BaseLev, nullptr);
+        }
+        case K::Object:
+        case K::NoObject: {
+            const int obj = FindObject(s, e.name);
+            if (e.kind == K::NoObject) return obj == 0 ? std::string() : "the object is there";
+            if (obj == 0) return "no such object";
+            const std::string parent = s.Object(obj).DadName.text();
+            return recordFound(e, s.Object(obj), s.Object(obj).Lev, &parent);
+        }
+        case K::Rights:
+        case K::NoRights:
+        case K::Grantor: {
+            const int sub = FindSubject(s, e.name);
+            const int obj = FindObject(s, e.object);
+            if (sub == 0 || obj == 0)
+                return sub == 0 && obj == 0 ? "no such subject, no such object"
+                       : sub == 0           ? "no such subject"
+                                            : "no such object";
+            if (e.kind == K::Grantor) {
+                // A grantor outlives the right it came with (a withdrawal or
+                // the matrix editor leaves it): only a held right has one.
+                if (s.Matrix(obj, sub, e.right) == 0)
+                    return std::string("found no right ").append(1, RightLetter(e.right));
+                const std::string by = s.Subject(sub).Grantor(obj, e.right).text();
+                if (by == e.by) return {};
+                return by.empty() ? std::string("found no grantor") : "found grantor " + QuoteName(by);
+            }
+            const std::array<bool, 5> cell = CellRights(s, obj, sub);
+            const std::array<bool, 5> want = e.kind == K::Rights ? e.rights : std::array<bool, 5>{};
+            if (cell == want) return {};
+            return letters(cell).empty() ? std::string("found no rights") : "found rights " + letters(cell);
+        }
+        case K::Journal:
+        case K::NoJournal:
+            return journalFound(e, journal);
+    }
+    return {};
+}
+
+}  // namespace
+
+Task ParseTask(const std::string& text) { return TaskParser().run(text); }
+
+Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal) {
+    Grade g;
+    for (const Expectation& e : task.expectations) {
+        std::string what = found(e, s, journal);
+        if (what.empty())
+            g.points += e.points;
+        else
+            g.missed.push_back({&e, std::move(what)});
+    }
+    return g;
+}
+
+std::string PointsText(long long points) {
+    return std::to_string(points).append(points == 1 ? " point" : " points");
+}
+
+}  // namespace tarvin

@@ -1,0 +1,83 @@
+// A lab task: what a student's folder should hold once the steps are done,
+// one expectation a line, each worth its points. `tarvin-store grade` reads
+// the task, then each folder's store and journal, and gives the points of the
+// expectations that hold and, for each that does not, what was found.
+//
+//   expect subject NAME [level N] [categories CAT...]
+//   expect no subject NAME
+//   expect object NAME [level N] [categories CAT...] [parent NAME|none]
+//   expect no object NAME
+//   expect rights SUBJECT OBJECT LETTERS
+//   expect no rights SUBJECT OBJECT
+//   expect grantor SUBJECT OBJECT LETTER by NAME     (the right held, passed by NAME)
+//   expect journal WHO ACT [OBJECT] [VERDICT]
+//   expect no journal WHO ACT [OBJECT] [VERDICT]
+//
+// each with an optional trailing `points N` (1 without it). Names, levels,
+// categories and rights are written as in a scenario (Tokens.h); SUBJECT and
+// OBJECT are names, never slots, for a student's store need not keep the
+// teacher's slots. WHO is a subject's name, administrator or program; ACT and
+// VERDICT are the keys of JournalActs() and JournalVerdicts().
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "JournalRows.h"
+#include "Store.h"
+
+namespace tarvin {
+
+struct Expectation {
+    enum class Kind { Subject, NoSubject, Object, NoObject, Rights, NoRights, Grantor, Journal, NoJournal };
+    Kind kind = Kind::Subject;
+    int line = 0;          // 1-based
+    std::string text;      // the line as the task writes it, without its comment
+    long long points = 1;  // what it is worth
+    std::string name;      // the subject or object (store bytes)
+    std::string object;    // rights and grantor: the object (store bytes)
+    std::optional<int> level;
+    std::optional<std::array<std::uint8_t, 3>> cats;
+    std::optional<std::string> parent;  // empty for a root
+    std::array<bool, 5> rights{};       // r e w a c
+    int right = 0;                      // grantor: 1..5
+    std::string by;                     // grantor: store bytes
+    // A journal line: its fields as the journal writes them.
+    std::string who;
+    std::string act;
+    std::optional<std::string> on;
+    std::optional<std::string> verdict;
+};
+
+struct TaskError {
+    int line = 0;
+    std::string text;
+};
+
+struct Task {
+    std::vector<Expectation> expectations;
+    std::vector<TaskError> errors;  // in line order
+    long long max = 0;              // the points of all expectations
+};
+
+Task ParseTask(const std::string& text);
+
+struct Miss {
+    const Expectation* expectation = nullptr;
+    std::string found;  // what the folder holds instead ("found rights r")
+};
+
+struct Grade {
+    long long points = 0;
+    std::vector<Miss> missed;  // in task order
+};
+
+Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal);
+
+// "1 point", "2 points".
+std::string PointsText(long long points);
+
+}  // namespace tarvin
