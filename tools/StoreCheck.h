@@ -27,5 +27,4 @@ std::vector<Finding> CheckImage(const StoreImage& image);
 // "objects.txt, record 3: ..." or "matrix.txt: ...".
 std::string FormatFinding(const Finding& f);
 
-
 }  // namespace tarvin

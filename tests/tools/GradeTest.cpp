@@ -167,20 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MissCase{"AdministratorGaveTooMuch", "\"Приказ №17\" rc\n", "\"Приказ №17\" rwc\n", "", "",
                  "8 of 9 points\n"
-                 "  line 25, 1 point: expect rights \"Петров\" \"Приказ №17\" rc\n"
+                 "  line 24, 1 point: expect rights \"Петров\" \"Приказ №17\" rc\n"
                  "    found rights rwc\n"},
         // The refused try is the nearest line.
         MissCase{"LevelRefused", "", "",
                  "2026-12-30 14:02:20 | \"Петров\" | смена уровня | - | разрешено | текущий уровень 1 -> 2",
                  RefusedLevel,
                  "8 of 9 points\n"
-                 "  line 28, 1 point: expect journal \"Петров\" level granted\n"
+                 "  line 27, 1 point: expect journal \"Петров\" level granted\n"
                  "    no matching journal line; the nearest: " +
                      RefusedLevel + "\n"},
         MissCase{"NoRead", "", "",
                  "2026-12-30 14:02:40 | \"Петров\" | чтение | \"Приказ №17\" | разрешено | -\n", "",
                  "8 of 9 points\n"
-                 "  line 29, 1 point: expect journal \"Петров\" read \"Приказ №17\" granted\n"
+                 "  line 28, 1 point: expect journal \"Петров\" read \"Приказ №17\" granted\n"
                  "    no matching journal line\n"},
         // The nearest is the write on the same object, not the later one on another.
         MissCase{"WriteRefused", "", "",
@@ -188,30 +188,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "субъекта теперь 3",
                  RefusedWrite,
                  "8 of 9 points\n"
-                 "  line 30, 1 point: expect journal \"Петров\" write \"Приказы\" granted\n"
+                 "  line 29, 1 point: expect journal \"Петров\" write \"Приказы\" granted\n"
                  "    no matching journal line; the nearest: " +
                      RefusedWrite + "\n"},
         MissCase{"ObjectAtAnotherLevel", "\"Приказ №18\" level 2 categories military",
                  "\"Приказ №18\" level 3 categories none", "", "",
                  "7 of 9 points\n"
-                 "  line 31, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
+                 "  line 30, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
                  "military points 2\n"
                  "    found level 3, categories none\n"},
         MissCase{"ObjectUnderAnother", "military parent \"Приказы\"\nrights \"Гость\"",
                  "military parent \"Архив\"\nrights \"Гость\"", "", "",
                  "7 of 9 points\n"
-                 "  line 31, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
+                 "  line 30, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
                  "military points 2\n"
                  "    found parent \"Архив\"\n"},
         MissCase{"PassedControlToo", "\"Гость\" \"Приказ №17\" r\n",
                  "\"Гость\" \"Приказ №17\" rc\ngrantor \"Гость\" \"Приказ №17\" c by \"Петров\"\n", "", "",
                  "8 of 9 points\n"
-                 "  line 32, 1 point: expect rights \"Гость\" \"Приказ №17\" r\n"
+                 "  line 31, 1 point: expect rights \"Гость\" \"Приказ №17\" r\n"
                  "    found rights rc\n"},
         // The administrator gave the right in the matrix instead of Петров passing it.
         MissCase{"RightNotPassed", "grantor \"Гость\" \"Приказ №17\" r by \"Петров\"\n", "", "", "",
                  "8 of 9 points\n"
-                 "  line 33, 1 point: expect grantor \"Гость\" \"Приказ №17\" r by \"Петров\"\n"
+                 "  line 32, 1 point: expect grantor \"Гость\" \"Приказ №17\" r by \"Петров\"\n"
                  "    found no grantor\n"},
         // With no write on the order, the nearest is the write on its parent.
         MissCase{"NoRefusedWrite", "", "",
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "матрице\n",
                  "",
                  "8 of 9 points\n"
-                 "  line 34, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused\n"
+                 "  line 33, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused\n"
                  "    no matching journal line; the nearest: 2026-12-30 14:03:00 | \"Петров\" | запись | "
                  "\"Приказы\" | разрешено | текущий уровень субъекта теперь 3\n"}),
     [](const auto& row) { return std::string(row.param.what); });
