@@ -58,7 +58,7 @@ TEST(JournalEntries, AFullAccessListRefusesAGrantedRequest) {
     addSubject(s, 1, "S", "000", 4, 1);
     addObject(s, 1, "O", 1);
     s.Matrix(1, 1, RightRead) = 1;
-    for (int n = 1; n <= MaxAccess; ++n) putEntry(s, n, "O", "T" + std::to_string(n), 'r');
+    for (int n = 1; n <= MaxAccess; ++n) putEntry(s, n, "O", std::string("T").append(std::to_string(n)), 'r');
     const RequestResult r = AccessRequest(s, RequestKind::Read, 1, 1);
     EXPECT_EQ(JournalText(RequestEntry(s, RequestKind::Read, 1, 1, r)),
               R"("S" | чтение | "O" | отказано | список текущего доступа заполнен: все 50 записей заняты)");
