@@ -30,5 +30,18 @@ wait_window "Модель Tarvin"; keys ctrl+a; type_text "Петров"; keys R
 wait_window "Режим работы пользователя:"; type_text "Приказы"; keys Tab Down Down Down
 sleep 0.5
 shot "Режим работы пользователя:" workspace.png
+# The write, then Гость's refused execution of "Архив" (the workspace keeps the option last
+# chosen: two below the write), for the journal's picture.
+keys Return; wait_window "Сообщение"; keys Return; wait_gone "Сообщение"
+wait_window "Режим работы пользователя:"; keys Escape; wait_gone "Режим работы пользователя:"
+wait_window "Модель Tarvin"; keys ctrl+a; type_text "Гость"; keys Return
+wait_window "Режим работы пользователя:"; type_text "Архив"; keys Tab Down Down Return
+# Two boxes of the same caption, then the refusal.
+wait_window "Сообщение"; keys Return; sleep 0.5
+wait_window "Сообщение"; keys Return; sleep 0.5
+wait_window "Ошибка"; keys Return; wait_gone "Ошибка"
+wait_window "Режим работы пользователя:"; keys Escape; wait_gone "Режим работы пользователя:"
+wait_window "Модель Tarvin"; keys ctrl+j; wait_window "Журнал"; sleep 0.5
+shot "Журнал" journal.png
 e2e_stop
 rm -rf "$run"
