@@ -28,9 +28,7 @@ std::string quotedNames(const std::vector<std::string>& names) {
 }
 
 std::string letters(const std::array<bool, RightCount>& held) {
-    std::string out;
-    for (int k = 1; k <= RightCount; ++k)
-        if (held[static_cast<std::size_t>(k - 1)]) out += RightLetter(k);
+    const std::string out = RightLetters(held);
     return out.empty() ? std::string("нет") : out;
 }
 
@@ -76,7 +74,8 @@ Act actOf(RequestKind kind) {
     return Act::Read;
 }
 
-const char* const LoadOrder[] = {"objects.txt", "subjects.txt", "matrix.txt"};
+// The order LoadStore reads the files in.
+const char* const LoadOrder[] = {ObjectsFile, SubjectsFile, MatrixFile};
 
 }  // namespace
 
@@ -110,7 +109,8 @@ JournalEntry StartEntry(const LoadResult& loaded) {
 JournalEntry SaveEntry(const SaveResult& saved) {
     JournalEntry e{ProgramWho, Act::Save, {}, saved.ok ? Verdict::Done : Verdict::Failed, {}};
     std::vector<std::string> parts;
-    parts.push_back(saved.ok ? std::string("сохранены: matrix.txt, objects.txt, subjects.txt")
+    // In the order SaveStore writes them.
+    parts.push_back(saved.ok ? "сохранены: " + joined({MatrixFile, ObjectsFile, SubjectsFile}, ", ")
                              : saved.message);
     if (!saved.keptCopies.empty())
         parts.push_back("прежнее содержимое незагруженных файлов сохранено в " +

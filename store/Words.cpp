@@ -9,6 +9,13 @@ char RightLetter(int right) {
     return right >= 1 && right <= RightCount ? letters[right - 1] : '?';
 }
 
+std::string RightLetters(const std::array<bool, RightCount>& held) {
+    std::string out;
+    for (int k = 1; k <= RightCount; ++k)
+        if (held[static_cast<std::size_t>(k - 1)]) out += RightLetter(k);
+    return out;
+}
+
 std::string LevelWords(std::int32_t level) {
     switch (level) {
         case 1:

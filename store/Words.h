@@ -2,15 +2,19 @@
 // live view of the model and the tool's picture of it say them alike.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "Categories.h"
+#include "Format.h"
 
 namespace tarvin {
 
 // Letter of right 1..5: r e w a c; '?' for another number.
 char RightLetter(int right);
+// The letters of the held rights in that order ("rwc"); empty for none.
+std::string RightLetters(const std::array<bool, RightCount>& held);
 
 // "несекретно" … "совершенно секретно"; a level outside 1..4 (a damaged file)
 // as "уровень N".

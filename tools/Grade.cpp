@@ -16,13 +16,6 @@ std::string joined(const std::vector<std::string>& parts) {
     return out;
 }
 
-std::string letters(const std::array<bool, 5>& held) {
-    std::string out;
-    for (int k = 1; k <= RightCount; ++k)
-        if (held[static_cast<std::size_t>(k - 1)]) out += RightLetter(k);
-    return out;
-}
-
 std::string keyList(bool acts) {
     std::string out;
     if (acts) {
@@ -297,10 +290,12 @@ std::string found(const Expectation& e, const Store& s, const JournalRows& journ
                 if (by == e.by) return {};
                 return by.empty() ? std::string("found no grantor") : "found grantor " + QuoteName(by);
             }
-            const std::array<bool, 5> cell = CellRights(s, obj, sub);
-            const std::array<bool, 5> want = e.kind == K::Rights ? e.rights : std::array<bool, 5>{};
+            const std::array<bool, RightCount> cell = CellRights(s, obj, sub);
+            const std::array<bool, RightCount> want =
+                e.kind == K::Rights ? e.rights : std::array<bool, RightCount>{};
             if (cell == want) return {};
-            return letters(cell).empty() ? std::string("found no rights") : "found rights " + letters(cell);
+            const std::string found = RightLetters(cell);
+            return found.empty() ? std::string("found no rights") : "found rights " + found;
         }
         case K::Journal:
         case K::NoJournal:

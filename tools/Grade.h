@@ -41,10 +41,10 @@ struct Expectation {
     std::string object;    // rights and grantor: the object (store bytes)
     std::optional<int> level;
     std::optional<std::array<std::uint8_t, 3>> cats;
-    std::optional<std::string> parent;  // empty for a root
-    std::array<bool, 5> rights{};       // r e w a c
-    int right = 0;                      // grantor: 1..5
-    std::string by;                     // grantor: store bytes
+    std::optional<std::string> parent;      // empty for a root
+    std::array<bool, RightCount> rights{};  // r e w a c
+    int right = 0;                          // grantor: 1..5
+    std::string by;                         // grantor: store bytes
     // A journal line: its fields as the journal writes them.
     std::string who;
     std::string act;

@@ -114,9 +114,7 @@ std::string DumpScenario(const StoreImage& image, bool all) {
         if (s.Subject(i).Name.empty()) continue;
         for (int j = 1; j <= MaxObjects; ++j) {
             if (s.Object(j).Name.empty()) continue;
-            std::string letters;
-            for (int k = 1; k <= RightCount; ++k)
-                if (s.Matrix(j, i, k) != 0) letters += RightLetter(k);
+            const std::string letters = RightLetters(CellRights(s, j, i));
             if (!letters.empty())
                 out += "rights " + reference(s.subjects, i) + " " + reference(s.objects, j) + " " + letters +
                        "\n";

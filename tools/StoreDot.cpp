@@ -40,7 +40,6 @@ std::string label(std::string_view name, const std::string& level, const std::st
 }  // namespace
 
 std::string StoreDot(const Store& s) {
-    static const char letters[RightCount + 1] = "rewac";
     std::ostringstream dot;
     dot << "digraph tarvin {\n"
         << "  graph [rankdir=BT, fontname=\"DejaVu Sans\"];\n"
@@ -74,9 +73,7 @@ std::string StoreDot(const Store& s) {
             << label(u.Name.text(), "допуск: " + LevelWords(u.BaseLev), CategoryWords(u.cats())) << "];\n";
         for (int obj = 1; obj <= MaxObjects; ++obj) {
             if (s.Object(obj).Name.empty()) continue;
-            std::string held;
-            for (int k = 1; k <= RightCount; ++k)
-                if (s.Matrix(obj, sub, k) != 0) held += letters[k - 1];
+            const std::string held = RightLetters(CellRights(s, obj, sub));
             if (!held.empty())
                 dot << "  s" << sub << " -> o" << obj << " [style=dotted, label=\"" << held << "\"];\n";
         }

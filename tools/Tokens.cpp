@@ -170,7 +170,7 @@ std::string ReadCategories(const std::vector<Token>& t, std::size_t& i, std::arr
     return {};
 }
 
-std::string ReadRights(const Token& t, std::array<bool, 5>& rights) {
+std::string ReadRights(const Token& t, std::array<bool, RightCount>& rights) {
     for (char c : t.text) {
         const int k = RightIndex(c);
         if (k == 0)

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Format.h"
+
 namespace tarvin {
 
 struct Token {
@@ -57,7 +59,7 @@ std::string ReadLevel(const std::vector<Token>& t, std::size_t& i, int& level);
 std::string ReadCategories(const std::vector<Token>& t, std::size_t& i, std::array<std::uint8_t, 3>& cat,
                            std::initializer_list<std::string_view> stops);
 // The letters of r e w a c, each at most once.
-std::string ReadRights(const Token& t, std::array<bool, 5>& rights);
+std::string ReadRights(const Token& t, std::array<bool, RightCount>& rights);
 
 // Categories as a line writes them: "atomic other", or "none".
 std::string CategoryKeys(const std::array<std::uint8_t, 3>& cat);
