@@ -117,6 +117,7 @@ void TFormAdCO::ApplyClick() {
     const std::optional<std::string> name = typedName(w.boxes, Edit1->text(), enterObjectText());
     if (!name) return;
     if (FindSubject(w.store, *name) != 0) {
+        w.record(ObjectNameOfSubjectEntry(*name));
         w.boxes.error(QStringLiteral("Существует субъект с таким именем! Невозможно создать объект!"));
         return;
     }
@@ -141,6 +142,7 @@ void TFormAdCO::ApplyClick() {
         }
         // An equal level passes, although the message speaks of a higher one.
         if (!ParentAllows(w.store, *dad, level)) {
+            w.record(ObjectParentLevelEntry(w.store, NewObject{*name, level, {}, *dad}));
             w.boxes.warning(QStringLiteral(
                 "Уровень защиты отца объекта должен быть выше, чем у сына. Невозможно создать объект !!!"));
             return;

@@ -61,7 +61,8 @@ void TFormJournal::keyPressEvent(QKeyEvent* event) {
 
 void TFormJournal::Refresh() {
     // The folder the journal writes to, which is where its lines are read.
-    mJournal->setPlainText(withoutLastBreak(ReadJournal(w.journal.dir())));
+    // Each line without its check field, which only the check of the journal reads.
+    mJournal->setPlainText(withoutLastBreak(JournalShownText(ReadJournal(w.journal.dir()))));
     // The cursor at the start of the newest line: the view goes down to it
     // and stays at the left edge, where the times are.
     mJournal->setTextCursor(QTextCursor(mJournal->document()->lastBlock()));
@@ -71,5 +72,5 @@ void TFormJournal::Refresh() {
 void TFormJournal::appendLine(const std::string& line) {
     // The text edit keeps a view that showed the last line at the end, and
     // leaves one the user scrolled up where it is.
-    mJournal->appendPlainText(withoutLastBreak(line));
+    mJournal->appendPlainText(withoutLastBreak(std::string(JournalShown(line))));
 }

@@ -96,7 +96,7 @@ void TTarvin::showEvent(QShowEvent* event) {
 
 void TTarvin::FormShow() {
     const LoadResult loaded = LoadStore(w.store, w.dir);
-    w.record(StartEntry(loaded));
+    w.record(StartEntry(loaded, w.store));
     // Files longer than their records loaded all the same: a warning, before
     // the error of a file that stopped the load.
     if (!loaded.warning.empty()) w.boxes.warning(QString::fromStdString(loaded.warning));
@@ -178,7 +178,7 @@ QString copyNames(const std::vector<std::string>& copies) {
 
 bool TTarvin::FormClose() {
     const SaveResult saved = SaveStore(w.store, w.dir);
-    w.record(SaveEntry(saved));
+    w.record(SaveEntry(saved, w.store));
     if (!saved.keptCopies.empty()) {
         w.boxes.information(
             QStringLiteral(

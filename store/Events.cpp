@@ -84,7 +84,7 @@ std::string SubjectWho(const Store& s, int sub) {
     return QuoteName(sub != 0 ? s.Subject(sub).Name.text() : s.UserName);
 }
 
-JournalEntry StartEntry(const LoadResult& loaded) {
+JournalEntry StartEntry(const LoadResult& loaded, const Store& s) {
     JournalEntry e{ProgramWho, Act::Start, {}, loaded.ok ? Verdict::Done : Verdict::Failed, {}};
     std::vector<std::string> done, missed;
     bool stopped = false;
@@ -102,11 +102,14 @@ JournalEntry StartEntry(const LoadResult& loaded) {
     if (!done.empty()) parts.push_back("загружены: " + joined(done, ", "));
     if (!missed.empty()) parts.push_back("не загружены: " + joined(missed, ", "));
     parts.push_back(loaded.warning);
+    // The tables are the files' very bytes only when every file loaded in full.
+    if (loaded.ok && !s.unloaded.subjects && !s.unloaded.objects && !s.unloaded.matrix)
+        parts.push_back(std::string(FilesDigestWords) + FilesDigest(s, false));
     e.reason = joined(parts);
     return e;
 }
 
-JournalEntry SaveEntry(const SaveResult& saved) {
+JournalEntry SaveEntry(const SaveResult& saved, const Store& s) {
     JournalEntry e{ProgramWho, Act::Save, {}, saved.ok ? Verdict::Done : Verdict::Failed, {}};
     std::vector<std::string> parts;
     // In the order SaveStore writes them.
@@ -117,6 +120,7 @@ JournalEntry SaveEntry(const SaveResult& saved) {
                         joined(saved.keptCopies, ", "));
     if (!saved.changedCopies.empty())
         parts.push_back("изменённые на диске файлы сохранены в " + joined(saved.changedCopies, ", "));
+    if (saved.ok) parts.push_back(std::string(FilesDigestWords) + FilesDigest(s, true));
     e.reason = joined(parts);
     return e;
 }
@@ -351,6 +355,19 @@ JournalEntry ObjectDeletedEntry(const DescendantList& removed) {
     const std::vector<std::string> went = descendantsOf(removed);
     return {AdministratorWho, Act::DeleteObject, QuoteName(removed.names[0]), Verdict::Done,
             went.empty() ? std::string("потомков не было") : "удалены и потомки: " + quotedNames(went)};
+}
+
+JournalEntry ObjectNameOfSubjectEntry(std::string_view name) {
+    return {AdministratorWho, Act::CreateObject, QuoteName(name), Verdict::Refused, "это имя носит субъект"};
+}
+
+JournalEntry ObjectParentLevelEntry(const Store& s, const NewObject& obj) {
+    // A parent that names no object counts as level 1, which the reason says.
+    const std::string dad = FindObject(s, obj.dadName) != 0
+                                ? num(ParentLevel(s, obj.dadName))
+                                : "1 (объекта " + QuoteName(obj.dadName) + " нет)";
+    return {AdministratorWho, Act::CreateObject, QuoteName(obj.name), Verdict::Refused,
+            "уровень " + num(obj.level) + " выше уровня родителя " + dad};
 }
 
 JournalEntry RightsEntry(const Store& s, int obj, int sub, const std::array<bool, RightCount>& before) {

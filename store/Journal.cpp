@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <cerrno>
 #include <cstdio>
@@ -116,9 +117,96 @@ std::string JournalText(const JournalEntry& e) {
     return out;
 }
 
+namespace {
+
+bool isCheck(std::string_view digits) {
+    if (digits.size() != JournalCheckDigits) return false;
+    for (const char c : digits)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+// Where the check field of a line (without its break) starts; npos for none.
+std::size_t checkAt(std::string_view line) {
+    const std::size_t field = JournalCheckMark.size() + JournalCheckDigits;
+    if (line.size() < field) return std::string_view::npos;
+    const std::size_t at = line.size() - field;
+    if (line.substr(at, JournalCheckMark.size()) != JournalCheckMark ||
+        !isCheck(line.substr(at + JournalCheckMark.size())))
+        return std::string_view::npos;
+    return at;
+}
+
+// The first 64 bits of a SHA-256 as 16 lowercase hex digits.
+std::string shortHex(const QCryptographicHash& hash) { return hash.result().left(8).toHex().toStdString(); }
+
+QByteArrayView view(std::string_view s) { return {s.data(), static_cast<qsizetype>(s.size())}; }
+QByteArrayView view(const std::vector<std::uint8_t>& b) {
+    return {reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())};
+}
+
+}  // namespace
+
+std::string_view JournalShown(std::string_view line) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    const std::size_t at = checkAt(line);
+    return at == std::string_view::npos ? line : line.substr(0, at);
+}
+
+std::string JournalShownText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        const bool broken = end != std::string_view::npos;
+        if (!broken) end = text.size();
+        out.append(JournalShown(text.substr(start, end - start)));
+        if (broken) out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string JournalCheck(std::string_view previous, std::string_view shown) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(view(previous));
+    hash.addData(view(shown));
+    return shortHex(hash);
+}
+
+std::string FilesDigest(const std::vector<std::uint8_t>& subjects, const std::vector<std::uint8_t>& objects,
+                        const std::vector<std::uint8_t>& matrix) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(view(subjects));
+    hash.addData(view(objects));
+    hash.addData(view(matrix));
+    return shortHex(hash);
+}
+
+std::string FilesDigest(const Store& s, bool levelsAsSaved) {
+    return FilesDigest(EncodeFile(s, StoreFile::Subjects, levelsAsSaved),
+                       EncodeFile(s, StoreFile::Objects, levelsAsSaved), EncodeFile(s, StoreFile::Matrix));
+}
+
+std::optional<std::string> NamedFilesDigest(const JournalLine& line) {
+    if (line.who != ProgramWho || line.verdict != WordOf(Verdict::Done) ||
+        (line.what != WordOf(Act::Start) && line.what != WordOf(Act::Save)))
+        return std::nullopt;
+    const std::size_t size = FilesDigestWords.size() + JournalCheckDigits;
+    if (line.reason.size() < size) return std::nullopt;
+    const std::string_view tail = std::string_view(line.reason).substr(line.reason.size() - size);
+    const std::string_view digits = tail.substr(FilesDigestWords.size());
+    if (!tail.starts_with(FilesDigestWords) || !isCheck(digits)) return std::nullopt;
+    return std::string(digits);
+}
+
 std::optional<JournalLine> ParseJournalLine(std::string_view line) {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     JournalLine l;
+    if (const std::size_t at = checkAt(line); at != std::string_view::npos) {
+        l.check = std::string(line.substr(at + JournalCheckMark.size()));
+        line = line.substr(0, at);
+    }
     std::size_t pos = 0;
     std::optional<std::string> parts[5];
     for (auto& part : parts) {
@@ -161,10 +249,97 @@ bool isDirectory(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// The check value of the last line in the journal's form in `text`, looking
+// back past lines that are not (a torn line ended by the next write): empty
+// for a line without one, nothing when no line is in the form.
+std::optional<std::string> lastCheckIn(std::string_view text) {
+    std::size_t end = text.size();
+    if (end > 0 && text[end - 1] == '\n') --end;
+    for (;;) {
+        const std::size_t nl = end == 0 ? std::string_view::npos : text.rfind('\n', end - 1);
+        const std::size_t start = nl == std::string_view::npos ? 0 : nl + 1;
+        if (const std::optional<JournalLine> l = ParseJournalLine(text.substr(start, end - start)))
+            return l->check;
+        if (nl == std::string_view::npos) return std::nullopt;
+        end = nl;
+    }
+}
+
+// The last check value of one journal file, read from its end; nothing when
+// it is not a regular file or holds no line in the journal's form.
+std::optional<std::string> lastCheckOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> found;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // A line is far shorter than the tail read first; only a tail of
+        // nothing but torn lines sends the read back to the file's start.
+        const auto size = static_cast<std::uint64_t>(st.st_size);
+        for (const std::uint64_t tail : {std::uint64_t{64 * 1024}, size}) {
+            const std::uint64_t from = size > tail ? size - tail : 0;
+            std::string text(static_cast<std::size_t>(size - from), '\0');
+            std::size_t got = 0;
+            while (got < text.size()) {
+                const ssize_t n =
+                    ::pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(from + got));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                got += static_cast<std::size_t>(n);
+            }
+            text.resize(got);
+            std::string_view lines = text;
+            // A tail that begins inside a line leaves that line out.
+            if (from > 0) {
+                const std::size_t nl = lines.find('\n');
+                lines = nl == std::string_view::npos ? std::string_view() : lines.substr(nl + 1);
+            }
+            found = lastCheckIn(lines);
+            if (found || from == 0) break;
+        }
+    }
+    ::close(fd);
+    return found;
+}
+
+// "1 событие", "3 события", "5 событий".
+std::string eventsText(int n) {
+    const int last = n % 10, lastTwo = n % 100;
+    const char* word = (last == 1 && lastTwo != 11)                                 ? " событие"
+                       : (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) ? " события"
+                                                                                    : " событий";
+    return std::to_string(n) + word;
+}
+
+}  // namespace
+
+std::string Journal::lastCheck() const {
+    // The chain goes on from the newest part; a new journal.txt, begun when
+    // the full one moved aside, from the older part's last line.
+    std::optional<std::string> last = lastCheckOf(path());
+    if (!last) last = lastCheckOf(joinPath(dir_, OlderJournalFile));
+    return last && !last->empty() ? *last : std::string(JournalChainStart);
+}
+
 bool Journal::write(const JournalEntry& e) {
     const std::string stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-    std::string line = stamp + std::string(Separator) + JournalText(e) + "\n";
+    JournalEntry entry = e;
+    // A gap is told by the first line that gets through, in its own reason,
+    // so that a teacher never reads missing work as work not done.
+    if (lost_ > 0) {
+        const std::string gap =
+            std::string("перед этой строкой ") +
+            (lost_ % 10 == 1 && lost_ % 100 != 11 ? "не записано в журнал " : "не записаны в журнал ") +
+            eventsText(lost_) + ", начиная с " + lostSince_ + " (" + lostWhy_ + ")";
+        const std::string reason = oneLine(entry.reason);
+        entry.reason = reason.empty() ? gap : reason + "; " + gap;
+    }
+    const std::string shown = stamp + std::string(Separator) + JournalText(entry);
+    std::string line = shown + std::string(JournalCheckMark) + JournalCheck(lastCheck(), shown) + "\n";
     const std::string file = path();
     const std::string older = joinPath(dir_, OlderJournalFile);
     // Named as the store files are in their boxes: by the file's own name, in
@@ -174,6 +349,10 @@ bool Journal::write(const JournalEntry& e) {
     };
     auto fail = [&](const char* name, const std::string& why) {
         failure_ = told(name, why);
+        if (lost_++ == 0) {
+            lostSince_ = stamp;
+            lostWhy_ = failure_;
+        }
         return false;
     };
     // A journal that this line would take past its limit is moved aside whole;
@@ -221,6 +400,7 @@ bool Journal::write(const JournalEntry& e) {
     }
     if (::close(fd) != 0) return fail(JournalFile, reasonText(errno));
     failure_ = notMoved;
+    lost_ = 0;
     // The listeners get the entry's own line, without the break that ended a
     // torn one before it.
     if (line.front() == '\n') line.erase(line.begin());

@@ -12,6 +12,15 @@
 // text to the end of the line ("-" for none). Names are quoted as the scenarios
 // quote them, so a name holding " | " or a line break cannot break a line.
 //
+// A seventh field, " | #" and 16 lowercase hex digits, chains each line to the
+// one before: the first 64 bits of SHA-256 over the previous line's 16 digits
+// (as ASCII text) followed by this line's bytes up to its " | #". The first
+// line of a journal starts from JournalChainStart; a journal.txt begun when a
+// full one was moved aside goes on from the last value of journal.1.txt. A
+// line edited, inserted, removed or moved breaks the chain at that line or the
+// next. The start and each save also name the digest of the three store files
+// in their reason, so that the files can be matched to the journal's last save.
+//
 // The entries are made here, from the results of the store's own operations,
 // so that every window tells the same decision in the same words.
 #pragma once
@@ -33,6 +42,13 @@ inline constexpr const char* OlderJournalFile = "journal.1.txt";
 // A line that would take the journal past this size moves it to
 // OlderJournalFile first, replacing an older one, and begins a new one.
 inline constexpr std::uint64_t JournalLimit = 1024 * 1024;
+
+// The check field: JournalCheckMark, then JournalCheckDigits lowercase hex digits.
+inline constexpr std::string_view JournalCheckMark = " | #";
+inline constexpr std::size_t JournalCheckDigits = 16;
+inline constexpr std::string_view JournalChainStart = "0000000000000000";
+// How a start or save line names the files' digest, at the end of its reason.
+inline constexpr std::string_view FilesDigestWords = "отпечаток файлов ";
 
 inline constexpr const char* AdministratorWho = "Администратор";
 inline constexpr const char* ProgramWho = "Программа";
@@ -96,9 +112,32 @@ struct JournalLine {
     std::string on;  // "-" for nothing
     std::string verdict;
     std::string reason;  // "-" for none
+    // The check field's digits; empty for a line written before lines had one.
+    std::string check;
 };
 // Nothing for a line not in the journal's form (a torn last line).
 std::optional<JournalLine> ParseJournalLine(std::string_view line);
+
+// The line (its break, if any, left out) without its check field: what the
+// check value is made over, and what the journal window and the tool show.
+std::string_view JournalShown(std::string_view line);
+// Each line of `text` as JournalShown gives it, the line breaks kept.
+std::string JournalShownText(std::string_view text);
+// The check value of a line whose text up to its check field is `shown`,
+// following a line whose check value was `previous`.
+std::string JournalCheck(std::string_view previous, std::string_view shown);
+
+// The digest the start and the save lines name: the first 64 bits of SHA-256
+// over the bytes of subjects.txt, objects.txt and matrix.txt one after the
+// other, as 16 lowercase hex digits (`cat` the three | sha256sum gives it).
+std::string FilesDigest(const std::vector<std::uint8_t>& subjects, const std::vector<std::uint8_t>& objects,
+                        const std::vector<std::uint8_t>& matrix);
+// The files as the tables hold them, or as a save writes them (every current
+// level as 1) with `levelsAsSaved`.
+std::string FilesDigest(const Store& s, bool levelsAsSaved);
+// The digest a start or save line names; nothing for another line, and for a
+// start that did not load every file in full or a save that failed.
+std::optional<std::string> NamedFilesDigest(const JournalLine& line);
 
 // Appends the entries of one folder's journal.
 class Journal {
@@ -115,15 +154,26 @@ public:
     std::string path() const;
     const std::string& dir() const { return dir_; }
 
-    // Told each line (with its line break) once it is in the file.
+    // Told each line (with its line break and check field) once it is in the file.
     void connect(std::function<void(const std::string& line)> listener) {
         listeners_.push_back(std::move(listener));
     }
 
+    // The entries that could not be written since the last line that was:
+    // the next line written tells how many, since when and why.
+    int lost() const { return lost_; }
+
 private:
+    // The check value the next line follows: the last chained line's, found
+    // in the files each time, since the journal may have changed meanwhile.
+    std::string lastCheck() const;
+
     std::string dir_;
     std::string failure_;
     std::vector<std::function<void(const std::string&)>> listeners_;
+    int lost_ = 0;
+    std::string lostSince_;  // the time of the first entry lost
+    std::string lostWhy_;    // why it was
 };
 
 // Reads a folder's journal as the journal window and the tool show it: the
@@ -152,8 +202,10 @@ std::array<JournalFileText, 2> ReadJournalFiles(const std::string& dir);
 // ---- The entries of the program's events ------------------------------------
 std::string SubjectWho(const Store& s, int sub);
 
-JournalEntry StartEntry(const LoadResult& loaded);
-JournalEntry SaveEntry(const SaveResult& saved);
+// `s`: the store as loaded, or as saved; the files' digest goes with a start
+// that loaded every file in full and with a save that succeeded.
+JournalEntry StartEntry(const LoadResult& loaded, const Store& s);
+JournalEntry SaveEntry(const SaveResult& saved, const Store& s);
 // `name`: the store bytes typed at login (empty when the text has no place in
 // the code page); `admin` when it named the administrator.
 JournalEntry LoginEntry(std::string_view name, bool admin, bool found);
@@ -187,6 +239,10 @@ JournalEntry SubjectDeletedEntry(std::string_view name);
 // `slot` 0 when all slots were taken.
 JournalEntry ObjectPutEntry(const Store& s, const NewObject& obj, int slot, const DescendantList* removed);
 JournalEntry ObjectDeletedEntry(const DescendantList& removed);
+// The administrator's creation refused before anything changed: the name is
+// a subject's, or the parent's level is below the object's.
+JournalEntry ObjectNameOfSubjectEntry(std::string_view name);
+JournalEntry ObjectParentLevelEntry(const Store& s, const NewObject& obj);
 JournalEntry RightsEntry(const Store& s, int obj, int sub, const std::array<bool, RightCount>& before);
 
 }  // namespace tarvin

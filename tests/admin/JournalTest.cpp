@@ -71,5 +71,43 @@ TEST_F(AdminJournalTest, EveryChangeIsOneLineWithWhatWentWithIt) {
         }));
 }
 
+// A creation the administrator's window refuses before it changes anything is
+// a decision too: the name of a subject, a parent of a lower level.
+TEST_F(AdminJournalTest, TheRefusedCreationsOfObjectsAreJournalled) {
+    addSubject(QStringLiteral("Анна"), 2, true);
+    addObject(QStringLiteral("Ветка"), 2);
+    const std::vector<std::uint8_t> before = image(store);
+
+    TFormAdCO& co = open(w->FormAdCO);
+    retype(co.Edit1, QStringLiteral("Анна"));
+    co.Apply->click();
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(QStringLiteral(
+                                "Существует субъект с таким именем! Невозможно создать объект!"))}));
+    struct Case {
+        QString parent;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{QStringLiteral("Ветка"), "уровень 3 выше уровня родителя 2"},
+          Case{QStringLiteral("Нигде"), "уровень 3 выше уровня родителя 1 (объекта \"Нигде\" нет)"}}) {
+        retype(co.Edit1, QStringLiteral("Лист"));
+        co.chbKoren->setChecked(false);
+        retype(co.cbDadObj, c.parent);
+        pick(co.RadioGroup1, 2);
+        co.Apply->click();
+        EXPECT_EQ(boxes.take(), (std::vector<Box>{Warning(QStringLiteral(
+                                    "Уровень защиты отца объекта должен быть выше, чем у сына. Невозможно "
+                                    "создать объект !!!"))}));
+    }
+    EXPECT_EQ(image(store), before);
+    EXPECT_EQ(
+        journalLines(),
+        (std::vector<std::string>{
+            R"(Администратор | создание объекта | "Анна" | отказано | это имя носит субъект)",
+            R"(Администратор | создание объекта | "Лист" | отказано | уровень 3 выше уровня родителя 2)",
+            R"(Администратор | создание объекта | "Лист" | отказано | уровень 3 выше уровня родителя 1 (объекта "Нигде" нет))",
+        }));
+}
+
 }  // namespace
 }  // namespace tarvin::test

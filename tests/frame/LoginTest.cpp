@@ -29,6 +29,14 @@ protected:
         QFile f(path(file));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The digest a save line names, of the three files as they are now.
+    std::string savedDigest() const {
+        const auto of = [&](const char* file) {
+            const QByteArray b = bytes(file);
+            return std::vector<std::uint8_t>(b.begin(), b.end());
+        };
+        return FilesDigest(of(SubjectsFile), of(ObjectsFile), of(MatrixFile));
+    }
     void writeFile(const char* file, const QByteArray& data) const {
         QFile f(path(file));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -377,14 +385,17 @@ TEST_F(LoginTest, TheStartAndEachExitSaveAreInTheJournal) {
     w->Tarvin->close();
     boxes.take();
 
-    EXPECT_EQ(journalLines(),
-              (std::vector<std::string>{
-                  "Программа | запуск | - | ошибка | загружены: objects.txt; не загружены: subjects.txt (" +
-                      atStart[0].text.toStdString() + "), matrix.txt (загрузка остановлена раньше)",
-                  "Программа | сохранение | - | ошибка | " + failed.back().text.toStdString() +
-                      "; прежнее содержимое незагруженных файлов сохранено в subjects.txt.bak",
-                  "Программа | сохранение | - | выполнено | сохранены: matrix.txt, objects.txt, subjects.txt",
-              }));
+    EXPECT_EQ(
+        journalLines(),
+        (std::vector<std::string>{
+            "Программа | запуск | - | ошибка | загружены: objects.txt; не загружены: subjects.txt (" +
+                atStart[0].text.toStdString() + "), matrix.txt (загрузка остановлена раньше)",
+            "Программа | сохранение | - | ошибка | " + failed.back().text.toStdString() +
+                "; прежнее содержимое незагруженных файлов сохранено в subjects.txt.bak",
+            "Программа | сохранение | - | выполнено | сохранены: matrix.txt, objects.txt, subjects.txt; "
+            "отпечаток файлов " +
+                savedDigest(),
+        }));
 }
 
 }  // namespace

@@ -135,13 +135,13 @@ const JournalEntry Entry{QuoteName("\xC0\xED\xED\xE0"), Act::Write, QuoteName("\
                          Verdict::Refused, "нет права w в матрице"};
 const std::string EntryText = "\"Анна\" | запись | \"Папка\" | отказано | нет права w в матрице";
 // Every line the entry makes has this many bytes: the time, the separator,
-// the text and the line break.
-const std::size_t EntryLine = Stamp.size() + 3 + EntryText.size() + 1;
+// the text, the check field and the line break.
+const std::size_t EntryLine = Stamp.size() + 3 + EntryText.size() + 4 + 16 + 1;
 
 // The lines of a journal file, each checked to be the entry stamped with a
 // time of the run: between `from` and now, to the second.
 void expectEntryLines(const std::string& bytes, std::size_t count, const QDateTime& from) {
-    static const std::regex form(R"((\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}) \| (.*)\n)");
+    static const std::regex form(R"((\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}) \| (.*) \| #[0-9a-f]{16}\n)");
     const QDateTime to = QDateTime::currentDateTime();
     std::size_t lines = 0;
     for (std::sregex_iterator it(bytes.begin(), bytes.end(), form), end; it != end; ++it, ++lines) {
@@ -155,6 +155,21 @@ void expectEntryLines(const std::string& bytes, std::size_t count, const QDateTi
     }
     EXPECT_EQ(lines, count);
     EXPECT_EQ(bytes.size(), count * EntryLine);
+}
+
+// The reason with the time its lost-lines mark names as TIME, once that time
+// is found to lie between `from` and now.
+std::string sinceAsTime(std::string reason, const QDateTime& from) {
+    static const std::string since = "начиная с ";
+    const std::size_t at = reason.find(since);
+    if (at == std::string::npos) return reason;
+    const std::string time = reason.substr(at + since.size(), Stamp.size());
+    const QDateTime t =
+        QDateTime::fromString(QString::fromStdString(time), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_TRUE(t.isValid()) << time;
+    EXPECT_LE(t.secsTo(from), 0) << time;
+    EXPECT_GE(t.secsTo(QDateTime::currentDateTime()), 0) << time;
+    return reason.replace(at + since.size(), Stamp.size(), "TIME");
 }
 
 TEST(JournalWrite, AppendsStampedLinesAndTellsEachOnceItIsInTheFile) {
@@ -174,6 +189,72 @@ TEST(JournalWrite, AppendsStampedLinesAndTellsEachOnceItIsInTheFile) {
     expectEntryLines(bytes, 2, from);
     EXPECT_EQ(told, (std::vector<std::string>{bytes.substr(0, EntryLine), bytes.substr(EntryLine)}));
     EXPECT_EQ(d.entries(), std::vector<std::string>{"journal.txt"});
+}
+
+// The check values as the README defines them, so that a teacher can
+// recompute one with sha256sum.
+TEST(JournalChain, TheCheckValueAndTheFilesDigestAreTheDocumentedBytes) {
+    EXPECT_EQ(JournalCheck(JournalChainStart, Stamp + " | Администратор | вход | - | разрешено | -"),
+              "8b3502f0780854d5");
+    EXPECT_EQ(FilesDigest({}, {}, {}), "e3b0c44298fc1c14");  // SHA-256 of nothing
+    const std::string line = Stamp + " | Администратор | вход | - | разрешено | -";
+    EXPECT_EQ(JournalShown(line + " | #8b3502f0780854d5\n"), line);
+    const std::optional<JournalLine> parsed = ParseJournalLine(line + " | #8b3502f0780854d5\n");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->reason, "-");
+    EXPECT_EQ(parsed->check, "8b3502f0780854d5");
+    // Not a check field: a digit too few, an upper-case one; such a line is read as one without.
+    for (const char* tail : {" | #8b3502f0780854d", " | #8B3502F0780854D5", " #8b3502f0780854d5"}) {
+        const std::optional<JournalLine> other = ParseJournalLine(line + tail);
+        ASSERT_TRUE(other) << tail;
+        EXPECT_EQ(other->check, "") << tail;
+        EXPECT_EQ(other->reason, std::string("-") + tail) << tail;
+    }
+}
+
+// Each line follows the one before; a new journal after the move aside goes
+// on from the older part; a torn line is passed over; after a line written
+// without a check value the chain starts afresh.
+TEST(JournalChain, EachLineFollowsTheLastLineInTheFiles) {
+    TempDir d;
+    Journal j(d.str());
+    const auto lines = [&](const char* file) {
+        std::vector<JournalLine> out;
+        const std::string all = text(d / file);
+        for (std::size_t at = 0; at < all.size();) {
+            const std::size_t end = all.find('\n', at);
+            if (const auto l = ParseJournalLine(all.substr(at, end - at))) out.push_back(*l);
+            at = end + 1;
+        }
+        return out;
+    };
+    const auto shown = [](const JournalLine& l) {
+        return l.time + " | " + l.who + " | " + l.what + " | " + l.on + " | " + l.verdict + " | " + l.reason;
+    };
+    ASSERT_TRUE(j.write(Entry));
+    ASSERT_TRUE(j.write(Entry));
+    std::vector<JournalLine> now = lines("journal.txt");
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_EQ(now[0].check, JournalCheck(JournalChainStart, shown(now[0])));
+    EXPECT_EQ(now[1].check, JournalCheck(now[0].check, shown(now[1])));
+
+    put(d / "journal.txt", text(d / "journal.txt") + "2026-01-02 03:04:05 | Администр");
+    ASSERT_TRUE(j.write(Entry));
+    now = lines("journal.txt");
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now[2].check, JournalCheck(now[1].check, shown(now[2])));
+
+    fs::rename(d / "journal.txt", d / "journal.1.txt");
+    ASSERT_TRUE(j.write(Entry));
+    now = lines("journal.txt");
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].check, JournalCheck(lines("journal.1.txt")[2].check, shown(now[0])));
+
+    put(d / "journal.txt", text(d / "journal.txt") + Stamp + " | Администратор | вход | - | разрешено | -\n");
+    ASSERT_TRUE(j.write(Entry));
+    now = lines("journal.txt");
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now[2].check, JournalCheck(JournalChainStart, shown(now[2])));
 }
 
 // A torn last line, left by a write cut short, is ended before the next line,
@@ -305,6 +386,7 @@ TEST_P(JournalRefuses, WhatStandsInItsPlaceAndWritesOnceItIsGone) {
     const fs::path at = d / "journal.txt";
     const std::string what = row.make(at, outside);
     ASSERT_FALSE(what.empty()) << "could not make it";
+    const QDateTime from = QDateTime::currentDateTime().addMSecs(-999);
     Journal j(d.str());
     int told = 0;
     j.connect([&](const std::string&) { ++told; });
@@ -320,17 +402,55 @@ TEST_P(JournalRefuses, WhatStandsInItsPlaceAndWritesOnceItIsGone) {
     EXPECT_EQ(ReadJournal(d.str()),
               row.name == std::string("ALinkToAFileOutside") ? "not the journal\n" : "");
 
+    EXPECT_EQ(j.lost(), 1);
+
+    // The first line that gets through tells the entry that did not, once.
     fs::remove_all(at);
     ASSERT_TRUE(j.write(Entry)) << j.failure();
     EXPECT_TRUE(j.failure().empty());
     EXPECT_EQ(told, 1);
-    expectEntryLines(text(at), 1, QDateTime::currentDateTime().addSecs(-2));
+    EXPECT_EQ(j.lost(), 0);
+    const std::optional<JournalLine> first = ParseJournalLine(text(at));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(
+        sinceAsTime(first->reason, from),
+        "нет права w в матрице; перед этой строкой не записано в журнал 1 событие, начиная с TIME (файл "
+        "\"journal.txt\": на его месте стоит " +
+            what + ")");
+    const std::string once = text(at);
+    ASSERT_TRUE(j.write(Entry)) << j.failure();
+    expectEntryLines(text(at).substr(once.size()), 1, QDateTime::currentDateTime().addSecs(-2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Things, JournalRefuses, ::testing::ValuesIn(RefusedRows),
                          [](const ::testing::TestParamInfo<RefusedRow>& row) {
                              return std::string(row.param.name);
                          });
+
+// Every entry kept out is counted, and the count told in words that agree with it.
+TEST(JournalRefuses, TheLinesKeptOutAreCountedSinceTheFirst) {
+    const std::pair<int, const char*> counts[] = {
+        {2, "не записаны в журнал 2 события"},
+        {5, "не записаны в журнал 5 событий"},
+        {11, "не записаны в журнал 11 событий"},
+        {21, "не записано в журнал 21 событие"},
+    };
+    for (const auto& [count, words] : counts) {
+        const QDateTime from = QDateTime::currentDateTime().addMSecs(-999);
+        TempDir d;
+        fs::create_directory(d / "journal.txt");
+        Journal j(d.str());
+        for (int n = 0; n < count; ++n) EXPECT_FALSE(j.write(Entry));
+        EXPECT_EQ(j.lost(), count);
+        fs::remove(d / "journal.txt");
+        ASSERT_TRUE(j.write({ProgramWho, Act::Save, "", Verdict::Done, ""})) << j.failure();
+        const std::optional<JournalLine> line = ParseJournalLine(text(d / "journal.txt"));
+        ASSERT_TRUE(line);
+        EXPECT_EQ(sinceAsTime(line->reason, from), std::string("перед этой строкой ") + words +
+                                                       ", начиная с TIME (файл \"journal.txt\": на его месте "
+                                                       "стоит каталог)");
+    }
+}
 
 // A directory where the older part goes keeps a full journal from moving: the
 // failure names that file, not the journal, and the line is appended all the

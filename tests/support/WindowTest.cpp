@@ -100,8 +100,10 @@ std::vector<std::string> WindowTest::journalLines() const {
     if (!file.open(QIODevice::ReadOnly)) return lines;
     for (const QByteArray& line : file.readAll().split('\n')) {
         if (line.isEmpty()) continue;
-        // The time (19 characters and the separator) differs from run to run.
-        lines.push_back(line.size() > 22 ? line.mid(22).toStdString() : line.toStdString());
+        // The time (19 characters and the separator) and the check field
+        // differ from run to run.
+        const std::string shown(JournalShown(line.toStdString()));
+        lines.push_back(shown.size() > 22 ? shown.substr(22) : shown);
     }
     return lines;
 }

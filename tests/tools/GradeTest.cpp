@@ -99,7 +99,7 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
     ASSERT_TRUE(loaded.ok);
     Journal journal(d.string());
     const auto tell = [&](const JournalEntry& e) { ASSERT_TRUE(journal.write(e)) << journal.failure(); };
-    tell(StartEntry(loaded));
+    tell(StartEntry(loaded, s));
     const int petrov = FindSubject(s, cp("Петров")), guest = FindSubject(s, cp("Гость"));
     const int order = FindObject(s, cp("Приказ №17")), orders = FindObject(s, cp("Приказы"));
 
@@ -130,7 +130,7 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
     req = AccessRequest(s, RequestKind::Write, petrov, order);
     tell(RequestEntry(s, RequestKind::Write, petrov, order, req));
     const SaveResult saved = SaveStore(s, d.string());
-    tell(SaveEntry(saved));
+    tell(SaveEntry(saved, s));
     ASSERT_TRUE(saved.ok) << saved.message;
 
     const Outcome r = run({"grade", DEMO_LAB, d.string()});

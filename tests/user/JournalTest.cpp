@@ -1,4 +1,5 @@
 // The journal of a subject's session, written as the windows decide.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -137,6 +138,36 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenIsToldOnceAndNothingElseChanges) 
               (std::vector<Box>{CategoryMismatch, Error(QStringLiteral("Нет доступа на чтение!"))}));
     EXPECT_EQ(store.Subject(a).TekLev, 3);
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("journal.txt"))).isDir());
+}
+
+// The lines kept out while the journal could not be written leave a mark: the
+// first line that gets through says how many there were, since when and why.
+TEST_F(JournalTest, TheFirstLineWrittenAgainTellsTheLinesKeptOut) {
+    const QString place = folder.filePath(QStringLiteral("journal.txt"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("journal.txt")));
+    login(Anna);
+    boxes.take();  // the warning, once
+    request(Dad, OptWrite);
+    request(Secret, OptRead);
+    ASSERT_TRUE(QDir(folder.path()).rmdir(QStringLiteral("journal.txt")));
+    request(File, OptRead);
+    request(File, OptRead);
+    boxes.take();
+
+    const std::vector<std::string> lines = journalLines();
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string mark = "перед этой строкой не записаны в журнал 3 события, начиная с ";
+    const std::size_t at = lines[0].find(mark);
+    ASSERT_NE(at, std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].substr(0, at), R"("Анна" | чтение | "Файл" | разрешено | )");
+    // The time of the login, the first line kept out.
+    EXPECT_TRUE(QDateTime::fromString(QString::fromStdString(lines[0].substr(at + mark.size(), 19)),
+                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                    .isValid())
+        << lines[0];
+    EXPECT_EQ(lines[0].substr(at + mark.size() + 19), R"( (файл "journal.txt": на его месте стоит каталог))");
+    EXPECT_EQ(lines[1], R"("Анна" | чтение | "Файл" | разрешено | -)");
+    EXPECT_TRUE(QFileInfo(place).isFile());
 }
 
 // A journal the next line would take past 1 MiB moves to journal.1.txt whole,
