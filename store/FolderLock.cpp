@@ -1,7 +1,13 @@
 #include "FolderLock.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <QFileInfo>
 #include <QLockFile>
 #include <QString>
+#include <QSysInfo>
+#include <cerrno>
 
 namespace tarvin {
 
@@ -47,6 +53,23 @@ LockResult FolderLock::take(const std::string& dir) {
     }
     lock_.reset();
     return result;
+}
+
+FolderHolder FolderInUse(const std::string& dir) {
+    const std::string path = (dir.empty() ? std::string(".") : dir) + "/" + LockFileName;
+    QLockFile lock(QString::fromStdString(path));
+    qint64 pid = 0;
+    QString host, app;
+    // A lock file that tells no owner is taken over by the next start.
+    if (!lock.getLockInfo(&pid, &host, &app) || pid <= 0) return {};
+    // Whether a process on another computer still runs cannot be told from here.
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) return {};
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return {};
+    // A process that took over the number of a program that ended is not it:
+    // told, as the lock itself tells it, by the program's name.
+    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    if (!app.isEmpty() && !exe.isEmpty() && QFileInfo(exe).fileName() != app) return {};
+    return {pid};
 }
 
 }  // namespace tarvin

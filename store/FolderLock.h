@@ -34,4 +34,13 @@ private:
     std::unique_ptr<QLockFile> lock_;
 };
 
+// The program that holds a folder's lock, for a tool that must not read a
+// store a running program has not saved yet: `pid` 0 when no program on this
+// computer holds it (no lock file, a stale one, one written elsewhere).
+struct FolderHolder {
+    long long pid = 0;
+};
+// Only looks: the lock file is neither taken nor removed.
+FolderHolder FolderInUse(const std::string& dir);
+
 }  // namespace tarvin

@@ -238,7 +238,8 @@ std::string journalFound(const Expectation& e, const JournalRows& journal) {
     const auto match = std::find_if(journal.rows.begin(), journal.rows.end(),
                                     [&](const JournalRow& r) { return r.line && matches(e, *r.line); });
     if (e.kind == Expectation::Kind::NoJournal)
-        return match == journal.rows.end() ? std::string() : "found " + match->text;
+        return match == journal.rows.end() ? std::string()
+                                           : "found " + std::string(JournalShown(match->text));
     if (match != journal.rows.end()) return {};
     if (!journal.present) return "no journal in the folder";
     // The student's nearest try: the last line of the same who and act, on the
@@ -251,7 +252,8 @@ std::string journalFound(const Expectation& e, const JournalRows& journal) {
         if (same || !sameObject) nearest = &r;
         sameObject = sameObject || same;
     }
-    return std::string("no matching journal line") + (nearest ? "; the nearest: " + nearest->text : "");
+    return std::string("no matching journal line") +
+           (nearest ? "; the nearest: " + std::string(JournalShown(nearest->text)) : "");
 }
 
 std::string found(const Expectation& e, const Store& s, const JournalRows& journal) {
@@ -308,10 +310,14 @@ std::string found(const Expectation& e, const Store& s, const JournalRows& journ
 
 Task ParseTask(const std::string& text) { return TaskParser().run(text); }
 
-Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal) {
+Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal, const std::string& distrust) {
     Grade g;
     for (const Expectation& e : task.expectations) {
-        std::string what = found(e, s, journal);
+        const bool fromJournal =
+            e.kind == Expectation::Kind::Journal || e.kind == Expectation::Kind::NoJournal;
+        // A journal that cannot be trusted proves neither a line nor its absence.
+        std::string what = fromJournal && !distrust.empty() && journal.present ? std::string(NotTrustedFound)
+                                                                               : found(e, s, journal);
         if (what.empty())
             g.points += e.points;
         else

@@ -75,7 +75,13 @@ struct Grade {
     std::vector<Miss> missed;  // in task order
 };
 
-Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal);
+// `distrust`: why the folder's journal cannot be trusted (JournalChain.h),
+// which gives every journal expectation 0 points; empty when it can.
+Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal,
+                  const std::string& distrust = {});
+
+// What a journal expectation of a journal that cannot be trusted finds.
+inline constexpr const char* NotTrustedFound = "not awarded: the journal is not trusted";
 
 // "1 point", "2 points".
 std::string PointsText(long long points);

@@ -13,7 +13,9 @@
 #include <map>
 #include <sstream>
 
+#include "FolderLock.h"
 #include "Grade.h"
+#include "JournalChain.h"
 #include "JournalRows.h"
 #include "Scenario.h"
 #include "StoreCheck.h"
@@ -35,6 +37,7 @@ constexpr const char* MainHelp =
     "  dot [DIR]                       print the model as a Graphviz graph\n"
     "  journal [DIR] [--subject NAME] [--since TIME]\n"
     "                                  print the journal of the program's events\n"
+    "  journal --check [DIR...]        check that journals are whole and match the store\n"
     "  grade TASK DIR... [--csv]       grade students' folders against a lab task\n"
     "\n"
     "DIR is the folder of the store files, the current folder by default.\n"
@@ -42,7 +45,8 @@ constexpr const char* MainHelp =
     "\n"
     "Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the\n"
     "scenario or the task, or journal lines not in the journal's form, 2 bad command\n"
-    "line, 3 a file or folder could not be read or written.\n";
+    "line, 3 a file or folder could not be read or written, 4 journal --check: a\n"
+    "journal that cannot be trusted, or folders with the same work.\n";
 
 constexpr const char* DumpHelp =
     "Usage: tarvin-store dump [--all] [DIR]\n"
@@ -105,11 +109,19 @@ constexpr const char* DotHelp =
 
 constexpr const char* JournalHelp =
     "Usage: tarvin-store journal [DIR] [--subject NAME] [--since TIME]\n"
+    "       tarvin-store journal --check [DIR...]\n"
     "Prints the journal of the program's events in DIR (default: the current folder),\n"
     "journal.1.txt (the older part, moved aside at 1 MiB) before journal.txt, so that\n"
     "the newest line comes last. Each line reads\n"
     "  TIME | WHO | WHAT | ON | VERDICT | REASON\n"
+    "and ends in the file with its check value, ' | #' and 16 hex digits, which is\n"
+    "not printed.\n"
     "\n"
+    "  --check         print no lines: tell, for each DIR, whether the chain of check\n"
+    "                  values is whole and the store files match the last save the\n"
+    "                  journal names, else the first line that breaks it or the\n"
+    "                  mismatch; and name together folders whose journals are the\n"
+    "                  same work (the same chain, or an identical run)\n"
     "  --subject NAME  only the lines of that subject, its name as the program shows\n"
     "                  it ('Администратор' for the administrator's lines)\n"
     "  --since TIME    only the lines at or after TIME: YYYY-MM-DD, YYYY-MM-DD HH:MM\n"
@@ -119,8 +131,10 @@ constexpr const char* JournalHelp =
     "A line not in the journal's form (the torn last line of a run that stopped while\n"
     "writing it) is left out and named on standard error with its file and line.\n"
     "\n"
-    "Exit codes: 0 printed, 1 lines not in the journal's form were left out, 2 bad\n"
-    "command line, 3 DIR holds no journal or a journal file cannot be read.\n";
+    "Exit codes: 0 printed (--check: every journal whole and matching its store),\n"
+    "1 lines not in the journal's form were left out, 2 bad command line, 3 DIR holds\n"
+    "no journal or a journal file cannot be read, 4 --check: a journal cannot be\n"
+    "trusted, or folders are the same work.\n";
 
 constexpr const char* GradeHelp =
     "Usage: tarvin-store grade TASK DIR... [--csv]\n"
@@ -146,9 +160,15 @@ constexpr const char* GradeHelp =
     "replace, delete, create-subject, replace-subject, delete-subject, rights, pass,\n"
     "withdraw, release, level or save; VERDICT is granted, refused, done or failed.\n"
     "\n"
+    "Journal expectations are awarded only from a journal whose chain of check values\n"
+    "is whole and whose last save matches the folder's store files (see 'tarvin-store\n"
+    "journal --check'); otherwise they get 0 points and the folder's report says why.\n"
+    "Folders whose journals are the same work are named together on each one's line.\n"
+    "\n"
     "Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task\n"
-    "cannot be read, or a folder was not graded (its store does not load or its\n"
-    "journal cannot be read; it gets 0 points and the others are still graded).\n";
+    "cannot be read, or a folder was not graded (the program is running in it, its\n"
+    "store does not load or its journal cannot be read; it gets 0 points and the\n"
+    "others are still graded).\n";
 
 struct Args {
     std::vector<std::string> positional;
@@ -380,10 +400,94 @@ bool folder(const std::string& command, const std::string& dir, std::ostream& er
     return true;
 }
 
+// ---- Whether a journal can be trusted: the texts of journal --check and grade ----
+
+std::string trustText(const JournalTrust& t) {
+    if (!t.trusted()) return "not trusted: " + t.problem;
+    return "whole: " + std::to_string(t.chained) + (t.chained == 1 ? " line" : " lines") +
+           " chained, the store files match the last save, " + RowPlace(*t.lastDigest);
+}
+
+// What the teacher should know besides: none of it withholds a point.
+std::vector<std::string> trustNotes(const JournalTrust& t) {
+    std::vector<std::string> notes;
+    if (t.unchained > 0 && t.chained > 0)
+        notes.push_back(std::to_string(t.unchained) + (t.unchained == 1 ? " line" : " lines") +
+                        " at the start written without a check value (unchained), not counted");
+    if (t.anchor)
+        notes.push_back(
+            RowPlace(*t.anchor) +
+            " follows an older part of the journal that was moved away: it is taken as it stands");
+    if (t.changedAt)
+        notes.push_back("the store files changed outside the program between " + RowPlace(*t.changedAfter) +
+                        " and " + RowPlace(*t.changedAt));
+    return notes;
+}
+
+std::string sameWorkText(const std::vector<std::string>& dirs, const std::vector<std::size_t>& others) {
+    std::string text = "same work as: ";
+    for (std::size_t k = 0; k < others.size(); ++k) text.append(k == 0 ? "" : ", ").append(dirs[others[k]]);
+    return text;
+}
+
+// A folder where the program runs holds a store that is not saved yet.
+std::string runningText(const FolderHolder& holder) {
+    return "the program is running in this folder (process " + std::to_string(holder.pid) +
+           "): grade it once the program has been closed";
+}
+
+int checkJournals(const Args& a, std::ostream& out, std::ostream& err) {
+    if (!a.values.empty()) return usage(err, "journal", "--check takes neither --subject nor --since");
+    const std::vector<std::string> dirs = a.positional.empty() ? std::vector<std::string>{"."} : a.positional;
+    std::vector<JournalRows> journals(dirs.size());
+    std::vector<JournalTrust> trust(dirs.size());
+    std::vector<bool> read(dirs.size(), false);
+    for (std::size_t n = 0; n < dirs.size(); ++n) {
+        const std::string& dir = dirs[n];
+        if (!folder("journal", dir, err)) continue;
+        journals[n] = ReadJournalRows(dir);
+        if (!journals[n].failure.empty()) {
+            err << "tarvin-store journal: " << journals[n].failure << "\n";
+            continue;
+        }
+        if (!journals[n].present) {
+            err << "tarvin-store journal: " << dir << ": " << JournalFile << " is missing\n";
+            continue;
+        }
+        for (const JournalRow& row : journals[n].rows)
+            if (!row.line)
+                err << "tarvin-store journal: " << row.path << ":" << row.number
+                    << ": not a journal line, left out\n";
+        trust[n] = CheckJournal(journals[n], dir);
+        read[n] = true;
+    }
+    std::vector<const JournalRows*> all;
+    for (const JournalRows& j : journals) all.push_back(&j);
+    const std::vector<std::vector<std::size_t>> same = SameWork(all);
+    bool findings = false, unread = false;
+    for (std::size_t n = 0; n < dirs.size(); ++n) {
+        if (!read[n]) {
+            unread = true;
+            continue;
+        }
+        const JournalTrust& t = trust[n];
+        out << dirs[n] << ": " << trustText(t) << "\n";
+        if (t.broken) out << "    " << JournalShown(t.broken->text) << "\n";
+        for (const std::string& note : trustNotes(t)) out << "  " << note << "\n";
+        if (!same[n].empty()) out << "  " << sameWorkText(dirs, same[n]) << "\n";
+        findings = findings || !t.trusted() || !same[n].empty();
+    }
+    return unread ? ExitIo : findings ? ExitJournal : ExitOk;
+}
+
 int journal(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
     if (a.help) return out << JournalHelp, ExitOk;
     if (!a.problem.empty()) return usage(err, "journal", a.problem);
+    if (has(a, "--check")) {
+        if (!options(a, {"--check"}, "journal", a.positional.size(), err, code)) return code;
+        return checkJournals(a, out, err);
+    }
     if (!options(a, {}, "journal", 1, err, code)) return code;
     std::optional<std::string> who, since;
     if (const auto it = a.values.find("--subject"); it != a.values.end()) {
@@ -413,7 +517,7 @@ int journal(const Args& a, std::ostream& out, std::ostream& err) {
             continue;
         }
         if ((who && row.line->who != *who) || (since && row.line->time < *since)) continue;
-        out << row.text << "\n";
+        out << JournalShown(row.text) << "\n";
     }
     return torn ? ExitFindings : ExitOk;
 }
@@ -455,34 +559,63 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
 
     const bool table = has(a, "--csv");
     if (table) out << "folder,points,max,failed\n";
-    std::size_t ungraded = 0;
-    for (std::size_t n = 1; n < a.positional.size(); ++n) {
-        const std::string& dir = a.positional[n];
-        // The store as the program would load it: a folder it refuses is one
-        // the student could not have worked in either.
+    const std::vector<std::string> dirs(a.positional.begin() + 1, a.positional.end());
+    // Every folder is read before any is told, so that each can be named
+    // beside the others that hold the same work.
+    struct Folder {
         Store s;
         JournalRows rows;
+        JournalTrust trust;
         std::string notGraded;
-        if (const LoadResult loaded = LoadStore(s, dir); !loaded.ok) {
-            notGraded = "the store does not load: " + flat(loaded.message);
+    };
+    std::vector<Folder> folders(dirs.size());
+    for (std::size_t n = 0; n < dirs.size(); ++n) {
+        const std::string& dir = dirs[n];
+        Folder& f = folders[n];
+        // The store as the program would load it: a folder it refuses is one
+        // the student could not have worked in either.
+        if (const FolderHolder holder = FolderInUse(dir); holder.pid != 0) {
+            f.notGraded = runningText(holder);
+        } else if (const LoadResult loaded = LoadStore(f.s, dir); !loaded.ok) {
+            f.notGraded = "the store does not load: " + flat(loaded.message);
         } else {
-            rows = ReadJournalRows(dir);
-            if (!rows.failure.empty()) notGraded = "the journal cannot be read: " + rows.failure;
+            f.rows = ReadJournalRows(dir);
+            if (!f.rows.failure.empty()) f.notGraded = "the journal cannot be read: " + f.rows.failure;
         }
+        if (f.notGraded.empty() && f.rows.present) f.trust = CheckJournal(f.rows, dir);
+    }
+    std::vector<const JournalRows*> journals;
+    for (const Folder& f : folders) journals.push_back(&f.rows);
+    const std::vector<std::vector<std::size_t>> same = SameWork(journals);
+
+    std::size_t ungraded = 0;
+    for (std::size_t n = 0; n < dirs.size(); ++n) {
+        const std::string& dir = dirs[n];
+        const Folder& f = folders[n];
+        const bool graded = f.notGraded.empty();
+        const bool trusted = !f.rows.present || f.trust.trusted();
         Grade g;
-        if (notGraded.empty())
-            g = GradeFolder(task, s, rows);
+        if (graded)
+            g = GradeFolder(task, f.s, trusted ? ChainedRows(f.rows) : f.rows,
+                            trusted ? std::string() : f.trust.problem);
         else
             ++ungraded;
+        std::vector<std::string> told;
+        if (!graded) told.push_back("not graded: " + f.notGraded);
+        if (graded && !trusted) told.push_back("journal not trusted: " + f.trust.problem);
+        if (!same[n].empty()) told.push_back(sameWorkText(dirs, same[n]));
         if (table) {
-            std::string failed = notGraded.empty() ? std::string() : "not graded: " + notGraded;
+            std::string failed;
+            for (const std::string& t : told) failed.append(failed.empty() ? "" : "; ").append(t);
             for (const Miss& m : g.missed)
                 failed.append(failed.empty() ? "" : "; ").append(m.expectation->text);
             out << csv(dir) << "," << g.points << "," << task.max << "," << csv(failed) << "\n";
             continue;
         }
         out << dir << ": " << g.points << " of " << PointsText(task.max) << "\n";
-        if (!notGraded.empty()) out << "  not graded: " << notGraded << "\n";
+        for (const std::string& t : told) out << "  " << t << "\n";
+        if (graded && f.rows.present)
+            for (const std::string& note : trustNotes(f.trust)) out << "  " << note << "\n";
         for (const Miss& m : g.missed)
             out << "  line " << m.expectation->line << ", " << PointsText(m.expectation->points) << ": "
                 << m.expectation->text << "\n    " << m.found << "\n";

@@ -13,6 +13,7 @@ enum ExitCode : int {
     ExitFindings = 1,  // check found something, a scenario has errors, or dump met a damaged store
     ExitUsage = 2,     // bad command line
     ExitIo = 3,        // a file or folder could not be read or written
+    ExitJournal = 4,   // journal --check: a journal cannot be trusted, or folders are the same work
 };
 
 // Runs the tool on `args` (without the program name), printing results on

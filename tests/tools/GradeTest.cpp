@@ -2,12 +2,17 @@
 // lab task, every lost point named with what the folder holds instead, a class
 // table in CSV, a task with errors grading nothing.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FolderLock.h"
+#include "Grade.h"
 #include "Journal.h"
 #include "Store.h"
 #include "ToolTest.h"
@@ -54,6 +59,35 @@ const std::string LabJournal =
     "2026-12-30 14:07:00 | Программа | сохранение | - | выполнено | сохранены: matrix.txt, objects.txt, "
     "subjects.txt\n";
 
+// The digest a save of the folder's files names.
+std::string digestOf(const fs::path& d) {
+    const auto bytesOf = [&](const char* file) {
+        const std::string b = readFile(d / file);
+        return std::vector<std::uint8_t>(b.begin(), b.end());
+    };
+    return FilesDigest(bytesOf(SubjectsFile), bytesOf(ObjectsFile), bytesOf(MatrixFile));
+}
+
+// Journal lines as the program would have written them beside the files of
+// `d`: every start and save that went well names the files' digest, and each
+// line ends in its check value.
+std::string sealed(const std::string& lines, const fs::path& d) {
+    const std::string digest = digestOf(d);
+    std::string out, previous(JournalChainStart);
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = lines.find('\n', at);
+        std::string line = lines.substr(at, end - at);
+        at = end == std::string::npos ? lines.size() : end + 1;
+        const std::optional<JournalLine> l = ParseJournalLine(line);
+        if (l && l->who == ProgramWho && l->verdict == WordOf(Verdict::Done) &&
+            (l->what == WordOf(Act::Start) || l->what == WordOf(Act::Save)))
+            line += "; " + std::string(FilesDigestWords) + digest;
+        previous = JournalCheck(previous, line);
+        out += line + std::string(JournalCheckMark) + previous + "\n";
+    }
+    return out;
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     if (from.empty()) return text;
     const auto at = text.find(from);
@@ -72,7 +106,7 @@ protected:
         const Outcome built =
             run({"build", scenario(replaced(labEnd(), from, to), name + ".tarvin").string(), d.string()});
         EXPECT_EQ(built.code, ExitOk) << built.err;
-        writeFile(d / "journal.txt", replaced(LabJournal, journalFrom, journalTo));
+        writeFile(d / "journal.txt", sealed(replaced(LabJournal, journalFrom, journalTo), d));
         return d;
     }
 };
@@ -269,11 +303,13 @@ TEST_F(Grading, EachFormOfExpectationHoldsOrSaysWhatWasFound) {
     const std::string guestLogin = "2026-12-30 14:09:00 | \"Гость\" | вход | - | разрешено | -";
     writeFile(
         with / "journal.txt",
-        "2026-12-30 14:00:00 | Программа | запуск | - | выполнено | загружены: objects.txt, subjects.txt, "
-        "matrix.txt\n"
-        "2026-12-30 14:01:10 | Администратор | права в матрице | \"Приказ №17\" | выполнено | субъект "
-        "\"Петров\": было r, стало rc\n" +
-            guestLogin + "\n");
+        sealed("2026-12-30 14:00:00 | Программа | запуск | - | выполнено | загружены: objects.txt, "
+               "subjects.txt, "
+               "matrix.txt\n"
+               "2026-12-30 14:01:10 | Администратор | права в матрице | \"Приказ №17\" | выполнено | субъект "
+               "\"Петров\": было r, стало rc\n" +
+                   guestLogin + "\n",
+               with));
     const fs::path task = scenario(
         "# every form\n"
         "expect subject \"Петров\" level 3 categories military\n"               // 2
@@ -404,6 +440,231 @@ TEST_F(Grading, ATaskWithErrorsNamesEveryOneAndGradesNothing) {
     EXPECT_EQ(missing.err,
               "tarvin-store grade: " + (root / "none.task").string() + ": No such file or directory\n");
     EXPECT_EQ(missing.code, ExitIo);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- A journal that grading can trust ------------------------------------------
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        out.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+// What a forger does to a sealed lab journal, and the line of journal.txt
+// the check then names.
+struct Tampering {
+    const char* what;
+    void (*change)(std::vector<std::string>& lines, const fs::path& d);
+    int breaks;
+};
+
+const Tampering Tamperings[] = {
+    // A line from another student's journal, its check value and all.
+    {"PastedLine",
+     [](std::vector<std::string>& lines, const fs::path& d) {
+         const std::string other =
+             sealed("2026-12-30 14:02:30 | \"Петров\" | чтение | \"Объявления\" | разрешено | -\n", d);
+         lines.insert(lines.begin() + 5, other.substr(0, other.size() - 1));
+     },
+     6},
+    {"EditedReason",
+     [](std::vector<std::string>& lines, const fs::path&) {
+         std::string& refused = lines[10];
+         const std::string why = "нет права w в матрице";
+         refused.replace(refused.find(why), why.size(), "уровень объекта 2 ниже текущего уровня субъекта 3");
+     },
+     11},
+    {"RemovedLine", [](std::vector<std::string>& lines, const fs::path&) { lines.erase(lines.begin() + 3); },
+     4},
+    {"ReorderedPair", [](std::vector<std::string>& lines, const fs::path&) { std::swap(lines[4], lines[5]); },
+     5},
+};
+
+class Tampered : public Grading, public ::testing::WithParamInterface<Tampering> {};
+
+TEST_P(Tampered, IsNamedByTheCheckAndGradesNoJournalExpectation) {
+    const Tampering& t = GetParam();
+    const fs::path d = student("boris");
+    std::vector<std::string> lines = splitLines(readFile(d / "journal.txt"));
+    t.change(lines, d);
+    writeFile(d / "journal.txt", joined(lines));
+    const std::string place = (d / "journal.txt").string() + ":" + std::to_string(t.breaks);
+    const std::string problem =
+        place + " breaks the chain: its check value does not follow from the lines before it";
+    const std::string shown(JournalShown(lines[static_cast<std::size_t>(t.breaks - 1)]));
+
+    const Outcome checked = run({"journal", "--check", d.string()});
+    EXPECT_EQ(checked.out, d.string() + ": not trusted: " + problem + "\n    " + shown + "\n");
+    EXPECT_EQ(checked.err, "");
+    EXPECT_EQ(checked.code, ExitJournal);
+
+    const std::string withheld = "    " + std::string(NotTrustedFound) + "\n";
+    const Outcome graded = run({"grade", DEMO_LAB, d.string()});
+    EXPECT_EQ(graded.out,
+              d.string() + ": 5 of 9 points\n  journal not trusted: " + problem +
+                  "\n"
+                  "  line 27, 1 point: expect journal \"Петров\" level granted\n" +
+                  withheld + "  line 28, 1 point: expect journal \"Петров\" read \"Приказ №17\" granted\n" +
+                  withheld + "  line 29, 1 point: expect journal \"Петров\" write \"Приказы\" granted\n" +
+                  withheld + "  line 33, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused\n" +
+                  withheld);
+    EXPECT_EQ(graded.code, ExitOk);
+
+    const Outcome table = run({"grade", "--csv", DEMO_LAB, d.string()});
+    EXPECT_EQ(table.out,
+              "folder,points,max,failed\n" + d.string() + ",5,9,\"journal not trusted: " + problem +
+                  "; expect journal \"\"Петров\"\" level granted; expect journal \"\"Петров\"\" read "
+                  "\"\"Приказ №17\"\" granted; expect journal \"\"Петров\"\" write \"\"Приказы\"\" "
+                  "granted; expect journal \"\"Петров\"\" write \"\"Приказ №17\"\" refused\"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forgeries, Tampered, ::testing::ValuesIn(Tamperings),
+                         [](const auto& row) { return std::string(row.param.what); });
+
+// Besides the chain: store files changed after the last save, a journal of
+// lines written before they had check values, a line whose check value was
+// cut off, and one with no save to match.
+TEST_F(Grading, AJournalThatDoesNotVouchForTheFilesGradesNoJournalExpectation) {
+    const fs::path d = student("boris");
+    const std::string whole = readFile(d / "journal.txt");
+    const std::vector<std::string> lines = splitLines(whole);
+    const std::string journal = (d / "journal.txt").string();
+    std::string matrix = readFile(d / "matrix.txt");
+    struct Case {
+        const char* what;
+        std::string journal, matrix;
+        std::string problem, shown;
+    };
+    std::string changed = matrix;
+    changed[0] = changed[0] == '\0' ? '\1' : '\0';
+    std::vector<std::string> cut = lines;
+    cut[6] = std::string(JournalShown(cut[6]));
+    const std::vector<Case> cases = {
+        {"files changed after the save", whole, changed,
+         "the store files do not match the last save, " + journal + ":12: they were changed after it", ""},
+        {"matrix.txt grown", whole, matrix + "x",
+         "the store files cannot be matched to the last save, " + journal +
+             ":12: matrix.txt has 1001 bytes, not 1000",
+         ""},
+        {"unchained", LabJournal, matrix,
+         "no line has a check value: the journal was written before lines had one, or by hand", ""},
+        {"a check value cut off", joined(cut), matrix,
+         journal + ":7 breaks the chain: it has no check value, yet lines before it have one", cut[6]},
+        {"the start only names the files", joined({lines[0], lines[1]}), changed,
+         "the store files do not match the last save, " + journal + ":1: they were changed after it", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(d / "journal.txt", c.journal);
+        writeFile(d / "matrix.txt", c.matrix);
+        const Outcome checked = run({"journal", "--check", d.string()});
+        EXPECT_EQ(checked.out, d.string() + ": not trusted: " + c.problem + "\n" +
+                                   (c.shown.empty() ? "" : "    " + c.shown + "\n"));
+        EXPECT_EQ(checked.code, ExitJournal);
+        const Outcome graded = run({"grade", "--csv", DEMO_LAB, d.string()});
+        const std::vector<std::string> rows = splitLines(graded.out);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_TRUE(rows[1].find(",9,\"journal not trusted: ") != std::string::npos) << rows[1];
+        EXPECT_TRUE(rows[1].find("; expect journal \"\"Петров\"\" write \"\"Приказ №17\"\" refused") !=
+                    std::string::npos)
+            << rows[1];
+    }
+}
+
+TEST_F(Grading, AWholeChainIsToldAndTwoFoldersWithTheSameWorkAreNamedTogether) {
+    // Vera read the order a second later.
+    const fs::path anna = student("anna"), vera = student("vera", "", "", "14:02:40", "14:02:41");
+    const Outcome whole = run({"journal", "--check", anna.string()});
+    EXPECT_EQ(whole.out, anna.string() + ": whole: 12 lines chained, the store files match the last save, " +
+                             (anna / "journal.txt").string() + ":12\n");
+    EXPECT_EQ(whole.code, ExitOk);
+    // The journal as printed keeps the check values to itself.
+    const std::string lines = readFile(anna / "journal.txt");
+    const Outcome printed = run({"journal", anna.string()});
+    EXPECT_EQ(printed.out, JournalShownText(lines));
+    EXPECT_EQ(printed.out.size(), lines.size() - 12 * std::string(" | #0123456789abcdef").size());
+
+    // Boris hands in a copy of Anna's folder; Gleb copies it and works on.
+    const fs::path boris = root / "boris", gleb = root / "gleb";
+    fs::copy(anna, boris, fs::copy_options::recursive);
+    fs::copy(anna, gleb, fs::copy_options::recursive);
+    {
+        Store s;
+        ASSERT_TRUE(LoadStore(s, gleb.string()).ok);
+        Journal j(gleb.string());
+        ASSERT_TRUE(j.write(StartEntry(LoadStore(s, gleb.string()), s)));
+        ASSERT_TRUE(j.write(LoginEntry(cp("Гость"), false, true)));
+        ASSERT_TRUE(j.write(SaveEntry(SaveStore(s, gleb.string()), s)));
+    }
+    const Outcome checked =
+        run({"journal", "--check", anna.string(), vera.string(), boris.string(), gleb.string()});
+    const std::string ok = ": whole: 12 lines chained, the store files match the last save, ";
+    EXPECT_EQ(checked.out, anna.string() + ok + (anna / "journal.txt").string() + ":12\n  same work as: " +
+                               boris.string() + ", " + gleb.string() + "\n" + vera.string() + ok +
+                               (vera / "journal.txt").string() + ":12\n" + boris.string() + ok +
+                               (boris / "journal.txt").string() + ":12\n  same work as: " + anna.string() +
+                               ", " + gleb.string() + "\n" + gleb.string() +
+                               ": whole: 15 lines chained, the store files match the last save, " +
+                               (gleb / "journal.txt").string() + ":15\n  same work as: " + anna.string() +
+                               ", " + boris.string() + "\n");
+    EXPECT_EQ(checked.code, ExitJournal);
+
+    const Outcome graded = run({"grade", DEMO_LAB, anna.string(), vera.string(), boris.string()});
+    EXPECT_EQ(graded.out, anna.string() + ": 9 of 9 points\n  same work as: " + boris.string() + "\n" +
+                              vera.string() + ": 9 of 9 points\n" + boris.string() +
+                              ": 9 of 9 points\n  same work as: " + anna.string() + "\n");
+    EXPECT_EQ(graded.code, ExitOk);
+    const Outcome table = run({"grade", "--csv", DEMO_LAB, anna.string(), boris.string()});
+    EXPECT_EQ(table.out, "folder,points,max,failed\n" + anna.string() +
+                             ",9,9,same work as: " + boris.string() + "\n" + boris.string() +
+                             ",9,9,same work as: " + anna.string() + "\n");
+}
+
+// A folder where the program still runs holds a store it has not saved yet.
+TEST_F(Grading, AFolderWhereTheProgramRunsIsNotGraded) {
+    const fs::path d = student("anna");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        FolderLock lock;
+        const char ok = lock.take(d.string()).ok ? 1 : 0;
+        if (::write(ready[1], &ok, 1) != 1) ::_exit(2);
+        for (;;) ::pause();
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 1);
+    const Outcome r = run({"grade", DEMO_LAB, d.string()});
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(r.out, d.string() +
+                         ": 0 of 9 points\n  not graded: the program is running in this folder (process " +
+                         std::to_string(pid) + "): grade it once the program has been closed\n");
+    EXPECT_EQ(r.err, "tarvin-store grade: 1 of 1 folder not graded\n");
+    EXPECT_EQ(r.code, ExitIo);
+
+    // The lock its killed run left behind holds nothing back.
+    ASSERT_TRUE(fs::exists(d / ".tarvin.lock"));
+    const Outcome after = run({"grade", DEMO_LAB, d.string()});
+    EXPECT_EQ(after.out, d.string() + ": 9 of 9 points\n");
+    EXPECT_EQ(after.code, ExitOk);
 }
 
 }  // namespace

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "JournalChain.h"
+
+#include <map>
+#include <numeric>
+
+#include "Journal.h"
+#include "StoreImage.h"
+
+namespace tarvin {
+
+namespace {
+
+// The files' digest as a save would have named it: only three files of their
+// full sizes can match one.
+std::string digestOnDisk(const std::string& dir, std::string& why) {
+    StoreImage image;
+    if (!ReadStoreImage(dir, image, why)) return {};
+    for (const StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix}) {
+        const FileImage& file = image.of(f);
+        if (!file.present) {
+            why = std::string(FileName(f)) + " is missing";
+            return {};
+        }
+        if (file.size != FileSize(f)) {
+            why = std::string(FileName(f)) + " has " + std::to_string(file.size) + " bytes, not " +
+                  std::to_string(FileSize(f));
+            return {};
+        }
+    }
+    return FilesDigest(image.subjects.bytes, image.objects.bytes, image.matrix.bytes);
+}
+
+bool isStart(const JournalLine& l) { return l.who == ProgramWho && l.what == WordOf(Act::Start); }
+
+// Whether journal.1.txt is a part moved aside because journal.txt's first
+// line would have taken it past the limit: only such a part may begin after
+// an older one that is gone. Its rows, each with the break after it, add up to
+// the size the move was decided on, a torn last line's missing break included.
+bool movedAside(const JournalRows& rows) {
+    std::uint64_t olderSize = 0;
+    const JournalRow* next = nullptr;
+    for (const JournalRow& r : rows.rows) {
+        if (r.path.ends_with(OlderJournalFile))
+            olderSize += r.text.size() + 1;
+        else if (!next)
+            next = &r;
+    }
+    return olderSize > 0 && next && olderSize + next->text.size() + 1 > JournalLimit;
+}
+
+}  // namespace
+
+std::string RowPlace(const JournalRow& row) { return row.path + ":" + std::to_string(row.number); }
+
+JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
+    JournalTrust t;
+    std::string previous(JournalChainStart);
+    const JournalRow* lastDigestBefore = nullptr;
+    std::string namedBefore;
+    const bool older = !rows.rows.empty() && rows.rows.front().path.ends_with(OlderJournalFile);
+    for (const JournalRow& r : rows.rows) {
+        if (!r.line) continue;  // a torn line holds nothing to check
+        ++t.lines;
+        const JournalLine& l = *r.line;
+        if (!t.broken) {
+            if (l.check.empty()) {
+                if (t.chained > 0) {
+                    t.broken = &r;
+                    t.how = "it has no check value, yet lines before it have one";
+                } else {
+                    ++t.unchained;
+                }
+            } else {
+                const std::string expected = JournalCheck(previous, JournalShown(r.text));
+                const bool first = t.chained == 0;
+                ++t.chained;
+                if (l.check != expected) {
+                    // The first line of a part moved aside after an older
+                    // one follows a value that is gone with that part.
+                    if (first && older && &r == &rows.rows.front() && movedAside(rows)) {
+                        t.anchor = &r;
+                    } else {
+                        t.broken = &r;
+                        t.how = "its check value does not follow from the lines before it";
+                    }
+                }
+                previous = l.check;
+            }
+        }
+        if (const std::optional<std::string> d = NamedFilesDigest(l)) {
+            if (isStart(l) && lastDigestBefore && *d != namedBefore && !t.changedAt) {
+                t.changedAfter = lastDigestBefore;
+                t.changedAt = &r;
+            }
+            lastDigestBefore = &r;
+            namedBefore = *d;
+            t.lastDigest = &r;
+            t.named = *d;
+        }
+    }
+    t.files = digestOnDisk(dir, t.filesWhy);
+
+    if (t.lines == 0)
+        t.problem = "the journal holds no line in the journal's form";
+    else if (t.broken)
+        t.problem = RowPlace(*t.broken) + " breaks the chain: " + t.how;
+    else if (t.chained == 0)
+        t.problem = "no line has a check value: the journal was written before lines had one, or by hand";
+    else if (!t.lastDigest || t.lastDigest->line->check.empty())
+        t.problem = "no start or save line with a check value names the store files' digest";
+    else if (t.files.empty())
+        t.problem = "the store files cannot be matched to the last save, " + RowPlace(*t.lastDigest) + ": " +
+                    t.filesWhy;
+    else if (t.files != t.named)
+        t.problem = "the store files do not match the last save, " + RowPlace(*t.lastDigest) +
+                    ": they were changed after it";
+    return t;
+}
+
+JournalRows ChainedRows(const JournalRows& rows) {
+    JournalRows out;
+    out.present = rows.present;
+    out.failure = rows.failure;
+    for (const JournalRow& r : rows.rows)
+        if (r.line && !r.line->check.empty()) out.rows.push_back(r);
+    return out;
+}
+
+std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals) {
+    // Each journal's keys: its last check value and each of its runs, taken
+    // only when they hold enough of a person's work not to meet by chance.
+    std::map<std::string, std::vector<std::size_t>> byKey;
+    for (std::size_t n = 0; n < journals.size(); ++n) {
+        std::vector<std::string> keys;
+        std::string run, last;
+        int runPersons = 0, persons = 0;
+        const auto endRun = [&] {
+            if (runPersons >= 2) keys.push_back("run\n" + run);
+            run.clear();
+            runPersons = 0;
+        };
+        for (const JournalRow& r : journals[n]->rows) {
+            if (!r.line) continue;
+            if (isStart(*r.line)) endRun();
+            run.append(JournalShown(r.text)).append("\n");
+            if (r.line->who != ProgramWho) {
+                ++runPersons;
+                ++persons;
+            }
+            if (!r.line->check.empty()) last = r.line->check;
+        }
+        endRun();
+        if (persons >= 2 && !last.empty()) keys.push_back("chain\n" + last);
+        for (const std::string& k : keys) {
+            std::vector<std::size_t>& folders = byKey[k];
+            if (folders.empty() || folders.back() != n) folders.push_back(n);
+        }
+    }
+    // Folders that share a key are one group, and so are those linked through others.
+    std::vector<std::size_t> group(journals.size());
+    std::iota(group.begin(), group.end(), std::size_t{0});
+    const auto root = [&](std::size_t n) {
+        while (group[n] != n) n = group[n] = group[group[n]];
+        return n;
+    };
+    for (const auto& [key, folders] : byKey)
+        for (std::size_t k = 1; k < folders.size(); ++k) group[root(folders[k])] = root(folders[0]);
+    std::vector<std::vector<std::size_t>> out(journals.size());
+    for (std::size_t n = 0; n < journals.size(); ++n)
+        for (std::size_t m = 0; m < journals.size(); ++m)
+            if (m != n && root(m) == root(n)) out[n].push_back(m);
+    return out;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Whether a folder's journal can be trusted for grading: its chain of check
+// values followed from the first line, and the store files matched to the last
+// line that names their digest; and which folders' journals are the same work.
+//
+// What it finds: a line edited by hand, inserted, removed or moved, lines
+// pasted from another journal, store files changed after the last save, and
+// two folders handed in with the same journal. What it cannot find: a journal
+// whose chain was computed anew with the program's source in hand (no secret
+// key is built in), or lines cut off after the journal's last save.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "JournalRows.h"
+
+namespace tarvin {
+
+struct JournalTrust {
+    std::size_t lines = 0;      // lines in the journal's form
+    std::size_t chained = 0;    // of them, with a check value
+    std::size_t unchained = 0;  // written without one, before the first that has one
+    // The first line of journal.1.txt when that part begins where an older
+    // one was moved away, so that it can only be taken as it stands.
+    const JournalRow* anchor = nullptr;
+    // The first line that breaks the chain and how; nullptr when it is whole.
+    const JournalRow* broken = nullptr;
+    std::string how;
+    // The last line that names the store files' digest; nullptr for none.
+    const JournalRow* lastDigest = nullptr;
+    std::string named;     // the digest it names
+    std::string files;     // the files' digest now, empty when they give none
+    std::string filesWhy;  // why they give none
+    // The first start that found other files than the line before it left:
+    // they were changed outside the program between the two.
+    const JournalRow* changedAfter = nullptr;
+    const JournalRow* changedAt = nullptr;
+
+    // Why the journal cannot be trusted, in one line; empty when it can.
+    std::string problem;
+    bool trusted() const { return problem.empty(); }
+};
+
+// `rows` read from `dir`, whose store files are matched to the journal.
+JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir);
+
+// "DIR/journal.txt:7".
+std::string RowPlace(const JournalRow& row);
+
+// The lines of `rows` that are in the journal's form and hold a check value:
+// the ones a trusted journal is graded from.
+JournalRows ChainedRows(const JournalRows& rows);
+
+// For each journal, the others (their indices, in order) that are the same
+// work: the same chain to its last value, or a run (a start and the lines
+// after it) identical to the second in both, when it holds at least two
+// lines of a person rather than of the program alone.
+std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals);
+
+}  // namespace tarvin
