@@ -71,16 +71,17 @@ std::string digestOf(const fs::path& d) {
 // Journal lines as the program would have written them beside the files of
 // `d`: every start and save that went well names the files' digest, and each
 // line ends in its check value.
-std::string sealed(const std::string& lines, const fs::path& d) {
+std::string sealed(const std::string& lines, const fs::path& d,
+                   const std::string& from = std::string(JournalChainStart)) {
     const std::string digest = digestOf(d);
-    std::string out, previous(JournalChainStart);
+    std::string out, previous = from;
     for (std::size_t at = 0; at < lines.size();) {
         const std::size_t end = lines.find('\n', at);
         std::string line = lines.substr(at, end - at);
         at = end == std::string::npos ? lines.size() : end + 1;
         const std::optional<JournalLine> l = ParseJournalLine(line);
         if (l && l->who == ProgramWho && l->verdict == WordOf(Verdict::Done) &&
-            (l->what == WordOf(Act::Start) || l->what == WordOf(Act::Save)))
+            (l->what == WordOf(Act::Start) || l->what == WordOf(Act::Save)) && !NamedFilesDigest(*l))
             line += "; " + std::string(FilesDigestWords) + digest;
         previous = JournalCheck(previous, line);
         out += line + std::string(JournalCheckMark) + previous + "\n";
@@ -632,6 +633,80 @@ TEST_F(Grading, AWholeChainIsToldAndTwoFoldersWithTheSameWorkAreNamedTogether) {
     EXPECT_EQ(table.out, "folder,points,max,failed\n" + anna.string() +
                              ",9,9,same work as: " + boris.string() + "\n" + boris.string() +
                              ",9,9,same work as: " + anna.string() + "\n");
+}
+
+// What the check tells besides, none of which withholds a point: lines from
+// before lines had check values, files changed between two runs, an older part
+// that begins where a part before it was moved away.
+TEST_F(Grading, TheCheckTellsWhatItCannotVouchFor) {
+    const fs::path d = student("anna");
+    const std::string journal = (d / "journal.txt").string(), older = (d / "journal.1.txt").string();
+
+    // The read in the unchained lines is not counted.
+    const std::string read = "2026-12-30 14:02:40 | \"Петров\" | чтение | \"Приказ №17\" | разрешено | -\n";
+    writeFile(d / "journal.txt", "2026-12-30 13:00:00 | Администратор | вход | - | разрешено | -\n" + read +
+                                     sealed(replaced(LabJournal, read, ""), d));
+    Outcome r = run({"journal", "--check", d.string()});
+    EXPECT_EQ(r.out,
+              d.string() + ": whole: 11 lines chained, the store files match the last save, " + journal +
+                  ":13\n  2 lines at the start written without a check value (unchained), not counted\n");
+    EXPECT_EQ(r.code, ExitOk);
+    r = run({"grade", DEMO_LAB, d.string()});
+    EXPECT_EQ(r.out,
+              d.string() +
+                  ": 8 of 9 points\n  2 lines at the start written without a check value (unchained), not "
+                  "counted\n  line 28, 1 point: expect journal \"Петров\" read \"Приказ №17\" granted\n"
+                  "    no matching journal line\n");
+
+    // A save that left other files than the next start found.
+    const std::string save =
+        "2026-12-30 14:07:00 | Программа | сохранение | - | выполнено | сохранены: "
+        "matrix.txt, objects.txt, subjects.txt\n";
+    writeFile(
+        d / "journal.txt",
+        sealed(
+            replaced(LabJournal, save,
+                     "2026-12-30 14:06:30 | Программа | сохранение | - | выполнено | сохранены: matrix.txt, "
+                     "objects.txt, subjects.txt; отпечаток файлов 0123456789abcdef\n"
+                     "2026-12-30 14:06:50 | Программа | запуск | - | выполнено | загружены: objects.txt, "
+                     "subjects.txt, matrix.txt\n" +
+                         save),
+            d));
+    r = run({"journal", "--check", d.string()});
+    EXPECT_EQ(r.out, d.string() + ": whole: 14 lines chained, the store files match the last save, " +
+                         journal + ":14\n  the store files changed outside the program between " + journal +
+                         ":12 and " + journal + ":13\n");
+    EXPECT_EQ(r.code, ExitOk);
+
+    // journal.1.txt as the move aside leaves it, its first line following a
+    // part that is gone; the same lines in a part that was never full.
+    std::string part;
+    std::string previous = "1234567890abcdef";
+    for (int n = 0; part.size() + 200 < JournalLimit; ++n) {
+        const std::string line =
+            "2026-12-29 10:00:00 | Администратор | вход | - | разрешено | " + std::to_string(n);
+        previous = JournalCheck(previous, line);
+        part += line + std::string(JournalCheckMark) + previous + "\n";
+    }
+    writeFile(d / "journal.1.txt", part);
+    writeFile(d / "journal.txt", sealed(LabJournal, d, previous));
+    r = run({"journal", "--check", d.string()});
+    ASSERT_GT(part.size() + readFile(d / "journal.txt").find('\n') + 1, JournalLimit);
+    const std::size_t lines = static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
+    EXPECT_EQ(r.out,
+              d.string() + ": whole: " + std::to_string(lines + 12) +
+                  " lines chained, the store files match the last save, " + journal + ":12\n  " + older +
+                  ":1 follows an older part of the journal that was moved away: it is taken as it stands\n");
+    EXPECT_EQ(r.code, ExitOk);
+    const std::string small = part.substr(0, part.find('\n') + 1);
+    writeFile(d / "journal.1.txt", small);
+    writeFile(d / "journal.txt", sealed(LabJournal, d, ParseJournalLine(small)->check));
+    r = run({"journal", "--check", d.string()});
+    EXPECT_EQ(r.out,
+              d.string() + ": not trusted: " + older +
+                  ":1 breaks the chain: its check value does not follow from the lines before it\n    " +
+                  std::string(JournalShown(small)) + "\n");
+    EXPECT_EQ(r.code, ExitJournal);
 }
 
 // A folder where the program still runs holds a store it has not saved yet.
