@@ -143,4 +143,27 @@ TEST_F(StoreTool, JournalRefusesABadTimeOrNameAndTellsAFolderWithoutAJournal) {
     EXPECT_EQ(run({"journal", empty.string()}).out, joinedLines(Older));
 }
 
+// The check reads every folder it is given; one without a journal is told and
+// makes the exit code 3, the others are still checked.
+TEST_F(StoreTool, TheCheckTellsAFolderWithoutAJournalAndTakesNoFilter) {
+    const fs::path d = dir("d"), empty = dir("empty");
+    writeFile(d / "journal.txt", joinedLines(Newer) + Torn);
+    const Outcome r = run({"journal", "--check", d.string(), empty.string()});
+    EXPECT_EQ(r.out,
+              d.string() +
+                  ": not trusted: no line has a check value: the journal was written before lines had one, "
+                  "or by hand\n");
+    EXPECT_EQ(r.err, "tarvin-store journal: " + (d / "journal.txt").string() +
+                         ":5: not a journal line, left out\ntarvin-store journal: " + empty.string() +
+                         ": journal.txt is missing\n");
+    EXPECT_EQ(r.code, ExitIo);
+    EXPECT_EQ(run({"journal", "--check", d.string()}).code, ExitJournal);
+
+    const Outcome filtered = run({"journal", "--check", d.string(), "--since", "2026-12-30"});
+    EXPECT_EQ(filtered.err,
+              "tarvin-store journal: --check takes neither --subject nor --since\nTry 'tarvin-store journal "
+              "--help'.\n");
+    EXPECT_EQ(filtered.code, ExitUsage);
+}
+
 }  // namespace
