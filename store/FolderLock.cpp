@@ -1,6 +1,7 @@
 #include "FolderLock.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFileInfo>
@@ -57,6 +58,8 @@ LockResult FolderLock::take(const std::string& dir) {
 
 FolderHolder FolderInUse(const std::string& dir) {
     const std::string path = (dir.empty() ? std::string(".") : dir) + "/" + LockFileName;
+    // Only a regular file is read: a pipe in its place would hold the reader for ever.
+    if (struct stat st{}; ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     QLockFile lock(QString::fromStdString(path));
     qint64 pid = 0;
     QString host, app;

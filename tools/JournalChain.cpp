@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "JournalChain.h"
 
+#include <QCryptographicHash>
 #include <map>
 #include <numeric>
 
@@ -133,17 +134,21 @@ std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRo
     std::map<std::string, std::vector<std::size_t>> byKey;
     for (std::size_t n = 0; n < journals.size(); ++n) {
         std::vector<std::string> keys;
-        std::string run, last;
+        std::string last;
         int runPersons = 0, persons = 0;
+        // A run is kept by its digest: a class's journals need not all be held twice.
+        QCryptographicHash run(QCryptographicHash::Sha256);
         const auto endRun = [&] {
-            if (runPersons >= 2) keys.push_back("run\n" + run);
-            run.clear();
+            if (runPersons >= 2) keys.push_back("run " + run.result().toHex().toStdString());
+            run.reset();
             runPersons = 0;
         };
         for (const JournalRow& r : journals[n]->rows) {
             if (!r.line) continue;
             if (isStart(*r.line)) endRun();
-            run.append(JournalShown(r.text)).append("\n");
+            const std::string_view shown = JournalShown(r.text);
+            run.addData(QByteArrayView(shown.data(), static_cast<qsizetype>(shown.size())));
+            run.addData(QByteArrayView("\n", 1));
             if (r.line->who != ProgramWho) {
                 ++runPersons;
                 ++persons;
@@ -151,7 +156,7 @@ std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRo
             if (!r.line->check.empty()) last = r.line->check;
         }
         endRun();
-        if (persons >= 2 && !last.empty()) keys.push_back("chain\n" + last);
+        if (persons >= 2 && !last.empty()) keys.push_back("chain " + last);
         for (const std::string& k : keys) {
             std::vector<std::size_t>& folders = byKey[k];
             if (folders.empty() || folders.back() != n) folders.push_back(n);

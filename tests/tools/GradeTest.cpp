@@ -2,6 +2,7 @@
 // lab task, every lost point named with what the folder holds instead, a class
 // table in CSV, a task with errors grading nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -740,6 +741,13 @@ TEST_F(Grading, AFolderWhereTheProgramRunsIsNotGraded) {
     const Outcome after = run({"grade", DEMO_LAB, d.string()});
     EXPECT_EQ(after.out, d.string() + ": 9 of 9 points\n");
     EXPECT_EQ(after.code, ExitOk);
+
+    // A pipe in the lock's place is never opened, so never waited on.
+    fs::remove(d / ".tarvin.lock");
+    ASSERT_EQ(::mkfifo((d / ".tarvin.lock").c_str(), 0644), 0);
+    ::alarm(20);
+    EXPECT_EQ(run({"grade", DEMO_LAB, d.string()}).out, d.string() + ": 9 of 9 points\n");
+    ::alarm(0);
 }
 
 }  // namespace
