@@ -277,9 +277,10 @@ std::optional<std::string> lastCheckOf(const std::string& path) {
     std::optional<std::string> found;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         // A line is far shorter than the tail read first; only a tail of
-        // nothing but torn lines sends the read back to the file's start.
+        // nothing but torn lines sends the read further back, and never
+        // further than a journal grows (a link may lead to any file at all).
         const auto size = static_cast<std::uint64_t>(st.st_size);
-        for (const std::uint64_t tail : {std::uint64_t{64 * 1024}, size}) {
+        for (const std::uint64_t tail : {std::uint64_t{64 * 1024}, 2 * JournalLimit}) {
             const std::uint64_t from = size > tail ? size - tail : 0;
             std::string text(static_cast<std::size_t>(size - from), '\0');
             std::size_t got = 0;
