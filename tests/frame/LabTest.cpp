@@ -96,6 +96,10 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
     const auto [code, text] = tool({"grade", LAB_TASK, dir});
     EXPECT_EQ(code, 0) << text;
     EXPECT_EQ(text, dir + ": 9 of 9 points\n");
+    // The journal the program wrote vouches for the files it saved.
+    const auto [checked, verdict] = tool({"journal", "--check", dir});
+    EXPECT_EQ(checked, 0) << verdict;
+    EXPECT_TRUE(verdict.starts_with(dir + ": whole: ")) << verdict;
 }
 
 }  // namespace
