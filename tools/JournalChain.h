@@ -7,7 +7,8 @@
 // pasted from another journal, store files changed after the last save, and
 // two folders handed in with the same journal. What it cannot find: a journal
 // whose chain was computed anew with the program's source in hand (no secret
-// key is built in), or lines cut off after the journal's last save.
+// key is built in), or lines cut off the journal's end when no save that
+// changed the files is among them.
 #pragma once
 
 #include <cstddef>
