@@ -6,11 +6,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include "JournalView.h"
 #include "Unit1.h"
@@ -36,9 +37,14 @@ protected:
     void TearDown() override { view().close(); }
 
     TFormJournal& view() { return *w->FormJournal; }
-    QString text() { return view().mJournal->toPlainText(); }
+    // The shown rows as the lines they stand for, one a line.
+    QString text() {
+        QStringList shown;
+        for (int r = 0; r < view().rowCount(); ++r) shown << view().lineAt(r);
+        return shown.join(QLatin1Char('\n'));
+    }
     QStringList lines() { return text().split(QLatin1Char('\n')); }
-    QScrollBar* bar() { return view().mJournal->verticalScrollBar(); }
+    QScrollBar* bar() { return view().tvJournal->verticalScrollBar(); }
     void put(const char* file, const std::string& bytes) {
         QFile f(dir.filePath(QString::fromLatin1(file)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -50,7 +56,7 @@ protected:
     }
     void key(int k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-        QCoreApplication::sendEvent(view().mJournal, &press);
+        QCoreApplication::sendEvent(view().tvJournal, &press);
     }
     // `count` lines in the journal's form, numbered.
     static std::string manyLines(int count) {
@@ -76,14 +82,14 @@ TEST_F(JournalViewTest, TheMenuOpensItWithTheOlderPartFirstAndTheNewestLineInVie
     open();
     EXPECT_EQ(view().windowTitle(), QStringLiteral("Журнал"));
     EXPECT_EQ(text().toStdString(), OldLine1 + OldLine2 + Line1 + Line2.substr(0, Line2.size() - 1));
-    EXPECT_EQ(view().focusWidget(), view().mJournal);
+    EXPECT_EQ(view().focusWidget(), view().tvJournal);
     EXPECT_TRUE(opener.take().empty());  // a window of its own, not a modal one
     EXPECT_TRUE(boxes.take().empty());
 
     // It only reads: typing changes nothing.
     const QString before = text();
     QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QCoreApplication::sendEvent(view().mJournal, &x);
+    QCoreApplication::sendEvent(view().tvJournal, &x);
     key(Qt::Key_Backspace);
     key(Qt::Key_Delete);
     EXPECT_EQ(text(), before);
@@ -148,9 +154,11 @@ TEST_F(JournalViewTest, EachShowingReadsTheFilesAnew) {
 TEST_F(JournalViewTest, AnEmptyJournalShowsAHintUntilTheFirstLine) {
     open();
     EXPECT_TRUE(text().isEmpty());
-    EXPECT_EQ(view().mJournal->placeholderText(),
+    EXPECT_TRUE(view().lbEmpty->isVisible());
+    EXPECT_EQ(view().lbEmpty->text(),
               QStringLiteral("Журнал пока пуст: события появятся здесь, как только произойдут."));
     w->record(Refused);
+    EXPECT_FALSE(view().lbEmpty->isVisible());
     ASSERT_EQ(lines().size(), 1);
     EXPECT_TRUE(lines()[0].endsWith(RefusedText));
 }
