@@ -1,6 +1,7 @@
 #include "JournalView.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <optional>
@@ -124,6 +126,27 @@ private:
     std::vector<Row> rows_;
 };
 
+// The reason wraps to its column's width: a row is as high as its reason
+// needs there. (A tree view asks a row's height without the column's width.)
+class ReasonDelegate final : public QStyledItemDelegate {
+public:
+    ReasonDelegate(QHeaderView* header, QObject* parent) : QStyledItemDelegate(parent), header_(header) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const int margin = 2 * (o.widget ? o.widget->style() : QApplication::style())
+                                   ->pixelMetric(QStyle::PM_FocusFrameHMargin, &o, o.widget) +
+                           2;
+        const int width = std::max(header_->sectionSize(TFormJournal::Reason) - margin, 16);
+        const QRect text =
+            o.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, o.text);
+        return {width, std::max(text.height(), o.fontMetrics.height()) + 4};
+    }
+
+private:
+    QHeaderView* header_;
+};
+
 // The rows of one who, one verdict and holding a text; empty for any.
 class JournalFilter final : public QSortFilterProxyModel {
 public:
@@ -198,6 +221,11 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
     tvJournal->header()->setSectionResizeMode(Reason, QHeaderView::Stretch);
     // The widths come from the first rows; a longer name elides.
     tvJournal->header()->setResizeContentsPrecision(200);
+    tvJournal->setItemDelegateForColumn(Reason, new ReasonDelegate(tvJournal->header(), this));
+    // A new width of the reason's column asks every row's height anew.
+    connect(tvJournal->header(), &QHeaderView::sectionResized, this, [this](int section, int, int) {
+        if (section == Reason) tvJournal->doItemsLayout();
+    });
 
     lbEmpty =
         new QLabel(QStringLiteral("Журнал пока пуст: события появятся здесь, как только произойдут."), this);
