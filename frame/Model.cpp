@@ -203,21 +203,34 @@ QString choiceText(const std::vector<std::string>& names, int slot, const std::s
 
 QString quoted(const std::string& storeName) { return QStringLiteral("«%1»").arg(fromStore(storeName)); }
 
-// "r — от «Петров»": a held right and where it came from.
-QString grantText(const HeldRight& held) {
-    const QString letter(QLatin1Char(RightLetter(held.right)));
-    switch (held.state) {
-        case GrantorState::Administrator:
-            return QStringLiteral("%1 — администратор").arg(letter);
-        case GrantorState::Holder:
-            return QStringLiteral("%1 — от %2").arg(letter, quoted(held.grantor));
-        case GrantorState::HoldsNot:
-            return QStringLiteral("%1 — от %2, который этого права уже не имеет")
-                .arg(letter, quoted(held.grantor));
-        case GrantorState::Gone:
-            return QStringLiteral("%1 — от %2: такого субъекта нет").arg(letter, quoted(held.grantor));
+// Where held rights came from, the letters of one grantor together:
+// "rw — администратор, c — от «Петров»".
+QString grantsText(const std::vector<HeldRight>& held) {
+    std::vector<std::pair<QString, QString>> sources;  // (where from, letters)
+    for (const HeldRight& h : held) {
+        QString from;
+        switch (h.state) {
+            case GrantorState::Administrator:
+                from = QStringLiteral("администратор");
+                break;
+            case GrantorState::Holder:
+                from = QStringLiteral("от %1").arg(quoted(h.grantor));
+                break;
+            case GrantorState::HoldsNot:
+                from = QStringLiteral("от %1, который этого права уже не имеет").arg(quoted(h.grantor));
+                break;
+            case GrantorState::Gone:
+                from = QStringLiteral("от %1: такого субъекта нет").arg(quoted(h.grantor));
+                break;
+        }
+        auto same =
+            std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.first == from; });
+        if (same == sources.end()) same = sources.insert(sources.end(), {from, QString()});
+        same->second += QLatin1Char(RightLetter(h.right));
     }
-    return letter;
+    QStringList parts;
+    for (const auto& [from, letters] : sources) parts << letters + QStringLiteral(" — ") + from;
+    return parts.join(QStringLiteral(", "));
 }
 
 const char* const RightNames[RightCount] = {"чтение", "исполнение", "запись", "модификация", "управление"};
@@ -604,12 +617,10 @@ void TFormModel::fillRights() {
         std::array<std::uint8_t, RightCount> rights{};
         for (int k = 1; k <= RightCount; ++k)
             rights[static_cast<std::size_t>(k - 1)] = w.store.Matrix(j, sub, k);
-        QStringList grants;
-        for (const HeldRight& held : HeldRights(w.store, j, sub)) grants << grantText(held);
         // The letters at their places, as the matrix view shows them.
         const int row =
             addRow(twRights, {QString::number(j), fromStore(o.Name.text()), cellText(rights).left(RightCount),
-                              grants.join(QStringLiteral(", "))});
+                              grantsText(HeldRights(w.store, j, sub))});
         if (changedCells_.contains({j, sub})) markRow(twRights, row, sign);
     }
     twRights->verticalScrollBar()->setValue(top);

@@ -364,9 +364,9 @@ TEST_F(ModelTest, APassAndACascadingWithdrawalShowInTheChainsAndTheGrantorsAtOnc
     EXPECT_EQ(chains(), (Lines{"Анна | 1 | назначено администратором", "  Борис | 2 | передано «Анна»",
                                "    Вера | 3 | передано «Борис»"}));
     EXPECT_EQ(markedChains(), (std::vector<std::string>{"Борис"}));
-    EXPECT_EQ(grantorsOf(File), "r — администратор, c — администратор");  // Анна's, who works
+    EXPECT_EQ(grantorsOf(File), "rc — администратор");  // Анна's, who works
     chooseSubject(Boris);
-    EXPECT_EQ(grantorsOf(File), "r — от «Анна», c — от «Анна»");
+    EXPECT_EQ(grantorsOf(File), "rc — от «Анна»");
     EXPECT_EQ(markedRows(model().twRights), (std::vector<std::string>{"2 Файл"}));
     chooseSubject(Vera);
     EXPECT_EQ(grantorsOf(File), "r — от «Борис»");
