@@ -277,9 +277,13 @@ void TFormJournal::showEvent(QShowEvent* event) {
     tvJournal->setFocus();
 }
 
+void TFormJournal::hideEvent(QHideEvent* event) {
+    viewSettings().setValue(QStringLiteral("journal/geometry"), saveGeometry());
+    QWidget::hideEvent(event);
+}
+
 void TFormJournal::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        viewSettings().setValue(QStringLiteral("journal/geometry"), saveGeometry());
         close();
         return;
     }

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTableWidget>
@@ -355,6 +356,16 @@ TFormModel::TFormModel(Windows& windows) : QWidget(nullptr, Qt::Window), w(windo
     addAction(SaveImage);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(SaveImage, &QAction::triggered, this, &TFormModel::askImage);
+
+    // Ctrl+J opens the journal from here too.
+    auto* journal = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
+    connect(journal, &QShortcut::activated, this, [this] {
+        if (w.openJournal) w.openJournal();
+    });
+    // Tab goes down the left column, then down the right one, as they are read.
+    QWidget* order[] = {tvObjects,  twSubjects, cbChainObject, cbChainRight, tvChains,
+                        twAccesses, twReleased, cbSubject,     twRights};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     zoom = new ViewZoom(this, SettingsKey);
     for (QAbstractScrollArea* area : std::initializer_list<QAbstractScrollArea*>{

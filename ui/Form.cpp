@@ -28,9 +28,9 @@ Form::Form(Windows& windows) : QDialog(windows.mainWindow), w(windows) {
         {QKeySequence(Qt::CTRL | Qt::Key_M), &Windows::openModel},
         {QKeySequence(Qt::CTRL | Qt::Key_J), &Windows::openJournal},
     };
-    for (const auto& [keys, open] : views) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, open] {
+    for (const auto& view : views) {
+        auto* shortcut = new QShortcut(view.first, this);
+        connect(shortcut, &QShortcut::activated, this, [this, open = view.second] {
             if (w.*open) (w.*open)();
         });
     }

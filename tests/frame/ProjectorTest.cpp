@@ -156,6 +156,7 @@ TEST_F(ProjectorTest, ZoomKeysAndTheWheelChangeTheFontWithinItsBoundsAndTheNextR
     for (int i = 0; i < 40; ++i) QTest::keyClick(&model(), Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(model().font().pointSize(), ViewZoom::Smallest);
     QTest::keyClick(&model(), Qt::Key_Plus, Qt::ControlModifier);
+    model().resize(900, 640);
     model().close();
 
     w->Tarvin->Journal1->trigger();
@@ -168,6 +169,9 @@ TEST_F(ProjectorTest, ZoomKeysAndTheWheelChangeTheFontWithinItsBoundsAndTheNextR
     WindowSet next(store, boxes, opener, folder.path().toStdString());
     EXPECT_EQ(next.FormModel->font().pointSize(), ViewZoom::Smallest + 1);
     EXPECT_EQ(next.FormJournal->font().pointSize(), normal + 1);
+    next.FormModel->show();
+    EXPECT_EQ(next.FormModel->size(), QSize(900, 640));
+    next.FormModel->close();
 }
 
 TEST_F(ProjectorTest, TheViewsTakeKeysWhileAnAdministratorsDialogIsOpenAndTheLoginWindowDoesNot) {
