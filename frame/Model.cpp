@@ -88,6 +88,8 @@ void setupHeader(QHeaderView* header) {
     header->setStretchLastSection(false);
     header->setTextElideMode(Qt::ElideRight);
     header->setMinimumSectionSize(24);
+    // A header too narrow for its title shows the title's start.
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QTableWidget* table(QWidget* parent, const QString& name, const QString& title, const QStringList& headers) {
