@@ -44,7 +44,10 @@ e2e_stop
 # The live view on a classroom projector's 1024×768 screen, over the same
 # folder: the chains of the right passed in the demo, the last journal line below.
 E2E_SCREEN=1024x768 e2e_start "$build/frame/tarvin" "$run"
+# Петров's rights, with the one Иванов passed him (Tab goes down the left
+# column, then down the right one to the subject's chooser).
 wait_window "Модель Tarvin"; keys ctrl+m; wait_window "Модель"; sleep 0.8
+keys Tab Tab Tab Tab Tab Tab Tab Down; sleep 0.5
 shot "Модель" model.png
 e2e_stop
 rm -rf "$run"
