@@ -18,9 +18,6 @@ shot() {  # shot TITLE FILE: the newest window of that title
 e2e_start "$build/frame/tarvin" "$run"
 wait_window "Модель Tarvin"; keys Down
 shot "Модель Tarvin" login.png
-keys ctrl+m; wait_window "Модель"; sleep 0.5
-shot "Модель" model.png
-keys Escape; wait_gone "Модель"
 keys Return
 wait_window "Режим работы администратора"; keys Down Down Down Down Down Return
 wait_window "Режим работы администратора: "; sleep 0.5
@@ -43,5 +40,14 @@ wait_window "Ошибка"; keys Return; wait_gone "Ошибка"
 wait_window "Режим работы пользователя:"; keys Escape; wait_gone "Режим работы пользователя:"
 wait_window "Модель Tarvin"; keys ctrl+j; wait_window "Журнал"; sleep 0.5
 shot "Журнал" journal.png
+e2e_stop
+# The live view on a classroom projector's 1024×768 screen, over the same
+# folder: the chains of the right passed in the demo, the last journal line below.
+E2E_SCREEN=1024x768 e2e_start "$build/frame/tarvin" "$run"
+# Петров's rights, with the one Иванов passed him (Tab goes down the left
+# column, then down the right one to the subject's chooser).
+wait_window "Модель Tarvin"; keys ctrl+m; wait_window "Модель"; sleep 0.8
+keys Tab Tab Tab Tab Tab Tab Tab Down; sleep 0.5
+shot "Модель" model.png
 e2e_stop
 rm -rf "$run"

@@ -1,6 +1,10 @@
 // The journal at a glance: a window beside the program's own that shows the
-// folder's journal, the newest line last, and takes in each line the program
-// writes while it is open. It only reads.
+// folder's journal as a table, the newest line last, and takes in each line
+// the program writes while it is open. It only reads.
+//
+// A line is a row: time, who, what, on what, verdict, reason, the reason
+// wrapped to the column. A refusal is marked by a sign and a colour; the rows
+// can be narrowed to one subject, one verdict and a text.
 //
 // (Named apart from the store's Journal.h, which every window reaches through
 // Windows.h: with both folders on the include path one name would hide the other.)
@@ -9,28 +13,53 @@
 #include <QWidget>
 #include <string>
 
-class QPlainTextEdit;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTreeView;
+class JournalRows;
+class JournalFilter;
+class ViewZoom;
 
 struct Windows;
 
 class TFormJournal : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormJournal(Windows& w, QWidget* parent);
+    explicit TFormJournal(Windows& w);
+    ~TFormJournal() override;
 
-    QPlainTextEdit* mJournal;  // the journal's lines, the newest last
+    QComboBox* cbWho;      // "Все" or one who of the journal
+    QComboBox* cbVerdict;  // "Все" or one verdict
+    QLineEdit* edFind;     // a text the rows hold (Ctrl+F)
+    QTreeView* tvJournal;  // the rows that pass the filters, the newest last
+    QLabel* lbEmpty;       // shown while the journal is empty
+    QLabel* lbCount;       // how many rows are shown of how many
+    ViewZoom* zoom;
 
     // Reads the journal's files anew and shows them scrolled to the newest line.
     void Refresh();
+    // The journal line a shown row stands for, as it is in the file.
+    QString lineAt(int row) const;
+    int rowCount() const;
+
+    // Column numbers of the table.
+    enum Column { Time, Who, What, On, Verdict, Reason, ColumnCount };
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Adds a line just written, the view following it unless the user has
     // scrolled up to read.
     void appendLine(const std::string& line);
+    void filterChanged();
+    void fillWho();
+    void showCount();
 
     Windows& w;
+    JournalRows* rows_;
+    JournalFilter* filter_;
 };

@@ -1,34 +1,62 @@
 // The model at a glance: a window beside the program's own that draws the
-// object tree, the subjects, the current-access list and one subject's rights,
-// and redraws them whenever the store says its tables changed. It only reads.
+// object tree, the subjects, the current-access list, one subject's rights
+// with their grantors and the chains of passing of one right, and redraws them
+// whenever the store says its tables changed. It only reads.
+//
+// It is made for a classroom projector as well: it fits the screen it opens
+// on, every column of the tree and of the subjects in view; its font zooms; it
+// takes input while a dialog of the program is open; and the rows the last
+// decision changed stay marked until the next one.
 #pragma once
 
 #include <QWidget>
+#include <memory>
+#include <set>
+#include <utility>
 
+#include "Store.h"
+
+class QAction;
 class QComboBox;
 class QLabel;
+class QSplitter;
 class QTableWidget;
 class QTreeWidget;
+class ViewZoom;
 
 struct Windows;
 
 class TFormModel : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormModel(Windows& w, QWidget* parent);
+    explicit TFormModel(Windows& w);
+    ~TFormModel() override;
 
-    QTreeWidget* tvObjects;    // Объект, Уровень, Категории, Отец
-    QTableWidget* twSubjects;  // Субъект, Уровень допуска, Текущий уровень, Категории, Сеанс
+    QTreeWidget* tvObjects;    // №, Объект, Уровень, Категории, Отец
+    QTableWidget* twSubjects;  // №, Субъект, Уровень допуска, Текущий уровень, Категории, Сеанс
     QTableWidget* twAccesses;  // live entries in the order they were recorded
     QTableWidget* twReleased;  // released entries, in list order
     QComboBox* cbSubject;      // whose rights twRights shows
-    QTableWidget* twRights;    // Объект, Права
+    QTableWidget* twRights;    // №, Объект, Права, Кто передал
+    QComboBox* cbChainObject;  // the object and the right whose chains tvChains draws
+    QComboBox* cbChainRight;
+    QTreeWidget* tvChains;  // Субъект, №, Откуда: each holder under its grantor
+    QLabel* lbLast;         // the last journal line in plain words
+    QAction* SaveImage;     // "Сохранить изображение…", Ctrl+S
+    ViewZoom* zoom;
 
     // Redraws everything from the store.
     void Refresh();
+    // Writes a PNG of the window as shown; false when it could not be written.
+    bool saveImage(const QString& file);
+
+    // Whether a row is marked as changed by the last decision.
+    static bool marked(const class QTableWidgetItem* item);
+    static bool marked(const class QTreeWidgetItem* item);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -37,6 +65,22 @@ private:
     void fillSubjects();
     void fillAccesses();
     void fillRights();
+    void fillChainChoices();
+    void fillChains();
+    void fitAll();
+    // After each journal line: what the decision changed since the last one.
+    void takeDecision(const std::string& line);
+    void askImage();
+    void firstSize();
 
     Windows& w;
+    QSplitter* both_;
+    QSplitter* left_;
+    QSplitter* right_;
+    bool sized_ = false;
+    int working_ = 0;  // the subject that worked at the last drawing, 0 for none
+    // The tables as the last decision left them, and what it changed.
+    std::unique_ptr<tarvin::Store> before_;
+    std::set<int> changedSubjects_, changedObjects_, changedEntries_;
+    std::set<std::pair<int, int>> changedCells_;  // (object, subject)
 };

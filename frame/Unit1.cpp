@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -153,6 +154,18 @@ void TTarvin::Journal1Click() {
     w.FormJournal->show();
     w.FormJournal->raise();
     w.FormJournal->activateWindow();
+}
+
+void TTarvin::keyPressEvent(QKeyEvent* event) {
+    // A main window has no default button: Enter on a focused button presses
+    // it, as in every dialog of the program.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
+            focused->click();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TTarvin::closeEvent(QCloseEvent* event) {

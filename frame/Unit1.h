@@ -43,6 +43,7 @@ private slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Saves the store; false (the window stays) when the save failed.

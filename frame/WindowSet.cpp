@@ -43,9 +43,14 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     Help_Create_Obj = new THelp_Create_Obj(*this);
     ZaprosonCreate = new TZaprosonCreate(*this);
     ZaprosOnDelete = new TZaprosOnDelete(*this);
-    FormModel = new TFormModel(*this, Tarvin.get());
-    FormJournal = new TFormJournal(*this, Tarvin.get());
+    model_ = std::make_unique<TFormModel>(*this);
+    FormModel = model_.get();
+    journal_ = std::make_unique<TFormJournal>(*this);
+    FormJournal = journal_.get();
+    openModel = [this] { Tarvin->Model1->trigger(); };
+    openJournal = [this] { Tarvin->Journal1->trigger(); };
 }
 
-// The dialogs are children of the login window and go with it.
+// The dialogs are children of the login window and go with it; the two views
+// go first.
 WindowSet::~WindowSet() = default;

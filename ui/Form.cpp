@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFontMetrics>
+#include <QShortcut>
 #include <QSpacerItem>
 
 #include "Windows.h"
@@ -21,6 +22,18 @@ int captionWidth(const QString& caption) {
 
 Form::Form(Windows& windows) : QDialog(windows.mainWindow), w(windows) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The live view and the journal open from inside every dialog too, where
+    // the login window's menu cannot be reached.
+    const std::pair<QKeySequence, std::function<void()> Windows::*> views[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_M), &Windows::openModel},
+        {QKeySequence(Qt::CTRL | Qt::Key_J), &Windows::openJournal},
+    };
+    for (const auto& view : views) {
+        auto* shortcut = new QShortcut(view.first, this);
+        connect(shortcut, &QShortcut::activated, this, [this, open = view.second] {
+            if (w.*open) (w.*open)();
+        });
+    }
 }
 
 void Form::setVisible(bool visible) {
@@ -59,4 +72,11 @@ void Form::focusFirstField() {
     }
 }
 
-void ExecOpener::open(Form& form) { form.exec(); }
+void ExecOpener::open(Form& form) {
+    // Modal to the login window and the dialogs under it, as an application
+    // modal dialog would be, yet not to the live view and the journal window,
+    // which are windows of their own: a teacher scrolls and zooms them while a
+    // student works in a dialog.
+    form.setWindowModality(Qt::WindowModal);
+    form.exec();
+}

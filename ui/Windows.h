@@ -60,6 +60,10 @@ struct Windows {
     // administrator's "Назад" calls it, so that subjects created or deleted
     // there appear in, or leave, the list.
     std::function<void()> refillLoginList;
+    // Show the live view of the model and the journal window, raised and
+    // active: Ctrl+M and Ctrl+J call them from every window.
+    std::function<void()> openModel;
+    std::function<void()> openJournal;
 
     // In the order of creation, after the login window.
     TFormAdDO* FormAdDO = nullptr;

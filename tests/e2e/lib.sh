@@ -8,7 +8,7 @@ e2e_start() {  # e2e_start BINARY DIR
   # clients, so that runs side by side (other test runs, other users) never
   # share one and the program never starts before its display.
   number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x900}x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do grep -q '^[0-9][0-9]*$' "$number" && break; sleep 0.1; done
   grep -q '^[0-9][0-9]*$' "$number" || { rm -f "$number"; fail "Xvfb did not start"; }
@@ -17,7 +17,8 @@ e2e_start() {  # e2e_start BINARY DIR
   # Cyrillic letters in the keyboard map, so that xdotool types them as keys of
   # their own instead of remapping a spare key for each (which loses letters).
   setxkbmap -layout us,ru
-  (cd "$dir" && QT_QPA_PLATFORM=xcb exec "$bin") >"$dir/.e2e-out" 2>&1 &
+  # Settings of their own, never those of the person who runs the tests.
+  (cd "$dir" && XDG_CONFIG_HOME=$(mktemp -d) QT_QPA_PLATFORM=xcb exec "$bin") >"$dir/.e2e-out" 2>&1 &
   APP_PID=$!
   trap e2e_stop EXIT
 }

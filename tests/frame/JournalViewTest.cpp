@@ -2,15 +2,20 @@
 // folder's journal with the moved-aside part first, takes in the lines written
 // while it is open, reads the files anew at each showing, and closes on Escape
 // and with the main window.
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 #include "JournalView.h"
 #include "Unit1.h"
@@ -18,6 +23,8 @@
 
 namespace tarvin::test {
 namespace {
+
+using Lines = std::vector<std::string>;
 
 // Lines in the journal's form, as an earlier run left them.
 const std::string OldLine1 = "2026-01-10 09:00:00 | Программа | запуск | - | выполнено | -\n";
@@ -36,9 +43,14 @@ protected:
     void TearDown() override { view().close(); }
 
     TFormJournal& view() { return *w->FormJournal; }
-    QString text() { return view().mJournal->toPlainText(); }
+    // The shown rows as the lines they stand for, one a line.
+    QString text() {
+        QStringList shown;
+        for (int r = 0; r < view().rowCount(); ++r) shown << view().lineAt(r);
+        return shown.join(QLatin1Char('\n'));
+    }
     QStringList lines() { return text().split(QLatin1Char('\n')); }
-    QScrollBar* bar() { return view().mJournal->verticalScrollBar(); }
+    QScrollBar* bar() { return view().tvJournal->verticalScrollBar(); }
     void put(const char* file, const std::string& bytes) {
         QFile f(dir.filePath(QString::fromLatin1(file)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -50,7 +62,7 @@ protected:
     }
     void key(int k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-        QCoreApplication::sendEvent(view().mJournal, &press);
+        QCoreApplication::sendEvent(view().tvJournal, &press);
     }
     // `count` lines in the journal's form, numbered.
     static std::string manyLines(int count) {
@@ -60,6 +72,24 @@ protected:
                        .append(std::to_string(n))
                        .append("\n");
         return out;
+    }
+
+    // A shown row's cells as the table draws them, joined by " | ".
+    std::string cells(int row) {
+        QStringList out;
+        const QAbstractItemModel* m = view().tvJournal->model();
+        for (int c = 0; c < TFormJournal::ColumnCount; ++c) out << m->index(row, c).data().toString();
+        return out.join(QStringLiteral(" | ")).toStdString();
+    }
+    std::vector<std::string> shown() {
+        std::vector<std::string> out;
+        for (int r = 0; r < view().rowCount(); ++r) out.push_back(cells(r));
+        return out;
+    }
+    void chooseData(QComboBox* box, const QString& data) {
+        const int index = box->findData(data);
+        ASSERT_GE(index, 0) << data.toStdString();
+        box->setCurrentIndex(index);
     }
 
     QTemporaryDir& dir = folder;  // the window set's own folder, where its journal is written
@@ -76,14 +106,14 @@ TEST_F(JournalViewTest, TheMenuOpensItWithTheOlderPartFirstAndTheNewestLineInVie
     open();
     EXPECT_EQ(view().windowTitle(), QStringLiteral("Журнал"));
     EXPECT_EQ(text().toStdString(), OldLine1 + OldLine2 + Line1 + Line2.substr(0, Line2.size() - 1));
-    EXPECT_EQ(view().focusWidget(), view().mJournal);
+    EXPECT_EQ(view().focusWidget(), view().tvJournal);
     EXPECT_TRUE(opener.take().empty());  // a window of its own, not a modal one
     EXPECT_TRUE(boxes.take().empty());
 
     // It only reads: typing changes nothing.
     const QString before = text();
     QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QCoreApplication::sendEvent(view().mJournal, &x);
+    QCoreApplication::sendEvent(view().tvJournal, &x);
     key(Qt::Key_Backspace);
     key(Qt::Key_Delete);
     EXPECT_EQ(text(), before);
@@ -148,9 +178,11 @@ TEST_F(JournalViewTest, EachShowingReadsTheFilesAnew) {
 TEST_F(JournalViewTest, AnEmptyJournalShowsAHintUntilTheFirstLine) {
     open();
     EXPECT_TRUE(text().isEmpty());
-    EXPECT_EQ(view().mJournal->placeholderText(),
+    EXPECT_TRUE(view().lbEmpty->isVisible());
+    EXPECT_EQ(view().lbEmpty->text(),
               QStringLiteral("Журнал пока пуст: события появятся здесь, как только произойдут."));
     w->record(Refused);
+    EXPECT_FALSE(view().lbEmpty->isVisible());
     ASSERT_EQ(lines().size(), 1);
     EXPECT_TRUE(lines()[0].endsWith(RefusedText));
 }
@@ -167,6 +199,89 @@ TEST_F(JournalViewTest, EscapeClosesItAndItGoesWithTheMainWindow) {
     EXPECT_FALSE(view().isVisible());
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(QStringLiteral("Файл \"objects.txt\" не найден.")),
                                               Info(QStringLiteral("Работа с программой завершена"))}));
+}
+
+TEST_F(JournalViewTest, EachLineIsARowOfSixFieldsARefusalMarkedAndAForeignLineShownAsItIs) {
+    const std::string chained =
+        "2026-01-11 10:16:00 | \"Борис\" | выполнение | \"Файл\" | отказано | нет права e в матрице | "
+        "#0123456789abcdef\n";
+    put("journal.1.txt", OldLine1 + "обрывок строки");  // the older part ends torn
+    put("journal.txt", Line1 + Line2 + chained + "что-то чужое\n");
+    open();
+    EXPECT_EQ(
+        shown(),
+        (Lines{"2026-01-10 09:00:00 | Программа | запуск | - | выполнено | -",
+               "? |  | строка не в форме журнала |  |  | обрывок строки",
+               "2026-01-11 10:15:00 | \"Анна\" | чтение | \"Папка\" | разрешено | -",
+               "2026-01-11 10:15:30 | \"Анна\" | запись | \"Файл\" | ✗ отказано | нет права w в матрице",
+               "2026-01-11 10:16:00 | \"Борис\" | выполнение | \"Файл\" | ✗ отказано | нет права e в матрице",
+               "? |  | строка не в форме журнала |  |  | что-то чужое"}));
+    const QAbstractItemModel* m = view().tvJournal->model();
+    EXPECT_FALSE(m->index(2, TFormJournal::Verdict).data(Qt::ForegroundRole).isValid());
+    EXPECT_TRUE(m->index(3, TFormJournal::Verdict).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(m->index(3, TFormJournal::Reason).data(Qt::AccessibleDescriptionRole).toString(),
+              QStringLiteral("отказ"));
+    EXPECT_EQ(m->index(4, 0).data(Qt::ToolTipRole).toString().toStdString() + "\n", chained);
+    EXPECT_EQ(view().lineAt(4).toStdString() + "\n", chained);
+    EXPECT_EQ(m->headerData(TFormJournal::Reason, Qt::Horizontal).toString(), QStringLiteral("Причина"));
+}
+
+TEST_F(JournalViewTest, ALongReasonWrapsInItsColumnWithNoScrollingSideways) {
+    std::string reason;
+    for (int i = 0; i < 30; ++i) reason += "причина отказа номер " + std::to_string(i) + " ";
+    put("journal.txt", "2026-01-11 10:15:30 | \"Анна\" | запись | \"Файл\" | отказано | " + reason + "\n");
+    open();
+    ASSERT_EQ(view().rowCount(), 1);
+    QTreeView* table = view().tvJournal;
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+    const QRect cell = table->visualRect(table->model()->index(0, TFormJournal::Reason));
+    EXPECT_LE(cell.right(), table->viewport()->width());
+    EXPECT_GT(cell.height(), 3 * table->fontMetrics().height());
+}
+
+TEST_F(JournalViewTest, TheRowsNarrowToASubjectAVerdictAndAText) {
+    put("journal.txt",
+        OldLine1 + OldLine2 + Line1 + Line2 +
+            "2026-01-11 10:16:00 | \"Борис\" | чтение | \"Файл\" | отказано | нет права r в матрице\n");
+    open();
+    EXPECT_EQ(itemsOf(view().cbWho), (QStringList{QStringLiteral("Все"), QStringLiteral("Программа"),
+                                                  QStringLiteral("Администратор"), QStringLiteral("\"Анна\""),
+                                                  QStringLiteral("\"Борис\"")}));
+    EXPECT_EQ(itemsOf(view().cbVerdict),
+              (QStringList{QStringLiteral("Все"), QStringLiteral("разрешено"), QStringLiteral("отказано"),
+                           QStringLiteral("выполнено"), QStringLiteral("ошибка")}));
+    chooseData(view().cbWho, QStringLiteral("\"Анна\""));
+    EXPECT_EQ(lines(), (QStringList{QString::fromStdString(Line1).trimmed(),
+                                    QString::fromStdString(Line2).trimmed()}));
+    chooseData(view().cbVerdict, QStringLiteral("отказано"));
+    EXPECT_EQ(lines(), QStringList{QString::fromStdString(Line2).trimmed()});
+    EXPECT_EQ(view().lbCount->text(), QStringLiteral("Показано строк: 1 из 5"));
+    // Anyone's refusals.
+    chooseData(view().cbWho, QString());
+    ASSERT_EQ(view().rowCount(), 2);
+    EXPECT_TRUE(view().lineAt(1).contains(QStringLiteral("\"Борис\"")));
+
+    // A text, in any case, anywhere in the line; Ctrl+F goes to its field.
+    chooseData(view().cbVerdict, QString());
+    view().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view()));
+    QTest::keyClick(view().tvJournal, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(view().focusWidget(), view().edFind);
+    typeText(view().edFind, QStringLiteral("ФАЙЛ"));
+    ASSERT_EQ(view().rowCount(), 2);
+    EXPECT_TRUE(view().lineAt(0).contains(QStringLiteral("запись")));
+    EXPECT_TRUE(view().lineAt(1).contains(QStringLiteral("\"Борис\"")));
+
+    // A line written meanwhile shows only when it passes the filters; a new
+    // subject joins the list.
+    w->record(JournalEntry{"\"Вера\"", Act::Read, "\"Папка\"", Verdict::Granted, ""});
+    EXPECT_EQ(view().rowCount(), 2);
+    w->record(JournalEntry{"\"Вера\"", Act::Read, "\"Файл\"", Verdict::Granted, ""});
+    ASSERT_EQ(view().rowCount(), 3);
+    EXPECT_TRUE(view().lineAt(2).endsWith(QStringLiteral(" | \"Вера\" | чтение | \"Файл\" | разрешено | -")));
+    EXPECT_EQ(itemsOf(view().cbWho).last(), QStringLiteral("\"Вера\""));
+    retype(view().edFind, QString());
+    EXPECT_EQ(view().rowCount(), 7);
 }
 
 }  // namespace

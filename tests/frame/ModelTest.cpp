@@ -1,11 +1,15 @@
 // The live view of the model: what it draws of the tree, the subjects, the
 // current accesses and one subject's rights, and that it follows every change
 // the real windows make.
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "../user/UserTest.h"
 #include "Model.h"
@@ -35,12 +39,12 @@ protected:
         ASSERT_TRUE(model().isVisible());
     }
     // The tree one line a node, indented two blanks a level: name | level |
-    // categories | parent column.
+    // categories | parent column (the slot number before them left out).
     std::vector<std::string> tree() {
         std::vector<std::string> lines;
         std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
             lines.push_back((QString(depth * 2, QLatin1Char(' ')) +
-                             QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}.join(
+                             QStringList{item->text(1), item->text(2), item->text(3), item->text(4)}.join(
                                  QStringLiteral(" | ")))
                                 .toStdString());
             for (int c = 0; c < item->childCount(); ++c) walk(item->child(c), depth + 1);
@@ -49,21 +53,67 @@ protected:
             walk(model().tvObjects->topLevelItem(r), 0);
         return lines;
     }
-    static std::vector<std::string> rows(const QTableWidget* t) {
+    static std::vector<std::string> rows(const QTableWidget* t, int from = 0) {
         std::vector<std::string> out;
         for (int r = 0; r < t->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < t->columnCount(); ++c)
+            for (int c = from; c < t->columnCount(); ++c)
                 cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
             out.push_back(cells.join(QStringLiteral(" | ")).toStdString());
         }
         return out;
     }
+    // The subjects' rows without their slot numbers.
+    std::vector<std::string> subjectRows() { return rows(model().twSubjects, 1); }
     std::string rightsOf(const QString& object) {
         const QTableWidget* t = model().twRights;
         for (int r = 0; r < t->rowCount(); ++r)
-            if (t->item(r, 0)->text() == object) return t->item(r, 1)->text().toStdString();
+            if (t->item(r, 1)->text() == object) return t->item(r, 2)->text().toStdString();
         return "(no row)";
+    }
+    // The chains of passing one line a node, two blanks a level: subject | № | where from.
+    std::vector<std::string> chains() {
+        std::vector<std::string> lines;
+        std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+            lines.push_back(
+                (QString(depth * 2, QLatin1Char(' ')) +
+                 QStringList{item->text(0), item->text(1), item->text(2)}.join(QStringLiteral(" | ")))
+                    .toStdString());
+            for (int c = 0; c < item->childCount(); ++c) walk(item->child(c), depth + 1);
+        };
+        for (int r = 0; r < model().tvChains->topLevelItemCount(); ++r)
+            walk(model().tvChains->topLevelItem(r), 0);
+        return lines;
+    }
+    // Which chain lines are marked, by their subject.
+    std::vector<std::string> markedChains() {
+        std::vector<std::string> names;
+        for (QTreeWidgetItemIterator it(model().tvChains); *it; ++it)
+            if (TFormModel::marked(*it)) names.push_back((*it)->text(0).toStdString());
+        return names;
+    }
+    void chooseChain(int obj, int right) {
+        model().cbChainObject->setCurrentIndex(model().cbChainObject->findData(obj));
+        model().cbChainRight->setCurrentIndex(model().cbChainRight->findData(right));
+    }
+    std::string grantorsOf(const QString& object) {
+        const QTableWidget* t = model().twRights;
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (t->item(r, 1)->text() == object) return t->item(r, 3)->text().toStdString();
+        return "(no row)";
+    }
+    // The rows of a table that are marked, by their first two cells.
+    static std::vector<std::string> markedRows(const QTableWidget* t) {
+        std::vector<std::string> out;
+        for (int r = 0; r < t->rowCount(); ++r) {
+            if (!TFormModel::marked(t->item(r, 0))) continue;
+            // A sign and a background, not the colour alone.
+            EXPECT_FALSE(t->item(r, 0)->icon().isNull());
+            EXPECT_EQ(t->item(r, 1)->background().color(), t->item(r, 0)->background().color());
+            out.push_back(
+                (t->item(r, 0)->text() + QStringLiteral(" ") + t->item(r, 1)->text()).toStdString());
+        }
+        return out;
     }
     void chooseSubject(const QString& name) {
         const int index = model().cbSubject->findText(name);
@@ -116,17 +166,15 @@ TEST_F(ModelTest, FollowsRequestsLevelChangesRefusalsAndTheWorkingSubject) {
     const int dad = addObject(Dad, 2);
     setRights(dad, anna, {RightRead, RightWrite});
     openModel();
-    EXPECT_EQ(rows(model().twSubjects),
-              (Lines{std::string("Анна | секретно | несекретно | атомная | "),
-                     std::string("Борис | конфиденциально | несекретно | нет | ")}));
+    EXPECT_EQ(subjectRows(), (Lines{std::string("Анна | секретно | несекретно | атомная | "),
+                                    std::string("Борис | конфиденциально | несекретно | нет | ")}));
 
     login(Anna);
-    EXPECT_EQ(rows(model().twSubjects)[0], std::string("Анна | секретно | несекретно | атомная | работает"));
+    EXPECT_EQ(subjectRows()[0], std::string("Анна | секретно | несекретно | атомная | работает"));
     EXPECT_EQ(model().cbSubject->currentText(), Anna);
     chooseObject(Dad);
     ASSERT_EQ(run(OptWrite), (std::vector<Box>{Info(QStringLiteral("Доступ на запись получен!"))}));
-    EXPECT_EQ(rows(model().twSubjects)[0],
-              std::string("Анна | секретно | конфиденциально | атомная | работает"));
+    EXPECT_EQ(subjectRows()[0], std::string("Анна | секретно | конфиденциально | атомная | работает"));
     EXPECT_EQ(rows(model().twAccesses), Lines{std::string("1 | Анна | Папка | w")});
     EXPECT_TRUE(rows(model().twReleased).empty());
 
@@ -150,10 +198,10 @@ TEST_F(ModelTest, FollowsRequestsLevelChangesRefusalsAndTheWorkingSubject) {
     pick(w->FormUsEdLZ->rgTekLev, 2);
     w->FormUsEdLZ->Button2->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("Текущий уровень защиты изменён!"))}));
-    EXPECT_EQ(rows(model().twSubjects)[0], std::string("Анна | секретно | секретно | атомная | работает"));
+    EXPECT_EQ(subjectRows()[0], std::string("Анна | секретно | секретно | атомная | работает"));
 
     user().close();
-    EXPECT_EQ(rows(model().twSubjects)[0], std::string("Анна | секретно | секретно | атомная | "));
+    EXPECT_EQ(subjectRows()[0], std::string("Анна | секретно | секретно | атомная | "));
 }
 
 TEST_F(ModelTest, FollowsCreationDeletionWithDescendantsAndTheAdministrator) {
@@ -198,8 +246,8 @@ TEST_F(ModelTest, FollowsCreationDeletionWithDescendantsAndTheAdministrator) {
     pick(cs.RadioGroup1, 3);
     cs.Apply->click();
     boxes.take();
-    EXPECT_EQ(rows(model().twSubjects).size(), 2);
-    EXPECT_EQ(rows(model().twSubjects)[1], std::string("Вера | совершенно секретно | несекретно | нет | "));
+    EXPECT_EQ(subjectRows().size(), 2);
+    EXPECT_EQ(subjectRows()[1], std::string("Вера | совершенно секретно | несекретно | нет | "));
 
     w->showModal(*w->FormAdDO);
     opener.take();
@@ -279,6 +327,124 @@ TEST_F(ModelTest, AFullStoreDrawsQuickly) {
     EXPECT_EQ(tree().back().substr(0, 38), std::string(38, ' '));
     EXPECT_EQ(model().twSubjects->rowCount(), MaxSubjects);
     EXPECT_EQ(model().twAccesses->rowCount(), MaxAccess);
+}
+
+TEST_F(ModelTest, APassAndACascadingWithdrawalShowInTheChainsAndTheGrantorsAtOnce) {
+    const int anna = addSubject(Anna, 2);
+    const int boris = addSubject(Boris, 2);
+    const int vera = addSubject(Vera, 2);
+    const int dad = addObject(Dad, 1);
+    const int file = addObject(File, 1, Dad);
+    setRights(dad, anna, {RightWrite});
+    setRights(file, anna, {RightRead, RightControl});
+    PassRight(store, file, vera, RightRead, cp(Boris));  // from Борис, who holds nothing yet
+    openModel();
+    // The first passed right is chosen at the start.
+    EXPECT_EQ(model().cbChainObject->currentText(), File);
+    EXPECT_EQ(model().cbChainRight->currentText(), QStringLiteral("r — чтение"));
+    EXPECT_EQ(chains(), (Lines{"Анна | 1 | назначено администратором",
+                               "«Борис» | — | передал право, но сам его уже не имеет",
+                               "  Вера | 3 | передано «Борис»"}));
+    chooseSubject(Vera);
+    EXPECT_EQ(grantorsOf(File), "r — от «Борис», который этого права уже не имеет");
+
+    login(Anna);
+    chooseObject(Dad);
+    run(OptWrite);
+    chooseObject(File);
+    EXPECT_TRUE(run(OptControl).empty());
+    opener.take();
+    TFormUsCP& cp = *w->FormUsCP;
+    choose(cp.cbNamSub, Boris);
+    cp.chbRead->setChecked(true);
+    cp.chbControl->setChecked(true);
+    cp.Apply->click();
+    boxes.take();
+    // At once, with the workspace still open.
+    EXPECT_EQ(chains(), (Lines{"Анна | 1 | назначено администратором", "  Борис | 2 | передано «Анна»",
+                               "    Вера | 3 | передано «Борис»"}));
+    EXPECT_EQ(markedChains(), (std::vector<std::string>{"Борис"}));
+    EXPECT_EQ(grantorsOf(File), "rc — администратор");  // Анна's, who works
+    chooseSubject(Boris);
+    EXPECT_EQ(grantorsOf(File), "rc — от «Анна»");
+    EXPECT_EQ(markedRows(model().twRights), (std::vector<std::string>{"2 Файл"}));
+    chooseSubject(Vera);
+    EXPECT_EQ(grantorsOf(File), "r — от «Борис»");
+    EXPECT_TRUE(markedRows(model().twRights).empty());
+
+    // The withdrawal from Борис takes Вера's right too, as the chain showed.
+    run(OptControl);
+    opener.take();
+    choose(cp.cbNamSub, Boris);
+    pick(cp.rgType, 1);
+    cp.chbControl->setChecked(true);
+    cp.chbRead->setChecked(false);
+    cp.Apply->click();
+    boxes.take();
+    EXPECT_EQ(chains(), (Lines{"Анна | 1 | назначено администратором"}));
+    EXPECT_EQ(grantorsOf(File), "");
+    EXPECT_EQ(markedRows(model().twRights), (std::vector<std::string>{"2 Файл"}));
+    EXPECT_EQ(markedRows(model().twSubjects), (std::vector<std::string>{"2 Борис", "3 Вера"}));
+    (void)boris;
+}
+
+TEST_F(ModelTest, TheLastDecisionsRowsAreMarkedUntilTheNextAndItsLineIsTold) {
+    const int anna = addSubject(Anna, 3);
+    addSubject(Boris, 2);
+    const int dad = addObject(Dad, 2);
+    const int file = addObject(File, 1);
+    setRights(dad, anna, {RightWrite});
+    openModel();
+    EXPECT_EQ(model().lbLast->text(), QStringLiteral("Решений пока не было."));
+    EXPECT_TRUE(markedRows(model().twSubjects).empty());
+
+    login(Anna);
+    chooseObject(Dad);
+    run(OptWrite);
+    // The entry and the level it raised.
+    EXPECT_EQ(markedRows(model().twAccesses), (std::vector<std::string>{"1 Анна"}));
+    EXPECT_EQ(markedRows(model().twSubjects), (std::vector<std::string>{"1 Анна"}));
+    EXPECT_TRUE(model().lbLast->text().startsWith(QStringLiteral("Последнее решение, ")));
+    EXPECT_TRUE(model().lbLast->text().endsWith(
+        QStringLiteral(": \"Анна\" — запись \"Папка\" — разрешено: текущий уровень субъекта теперь 2")))
+        << model().lbLast->text().toStdString();
+
+    // A refusal changes nothing: the marks go, the line tells why.
+    chooseObject(File);
+    EXPECT_EQ(run(OptRead), (std::vector<Box>{NoRight, Error(QStringLiteral("Нет доступа на чтение!"))}));
+    EXPECT_TRUE(markedRows(model().twAccesses).empty());
+    EXPECT_TRUE(markedRows(model().twSubjects).empty());
+    EXPECT_TRUE(model().lbLast->text().contains(QStringLiteral("чтение \"Файл\" — отказано: ")))
+        << model().lbLast->text().toStdString();
+
+    // A new object is marked in the tree, and only it.
+    EXPECT_TRUE(run(OptCreate).empty());
+    opener.take();
+    retype(w->ZaprosonCreate->Edit1, QStringLiteral("Новый"));
+    retype(w->ZaprosonCreate->cbDadObj, Dad);
+    pick(w->ZaprosonCreate->RadioGroup1, 0);
+    w->ZaprosonCreate->Apply->click();
+    boxes.take();
+    std::vector<std::string> markedObjects;
+    for (QTreeWidgetItemIterator it(model().tvObjects); *it; ++it)
+        if (TFormModel::marked(*it))
+            markedObjects.push_back(((*it)->text(0) + QStringLiteral(" ") + (*it)->text(1)).toStdString());
+    EXPECT_EQ(markedObjects, (std::vector<std::string>{"3 Новый"}));
+    (void)file;
+}
+
+TEST_F(ModelTest, SaveImageWritesAPictureOfTheWindowAsShown) {
+    addSubject(Anna, 3);
+    openModel();
+    EXPECT_EQ(model().SaveImage->text(), QStringLiteral("Сохранить изображение…"));
+    EXPECT_EQ(model().SaveImage->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    const QString file = folder.filePath(QStringLiteral("модель.png"));
+    ASSERT_TRUE(model().saveImage(file));
+    QImage image(file);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), model().size() * model().devicePixelRatio());
+    // A folder where the file cannot go: false, nothing written.
+    EXPECT_FALSE(model().saveImage(folder.filePath(QStringLiteral("нет/модель.png"))));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QSettings>
 #include <ostream>
 
 #include "Names.h"
@@ -91,6 +92,8 @@ std::string cp(const QString& text) {
 
 // The window set works in a folder of its own, which the journal writes into.
 WindowTest::WindowTest() {
+    // Each test starts from the windows' first sizes and zoom.
+    QSettings(QStringLiteral("Tarvin"), QStringLiteral("Tarvin")).clear();
     w = std::make_unique<WindowSet>(store, boxes, opener, folder.path().toStdString());
 }
 

@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The live view and the journal window on a 1024×768 projector: the view fits
+// the screen with every column of the tree and of the subjects in sight, both
+// zoom by keys and wheel and keep the size for the next run, both take input
+// while a dialog of the program is open, and Enter presses the login window's
+// focused button.
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include "JournalView.h"
+#include "Model.h"
+#include "Unit1.h"
+#include "Unit3.h"
+#include "ViewZoom.h"
+#include "WindowTest.h"
+
+namespace tarvin::test {
+namespace {
+
+class ProjectorTest : public WindowTest {
+protected:
+    void TearDown() override {
+        model().close();
+        journal().close();
+    }
+    TFormModel& model() { return *w->FormModel; }
+    TFormJournal& journal() { return *w->FormJournal; }
+    void show(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Ten subjects with namesakes and a name of all 50 letters; twenty objects
+    // in a deep tree, with namesakes, a missing parent and a cycle of parents.
+    void fullStore() {
+        const QString longName = QStringLiteral("Преподаватель кафедры информационной безопасности!");
+        ASSERT_EQ(longName.size(), 50);
+        addSubject(longName, 4, true, true, true);
+        addSubject(QStringLiteral("Петров"), 3, false, true);
+        addSubject(QStringLiteral("Петров"), 2, true, false, true);
+        for (int i = 4; i <= MaxSubjects; ++i) addSubject(QStringLiteral("Студент %1").arg(i), 1 + i % 4);
+        addObject(QStringLiteral("Архив документов кафедры за все годы её работы"), 4, QString(), true, true,
+                  true);
+        for (int j = 2; j <= 12; ++j)
+            addObject(QStringLiteral("Папка уровня %1").arg(j), 4,
+                      j == 2 ? QStringLiteral("Архив документов кафедры за все годы её работы")
+                             : QStringLiteral("Папка уровня %1").arg(j - 1),
+                      true, true, true);
+        addObject(QStringLiteral("Копия"), 1, QStringLiteral("Папка уровня 12"));
+        addObject(QStringLiteral("Копия"), 2);
+        addObject(QStringLiteral("Сирота"), 1, QStringLiteral("Объект, которого давно уже нет в хранилище"));
+        addObject(QStringLiteral("X"), 4, QStringLiteral("Y"));
+        addObject(QStringLiteral("Y"), 4, QStringLiteral("X"));
+        for (int j = 18; j <= MaxObjects; ++j)
+            addObject(QStringLiteral("Лист %1").arg(j), 1, QStringLiteral("Копия"));
+        for (int n = 1; n <= MaxAccess; ++n)
+            ASSERT_TRUE(
+                RecordAccess(store, cp(QStringLiteral("Копия")), cp(QStringLiteral("Студент 4")), 'r'));
+    }
+
+    // Every column of the view lies inside its viewport, and nothing scrolls sideways.
+    static void allColumnsInView(QAbstractItemView* view, QHeaderView* header) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+        for (int c = 0; c < header->count(); ++c) {
+            EXPECT_GE(header->sectionViewportPosition(c), 0) << c;
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), view->viewport()->width())
+                << c;
+            EXPECT_GE(header->sectionSize(c), header->minimumSectionSize()) << c;
+        }
+    }
+};
+
+TEST_F(ProjectorTest, AFullStoreFitsTheScreenWithEveryColumnOfTheTreeAndTheSubjectsInView) {
+    fullStore();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1024, 768));
+    w->Tarvin->Model1->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&model()));
+    EXPECT_TRUE(screen.contains(model().frameGeometry()))
+        << model().frameGeometry().width() << "x" << model().frameGeometry().height();
+    EXPECT_GE(model().width(), model().minimumSizeHint().width());
+    allColumnsInView(model().tvObjects, model().tvObjects->header());
+    allColumnsInView(model().twSubjects, model().twSubjects->horizontalHeader());
+    EXPECT_EQ(model().tvObjects->headerItem()->text(0), QStringLiteral("№"));
+    EXPECT_EQ(model().twSubjects->horizontalHeaderItem(0)->text(), QStringLiteral("№"));
+
+    // The longest name is elided in its cell and whole in its tooltip.
+    QTableWidgetItem* longest = model().twSubjects->item(0, 1);
+    EXPECT_EQ(longest->toolTip(), QStringLiteral("Преподаватель кафедры информационной безопасности!"));
+    EXPECT_LT(model().twSubjects->columnWidth(1), model().fontMetrics().horizontalAdvance(longest->text()));
+    // Namesakes told apart by their slots.
+    EXPECT_EQ(model().twSubjects->item(1, 0)->text() + model().twSubjects->item(1, 1)->text(),
+              QStringLiteral("2Петров"));
+    EXPECT_EQ(model().twSubjects->item(2, 0)->text() + model().twSubjects->item(2, 1)->text(),
+              QStringLiteral("3Петров"));
+    EXPECT_EQ(model().cbSubject->itemText(1), QStringLiteral("Петров (№ 2)"));
+    // The parent column of a missing parent and a cycle is in view and whole in its tooltip.
+    QTreeWidgetItem* orphan =
+        model().tvObjects->findItems(QStringLiteral("Сирота"), Qt::MatchExactly, 1).value(0);
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->toolTip(4),
+              QStringLiteral("«Объект, которого давно уже нет в хранилище»: такого объекта нет"));
+
+    // Each table and section has its name for a screen reader.
+    for (QWidget* named : std::initializer_list<QWidget*>{
+             model().tvObjects, model().twSubjects, model().twAccesses, model().twReleased, model().twRights,
+             model().tvChains, model().lbLast, journal().tvJournal})
+        EXPECT_FALSE(named->accessibleName().isEmpty()) << named->objectName().toStdString();
+
+    // A narrower window still keeps every column in view.
+    model().resize(700, 600);
+    QCoreApplication::processEvents();
+    allColumnsInView(model().tvObjects, model().tvObjects->header());
+    allColumnsInView(model().twSubjects, model().twSubjects->horizontalHeader());
+}
+
+TEST_F(ProjectorTest, ZoomKeysAndTheWheelChangeTheFontWithinItsBoundsAndTheNextRunKeepsIt) {
+    addSubject(QStringLiteral("Анна"), 2);
+    addObject(QStringLiteral("Папка"), 1);
+    w->Tarvin->Model1->trigger();
+    show(model());
+    const int normal = ViewZoom::normalPoints();
+    EXPECT_EQ(model().tvObjects->font().pointSize(), normal);
+    QTest::keyClick(&model(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(&model(), Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(model().tvObjects->font().pointSize(), normal + 2);
+    EXPECT_EQ(model().twRights->font().pointSize(), normal + 2);  // its fixed-width font too
+    EXPECT_EQ(model().twRights->font().family(),
+              QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    QTest::keyClick(&model(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(model().tvObjects->font().pointSize(), normal + 1);
+    QTest::keyClick(&model(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(model().tvObjects->font().pointSize(), normal);
+    for (int i = 0; i < 40; ++i) QTest::keyClick(&model(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(model().font().pointSize(), ViewZoom::Largest);
+    // Ctrl+wheel zooms; the wheel alone scrolls.
+    QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -240), Qt::NoButton,
+                     Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(model().tvObjects->viewport(), &down);
+    EXPECT_EQ(model().font().pointSize(), ViewZoom::Largest - 2);
+    for (int i = 0; i < 40; ++i) QTest::keyClick(&model(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(model().font().pointSize(), ViewZoom::Smallest);
+    QTest::keyClick(&model(), Qt::Key_Plus, Qt::ControlModifier);
+    model().resize(900, 640);
+    model().close();
+
+    w->Tarvin->Journal1->trigger();
+    show(journal());
+    QTest::keyClick(&journal(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(journal().tvJournal->font().pointSize(), normal + 1);
+    journal().close();
+
+    // The next run's windows open as these were left.
+    WindowSet next(store, boxes, opener, folder.path().toStdString());
+    EXPECT_EQ(next.FormModel->font().pointSize(), ViewZoom::Smallest + 1);
+    EXPECT_EQ(next.FormJournal->font().pointSize(), normal + 1);
+    next.FormModel->show();
+    EXPECT_EQ(next.FormModel->size(), QSize(900, 640));
+    next.FormModel->close();
+}
+
+TEST_F(ProjectorTest, TheViewsTakeKeysWhileAnAdministratorsDialogIsOpenAndTheLoginWindowDoesNot) {
+    addSubject(QStringLiteral("Анна"), 2);
+    addSubject(QStringLiteral("Борис"), 2);
+    for (int j = 1; j <= MaxObjects; ++j)
+        addObject(QStringLiteral("Объект %1").arg(j), 1,
+                  j == 1 ? QString() : QStringLiteral("Объект %1").arg(j - 1));
+    w->record(JournalEntry{"\"Анна\"", Act::Read, "\"Объект 1\"", Verdict::Refused, "нет права r в матрице"});
+    w->record(JournalEntry{"\"Борис\"", Act::Read, "\"Объект 1\"", Verdict::Granted, ""});
+    show(*w->Tarvin);
+    TFormAdmin& admin = *w->FormAdmin;
+    ExecOpener real;
+    bool ran = false;
+    auto inside = [&] {
+        ASSERT_EQ(QApplication::activeModalWidget(), &admin);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&admin));
+        // The login window stays blocked: a key typed into it goes nowhere.
+        w->Tarvin->cbName->setFocus();
+        QTest::keyClick(w->Tarvin->windowHandle(), Qt::Key_A);
+        EXPECT_TRUE(w->Tarvin->cbName->currentText().isEmpty());
+
+        // Ctrl+M from the dialog opens the view, which then takes keys.
+        QTest::keyClick(admin.windowHandle(), Qt::Key_M, Qt::ControlModifier);
+        ASSERT_TRUE(model().isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&model()));
+        QWindow* view = model().windowHandle();
+        model().cbSubject->setFocus();
+        ASSERT_EQ(model().cbSubject->currentText(), QStringLiteral("Анна"));
+        QTest::keyClick(view, Qt::Key_Down);
+        EXPECT_EQ(model().cbSubject->currentText(), QStringLiteral("Борис"));
+        model().tvObjects->setFocus();
+        QScrollBar* bar = model().tvObjects->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        QTest::keyClick(view, Qt::Key_End);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        const int points = model().font().pointSize();
+        QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
+        EXPECT_EQ(model().font().pointSize(), points + 1);
+
+        // Ctrl+J from the dialog opens the journal, whose search field takes a text.
+        admin.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&admin));
+        QTest::keyClick(admin.windowHandle(), Qt::Key_J, Qt::ControlModifier);
+        ASSERT_TRUE(journal().isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&journal()));
+        QTest::keyClick(journal().windowHandle(), Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(journal().focusWidget(), journal().edFind);
+        for (Qt::Key k : {Qt::Key_R, Qt::Key_E, Qt::Key_J})
+            QTest::keyClick(journal().windowHandle(), k);  // no Cyrillic in Qt Test: a text no line holds
+        EXPECT_EQ(journal().edFind->text(), QStringLiteral("rej"));
+        EXPECT_EQ(journal().rowCount(), 0);
+        ran = true;
+    };
+    QTimer::singleShot(0, &admin, [&] {
+        inside();
+        admin.reject();
+    });
+    QTimer::singleShot(30000, &admin, [&] { admin.reject(); });  // never a hang
+    admin.FormShow();
+    real.open(admin);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(admin.windowModality(), Qt::WindowModal);
+    boxes.take();
+}
+
+TEST_F(ProjectorTest, EnterOnTheFocusedExitButtonClosesAsAClickDoes) {
+    show(*w->Tarvin);
+    w->Tarvin->Close1->setFocus();
+    QTest::keyClick(w->Tarvin->Close1, Qt::Key_Return);
+    EXPECT_FALSE(w->Tarvin->isVisible());
+    EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(QStringLiteral("Файл \"objects.txt\" не найден.")),
+                                              Info(QStringLiteral("Работа с программой завершена"))}));
+    // Enter on "Дальше" still logs in.
+    show(*w->Tarvin);
+    retype(w->Tarvin->cbName, QStringLiteral("Администратор"));
+    w->Tarvin->Next->setFocus();
+    QTest::keyClick(w->Tarvin->Next, Qt::Key_Enter);
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin"}));
+}
+
+}  // namespace
+}  // namespace tarvin::test
