@@ -46,8 +46,7 @@ public:
 
     static Row make(std::string_view line) {
         Row row;
-        // The check field belongs to the check of the journal, not to what a reader reads.
-        row.line = utf8(JournalShown(line));
+        row.line = utf8(line);
         const std::optional<JournalLine> l = ParseJournalLine(line);
         if (!l) {
             // A torn last line or one not written by the journal: shown whole, as it is.
