@@ -43,10 +43,14 @@ protected:
     void TearDown() override { view().close(); }
 
     TFormJournal& view() { return *w->FormJournal; }
-    // The shown rows as the lines they stand for, one a line.
+    // The shown rows as the lines they stand for, one a line, without the
+    // check field that ends the lines the journal writes now.
     QString text() {
         QStringList shown;
-        for (int r = 0; r < view().rowCount(); ++r) shown << view().lineAt(r);
+        for (int r = 0; r < view().rowCount(); ++r) {
+            const std::string line = view().lineAt(r).toStdString();
+            shown << QString::fromStdString(std::string(JournalShown(line)));
+        }
         return shown.join(QLatin1Char('\n'));
     }
     QStringList lines() { return text().split(QLatin1Char('\n')); }
@@ -278,7 +282,7 @@ TEST_F(JournalViewTest, TheRowsNarrowToASubjectAVerdictAndAText) {
     EXPECT_EQ(view().rowCount(), 2);
     w->record(JournalEntry{"\"Вера\"", Act::Read, "\"Файл\"", Verdict::Granted, ""});
     ASSERT_EQ(view().rowCount(), 3);
-    EXPECT_TRUE(view().lineAt(2).endsWith(QStringLiteral(" | \"Вера\" | чтение | \"Файл\" | разрешено | -")));
+    EXPECT_TRUE(lines()[2].endsWith(QStringLiteral(" | \"Вера\" | чтение | \"Файл\" | разрешено | -")));
     EXPECT_EQ(itemsOf(view().cbWho).last(), QStringLiteral("\"Вера\""));
     retype(view().edFind, QString());
     EXPECT_EQ(view().rowCount(), 7);
