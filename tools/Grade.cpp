@@ -4,6 +4,7 @@
 
 #include "Cp1251.h"
 #include "Tokens.h"
+#include "Tr.h"
 #include "Words.h"
 
 namespace tarvin {
@@ -26,6 +27,12 @@ std::string keyList(bool acts) {
     return out;
 }
 
+std::string reasonList() {
+    std::string out;
+    for (const ReasonKey& r : ReasonKeys()) out.append(out.empty() ? "" : ", ").append(r.key);
+    return out;
+}
+
 class TaskParser {
 public:
     Task run(const std::string& text) {
@@ -41,7 +48,10 @@ private:
     // Every check below stops its line at the first fault: the rest of the
     // line may mean something else once that is mended.
     bool fail(std::string text) {
-        task_.errors.push_back({line_, std::move(text)});
+        if (task_.errors.size() < 100)
+            task_.errors.push_back({line_, std::move(text)});
+        else
+            ++task_.moreErrors;
         return false;
     }
 
@@ -201,13 +211,40 @@ private:
         }
         if (i < t.size() && !t[i].quoted) {
             const std::string& verdict = t[i++].text;
-            const auto v = std::find_if(JournalVerdicts().begin(), JournalVerdicts().end(),
-                                        [&](const VerdictWords& w) { return verdict == w.key; });
-            if (v == JournalVerdicts().end())
-                return fail("unknown verdict '" + verdict + "': " + keyList(false));
-            e.verdict = v->word;
+            if (verdict != "because") {
+                const auto v = std::find_if(JournalVerdicts().begin(), JournalVerdicts().end(),
+                                            [&](const VerdictWords& w) { return verdict == w.key; });
+                if (v == JournalVerdicts().end())
+                    return fail("unknown verdict '" + verdict + "': " + keyList(false));
+                e.verdict = v->word;
+            } else {
+                --i;
+            }
         }
-        return nothingAfter(t, i, e.verdict ? "the verdict" : e.on ? "the object's name" : "the act");
+        if (i < t.size() && !t[i].quoted && t[i].text == "because") {
+            if (++i >= t.size())
+                return fail("because needs a reason: " + reasonList() + " or a text in double quotes");
+            if (t[i].quoted) {
+                if (t[i].text.empty()) return fail("the reason's text is empty");
+                std::string utf8;
+                for (const char c : t[i].text)
+                    utf8 += cp1251::utf8Of(cp1251::toUnicode(static_cast<unsigned char>(c)));
+                e.because = "\"" + utf8;
+            } else {
+                const auto k = std::find_if(ReasonKeys().begin(), ReasonKeys().end(),
+                                            [&](const ReasonKey& r) { return t[i].text == r.key; });
+                if (k == ReasonKeys().end())
+                    return fail("unknown reason '" + t[i].text + "': " + reasonList() +
+                                " or a text in double quotes");
+                e.because = k->key;
+            }
+            ++i;
+        }
+        return nothingAfter(t, i,
+                            e.because   ? "the reason"
+                            : e.verdict ? "the verdict"
+                            : e.on      ? "the object's name"
+                                        : "the act");
     }
 };
 
@@ -231,7 +268,7 @@ std::string recordFound(const Expectation& e, const Rec& r, std::int32_t level, 
 
 bool matches(const Expectation& e, const JournalLine& l) {
     return l.who == e.who && l.what == e.act && (!e.on || l.on == *e.on) &&
-           (!e.verdict || l.verdict == *e.verdict);
+           (!e.verdict || l.verdict == *e.verdict) && (!e.because || ReasonMatches(*e.because, l.reason));
 }
 
 std::string journalFound(const Expectation& e, const JournalRows& journal) {
@@ -306,6 +343,34 @@ std::string found(const Expectation& e, const Store& s, const JournalRows& journ
 
 }  // namespace
 
+const std::vector<ReasonKey>& ReasonKeys() {
+    static const std::vector<ReasonKey> keys = {
+        {"level"},  // "уровень объекта 2 ниже текущего уровня субъекта 3"
+        {"matrix"},  // "нет права w в матрице"
+        {"categories"},  // "категории субъекта (...) не покрывают категорий объекта (...)"
+
+    };
+    return keys;
+}
+
+bool ReasonMatches(const std::string& because, const std::string& reason) {
+    if (!because.empty() && because[0] == '"') return reason.find(because.substr(1)) != std::string::npos;
+    // A reason tells each rule that refused in a part of its own, "; " between them.
+    for (std::size_t start = 0; start <= reason.size();) {
+        std::size_t end = reason.find("; ", start);
+        if (end == std::string::npos) end = reason.size();
+        const std::string_view part(reason.data() + start, end - start);
+        const bool hit = because == "level"    ? part.find("уровн") != std::string_view::npos
+                         : because == "matrix" ? part.rfind("нет права ", 0) == 0 &&
+                                                     part.find(" в матрице") != std::string_view::npos
+                         : because == "categories" ? part.rfind("категории субъекта", 0) == 0
+                                                   : false;
+        if (hit) return true;
+        start = end + 2;
+    }
+    return false;
+}
+
 Task ParseTask(const std::string& text) { return TaskParser().run(text); }
 
 Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal) {
@@ -321,7 +386,13 @@ Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal) 
 }
 
 std::string PointsText(long long points) {
-    return std::to_string(points).append(points == 1 ? " point" : " points");
+    if (points == 1) return s(Tx::tr("1 point"));
+    // A plural form goes by the number's last two digits, so a number past an
+    // int's range takes the form of one that ends alike.
+    const int n = points <= 1'000'000 ? static_cast<int>(points) : static_cast<int>(points % 100 + 100);
+    QString text = Tx::tr("%n points", nullptr, n);
+    if (n != points) text.replace(QString::number(n), QString::number(points));
+    return s(text);
 }
 
 }  // namespace tarvin

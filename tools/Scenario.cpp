@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -15,6 +17,18 @@ namespace tarvin {
 namespace {
 
 std::string str(long long v) { return std::to_string(v); }
+
+// A whole number of a 32-bit field, as a dump writes a level: "-1", "7".
+std::optional<std::int32_t> wholeNumber(const Token& t) {
+    if (t.quoted || t.text.empty() || t.text.size() > 11) return std::nullopt;
+    std::size_t at = t.text[0] == '-' ? 1 : 0;
+    if (at == t.text.size()) return std::nullopt;
+    for (std::size_t n = at; n < t.text.size(); ++n)
+        if (t.text[n] < '0' || t.text[n] > '9') return std::nullopt;
+    const long long v = std::stoll(t.text);
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
 
 // ---- Dump -------------------------------------------------------------------
 
@@ -206,8 +220,9 @@ public:
         assignSlots(subjects_, MaxSubjects, "subject");
         assignSlots(objects_, MaxObjects, "object");
         build();
-        std::stable_sort(result_.errors.begin(), result_.errors.end(),
-                         [](const ScenarioError& a, const ScenarioError& b) { return a.line < b.line; });
+        for (std::vector<ScenarioError>* v : {&result_.errors, &result_.warnings})
+            std::stable_sort(v->begin(), v->end(),
+                             [](const ScenarioError& a, const ScenarioError& b) { return a.line < b.line; });
         return std::move(result_);
     }
 
@@ -218,7 +233,25 @@ private:
     std::vector<GrantorLine> grantors_;
     std::vector<RawLine> raws_;
 
-    void error(int line, std::string text) { result_.errors.push_back({line, std::move(text)}); }
+    // Keeps the errors of the first lines only: a file of a million bad
+    // lines is told in a screenful and held in little memory.
+    static void note(std::vector<ScenarioError>& kept, std::size_t& more, int line, std::string text) {
+        if (kept.size() < KeptErrors) {
+            kept.push_back({line, std::move(text)});
+            return;
+        }
+        ++more;
+        const auto last = std::max_element(kept.begin(), kept.end(),
+                                           [](const auto& a, const auto& b) { return a.line < b.line; });
+        if (line < last->line) *last = {line, std::move(text)};
+    }
+    void error(int line, std::string text) {
+        note(result_.errors, result_.moreErrors, line, std::move(text));
+    }
+    void warning(int line, std::string text) {
+        note(result_.warnings, result_.moreWarnings, line, std::move(text));
+    }
+    std::size_t errorCount() const { return result_.errors.size() + result_.moreErrors; }
 
     void parseLine(int n, std::string_view line) {
         std::vector<Token> t;
@@ -245,9 +278,9 @@ private:
             const bool object = kw == "object";
             RecordLine r;
             r.line = n;
-            const std::size_t errors = result_.errors.size();
+            const std::size_t errors = errorCount();
             record(n, t, object, r);
-            r.broken = result_.errors.size() != errors;
+            r.broken = errorCount() != errors;
             (object ? objects_ : subjects_).push_back(std::move(r));
             return;
         }
@@ -288,7 +321,15 @@ private:
             if (key.text == "level") {
                 if (level) return error(n, "level is given twice");
                 level = true;
-                if (std::string why = ReadLevel(t, i, r.level); !why.empty()) return error(n, std::move(why));
+                // A level the windows cannot give is one the program loads:
+                // the check below warns of it.
+                const std::size_t at = i;
+                if (std::string why = ReadLevel(t, i, r.level); !why.empty()) {
+                    const std::optional<std::int32_t> any = at < t.size() ? wholeNumber(t[at]) : std::nullopt;
+                    if (!any) return error(n, std::move(why));
+                    r.level = *any;
+                    i = at + 1;
+                }
             } else if (key.text == "categories") {
                 if (cats) return error(n, "categories are given twice");
                 cats = true;
@@ -538,11 +579,19 @@ private:
                    std::any_of(lines.begin(), lines.end(),
                                [&](const RecordLine& l) { return l.broken && l.slot == f.record; });
         };
+        // A finding the program loads is a warning; only what would stop
+        // its load (a name longer than 50) is an error.
+        const auto tell = [&](int line, const Finding& f) {
+            if (f.text.find("is over 50") != std::string::npos)
+                error(line, f.text);
+            else
+                warning(line, f.text);
+        };
         StoreImage image = EncodeStore(s);
         std::set<std::string> before;
         for (const Finding& f : CheckImage(image)) {
             before.insert(FormatFinding(f));
-            if (!ofBroken(f)) error(lineOf(f), f.text);
+            if (!ofBroken(f)) tell(lineOf(f), f);
         }
         if (raws_.empty()) return;
 
@@ -563,12 +612,12 @@ private:
             if (r.file == StoreFile::Subjects && r.offset < format::subject::TekLev.end() &&
                 r.offset + r.bytes.size() > format::subject::TekLev.offset &&
                 getInt32(img.bytes.data() + base + format::subject::TekLev.offset) != 1)
-                error(r.line, "the current level (bytes +64..+67) is always saved as 1");
+                warning(r.line, "the current level (bytes +64..+67) is not 1: the program saves it as 1");
         }
         for (const Finding& f : CheckImage(image)) {
             if (before.count(FormatFinding(f)) || ofBroken(f)) continue;
             const auto it = rawLine.find({f.file, f.record});
-            error(it != rawLine.end() ? it->second : lineOf(f), f.text);
+            tell(it != rawLine.end() ? it->second : lineOf(f), f);
         }
         if (result_.errors.empty()) s = DecodeImage(image);
     }

@@ -54,6 +54,18 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
                 closed = true;
                 break;
             }
+            // A control character typed as it is (a NUL, a carriage return) is
+            // a slip of an editor, not a name: "a\0b" would show as "a".
+            if (*ch < 0x20 || *ch == 0x7F) {
+                std::size_t column = 0;
+                for (std::size_t at = 0; at < pos - 1;) {
+                    if (!cp1251::nextUtf8(line, at)) ++at;
+                    ++column;
+                }
+                error = "the name holds the control character " + codePoint(*ch) + " at column " +
+                        std::to_string(column + 1) + " (write a byte of the store as \\xHH)";
+                return false;
+            }
             if (*ch == U'\\') {
                 if (pos >= line.size()) break;
                 const char e = line[pos++];
@@ -180,6 +192,31 @@ std::string ReadRights(const Token& t, std::array<bool, RightCount>& rights) {
         rights[static_cast<std::size_t>(k - 1)] = true;
     }
     return {};
+}
+
+std::string Printable(std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (text[pos] >= 0x20 && text[pos] < 0x7F) {
+            out += text[pos++];
+            continue;
+        }
+        const std::size_t at = pos;
+        const std::optional<char32_t> c = cp1251::nextUtf8(text, pos);
+        if (c && *c >= 0x20 && *c != 0x7F && !(*c >= 0x80 && *c <= 0x9F)) {
+            out.append(text.substr(at, pos - at));
+            continue;
+        }
+        // A fault takes one byte; a control character all of its own.
+        if (!c) pos = at + 1;
+        for (std::size_t n = at; n < pos; ++n) {
+            const auto b = static_cast<unsigned char>(text[n]);
+            out.append("\\x").append(1, hex[b >> 4]).append(1, hex[b & 15]);
+        }
+    }
+    return out;
 }
 
 std::string CategoryKeys(const std::array<std::uint8_t, 3>& cat) {

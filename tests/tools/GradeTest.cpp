@@ -18,14 +18,14 @@ using namespace tarvin::test;
 
 namespace {
 
-// The demo after the lab's steps: Петров's control right, the new order, the
-// right he passed to Гость.
+// The demo after the lab's steps: Петров's write and control rights, the new
+// order, the right he passed to Гость.
 std::string labEnd() {
     std::string text = readFile(DEMO_SCENARIO);
     const std::string cell = "rights \"Петров\" \"Приказ №17\" r\n";
     const auto at = text.find(cell);
     EXPECT_NE(at, std::string::npos);
-    text.replace(at, cell.size(), "rights \"Петров\" \"Приказ №17\" rc\n");
+    text.replace(at, cell.size(), "rights \"Петров\" \"Приказ №17\" rwc\n");
     return text +
            "object \"Приказ №18\" level 2 categories military parent \"Приказы\"\n"
            "rights \"Гость\" \"Приказ №17\" r\n"
@@ -39,7 +39,7 @@ const std::string LabJournal =
     "2026-12-30 14:00:05 | Администратор | вход | - | разрешено | -\n"
     "2026-12-30 14:01:10 | Администратор | права в матрице | \"Приказ №17\" | выполнено | субъект "
     "\"Петров\": было "
-    "r, стало rc\n"
+    "r, стало rwc\n"
     "2026-12-30 14:02:00 | \"Петров\" | вход | - | разрешено | -\n"
     "2026-12-30 14:02:20 | \"Петров\" | смена уровня | - | разрешено | текущий уровень 1 -> 2\n"
     "2026-12-30 14:02:40 | \"Петров\" | чтение | \"Приказ №17\" | разрешено | -\n"
@@ -50,7 +50,8 @@ const std::string LabJournal =
     "военная, родитель \"Приказы\"\n"
     "2026-12-30 14:05:00 | \"Петров\" | управление | \"Приказ №17\" | разрешено | -\n"
     "2026-12-30 14:05:10 | \"Петров\" | передача прав | \"Приказ №17\" | выполнено | \"Гость\" получает: r\n"
-    "2026-12-30 14:06:00 | \"Петров\" | запись | \"Приказ №17\" | отказано | нет права w в матрице\n"
+    "2026-12-30 14:06:00 | \"Петров\" | запись | \"Приказ №17\" | отказано | уровень объекта 2 ниже "
+    "текущего уровня субъекта 3\n"
     "2026-12-30 14:07:00 | Программа | сохранение | - | выполнено | сохранены: matrix.txt, objects.txt, "
     "subjects.txt\n";
 
@@ -84,7 +85,10 @@ TEST_F(Grading, TheLabDoneInFullGetsFullMarks) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.code, ExitOk);
     r = run({"grade", DEMO_LAB, d.string(), "--csv"});
-    EXPECT_EQ(r.out, "folder,points,max,failed\n" + d.string() + ",9,9,\n");
+    EXPECT_EQ(r.out,
+              "\xEF\xBB\xBF"
+              "folder;status;points;max;failed\r\n" +
+                  d.string() + ";graded;9;9;\r\n");
     EXPECT_EQ(r.code, ExitOk);
 }
 
@@ -106,6 +110,7 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
     tell(LoginEntry(cp("Администратор"), true, true));
     const std::array<bool, RightCount> before = CellRights(s, order, petrov);
     std::array<bool, RightCount> after = before;
+    after[RightWrite - 1] = true;
     after[RightControl - 1] = true;
     SetRights(s, order, petrov, after);
     tell(RightsEntry(s, order, petrov, before));
@@ -165,22 +170,33 @@ const std::string RefusedWrite =
 INSTANTIATE_TEST_SUITE_P(
     Steps, LabMisses,
     ::testing::Values(
-        MissCase{"AdministratorGaveTooMuch", "\"Приказ №17\" rc\n", "\"Приказ №17\" rwc\n", "", "",
+        MissCase{"AdministratorGaveTooMuch", "\"Петров\" \"Приказ №17\" rwc\n",
+                 "\"Петров\" \"Приказ №17\" rwac\n", "", "",
                  "8 of 9 points\n"
-                 "  line 24, 1 point: expect rights \"Петров\" \"Приказ №17\" rc\n"
-                 "    found rights rwc\n"},
+                 "  line 26, 1 point: expect rights \"Петров\" \"Приказ №17\" rwc\n"
+                 "    found rights rwac\n"},
+        // Without w on the order the refusal is the matrix's, not the level rule's the lab asks about.
+        MissCase{"WriteRefusedByTheMatrix", "\"Петров\" \"Приказ №17\" rwc\n",
+                 "\"Петров\" \"Приказ №17\" rc\n", "уровень объекта 2 ниже текущего уровня субъекта 3",
+                 "нет права w в матрице",
+                 "7 of 9 points\n"
+                 "  line 26, 1 point: expect rights \"Петров\" \"Приказ №17\" rwc\n"
+                 "    found rights rc\n"
+                 "  line 36, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused because level\n"
+                 "    no matching journal line; the nearest: 2026-12-30 14:06:00 | \"Петров\" | запись | "
+                 "\"Приказ №17\" | отказано | нет права w в матрице\n"},
         // The refused try is the nearest line.
         MissCase{"LevelRefused", "", "",
                  "2026-12-30 14:02:20 | \"Петров\" | смена уровня | - | разрешено | текущий уровень 1 -> 2",
                  RefusedLevel,
                  "8 of 9 points\n"
-                 "  line 27, 1 point: expect journal \"Петров\" level granted\n"
+                 "  line 29, 1 point: expect journal \"Петров\" level granted\n"
                  "    no matching journal line; the nearest: " +
                      RefusedLevel + "\n"},
         MissCase{"NoRead", "", "",
                  "2026-12-30 14:02:40 | \"Петров\" | чтение | \"Приказ №17\" | разрешено | -\n", "",
                  "8 of 9 points\n"
-                 "  line 28, 1 point: expect journal \"Петров\" read \"Приказ №17\" granted\n"
+                 "  line 30, 1 point: expect journal \"Петров\" read \"Приказ №17\" granted\n"
                  "    no matching journal line\n"},
         // The nearest is the write on the same object, not the later one on another.
         MissCase{"WriteRefused", "", "",
@@ -188,62 +204,96 @@ INSTANTIATE_TEST_SUITE_P(
                  "субъекта теперь 3",
                  RefusedWrite,
                  "8 of 9 points\n"
-                 "  line 29, 1 point: expect journal \"Петров\" write \"Приказы\" granted\n"
+                 "  line 31, 1 point: expect journal \"Петров\" write \"Приказы\" granted\n"
                  "    no matching journal line; the nearest: " +
                      RefusedWrite + "\n"},
         MissCase{"ObjectAtAnotherLevel", "\"Приказ №18\" level 2 categories military",
                  "\"Приказ №18\" level 3 categories none", "", "",
                  "7 of 9 points\n"
-                 "  line 30, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
+                 "  line 32, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
                  "military points 2\n"
                  "    found level 3, categories none\n"},
         MissCase{"ObjectUnderAnother", "military parent \"Приказы\"\nrights \"Гость\"",
                  "military parent \"Архив\"\nrights \"Гость\"", "", "",
                  "7 of 9 points\n"
-                 "  line 30, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
+                 "  line 32, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
                  "military points 2\n"
                  "    found parent \"Архив\"\n"},
         MissCase{"PassedControlToo", "\"Гость\" \"Приказ №17\" r\n",
                  "\"Гость\" \"Приказ №17\" rc\ngrantor \"Гость\" \"Приказ №17\" c by \"Петров\"\n", "", "",
                  "8 of 9 points\n"
-                 "  line 31, 1 point: expect rights \"Гость\" \"Приказ №17\" r\n"
+                 "  line 33, 1 point: expect rights \"Гость\" \"Приказ №17\" r\n"
                  "    found rights rc\n"},
         // The administrator gave the right in the matrix instead of Петров passing it.
         MissCase{"RightNotPassed", "grantor \"Гость\" \"Приказ №17\" r by \"Петров\"\n", "", "", "",
                  "8 of 9 points\n"
-                 "  line 32, 1 point: expect grantor \"Гость\" \"Приказ №17\" r by \"Петров\"\n"
+                 "  line 34, 1 point: expect grantor \"Гость\" \"Приказ №17\" r by \"Петров\"\n"
                  "    found no grantor\n"},
         // With no write on the order, the nearest is the write on its parent.
         MissCase{"NoRefusedWrite", "", "",
-                 "2026-12-30 14:06:00 | \"Петров\" | запись | \"Приказ №17\" | отказано | нет права w в "
-                 "матрице\n",
+                 "2026-12-30 14:06:00 | \"Петров\" | запись | \"Приказ №17\" | отказано | уровень объекта 2 "
+                 "ниже текущего уровня субъекта 3\n",
                  "",
                  "8 of 9 points\n"
-                 "  line 33, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused\n"
+                 "  line 36, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused because "
+                 "level\n"
                  "    no matching journal line; the nearest: 2026-12-30 14:03:00 | \"Петров\" | запись | "
                  "\"Приказы\" | разрешено | текущий уровень субъекта теперь 3\n"}),
     [](const auto& row) { return std::string(row.param.what); });
 
+// The class table opens right in a spreadsheet by a double click: a UTF-8
+// byte-order mark first, fields parted by ';' as a Russian locale reads them,
+// and a status column that tells a folder not graded from one that scored 0.
 TEST_F(Grading, CsvGivesAClassTableAndAFolderThatDoesNotLoadGetsNothing) {
     const fs::path anna = student("anna");
     const fs::path boris =
-        student("boris, группа 2", "\"Приказ №17\" rc\n", "\"Приказ №17\" rwc\n",
+        student("boris; группа 2", "\"Петров\" \"Приказ №17\" rwc\n", "\"Петров\" \"Приказ №17\" rwac\n",
                 "2026-12-30 14:02:40 | \"Петров\" | чтение | \"Приказ №17\" | разрешено | -\n", "");
     const fs::path vera = student("vera");
     fs::resize_file(vera / "objects.txt", 100);
+    // The demo as built, no step done: 0 points, yet graded.
+    const fs::path zero = root / "zero";
+    ASSERT_EQ(run({"build", DEMO_SCENARIO, zero.string()}).code, ExitOk);
     const std::string notLoaded =
         "the store does not load: Файл \"objects.txt\" кончается внутри записи 1: в нём 100 из 2240 байт.";
 
-    Outcome r = run({"grade", "--csv", DEMO_LAB, anna.string(), boris.string(), vera.string()});
-    EXPECT_EQ(
-        r.out,
-        "folder,points,max,failed\n" + anna.string() + ",9,9,\n\"" + boris.string() +
-            "\",7,9,\"expect rights \"\"Петров\"\" \"\"Приказ №17\"\" rc; expect journal \"\"Петров\"\" "
-            "read \"\"Приказ №17\"\" granted\"\n" +
-            vera.string() +
-            ",0,9,\"not graded: " + replaced(notLoaded, "\"objects.txt\"", "\"\"objects.txt\"\"") + "\"\n");
-    EXPECT_EQ(r.err, "tarvin-store grade: 1 of 3 folders not graded\n");
+    Outcome r = run({"grade", "--csv", DEMO_LAB, anna.string(), boris.string(), vera.string(),
+                     (root / "nowhere").string()});
+    EXPECT_EQ(r.out.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(r.out,
+              "\xEF\xBB\xBF"
+              "folder;status;points;max;failed\r\n" +
+                  anna.string() + ";graded;9;9;\r\n\"" + boris.string() +
+                  "\";graded;7;9;\"expect rights \"\"Петров\"\" \"\"Приказ №17\"\" rwc / expect journal "
+                  "\"\"Петров\"\" read \"\"Приказ №17\"\" granted\"\r\n" +
+                  vera.string() + ";not graded;0;9;\"" +
+                  replaced(notLoaded, "\"objects.txt\"", "\"\"objects.txt\"\"") + "\"\r\n" +
+                  (root / "nowhere").string() + ";not graded;0;9;no such folder\r\n");
+    EXPECT_EQ(r.err, "tarvin-store grade: 2 of 4 folders not graded\n");
     EXPECT_EQ(r.code, ExitIo);
+    r = run({"grade", "--csv", DEMO_LAB, zero.string()});
+    EXPECT_EQ(r.out.substr(0, r.out.find(";\"expect")),
+              "\xEF\xBB\xBF"
+              "folder;status;points;max;failed\r\n" +
+                  zero.string() + ";graded;0;9");
+    EXPECT_EQ(r.code, ExitOk);
+
+    // A spreadsheet in an English locale reads ',' instead.
+    r = run({"grade", DEMO_LAB, anna.string(), "--csv", "--separator", ","});
+    EXPECT_EQ(r.out,
+              "\xEF\xBB\xBF"
+              "folder,status,points,max,failed\r\n" +
+                  anna.string() + ",graded,9,9,\r\n");
+    r = run({"grade", DEMO_LAB, anna.string(), "--csv", "--separator=tab"});
+    EXPECT_EQ(r.out,
+              "\xEF\xBB\xBF"
+              "folder\tstatus\tpoints\tmax\tfailed\r\n" +
+                  anna.string() + "\tgraded\t9\t9\t\r\n");
+    r = run({"grade", DEMO_LAB, anna.string(), "--csv", "--separator", "|"});
+    EXPECT_EQ(r.err,
+              "tarvin-store grade: --separator '|': the separator is ';', ',' or tab\n"
+              "Try 'tarvin-store grade --help'.\n");
+    EXPECT_EQ(r.code, ExitUsage);
 
     r = run({"grade", DEMO_LAB, vera.string(), anna.string()});
     EXPECT_EQ(r.out, vera.string() + ": 0 of 9 points\n  not graded: " + notLoaded + "\n" + anna.string() +
@@ -252,9 +302,8 @@ TEST_F(Grading, CsvGivesAClassTableAndAFolderThatDoesNotLoadGetsNothing) {
     EXPECT_EQ(r.code, ExitIo);
 
     const Outcome gone = run({"grade", DEMO_LAB, (root / "nowhere").string()});
-    EXPECT_EQ(gone.out, (root / "nowhere").string() +
-                            ": 0 of 9 points\n  not graded: the store does not load: Файл \"objects.txt\" не "
-                            "найден.\n");
+    EXPECT_EQ(gone.out, (root / "nowhere").string() + ": 0 of 9 points\n  not graded: no such folder\n");
+    EXPECT_EQ(gone.err, "tarvin-store grade: 1 of 1 folder not graded\n");
     EXPECT_EQ(gone.code, ExitIo);
 }
 
