@@ -27,7 +27,7 @@ namespace tarvin {
 namespace {
 
 std::string MainHelp() {
-    return s(
+    return Txt(
         Tx::tr("Usage: tarvin-store COMMAND [OPTIONS] [ARGS]\n"
                "Reads, writes and checks the store files of Tarvin (subjects.txt, objects.txt, matrix.txt).\n"
                "\n"
@@ -49,7 +49,7 @@ std::string MainHelp() {
 }
 
 std::string DumpHelp() {
-    return s(
+    return Txt(
         Tx::tr("Usage: tarvin-store dump [--all] [DIR]\n"
                "Prints the store in DIR (default: the current folder) as a scenario text in UTF-8:\n"
                "every live subject and object, the matrix cells that hold a right and the\n"
@@ -65,7 +65,7 @@ std::string DumpHelp() {
 }
 
 std::string BuildHelp() {
-    return s(
+    return Txt(
         Tx::tr("Usage: tarvin-store build [--force] SCENARIO [DIR]\n"
                "Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current\n"
                "folder, made when it is not there) from the scenario text SCENARIO ('-' reads\n"
@@ -94,7 +94,7 @@ std::string BuildHelp() {
 }
 
 std::string CheckHelp() {
-    return s(
+    return Txt(
         Tx::tr("Usage: tarvin-store check [DIR]\n"
                "Checks the store in DIR (default: the current folder) and reports, each with its\n"
                "file and record: missing, short or overlong files, names longer than 50,\n"
@@ -107,7 +107,7 @@ std::string CheckHelp() {
 }
 
 std::string DotHelp() {
-    return s(
+    return Txt(
         Tx::tr("Usage: tarvin-store dot [DIR]\n"
                "Prints the store in DIR (default: the current folder) as a Graphviz graph in\n"
                "UTF-8: every object a box with its level and categories and an arrow to its\n"
@@ -121,7 +121,7 @@ std::string DotHelp() {
 }
 
 std::string JournalHelp() {
-    return s(
+    return Txt(
         Tx::tr("Usage: tarvin-store journal [DIR] [--subject NAME] [--since TIME]\n"
                "Prints the journal of the program's events in DIR (default: the current folder),\n"
                "journal.1.txt (the older part, moved aside at 1 MiB) before journal.txt, so that\n"
@@ -143,7 +143,7 @@ std::string JournalHelp() {
 }
 
 std::string GradeHelp() {
-    return s(
+    return Txt(
         Tx::tr("Usage: tarvin-store grade TASK DIR... [--csv [--separator SEP]]\n"
                "Grades each folder DIR against the lab task TASK ('-' reads standard input):\n"
                "loads the store there as the program does, reads its journal, and prints the\n"
@@ -214,11 +214,11 @@ Args split(const std::vector<std::string>& args, const std::vector<std::string>&
             } else if (n + 1 < args.size()) {
                 value = args[++n];
             } else {
-                if (a.problem.empty()) a.problem = s(Tx::tr("option '%1' needs a value").arg(q(key)));
+                if (a.problem.empty()) a.problem = Txt(Tx::tr("option '%1' needs a value").arg(q(key)));
                 continue;
             }
             if (a.values.count(key) && a.problem.empty())
-                a.problem = s(Tx::tr("option '%1' is given twice").arg(q(key)));
+                a.problem = Txt(Tx::tr("option '%1' is given twice").arg(q(key)));
             a.values[key] = value;
         } else {
             a.positional.push_back(arg);
@@ -234,7 +234,8 @@ std::string lead(const std::string& command) {
 
 int usage(std::ostream& err, const std::string& command, const std::string& message) {
     err << lead(command) << Printable(message) << "\n"
-        << s(Tx::tr("Try '%1'.").arg(q("tarvin-store " + (command.empty() ? "" : command + " ") + "--help")))
+        << Txt(Tx::tr("Try '%1'.")
+                   .arg(q("tarvin-store " + (command.empty() ? "" : command + " ") + "--help")))
         << "\n";
     return ExitUsage;
 }
@@ -244,12 +245,12 @@ bool options(const Args& a, const std::vector<std::string>& known, const std::st
              std::size_t maxOperands, std::ostream& err, int& code) {
     for (const std::string& f : a.flags)
         if (std::find(known.begin(), known.end(), f) == known.end()) {
-            code = usage(err, command, s(Tx::tr("unknown option '%1'").arg(q(f))));
+            code = usage(err, command, Txt(Tx::tr("unknown option '%1'").arg(q(f))));
             return false;
         }
     if (a.positional.size() > maxOperands) {
         code = usage(err, command,
-                     s(Tx::tr("too many arguments (unexpected '%1')").arg(q(a.positional[maxOperands]))));
+                     Txt(Tx::tr("too many arguments (unexpected '%1')").arg(q(a.positional[maxOperands]))));
         return false;
     }
     return true;
@@ -263,10 +264,10 @@ bool has(const Args& a, const std::string& flag) {
 std::string notAFolder(const std::string& dir) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return s(Tx::tr("%1: no such folder").arg(q(dir)));
+        if (errno == ENOENT || errno == ENOTDIR) return Txt(Tx::tr("%1: no such folder").arg(q(dir)));
         return dir + ": " + std::strerror(errno);
     }
-    if (!S_ISDIR(st.st_mode)) return s(Tx::tr("%1: not a folder").arg(q(dir)));
+    if (!S_ISDIR(st.st_mode)) return Txt(Tx::tr("%1: not a folder").arg(q(dir)));
     return {};
 }
 
@@ -276,14 +277,14 @@ template <typename Line>
 void tellLines(std::ostream& err, const std::string& shown, const std::vector<Line>& lines, std::size_t more,
                const QString& prefix = {}) {
     for (const Line& e : lines)
-        err << Printable(shown) << ":" << e.line << ": " << s(prefix) << Printable(e.text) << "\n";
+        err << Printable(shown) << ":" << e.line << ": " << Txt(prefix) << Printable(e.text) << "\n";
     if (more > 0)
-        err << Printable(shown) << ": " << s(Tx::tr("... and %n more", nullptr, static_cast<int>(more)))
+        err << Printable(shown) << ": " << Txt(Tx::tr("... and %n more", nullptr, static_cast<int>(more)))
             << "\n";
 }
 
 std::string errorCount(std::size_t n) {
-    return n == 1 ? s(Tx::tr("1 error")) : s(Tx::tr("%n errors", nullptr, static_cast<int>(n)));
+    return n == 1 ? Txt(Tx::tr("1 error")) : Txt(Tx::tr("%n errors", nullptr, static_cast<int>(n)));
 }
 
 // Reads the store of `dir` for a command that needs all three files whole;
@@ -298,23 +299,21 @@ bool readWhole(const std::string& command, const std::string& dir, StoreImage& i
     }
     for (StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix})
         if (!image.of(f).present) {
-            err << lead(command) << Printable(s(Tx::tr("%1: %2 is missing").arg(q(dir), q(FileName(f)))))
+            err << lead(command) << Printable(Txt(Tx::tr("%1: %2 is missing").arg(q(dir), q(FileName(f)))))
                 << "\n";
             code = ExitIo;
             return false;
         }
     bool damaged = false;
     for (const Finding& f : CheckImage(image)) {
-        const bool shortFile = f.record == 0 && image.of(f.file).size < FileSize(f.file);
-        const bool longName = f.text.find("is over 50") != std::string::npos;
-        if (shortFile || longName) {
+        if (f.stopsLoad) {
             err << lead(command) << Printable(FormatFinding(f)) << "\n";
             damaged = true;
         }
     }
     if (damaged) {
         err << lead(command)
-            << s(Tx::tr("the store is damaged; 'tarvin-store check' tells all that is wrong")) << "\n";
+            << Txt(Tx::tr("the store is damaged; 'tarvin-store check' tells all that is wrong")) << "\n";
         code = ExitFindings;
         return false;
     }
@@ -356,14 +355,14 @@ bool readInput(const std::string& command, const std::string& file, std::string&
     errno = 0;
     if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         err << lead(command) << Printable(file) << ": "
-            << (errno == 0 || S_ISDIR(st.st_mode) ? s(Tx::tr("not a regular file")) : std::strerror(errno))
+            << (errno == 0 || S_ISDIR(st.st_mode) ? Txt(Tx::tr("not a regular file")) : std::strerror(errno))
             << "\n";
         return false;
     }
     std::ifstream in(file, std::ios::binary);
     if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in.is_open() || in.bad()) {
-        err << lead(command) << Printable(file) << ": " << s(Tx::tr("cannot be read")) << "\n";
+        err << lead(command) << Printable(file) << ": " << Txt(Tx::tr("cannot be read")) << "\n";
         return false;
     }
     return true;
@@ -373,7 +372,7 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
     if (a.help) return out << BuildHelp(), ExitOk;
     if (!options(a, {"--force"}, "build", 2, err, code)) return code;
-    if (a.positional.empty()) return usage(err, "build", s(Tx::tr("the scenario file is missing")));
+    if (a.positional.empty()) return usage(err, "build", Txt(Tx::tr("the scenario file is missing")));
     const std::string& file = a.positional[0];
     const std::string dir = a.positional.size() > 1 ? a.positional[1] : ".";
 
@@ -385,8 +384,8 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
     if (!parsed.errors.empty()) {
         tellLines(err, shown, parsed.errors, parsed.moreErrors);
         err << lead("build")
-            << s(Tx::tr("%1; nothing was written")
-                     .arg(q(errorCount(parsed.errors.size() + parsed.moreErrors))))
+            << Txt(Tx::tr("%1; nothing was written")
+                       .arg(q(errorCount(parsed.errors.size() + parsed.moreErrors))))
             << "\n";
         return ExitFindings;
     }
@@ -402,7 +401,7 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
         if (ec) return err << lead("build") << where << ": " << ec.message() << "\n", ExitIo;
     }
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return err << lead("build") << s(Tx::tr("%1: not a folder").arg(q(where))) << "\n", ExitIo;
+        return err << lead("build") << Txt(Tx::tr("%1: not a folder").arg(q(where))) << "\n", ExitIo;
     if (::access(dir.c_str(), W_OK) != 0)
         return err << lead("build") << where << ": " << std::strerror(errno) << "\n", ExitIo;
     if (!has(a, "--force")) {
@@ -411,16 +410,16 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
             if (exists(dir + "/" + f)) there += std::string(there.empty() ? "" : ", ") + f;
         if (!there.empty()) {
             err << lead("build")
-                << s(Tx::tr("%1 already holds %2; nothing was written (--force replaces them)")
-                         .arg(q(where), q(there)))
+                << Txt(Tx::tr("%1 already holds %2; nothing was written (--force replaces them)")
+                           .arg(q(where), q(there)))
                 << "\n";
             return ExitUsage;
         }
     }
     const SaveResult saved = SaveStore(parsed.store, dir);
     if (!saved.ok) return err << lead("build") << Printable(saved.message) << "\n", ExitIo;
-    out << s(Tx::tr("Wrote %1, %2 and %3 into %4")
-                 .arg(q(SubjectsFile), q(ObjectsFile), q(MatrixFile), q(where)))
+    out << Txt(Tx::tr("Wrote %1, %2 and %3 into %4")
+                   .arg(q(SubjectsFile), q(ObjectsFile), q(MatrixFile), q(where)))
         << "\n";
     return ExitOk;
 }
@@ -437,11 +436,11 @@ int check(const Args& a, std::ostream& out, std::ostream& err) {
     const std::vector<Finding> found = CheckImage(image);
     for (const Finding& f : found) out << Printable(FormatFinding(f)) << "\n";
     if (found.empty()) {
-        out << s(Tx::tr("No findings.")) << "\n";
+        out << Txt(Tx::tr("No findings.")) << "\n";
         return ExitOk;
     }
-    out << (found.size() == 1 ? s(Tx::tr("1 finding."))
-                              : s(Tx::tr("%n findings.", nullptr, static_cast<int>(found.size()))))
+    out << (found.size() == 1 ? Txt(Tx::tr("1 finding."))
+                              : Txt(Tx::tr("%n findings.", nullptr, static_cast<int>(found.size()))))
         << "\n";
     return ExitFindings;
 }
@@ -461,9 +460,9 @@ int journal(const Args& a, std::ostream& out, std::ostream& err) {
         since = JournalTime(it->second);
         if (!since)
             return usage(err, "journal",
-                         s(Tx::tr("--since '%1' is not a time (YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD "
-                                  "HH:MM:SS)")
-                               .arg(q(it->second))));
+                         Txt(Tx::tr("--since '%1' is not a time (YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD "
+                                    "HH:MM:SS)")
+                                 .arg(q(it->second))));
     }
     const std::string dir = a.positional.empty() ? "." : a.positional[0];
     if (const std::string why = notAFolder(dir); !why.empty())
@@ -471,15 +470,15 @@ int journal(const Args& a, std::ostream& out, std::ostream& err) {
     const JournalRows rows = ReadJournalRows(dir);
     if (!rows.failure.empty()) return err << lead("journal") << Printable(rows.failure) << "\n", ExitIo;
     if (!rows.present)
-        return err << lead("journal") << Printable(s(Tx::tr("%1: %2 is missing").arg(q(dir), q(JournalFile))))
-                   << "\n",
+        return err << lead("journal")
+                   << Printable(Txt(Tx::tr("%1: %2 is missing").arg(q(dir), q(JournalFile)))) << "\n",
                ExitIo;
     bool torn = false, anyOfWho = false;
     std::size_t printed = 0;
     for (const JournalRow& row : rows.rows) {
         if (!row.line) {
             err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
-                << s(Tx::tr("not a journal line, left out")) << "\n";
+                << Txt(Tx::tr("not a journal line, left out")) << "\n";
             torn = true;
             continue;
         }
@@ -493,12 +492,12 @@ int journal(const Args& a, std::ostream& out, std::ostream& err) {
     // like a journal with nothing in it.
     if (printed == 0 && (who || since)) {
         if (who && !anyOfWho)
-            err << lead("journal") << Printable(s(Tx::tr("no line of the journal is by %1").arg(q(*who))))
+            err << lead("journal") << Printable(Txt(Tx::tr("no line of the journal is by %1").arg(q(*who))))
                 << "\n";
         else
             err << lead("journal")
-                << s(Tx::tr("no line of the journal passes %1")
-                         .arg(who ? Tx::tr("--subject and --since") : QStringLiteral("--since")))
+                << Txt(Tx::tr("no line of the journal passes %1")
+                           .arg(who ? Tx::tr("--subject and --since") : QStringLiteral("--since")))
                 << "\n";
         return ExitFindings;
     }
@@ -528,18 +527,19 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
     if (!options(a, {"--csv"}, "grade", a.positional.size(), err, code)) return code;
     char separator = ';';
     if (const auto it = a.values.find("--separator"); it != a.values.end()) {
-        if (!has(a, "--csv")) return usage(err, "grade", s(Tx::tr("--separator goes with --csv")));
+        if (!has(a, "--csv")) return usage(err, "grade", Txt(Tx::tr("--separator goes with --csv")));
         if (it->second == ";" || it->second == ",")
             separator = it->second[0];
         else if (it->second == "tab" || it->second == "\t")
             separator = '\t';
         else
-            return usage(err, "grade",
-                         s(Tx::tr("--separator '%1': the separator is ';', ',' or tab").arg(q(it->second))));
+            return usage(
+                err, "grade",
+                Txt(Tx::tr("--separator '%1': the separator is ';', ',' or tab").arg(q(it->second))));
     }
-    if (a.positional.empty()) return usage(err, "grade", s(Tx::tr("the task file is missing")));
+    if (a.positional.empty()) return usage(err, "grade", Txt(Tx::tr("the task file is missing")));
     if (a.positional.size() < 2)
-        return usage(err, "grade", s(Tx::tr("no folder to grade: name one or more after the task")));
+        return usage(err, "grade", Txt(Tx::tr("no folder to grade: name one or more after the task")));
     const std::string& file = a.positional[0];
     const std::string shown = file == "-" ? "<stdin>" : file;
     std::string text;
@@ -548,13 +548,13 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
     if (!task.errors.empty()) {
         tellLines(err, shown, task.errors, task.moreErrors);
         err << lead("grade")
-            << s(Tx::tr("%1; nothing was graded").arg(q(errorCount(task.errors.size() + task.moreErrors))))
+            << Txt(Tx::tr("%1; nothing was graded").arg(q(errorCount(task.errors.size() + task.moreErrors))))
             << "\n";
         return ExitFindings;
     }
     if (task.expectations.empty())
         return err << lead("grade")
-                   << s(Tx::tr("%1 holds no expectation; nothing was graded").arg(q(Printable(shown))))
+                   << Txt(Tx::tr("%1 holds no expectation; nothing was graded").arg(q(Printable(shown))))
                    << "\n",
                ExitFindings;
 
@@ -563,8 +563,8 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
     // Excel and a double click in LibreOffice read the Cyrillic as Windows-1251.
     const std::string sep(1, separator);
     if (table)
-        out << "\xEF\xBB\xBF" << s(Tx::tr("folder")) << sep << s(Tx::tr("status")) << sep
-            << s(Tx::tr("points")) << sep << s(Tx::tr("max")) << sep << s(Tx::tr("failed")) << "\r\n";
+        out << "\xEF\xBB\xBF" << Txt(Tx::tr("folder")) << sep << Txt(Tx::tr("status")) << sep
+            << Txt(Tx::tr("points")) << sep << Txt(Tx::tr("max")) << sep << Txt(Tx::tr("failed")) << "\r\n";
     std::size_t ungraded = 0;
     for (std::size_t n = 1; n < a.positional.size(); ++n) {
         const std::string& dir = a.positional[n];
@@ -576,15 +576,15 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         struct stat there {};
         if (::stat(dir.c_str(), &there) != 0) {
             notGraded =
-                errno == ENOENT || errno == ENOTDIR ? s(Tx::tr("no such folder")) : std::strerror(errno);
+                errno == ENOENT || errno == ENOTDIR ? Txt(Tx::tr("no such folder")) : std::strerror(errno);
         } else if (!S_ISDIR(there.st_mode)) {
-            notGraded = s(Tx::tr("not a folder"));
+            notGraded = Txt(Tx::tr("not a folder"));
         } else if (const LoadResult loaded = LoadStore(st, dir); !loaded.ok) {
-            notGraded = s(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
+            notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
         } else {
             rows = ReadJournalRows(dir);
             if (!rows.failure.empty())
-                notGraded = s(Tx::tr("the journal cannot be read: %1").arg(q(rows.failure)));
+                notGraded = Txt(Tx::tr("the journal cannot be read: %1").arg(q(rows.failure)));
         }
         Grade g;
         if (notGraded.empty())
@@ -596,28 +596,28 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
             for (const Miss& m : g.missed)
                 failed.append(failed.empty() ? "" : " / ").append(m.expectation->text);
             out << csv(Printable(dir), separator) << sep
-                << (notGraded.empty() ? s(Tx::tr("graded")) : s(Tx::tr("not graded"))) << sep << g.points
+                << (notGraded.empty() ? Txt(Tx::tr("graded")) : Txt(Tx::tr("not graded"))) << sep << g.points
                 << sep << task.max << sep << csv(Printable(failed), separator) << "\r\n";
             continue;
         }
-        out << Printable(
-                   s(Tx::tr("%1: %2 of %3").arg(q(dir), QString::number(g.points), q(PointsText(task.max)))))
+        out << Printable(Txt(
+                   Tx::tr("%1: %2 of %3").arg(q(dir), QString::number(g.points), q(PointsText(task.max)))))
             << "\n";
         if (!notGraded.empty())
-            out << "  " << Printable(s(Tx::tr("not graded: %1").arg(q(notGraded)))) << "\n";
+            out << "  " << Printable(Txt(Tx::tr("not graded: %1").arg(q(notGraded)))) << "\n";
         for (const Miss& m : g.missed)
             out << "  "
-                << Printable(s(Tx::tr("line %1, %2: %3")
-                                   .arg(QString::number(m.expectation->line),
-                                        q(PointsText(m.expectation->points)), q(m.expectation->text))))
+                << Printable(Txt(Tx::tr("line %1, %2: %3")
+                                     .arg(QString::number(m.expectation->line),
+                                          q(PointsText(m.expectation->points)), q(m.expectation->text))))
                 << "\n    " << Printable(m.found) << "\n";
     }
     if (ungraded == 0) return ExitOk;
     const std::size_t folders = a.positional.size() - 1;
     err << lead("grade")
-        << (folders == 1
-                ? s(Tx::tr("%1 of 1 folder not graded").arg(ungraded))
-                : s(Tx::tr("%1 of %n folders not graded", nullptr, static_cast<int>(folders)).arg(ungraded)))
+        << (folders == 1 ? Txt(Tx::tr("%1 of 1 folder not graded").arg(ungraded))
+                         : Txt(Tx::tr("%1 of %n folders not graded", nullptr, static_cast<int>(folders))
+                                   .arg(ungraded)))
         << "\n";
     return ExitIo;
 }
@@ -647,7 +647,7 @@ int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     return usage(
         err, "",
-        s(Tx::tr("unknown command '%1' (dump, build, check, dot, journal or grade)").arg(q(command))));
+        Txt(Tx::tr("unknown command '%1' (dump, build, check, dot, journal or grade)").arg(q(command))));
 }
 
 }  // namespace tarvin

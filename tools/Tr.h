@@ -17,7 +17,7 @@ class Tx {
     Q_DECLARE_TR_FUNCTIONS(Tx)
 };
 
-inline std::string s(const QString& text) { return text.toStdString(); }
+inline std::string Txt(const QString& text) { return text.toStdString(); }
 inline QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Whether the locale asks for Russian: the first of LC_ALL, LC_MESSAGES and
