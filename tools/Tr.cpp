@@ -17,7 +17,12 @@ bool RussianLocale() {
 
 void LoadToolTranslation(QTranslator& translator) {
     if (!RussianLocale()) return;
-    for (const QString& dir : {QCoreApplication::applicationDirPath(), QStringLiteral(TARVIN_TRANSLATIONS)})
+    // Beside the program in the build tree, then where an install put them:
+    // under the program's own prefix first, so that a tree moved elsewhere
+    // still finds its texts.
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& dir :
+         {here, here + QStringLiteral("/../share/tarvin/translations"), QStringLiteral(TARVIN_TRANSLATIONS)})
         if (translator.load(QStringLiteral("tarvin-store_ru"), dir)) {
             QCoreApplication::installTranslator(&translator);
             return;

@@ -25,7 +25,7 @@ inline QString q(const std::string& utf8) { return QString::fromStdString(utf8);
 bool RussianLocale();
 
 // Loads and installs the Russian texts when the locale asks for them, from
-// the folder of the program or the installed translations folder.
+// beside the program or from the installed translations folder.
 void LoadToolTranslation(QTranslator& translator);
 
 }  // namespace tarvin
