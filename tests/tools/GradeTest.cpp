@@ -386,6 +386,44 @@ TEST_F(Grading, EachFormOfExpectationHoldsOrSaysWhatWasFound) {
     EXPECT_EQ(r.code, ExitOk);
 }
 
+// A refusal's reason as the journal gives it: by the rule it names, or by a
+// text it holds; a reason written wrong is an error of the task.
+TEST_F(Grading, AReasonIsMatchedAgainstTheJournalsReason) {
+    const fs::path d = student("anna");
+    const fs::path task = scenario(
+        "expect journal \"Петров\" write \"Приказ №17\" refused because level\n"             // 1
+        "expect journal \"Петров\" write \"Приказ №17\" because \"ниже текущего уровня\"\n"  // 2
+        "expect no journal \"Петров\" write \"Приказ №17\" refused because matrix\n"         // 3
+        "expect journal \"Петров\" write \"Приказ №17\" refused because categories\n"        // 4
+        "expect journal \"Петров\" write \"Приказы\" granted because \"теперь 3\"\n",        // 5
+        "reason.task");
+    Outcome r = run({"grade", task.string(), d.string()});
+    EXPECT_EQ(r.out,
+              d.string() +
+                  ": 4 of 5 points\n"
+                  "  line 4, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused because "
+                  "categories\n"
+                  "    no matching journal line; the nearest: 2026-12-30 14:06:00 | \"Петров\" | запись | "
+                  "\"Приказ №17\" | отказано | уровень объекта 2 ниже текущего уровня субъекта 3\n");
+    EXPECT_EQ(r.code, ExitOk);
+
+    const fs::path bad = scenario(
+        "expect journal \"Петров\" write because\n"
+        "expect journal \"Петров\" write because luck\n"
+        "expect journal \"Петров\" write refused because \"\"\n"
+        "expect journal \"Петров\" write because level refused\n",
+        "bad-reason.task");
+    r = run({"grade", bad.string(), d.string()});
+    const std::string b = bad.string();
+    EXPECT_EQ(r.err,
+              b + ":1: because needs a reason: level, matrix, categories or a text in double quotes\n" + b +
+                  ":2: unknown reason 'luck': level, matrix, categories or a text in double quotes\n" + b +
+                  ":3: the reason's text is empty\n" + b +
+                  ":4: unexpected 'refused' after the reason\n"
+                  "tarvin-store grade: 4 errors; nothing was graded\n");
+    EXPECT_EQ(r.code, ExitFindings);
+}
+
 TEST_F(Grading, ATaskWithErrorsNamesEveryOneAndGradesNothing) {
     const fs::path d = student("anna");
     const fs::path task = scenario(
