@@ -29,6 +29,14 @@ TAbout::TAbout(Windows& windows) : Form(windows) {
                    this);
     Comments->setWordWrap(true);
     Comments->setObjectName(QStringLiteral("Comments"));
+    // The terms the program comes under, as the licence's own notice words them.
+    License = new QLabel(QStringLiteral("Свободная программа: её можно распространять и изменять на условиях "
+                                        "Стандартной общественной лицензии GNU (GNU General Public License) "
+                                        "версии 3 или любой более поздней версии. "
+                                        "Программа распространяется без каких-либо гарантий."),
+                         this);
+    License->setWordWrap(true);
+    License->setObjectName(QStringLiteral("License"));
     OKButton = new QPushButton(QStringLiteral("ОК"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
@@ -36,6 +44,7 @@ TAbout::TAbout(Windows& windows) : Form(windows) {
     layout->addWidget(ProductName);
     layout->addWidget(Version);
     layout->addWidget(Comments);
+    layout->addWidget(License);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -14,5 +14,6 @@ public:
     QLabel* ProductName;
     QLabel* Version;
     QLabel* Comments;
+    QLabel* License;  // GPL-3.0-or-later
     QPushButton* OKButton;
 };

@@ -2,6 +2,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <string_view>
 
 #include "Boxes.h"
 #include "FolderLock.h"
@@ -21,6 +22,12 @@ int main(int argc, char* argv[]) {
         app.installTranslator(&qtTexts);
     tarvin::Store store;
     QtMessageBoxes boxes;
+    // The desktop launcher's own failures, shown in the program's box: a
+    // start from the menu has no terminal to read them in.
+    if (argc == 3 && std::string_view(argv[1]) == "--show-error") {
+        boxes.error(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
     // The folder is this copy's for the whole run; a second copy started in it
     // shows why it cannot work there and ends before touching a store file.
     FolderLock lock;

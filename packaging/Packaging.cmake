@@ -1,6 +1,6 @@
 # Installation and the Debian package: tarvin (installed by frame/), tarvin-store,
-# the desktop launcher, its entry and icon, the demo scenario and its lab task, the manual pages
-# and the package's documents.
+# the desktop launcher, its entry and icon, the demo scenario and its lab task, the Russian texts
+# of tarvin-store, the manual pages in English and Russian, and the package's documents.
 include(GNUInstallDirs)
 set(_pkg ${CMAKE_CURRENT_LIST_DIR})
 
@@ -10,25 +10,33 @@ install(FILES ${_pkg}/tarvin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applic
 install(FILES ${_pkg}/tarvin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/demo.tarvin ${PROJECT_SOURCE_DIR}/examples/demo-lab.task
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvin)
+install(FILES ${TARVIN_STORE_QM} DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvin/translations)
 
 # Manual pages and the changelog go in compressed as Debian keeps them: the
 # best compression, no name or time stamp in the gzip header.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 set(_gz)
-foreach(_src man/tarvin.1 man/tarvin-store.1 man/tarvin-desktop.1 changelog)
-  get_filename_component(_name ${_src} NAME)
-  set(_out ${CMAKE_CURRENT_BINARY_DIR}/packaging/${_name}.gz)
+foreach(_src man/tarvin.1 man/tarvin-store.1 man/tarvin-desktop.1 man/ru/tarvin.1 man/ru/tarvin-store.1
+             man/ru/tarvin-desktop.1 changelog)
+  get_filename_component(_dir ${_src} DIRECTORY)
+  set(_out ${CMAKE_CURRENT_BINARY_DIR}/packaging/${_src}.gz)
+  get_filename_component(_outdir ${_out} DIRECTORY)
   add_custom_command(OUTPUT ${_out}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${_outdir}
                      COMMAND sh -c "'${GZIP_EXECUTABLE}' -9nc '${_pkg}/${_src}' > '${_out}'"
                      DEPENDS ${_pkg}/${_src} VERBATIM)
   list(APPEND _gz ${_out})
 endforeach()
 add_custom_target(tarvin_docs ALL DEPENDS ${_gz})
-list(FILTER _gz INCLUDE REGEX "\\.1\\.gz$")
-install(FILES ${_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz ${_pkg}/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(_man ${_gz})
+list(FILTER _man INCLUDE REGEX "/man/[^/]*\\.1\\.gz$")
+install(FILES ${_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(_man_ru ${_gz})
+list(FILTER _man_ru INCLUDE REGEX "/man/ru/[^/]*\\.1\\.gz$")
+install(FILES ${_man_ru} DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+# The READMEs say what the user sees; the licence's text is named in copyright.
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz ${_pkg}/copyright ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/README.ru.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The few lintian findings the package means to have, each explained there.
 install(FILES ${_pkg}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tarvin)
 

@@ -4,6 +4,7 @@
 
 #include "Cp1251.h"
 #include "Tokens.h"
+#include "Tr.h"
 #include "Words.h"
 
 namespace tarvin {
@@ -26,6 +27,12 @@ std::string keyList(bool acts) {
     return out;
 }
 
+std::string reasonList() {
+    std::string out;
+    for (const ReasonKey& r : ReasonKeys()) out.append(out.empty() ? "" : ", ").append(r.key);
+    return out;
+}
+
 class TaskParser {
 public:
     Task run(const std::string& text) {
@@ -41,7 +48,10 @@ private:
     // Every check below stops its line at the first fault: the rest of the
     // line may mean something else once that is mended.
     bool fail(std::string text) {
-        task_.errors.push_back({line_, std::move(text)});
+        if (task_.errors.size() < 100)
+            task_.errors.push_back({line_, std::move(text)});
+        else
+            ++task_.moreErrors;
         return false;
     }
 
@@ -55,8 +65,9 @@ private:
         }
         if (t.empty()) return;
         if (t[0].quoted || t[0].text != "expect") {
-            fail(t[0].quoted ? "a task line begins with expect, not a name"
-                             : "unknown word '" + t[0].text + "': a task line begins with expect");
+            fail(t[0].quoted
+                     ? Txt(Tx::tr("a task line begins with expect, not a name"))
+                     : Txt(Tx::tr("unknown word '%1': a task line begins with expect").arg(q(t[0].text))));
             return;
         }
         Expectation e;
@@ -72,11 +83,13 @@ private:
                                      [](const Token& k) { return !k.quoted && k.text == "points"; });
         if (at == t.end()) return true;
         const std::size_t k = static_cast<std::size_t>(at - t.begin());
-        if (k + 1 >= t.size()) return fail("points needs a whole number, 0 or more");
+        if (k + 1 >= t.size()) return fail(Txt(Tx::tr("points needs a whole number, 0 or more")));
         if (!IsNumber(t[k + 1]))
-            return fail("points needs a whole number, 0 or more, found " + Describe(t[k + 1]));
+            return fail(
+                Txt(Tx::tr("points needs a whole number, 0 or more, found %1").arg(q(Describe(t[k + 1])))));
         if (k + 2 < t.size())
-            return fail("unexpected " + Describe(t[k + 2]) + ": points comes last on the line");
+            return fail(
+                Txt(Tx::tr("unexpected %1: points comes last on the line").arg(q(Describe(t[k + 2])))));
         e.points = std::stoll(t[k + 1].text);
         t.resize(k);
         return true;
@@ -84,13 +97,13 @@ private:
 
     bool name(const std::vector<Token>& t, std::size_t i, const std::string& what, std::string& out) {
         if (std::string why = NameProblem(t, i, what); !why.empty()) return fail(why);
-        if (t[i].text.empty()) return fail(what + " is empty");
+        if (t[i].text.empty()) return fail(Txt(Tx::tr("%1 is empty").arg(q(what))));
         out = t[i].text;
         return true;
     }
 
     bool nothingAfter(const std::vector<Token>& t, std::size_t i, const std::string& what) {
-        if (i < t.size()) return fail("unexpected " + Describe(t[i]) + " after " + what);
+        if (i < t.size()) return fail(Txt(Tx::tr("unexpected %1 after %2").arg(q(Describe(t[i])), q(what))));
         return true;
     }
 
@@ -99,53 +112,61 @@ private:
         const bool no = i < t.size() && !t[i].quoted && t[i].text == "no";
         if (no) ++i;
         if (i >= t.size() || t[i].quoted)
-            return fail(std::string("expect") + (no ? " no" : "") + " needs subject, object, rights" +
-                        (no ? "" : ", grantor") + " or journal" +
-                        (i < t.size() ? ", found " + Describe(t[i]) : ""));
+            return fail(
+                Txt((no ? Tx::tr("expect no needs subject, object, rights or journal%1")
+                        : Tx::tr("expect needs subject, object, rights, grantor or journal%1"))
+                        .arg(i < t.size() ? Tx::tr(", found %1").arg(q(Describe(t[i]))) : QString())));
         const std::string& kind = t[i++].text;
         if (kind == "subject" || kind == "object") return record(t, i, kind == "object", no, e);
         if (kind == "rights") return rights(t, i, no, e);
         if (kind == "grantor" && !no) return grantor(t, i, e);
         if (kind == "journal") return journal(t, i, no, e);
-        return fail("unknown word '" + kind + "' after expect" + (no ? " no" : "") +
-                    ": subject, object, rights" + (no ? "" : ", grantor") + " or journal");
+        return fail(
+            Txt((no ? Tx::tr("unknown word '%1' after expect no: subject, object, rights or journal")
+                    : Tx::tr("unknown word '%1' after expect: subject, object, rights, grantor or journal"))
+                    .arg(q(kind))));
     }
 
     bool record(const std::vector<Token>& t, std::size_t i, bool object, bool no, Expectation& e) {
-        const std::string kind = object ? "object" : "subject";
+        const std::string what =
+            object ? Txt(Tx::tr("the object's name")) : Txt(Tx::tr("the subject's name"));
         e.kind = object ? (no ? Expectation::Kind::NoObject : Expectation::Kind::Object)
                         : (no ? Expectation::Kind::NoSubject : Expectation::Kind::Subject);
-        if (!name(t, i++, "the " + kind + "'s name", e.name)) return false;
-        if (no) return nothingAfter(t, i, "the " + kind + "'s name");
+        if (!name(t, i++, what, e.name)) return false;
+        if (no) return nothingAfter(t, i, what);
         while (i < t.size()) {
             const Token& key = t[i++];
-            if (key.quoted) return fail("unexpected name " + Describe(key));
+            if (key.quoted) return fail(Txt(Tx::tr("unexpected name %1").arg(q(Describe(key)))));
             if (key.text == "level") {
-                if (e.level) return fail("level is given twice");
+                if (e.level) return fail(Txt(Tx::tr("level is given twice")));
                 int level = 0;
                 if (std::string why = ReadLevel(t, i, level); !why.empty()) return fail(why);
                 e.level = level;
             } else if (key.text == "categories") {
-                if (e.cats) return fail("categories are given twice");
+                if (e.cats) return fail(Txt(Tx::tr("categories are given twice")));
                 std::array<std::uint8_t, 3> cat{};
                 if (std::string why = ReadCategories(t, i, cat, {"level", "categories", "parent"});
                     !why.empty())
                     return fail(why);
                 e.cats = cat;
             } else if (object && key.text == "parent") {
-                if (e.parent) return fail("parent is given twice");
+                if (e.parent) return fail(Txt(Tx::tr("parent is given twice")));
                 if (i < t.size() && !t[i].quoted && t[i].text == "none") {
                     e.parent = std::string();
                     ++i;
                     continue;
                 }
                 std::string parent;
-                if (!name(t, i++, "the parent's name (or none for a root)", parent)) return false;
+                if (!name(t, i++, Txt(Tx::tr("the parent's name (or none for a root)")), parent))
+                    return false;
                 e.parent = parent;
             } else {
-                return fail("unknown word '" + key.text + "' in an expect " + kind +
-                            " line (expected level, " + (object ? "categories, parent" : "categories") +
-                            " or points)");
+                return fail(
+                    Txt((object ? Tx::tr("unknown word '%1' in an expect object line (expected level, "
+                                         "categories, parent or points)")
+                                : Tx::tr("unknown word '%1' in an expect subject line (expected level, "
+                                         "categories or points)"))
+                            .arg(q(key.text))));
             }
         }
         return true;
@@ -153,26 +174,29 @@ private:
 
     bool rights(const std::vector<Token>& t, std::size_t i, bool no, Expectation& e) {
         e.kind = no ? Expectation::Kind::NoRights : Expectation::Kind::Rights;
-        if (!name(t, i++, "the subject's name", e.name) || !name(t, i++, "the object's name", e.object))
+        if (!name(t, i++, Txt(Tx::tr("the subject's name")), e.name) ||
+            !name(t, i++, Txt(Tx::tr("the object's name")), e.object))
             return false;
-        if (no) return nothingAfter(t, i, "the object's name");
+        if (no) return nothingAfter(t, i, Txt(Tx::tr("the object's name")));
         if (i >= t.size() || t[i].quoted)
-            return fail("the rights are missing (letters of r e w a c; expect no rights for none)");
+            return fail(
+                Txt(Tx::tr("the rights are missing (letters of r e w a c; expect no rights for none)")));
         if (std::string why = ReadRights(t[i++], e.rights); !why.empty()) return fail(why);
-        return nothingAfter(t, i, "the rights");
+        return nothingAfter(t, i, Txt(Tx::tr("the rights")));
     }
 
     bool grantor(const std::vector<Token>& t, std::size_t i, Expectation& e) {
         e.kind = Expectation::Kind::Grantor;
-        if (!name(t, i++, "the subject's name", e.name) || !name(t, i++, "the object's name", e.object))
+        if (!name(t, i++, Txt(Tx::tr("the subject's name")), e.name) ||
+            !name(t, i++, Txt(Tx::tr("the object's name")), e.object))
             return false;
         if (i >= t.size() || t[i].quoted || t[i].text.size() != 1 || RightIndex(t[i].text[0]) == 0)
-            return fail("expected one right letter (r, e, w, a or c) after the object");
+            return fail(Txt(Tx::tr("expected one right letter (r, e, w, a or c) after the object")));
         e.right = RightIndex(t[i++].text[0]);
         if (i >= t.size() || t[i].quoted || t[i].text != "by")
-            return fail("expected 'by' and the name of the subject that passed the right");
-        if (!name(t, ++i, "the grantor's name", e.by)) return false;
-        return nothingAfter(t, i + 1, "the grantor's name");
+            return fail(Txt(Tx::tr("expected 'by' and the name of the subject that passed the right")));
+        if (!name(t, ++i, Txt(Tx::tr("the grantor's name")), e.by)) return false;
+        return nothingAfter(t, i + 1, Txt(Tx::tr("the grantor's name")));
     }
 
     bool journal(const std::vector<Token>& t, std::size_t i, bool no, Expectation& e) {
@@ -180,34 +204,65 @@ private:
         if (i < t.size() && !t[i].quoted && (t[i].text == "administrator" || t[i].text == "program")) {
             e.who = t[i++].text == "administrator" ? AdministratorWho : ProgramWho;
         } else if (i < t.size() && !t[i].quoted) {
-            return fail("expected who: a subject's name in double quotes, administrator or program, found " +
-                        Describe(t[i]));
+            return fail(
+                Txt(Tx::tr("expected who: a subject's name in double quotes, administrator or program, "
+                           "found %1")
+                        .arg(q(Describe(t[i])))));
         } else {
             std::string who;
-            if (!name(t, i++, "the subject's name", who)) return false;
+            if (!name(t, i++, Txt(Tx::tr("the subject's name")), who)) return false;
             e.who = QuoteName(who);
         }
         if (i >= t.size() || t[i].quoted)
-            return fail("the act is missing after who: one of " + keyList(true));
+            return fail(Txt(Tx::tr("the act is missing after who: one of %1").arg(q(keyList(true)))));
         const std::string& act = t[i++].text;
         const auto a = std::find_if(JournalActs().begin(), JournalActs().end(),
                                     [&](const ActWords& w) { return act == w.key; });
-        if (a == JournalActs().end()) return fail("unknown act '" + act + "': one of " + keyList(true));
+        if (a == JournalActs().end())
+            return fail(Txt(Tx::tr("unknown act '%1': one of %2").arg(q(act), q(keyList(true)))));
         e.act = a->word;
         if (i < t.size() && t[i].quoted) {
             std::string on;
-            if (!name(t, i++, "the object's name", on)) return false;
+            if (!name(t, i++, Txt(Tx::tr("the object's name")), on)) return false;
             e.on = QuoteName(on);
         }
         if (i < t.size() && !t[i].quoted) {
             const std::string& verdict = t[i++].text;
-            const auto v = std::find_if(JournalVerdicts().begin(), JournalVerdicts().end(),
-                                        [&](const VerdictWords& w) { return verdict == w.key; });
-            if (v == JournalVerdicts().end())
-                return fail("unknown verdict '" + verdict + "': " + keyList(false));
-            e.verdict = v->word;
+            if (verdict != "because") {
+                const auto v = std::find_if(JournalVerdicts().begin(), JournalVerdicts().end(),
+                                            [&](const VerdictWords& w) { return verdict == w.key; });
+                if (v == JournalVerdicts().end())
+                    return fail(Txt(Tx::tr("unknown verdict '%1': %2").arg(q(verdict), q(keyList(false)))));
+                e.verdict = v->word;
+            } else {
+                --i;
+            }
         }
-        return nothingAfter(t, i, e.verdict ? "the verdict" : e.on ? "the object's name" : "the act");
+        if (i < t.size() && !t[i].quoted && t[i].text == "because") {
+            if (++i >= t.size())
+                return fail(Txt(
+                    Tx::tr("because needs a reason: %1 or a text in double quotes").arg(q(reasonList()))));
+            if (t[i].quoted) {
+                if (t[i].text.empty()) return fail(Txt(Tx::tr("the reason's text is empty")));
+                std::string utf8;
+                for (const char c : t[i].text)
+                    utf8 += cp1251::utf8Of(cp1251::toUnicode(static_cast<unsigned char>(c)));
+                e.because = "\"" + utf8;
+            } else {
+                const auto k = std::find_if(ReasonKeys().begin(), ReasonKeys().end(),
+                                            [&](const ReasonKey& r) { return t[i].text == r.key; });
+                if (k == ReasonKeys().end())
+                    return fail(Txt(Tx::tr("unknown reason '%1': %2 or a text in double quotes")
+                                        .arg(q(t[i].text), q(reasonList()))));
+                e.because = k->key;
+            }
+            ++i;
+        }
+        return nothingAfter(t, i,
+                            Txt(e.because   ? Tx::tr("the reason")
+                                : e.verdict ? Tx::tr("the verdict")
+                                : e.on      ? Tx::tr("the object's name")
+                                            : Tx::tr("the act")));
     }
 };
 
@@ -222,26 +277,29 @@ std::array<std::uint8_t, 3> held(const std::array<std::uint8_t, 3>& cat) {
 template <typename Rec>
 std::string recordFound(const Expectation& e, const Rec& r, std::int32_t level, const std::string* parent) {
     std::vector<std::string> differ;
-    if (e.level && *e.level != level) differ.push_back(std::string("level ").append(std::to_string(level)));
-    if (e.cats && *e.cats != held(r.Cat)) differ.push_back("categories " + CategoryKeys(held(r.Cat)));
+    if (e.level && *e.level != level) differ.push_back(Txt(Tx::tr("level %1").arg(level)));
+    if (e.cats && *e.cats != held(r.Cat))
+        differ.push_back(Txt(Tx::tr("categories %1").arg(q(CategoryKeys(held(r.Cat))))));
     if (parent && e.parent && *e.parent != *parent)
-        differ.push_back("parent " + (parent->empty() ? std::string("none") : QuoteName(*parent)));
-    return differ.empty() ? std::string() : "found " + joined(differ);
+        differ.push_back(
+            Txt(Tx::tr("parent %1").arg(q(parent->empty() ? std::string("none") : QuoteName(*parent)))));
+    return differ.empty() ? std::string() : Txt(Tx::tr("found %1").arg(q(joined(differ))));
 }
 
 bool matches(const Expectation& e, const JournalLine& l) {
     return l.who == e.who && l.what == e.act && (!e.on || l.on == *e.on) &&
-           (!e.verdict || l.verdict == *e.verdict);
+           (!e.verdict || l.verdict == *e.verdict) && (!e.because || ReasonMatches(*e.because, l.reason));
 }
 
 std::string journalFound(const Expectation& e, const JournalRows& journal) {
     const auto match = std::find_if(journal.rows.begin(), journal.rows.end(),
                                     [&](const JournalRow& r) { return r.line && matches(e, *r.line); });
     if (e.kind == Expectation::Kind::NoJournal)
-        return match == journal.rows.end() ? std::string()
-                                           : "found " + std::string(JournalShown(match->text));
+        return match == journal.rows.end()
+                   ? std::string()
+                   : Txt(Tx::tr("found %1").arg(q(std::string(JournalShown(match->text)))));
     if (match != journal.rows.end()) return {};
-    if (!journal.present) return "no journal in the folder";
+    if (!journal.present) return Txt(Tx::tr("no journal in the folder"));
     // The student's nearest try: the last line of the same who and act, on the
     // same object when there is one.
     const JournalRow* nearest = nullptr;
@@ -252,8 +310,9 @@ std::string journalFound(const Expectation& e, const JournalRows& journal) {
         if (same || !sameObject) nearest = &r;
         sameObject = sameObject || same;
     }
-    return std::string("no matching journal line") +
-           (nearest ? "; the nearest: " + std::string(JournalShown(nearest->text)) : "");
+    return nearest ? Txt(Tx::tr("no matching journal line; the nearest: %1")
+                             .arg(q(std::string(JournalShown(nearest->text)))))
+                   : Txt(Tx::tr("no matching journal line"));
 }
 
 std::string found(const Expectation& e, const Store& s, const JournalRows& journal) {
@@ -262,15 +321,15 @@ std::string found(const Expectation& e, const Store& s, const JournalRows& journ
         case K::Subject:
         case K::NoSubject: {
             const int sub = FindSubject(s, e.name);
-            if (e.kind == K::NoSubject) return sub == 0 ? std::string() : "the subject is there";
-            if (sub == 0) return "no such subject";
+            if (e.kind == K::NoSubject) return sub == 0 ? std::string() : Txt(Tx::tr("the subject is there"));
+            if (sub == 0) return Txt(Tx::tr("no such subject"));
             return recordFound(e, s.Subject(sub), s.Subject(sub).BaseLev, nullptr);
         }
         case K::Object:
         case K::NoObject: {
             const int obj = FindObject(s, e.name);
-            if (e.kind == K::NoObject) return obj == 0 ? std::string() : "the object is there";
-            if (obj == 0) return "no such object";
+            if (e.kind == K::NoObject) return obj == 0 ? std::string() : Txt(Tx::tr("the object is there"));
+            if (obj == 0) return Txt(Tx::tr("no such object"));
             const std::string parent = s.Object(obj).DadName.text();
             return recordFound(e, s.Object(obj), s.Object(obj).Lev, &parent);
         }
@@ -280,24 +339,26 @@ std::string found(const Expectation& e, const Store& s, const JournalRows& journ
             const int sub = FindSubject(s, e.name);
             const int obj = FindObject(s, e.object);
             if (sub == 0 || obj == 0)
-                return sub == 0 && obj == 0 ? "no such subject, no such object"
-                       : sub == 0           ? "no such subject"
-                                            : "no such object";
+                return Txt(sub == 0 && obj == 0 ? Tx::tr("no such subject, no such object")
+                           : sub == 0           ? Tx::tr("no such subject")
+                                                : Tx::tr("no such object"));
             if (e.kind == K::Grantor) {
                 // A grantor outlives the right it came with (a withdrawal or
                 // the matrix editor leaves it): only a held right has one.
                 if (s.Matrix(obj, sub, e.right) == 0)
-                    return std::string("found no right ").append(1, RightLetter(e.right));
+                    return Txt(Tx::tr("found no right %1").arg(QChar::fromLatin1(RightLetter(e.right))));
                 const std::string by = s.Subject(sub).Grantor(obj, e.right).text();
                 if (by == e.by) return {};
-                return by.empty() ? std::string("found no grantor") : "found grantor " + QuoteName(by);
+                return by.empty() ? Txt(Tx::tr("found no grantor"))
+                                  : Txt(Tx::tr("found grantor %1").arg(q(QuoteName(by))));
             }
             const std::array<bool, RightCount> cell = CellRights(s, obj, sub);
             const std::array<bool, RightCount> want =
                 e.kind == K::Rights ? e.rights : std::array<bool, RightCount>{};
             if (cell == want) return {};
             const std::string found = RightLetters(cell);
-            return found.empty() ? std::string("found no rights") : "found rights " + found;
+            return found.empty() ? Txt(Tx::tr("found no rights"))
+                                 : Txt(Tx::tr("found rights %1").arg(q(found)));
         }
         case K::Journal:
         case K::NoJournal:
@@ -308,6 +369,36 @@ std::string found(const Expectation& e, const Store& s, const JournalRows& journ
 
 }  // namespace
 
+const std::vector<ReasonKey>& ReasonKeys() {
+    static const std::vector<ReasonKey> keys = {
+        {"level"},  // "уровень объекта 2 ниже текущего уровня субъекта 3"
+        {"matrix"},  // "нет права w в матрице"
+        {"categories"},  // "категории субъекта (...) не покрывают категорий объекта (...)"
+
+    };
+    return keys;
+}
+
+bool ReasonMatches(const std::string& because, const std::string& reason) {
+    if (!because.empty() && because[0] == '"') return reason.find(because.substr(1)) != std::string::npos;
+    // A reason tells each rule that refused in a part of its own, "; " between them.
+    for (std::size_t start = 0; start <= reason.size();) {
+        std::size_t end = reason.find("; ", start);
+        if (end == std::string::npos) end = reason.size();
+        const std::string_view part(reason.data() + start, end - start);
+        const bool hit = because == "level"    ? part.find("уровн") != std::string_view::npos
+                         : because == "matrix" ? part.rfind("нет права ", 0) == 0 &&
+                                                     part.find(" в матрице") != std::string_view::npos
+                         : because == "categories" ? part.rfind("категории субъекта", 0) == 0
+                                                   : false;
+        if (hit) return true;
+        start = end + 2;
+    }
+    return false;
+}
+
+std::string NotTrustedFound() { return Txt(Tx::tr("not awarded: the journal is not trusted")); }
+
 Task ParseTask(const std::string& text) { return TaskParser().run(text); }
 
 Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal, const std::string& distrust) {
@@ -316,8 +407,8 @@ Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal, 
         const bool fromJournal =
             e.kind == Expectation::Kind::Journal || e.kind == Expectation::Kind::NoJournal;
         // A journal that cannot be trusted proves neither a line nor its absence.
-        std::string what = fromJournal && !distrust.empty() && journal.present ? std::string(NotTrustedFound)
-                                                                               : found(e, s, journal);
+        std::string what =
+            fromJournal && !distrust.empty() && journal.present ? NotTrustedFound() : found(e, s, journal);
         if (what.empty())
             g.points += e.points;
         else
@@ -327,7 +418,13 @@ Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal, 
 }
 
 std::string PointsText(long long points) {
-    return std::to_string(points).append(points == 1 ? " point" : " points");
+    if (points == 1) return Txt(Tx::tr("1 point"));
+    // A plural form goes by the number's last two digits, so a number past an
+    // int's range takes the form of one that ends alike.
+    const int n = points <= 1'000'000 ? static_cast<int>(points) : static_cast<int>(points % 100 + 100);
+    QString text = Tx::tr("%n points", nullptr, n);
+    if (n != points) text.replace(QString::number(n), QString::number(points));
+    return Txt(text);
 }
 
 }  // namespace tarvin

@@ -10,14 +10,16 @@
 //   expect rights SUBJECT OBJECT LETTERS
 //   expect no rights SUBJECT OBJECT
 //   expect grantor SUBJECT OBJECT LETTER by NAME     (the right held, passed by NAME)
-//   expect journal WHO ACT [OBJECT] [VERDICT]
-//   expect no journal WHO ACT [OBJECT] [VERDICT]
+//   expect journal WHO ACT [OBJECT] [VERDICT] [because REASON]
+//   expect no journal WHO ACT [OBJECT] [VERDICT] [because REASON]
 //
 // each with an optional trailing `points N` (1 without it). Names, levels,
 // categories and rights are written as in a scenario (Tokens.h); SUBJECT and
 // OBJECT are names, never slots, for a student's store need not keep the
 // teacher's slots. WHO is a subject's name, administrator or program; ACT and
-// VERDICT are the keys of JournalActs() and JournalVerdicts().
+// VERDICT are the keys of JournalActs() and JournalVerdicts(); REASON is a key
+// of ReasonKeys() (the rule a decision names) or a text in double quotes that
+// the journal's reason holds.
 #pragma once
 
 #include <array>
@@ -50,6 +52,7 @@ struct Expectation {
     std::string act;
     std::optional<std::string> on;
     std::optional<std::string> verdict;
+    std::optional<std::string> because;  // a key of ReasonKeys(), or "\"" and the text (UTF-8)
 };
 
 struct TaskError {
@@ -59,9 +62,20 @@ struct TaskError {
 
 struct Task {
     std::vector<Expectation> expectations;
-    std::vector<TaskError> errors;  // in line order
+    std::vector<TaskError> errors;  // in line order, the first 100
+    std::size_t moreErrors = 0;     // the errors past those kept
     long long max = 0;              // the points of all expectations
 };
+
+// The rules a journal reason can name, by the key a task writes after
+// `because`: level, matrix, categories.
+struct ReasonKey {
+    const char* key;
+};
+const std::vector<ReasonKey>& ReasonKeys();
+
+// Whether the journal's `reason` names the rule or holds the text of `because`.
+bool ReasonMatches(const std::string& because, const std::string& reason);
 
 Task ParseTask(const std::string& text);
 
@@ -80,8 +94,9 @@ struct Grade {
 Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal,
                   const std::string& distrust = {});
 
-// What a journal expectation of a journal that cannot be trusted finds.
-inline constexpr const char* NotTrustedFound = "not awarded: the journal is not trusted";
+// What a journal expectation of a journal that cannot be trusted finds, in the
+// user's language.
+std::string NotTrustedFound();
 
 // "1 point", "2 points".
 std::string PointsText(long long points);

@@ -7,6 +7,7 @@
 
 #include "Journal.h"
 #include "StoreImage.h"
+#include "Tr.h"
 
 namespace tarvin {
 
@@ -20,12 +21,14 @@ std::string digestOnDisk(const std::string& dir, std::string& why) {
     for (const StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix}) {
         const FileImage& file = image.of(f);
         if (!file.present) {
-            why = std::string(FileName(f)) + " is missing";
+            why = Txt(Tx::tr("%1 is missing").arg(QString::fromLatin1(FileName(f))));
             return {};
         }
         if (file.size != FileSize(f)) {
-            why = std::string(FileName(f)) + " has " + std::to_string(file.size) + " bytes, not " +
-                  std::to_string(FileSize(f));
+            why = Txt(Tx::tr("%1 has %2 bytes, not %3")
+                          .arg(QString::fromLatin1(FileName(f)))
+                          .arg(file.size)
+                          .arg(FileSize(f)));
             return {};
         }
     }
@@ -68,7 +71,7 @@ JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
             if (l.check.empty()) {
                 if (t.chained > 0) {
                     t.broken = &r;
-                    t.how = "it has no check value, yet lines before it have one";
+                    t.how = Txt(Tx::tr("it has no check value, yet lines before it have one"));
                 } else {
                     ++t.unchained;
                 }
@@ -83,7 +86,7 @@ JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
                         t.anchor = &r;
                     } else {
                         t.broken = &r;
-                        t.how = "its check value does not follow from the lines before it";
+                        t.how = Txt(Tx::tr("its check value does not follow from the lines before it"));
                     }
                 }
                 previous = l.check;
@@ -103,19 +106,20 @@ JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
     t.files = digestOnDisk(dir, t.filesWhy);
 
     if (t.lines == 0)
-        t.problem = "the journal holds no line in the journal's form";
+        t.problem = Txt(Tx::tr("the journal holds no line in the journal's form"));
     else if (t.broken)
-        t.problem = RowPlace(*t.broken) + " breaks the chain: " + t.how;
+        t.problem = Txt(Tx::tr("%1 breaks the chain: %2").arg(q(RowPlace(*t.broken)), q(t.how)));
     else if (t.chained == 0)
-        t.problem = "no line has a check value: the journal was written before lines had one, or by hand";
+        t.problem = Txt(
+            Tx::tr("no line has a check value: the journal was written before lines had one, or by hand"));
     else if (!t.lastDigest || t.lastDigest->line->check.empty())
-        t.problem = "no start or save line with a check value names the store files' digest";
+        t.problem = Txt(Tx::tr("no start or save line with a check value names the store files' digest"));
     else if (t.files.empty())
-        t.problem = "the store files cannot be matched to the last save, " + RowPlace(*t.lastDigest) + ": " +
-                    t.filesWhy;
+        t.problem = Txt(Tx::tr("the store files cannot be matched to the last save, %1: %2")
+                            .arg(q(RowPlace(*t.lastDigest)), q(t.filesWhy)));
     else if (t.files != t.named)
-        t.problem = "the store files do not match the last save, " + RowPlace(*t.lastDigest) +
-                    ": they were changed after it";
+        t.problem = Txt(Tx::tr("the store files do not match the last save, %1: they were changed after it")
+                            .arg(q(RowPlace(*t.lastDigest))));
     return t;
 }
 

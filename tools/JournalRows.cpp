@@ -5,6 +5,7 @@
 
 #include "Cp1251.h"
 #include "Format.h"
+#include "Tr.h"
 
 namespace tarvin {
 
@@ -15,7 +16,7 @@ JournalRows ReadJournalRows(const std::string& dir) {
             case JournalFileText::State::Missing:
                 continue;
             case JournalFileText::State::NotAFile:
-                if (out.failure.empty()) out.failure = part.path + ": not a regular file";
+                if (out.failure.empty()) out.failure = part.path + ": " + Txt(Tx::tr("not a regular file"));
                 continue;
             case JournalFileText::State::Failed:
                 if (out.failure.empty()) out.failure = part.path + ": " + std::strerror(part.error);
@@ -73,26 +74,24 @@ std::optional<std::string> JournalWho(std::string_view typed, std::string& why) 
     for (std::size_t pos = 0; pos < typed.size();) {
         const std::optional<char32_t> c = cp1251::nextUtf8(typed, pos);
         if (!c) {
-            why = "the name is not valid UTF-8";
+            why = Txt(Tx::tr("the name is not valid UTF-8"));
             return std::nullopt;
         }
         const std::optional<unsigned char> b = cp1251::fromUnicode(*c);
         if (!b) {
-            why = "the character '" + cp1251::utf8Of(*c) +
-                  "' has no place in Windows-1251: no subject's name holds it";
+            why = Txt(Tx::tr("the character '%1' has no place in Windows-1251: no subject's name holds it")
+                          .arg(q(cp1251::utf8Of(*c))));
             return std::nullopt;
         }
         bytes += static_cast<char>(*b);
         ++chars;
     }
     if (bytes.empty()) {
-        why = "the name is empty";
+        why = Txt(Tx::tr("the name is empty"));
         return std::nullopt;
     }
     if (chars > static_cast<std::size_t>(NameLen)) {
-        why = std::string("the name has ")
-                  .append(std::to_string(chars))
-                  .append(" characters: no subject's name is over 50");
+        why = Txt(Tx::tr("the name has %1 characters: no subject's name is over 50").arg(chars));
         return std::nullopt;
     }
     return QuoteName(bytes);

@@ -2,19 +2,39 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
 #include "Cp1251.h"
 #include "StoreCheck.h"
 #include "Tokens.h"
+#include "Tr.h"
 
 namespace tarvin {
 
 namespace {
 
 std::string str(long long v) { return std::to_string(v); }
+QString num(long long v) { return QString::number(v); }
+// A text of a subject's line or an object's: the words differ in Russian.
+std::string pick(bool object, const QString& subject, const QString& object_) {
+    return Txt(object ? object_ : subject);
+}
+
+// A whole number of a 32-bit field, as a dump writes a level: "-1", "7".
+std::optional<std::int32_t> wholeNumber(const Token& t) {
+    if (t.quoted || t.text.empty() || t.text.size() > 11) return std::nullopt;
+    std::size_t at = t.text[0] == '-' ? 1 : 0;
+    if (at == t.text.size()) return std::nullopt;
+    for (std::size_t n = at; n < t.text.size(); ++n)
+        if (t.text[n] < '0' || t.text[n] > '9') return std::nullopt;
+    const long long v = std::stoll(t.text);
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
 
 // ---- Dump -------------------------------------------------------------------
 
@@ -203,11 +223,12 @@ class Parser {
 public:
     ScenarioResult run(const std::string& text) {
         ForEachLine(text, [this](int n, std::string_view line) { parseLine(n, line); });
-        assignSlots(subjects_, MaxSubjects, "subject");
-        assignSlots(objects_, MaxObjects, "object");
+        assignSlots(subjects_, MaxSubjects, false);
+        assignSlots(objects_, MaxObjects, true);
         build();
-        std::stable_sort(result_.errors.begin(), result_.errors.end(),
-                         [](const ScenarioError& a, const ScenarioError& b) { return a.line < b.line; });
+        for (std::vector<ScenarioError>* v : {&result_.errors, &result_.warnings})
+            std::stable_sort(v->begin(), v->end(),
+                             [](const ScenarioError& a, const ScenarioError& b) { return a.line < b.line; });
         return std::move(result_);
     }
 
@@ -218,7 +239,25 @@ private:
     std::vector<GrantorLine> grantors_;
     std::vector<RawLine> raws_;
 
-    void error(int line, std::string text) { result_.errors.push_back({line, std::move(text)}); }
+    // Keeps the errors of the first lines only: a file of a million bad
+    // lines is told in a screenful and held in little memory.
+    static void note(std::vector<ScenarioError>& kept, std::size_t& more, int line, std::string text) {
+        if (kept.size() < KeptErrors) {
+            kept.push_back({line, std::move(text)});
+            return;
+        }
+        ++more;
+        const auto last = std::max_element(kept.begin(), kept.end(),
+                                           [](const auto& a, const auto& b) { return a.line < b.line; });
+        if (line < last->line) *last = {line, std::move(text)};
+    }
+    void error(int line, std::string text) {
+        note(result_.errors, result_.moreErrors, line, std::move(text));
+    }
+    void warning(int line, std::string text) {
+        note(result_.warnings, result_.moreWarnings, line, std::move(text));
+    }
+    std::size_t errorCount() const { return result_.errors.size() + result_.moreErrors; }
 
     void parseLine(int n, std::string_view line) {
         std::vector<Token> t;
@@ -239,22 +278,24 @@ private:
         }
         if (t.empty()) return;
         if (t[0].quoted)
-            return error(n, "a line begins with subject, object, rights, grantor or raw, not a name");
+            return error(
+                n, Txt(Tx::tr("a line begins with subject, object, rights, grantor or raw, not a name")));
         const std::string& kw = t[0].text;
         if (kw == "subject" || kw == "object") {
             const bool object = kw == "object";
             RecordLine r;
             r.line = n;
-            const std::size_t errors = result_.errors.size();
+            const std::size_t errors = errorCount();
             record(n, t, object, r);
-            r.broken = result_.errors.size() != errors;
+            r.broken = errorCount() != errors;
             (object ? objects_ : subjects_).push_back(std::move(r));
             return;
         }
         if (kw == "rights") return rightsLine(n, t);
         if (kw == "grantor") return grantorLine(n, t);
         if (kw == "raw") return rawLine(n, t);
-        error(n, "unknown word '" + kw + "': a line begins with subject, object, rights, grantor or raw");
+        error(n, Txt(Tx::tr("unknown word '%1': a line begins with subject, object, rights, grantor or raw")
+                         .arg(q(kw))));
     }
 
     bool name(int n, const std::vector<Token>& t, std::size_t i, const std::string& what, std::string& out) {
@@ -268,51 +309,75 @@ private:
 
     // Reads a record line into `r`, as far as it is sound.
     void record(int n, const std::vector<Token>& t, bool object, RecordLine& r) {
-        const std::string kind = object ? "object" : "subject";
         std::size_t i = 1;
         if (i < t.size() && IsNumber(t[i])) {
             r.slot = std::stoi(t[i].text);
-            if (r.slot < 1) return error(n, kind + " slot 0 does not exist: slots count from 1");
+            if (r.slot < 1)
+                return error(n, pick(object, Tx::tr("subject slot 0 does not exist: slots count from 1"),
+                                     Tx::tr("object slot 0 does not exist: slots count from 1")));
             ++i;
         } else if (i < t.size() && !t[i].quoted) {
-            return error(n, "expected a slot number or the " + kind + "'s name, found " + Describe(t[i]));
+            return error(n,
+                         Txt(q(pick(object, Tx::tr("expected a slot number or the subject's name, found %1"),
+                                    Tx::tr("expected a slot number or the object's name, found %1")))
+                                 .arg(q(Describe(t[i])))));
         }
-        if (!name(n, t, i, "the " + kind + "'s name", r.name)) return;
+        if (!name(n, t, i, pick(object, Tx::tr("the subject's name"), Tx::tr("the object's name")), r.name))
+            return;
         if (r.name.empty())
-            return error(n, "the " + kind + "'s name is empty: an empty name marks a free slot");
+            return error(n,
+                         pick(object, Tx::tr("the subject's name is empty: an empty name marks a free slot"),
+                              Tx::tr("the object's name is empty: an empty name marks a free slot")));
         ++i;
         bool level = false, cats = false;
         while (i < t.size()) {
             const Token& key = t[i++];
-            if (key.quoted) return error(n, "unexpected name " + Describe(key));
+            if (key.quoted) return error(n, Txt(Tx::tr("unexpected name %1").arg(q(Describe(key)))));
             if (key.text == "level") {
-                if (level) return error(n, "level is given twice");
+                if (level) return error(n, Txt(Tx::tr("level is given twice")));
                 level = true;
-                if (std::string why = ReadLevel(t, i, r.level); !why.empty()) return error(n, std::move(why));
+                // A level the windows cannot give is one the program loads:
+                // the check below warns of it.
+                const std::size_t at = i;
+                if (std::string why = ReadLevel(t, i, r.level); !why.empty()) {
+                    const std::optional<std::int32_t> any = at < t.size() ? wholeNumber(t[at]) : std::nullopt;
+                    if (!any) return error(n, std::move(why));
+                    r.level = *any;
+                    i = at + 1;
+                }
             } else if (key.text == "categories") {
-                if (cats) return error(n, "categories are given twice");
+                if (cats) return error(n, Txt(Tx::tr("categories are given twice")));
                 cats = true;
                 if (std::string why = ReadCategories(t, i, r.cat, {"level", "parent", "categories"});
                     !why.empty())
                     return error(n, std::move(why));
             } else if (object && key.text == "parent") {
-                if (r.hasParent) return error(n, "parent is given twice");
+                if (r.hasParent) return error(n, Txt(Tx::tr("parent is given twice")));
                 r.hasParent = true;
-                if (!name(n, t, i, "the parent's name", r.parent)) return;
+                if (!name(n, t, i, Txt(Tx::tr("the parent's name")), r.parent)) return;
                 if (r.parent.empty())
-                    return error(n, "the parent's name is empty: leave parent out for a root");
+                    return error(n, Txt(Tx::tr("the parent's name is empty: leave parent out for a root")));
                 ++i;
             } else {
-                return error(n, "unknown word '" + key.text + "' in a " + kind +
-                                    " line (expected level, categories" + (object ? ", parent)" : ")"));
+                return error(
+                    n,
+                    Txt(q(pick(
+                              object,
+                              Tx::tr("unknown word '%1' in a subject line (expected level, categories)"),
+                              Tx::tr(
+                                  "unknown word '%1' in a object line (expected level, categories, parent)")))
+                            .arg(q(key.text))));
             }
         }
-        if (!level) return error(n, "the " + kind + "'s level is missing (level 1..4)");
+        if (!level)
+            return error(n, pick(object, Tx::tr("the subject's level is missing (level 1..4)"),
+                                 Tx::tr("the object's level is missing (level 1..4)")));
     }
 
-    bool ref(int n, const std::vector<Token>& t, std::size_t i, const std::string& what, Ref& out) {
+    bool ref(int n, const std::vector<Token>& t, std::size_t i, bool object, Ref& out) {
         if (i >= t.size()) {
-            error(n, "the " + what + " is missing (a name in double quotes or a slot number)");
+            error(n, pick(object, Tx::tr("the subject is missing (a name in double quotes or a slot number)"),
+                          Tx::tr("the object is missing (a name in double quotes or a slot number)")));
             return false;
         }
         if (t[i].quoted) {
@@ -324,34 +389,42 @@ private:
             out.slot = std::stoi(t[i].text);
             return true;
         }
-        error(n, "expected the " + what + " (a name in double quotes or a slot number), found " +
-                     Describe(t[i]));
+        error(n,
+              Txt(q(pick(object,
+                         Tx::tr("expected the subject (a name in double quotes or a slot number), found %1"),
+                         Tx::tr("expected the object (a name in double quotes or a slot number), found %1")))
+                      .arg(q(Describe(t[i])))));
         return false;
     }
 
     void rightsLine(int n, const std::vector<Token>& t) {
         RightsLine r;
         r.line = n;
-        if (!ref(n, t, 1, "subject", r.sub) || !ref(n, t, 2, "object", r.obj)) return;
-        if (t.size() < 4 || t[3].quoted) return error(n, "the rights are missing (letters of r e w a c)");
+        if (!ref(n, t, 1, false, r.sub) || !ref(n, t, 2, true, r.obj)) return;
+        if (t.size() < 4 || t[3].quoted)
+            return error(n, Txt(Tx::tr("the rights are missing (letters of r e w a c)")));
         if (std::string why = ReadRights(t[3], r.rights); !why.empty()) return error(n, std::move(why));
-        if (t.size() > 4) return error(n, "unexpected " + Describe(t[4]) + " after the rights");
+        if (t.size() > 4)
+            return error(n, Txt(Tx::tr("unexpected %1 after the rights").arg(q(Describe(t[4])))));
         rights_.push_back(std::move(r));
     }
 
     void grantorLine(int n, const std::vector<Token>& t) {
         GrantorLine g;
         g.line = n;
-        if (!ref(n, t, 1, "subject", g.sub) || !ref(n, t, 2, "object", g.obj)) return;
+        if (!ref(n, t, 1, false, g.sub) || !ref(n, t, 2, true, g.obj)) return;
         if (t.size() < 4 || t[3].quoted || t[3].text.size() != 1 || RightIndex(t[3].text[0]) == 0)
-            return error(n, "expected one right letter (r, e, w, a or c) after the object");
+            return error(n, Txt(Tx::tr("expected one right letter (r, e, w, a or c) after the object")));
         g.right = RightIndex(t[3].text[0]);
         if (t.size() < 5 || t[4].quoted || t[4].text != "by")
-            return error(n, "expected 'by' and the name of the subject that passed the right");
-        if (!name(n, t, 5, "the grantor's name", g.by)) return;
+            return error(n, Txt(Tx::tr("expected 'by' and the name of the subject that passed the right")));
+        if (!name(n, t, 5, Txt(Tx::tr("the grantor's name")), g.by)) return;
         if (g.by.empty())
-            return error(n, "the grantor's name is empty: leave the line out when nobody passed the right");
-        if (t.size() > 6) return error(n, "unexpected " + Describe(t[6]) + " after the grantor");
+            return error(
+                n,
+                Txt(Tx::tr("the grantor's name is empty: leave the line out when nobody passed the right")));
+        if (t.size() > 6)
+            return error(n, Txt(Tx::tr("unexpected %1 after the grantor").arg(q(Describe(t[6])))));
         grantors_.push_back(std::move(g));
     }
 
@@ -366,50 +439,64 @@ private:
         RawLine r;
         r.line = n;
         std::size_t i = 1;
-        if (i >= t.size() || t[i].quoted) return error(n, "expected subject, object or matrix after raw");
+        if (i >= t.size() || t[i].quoted)
+            return error(n, Txt(Tx::tr("expected subject, object or matrix after raw")));
         const std::string& table = t[i++].text;
         if (table == "subject" || table == "object") {
             r.file = table == "subject" ? StoreFile::Subjects : StoreFile::Objects;
             const int max = RecordCount(r.file);
             if (i >= t.size() || !IsNumber(t[i]) || std::stoi(t[i].text) < 1 || std::stoi(t[i].text) > max)
-                return error(n, "expected a " + table + " slot 1.." + str(max));
+                return error(n, Txt(q(pick(table == "object", Tx::tr("expected a subject slot 1..%1"),
+                                           Tx::tr("expected a object slot 1..%1")))
+                                        .arg(max)));
             r.slot = std::stoi(t[i++].text);
         } else if (table == "matrix") {
             r.file = StoreFile::Matrix;
         } else {
-            return error(n, "unknown table '" + table + "' after raw (subject, object or matrix)");
+            return error(
+                n, Txt(Tx::tr("unknown table '%1' after raw (subject, object or matrix)").arg(q(table))));
         }
         const std::size_t size = r.file == StoreFile::Matrix ? FileSize(r.file) : RecordSize(r.file);
         if (i >= t.size() || t[i].quoted || t[i].text.size() < 2 || t[i].text[0] != '+' ||
             !IsNumber(offsetToken(t[i])))
-            return error(n, "expected +OFFSET, the first byte's place in the record");
+            return error(n, Txt(Tx::tr("expected +OFFSET, the first byte's place in the record")));
         r.offset = static_cast<std::size_t>(std::stoi(t[i++].text.substr(1)));
         if (i >= t.size() || t[i].quoted || t[i].text.size() % 2 != 0 ||
             !std::all_of(t[i].text.begin(), t[i].text.end(),
                          [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-            return error(n, "expected the bytes as pairs of hex digits");
+            return error(n, Txt(Tx::tr("expected the bytes as pairs of hex digits")));
         for (std::size_t k = 0; k < t[i].text.size(); k += 2)
             r.bytes.push_back(static_cast<std::uint8_t>(std::stoi(t[i].text.substr(k, 2), nullptr, 16)));
         ++i;
         if (r.offset + r.bytes.size() > size)
-            return error(n, "the bytes run past the end of the " + table + " record (" +
-                                str(static_cast<long long>(size)) + " bytes)");
-        if (i < t.size()) return error(n, "unexpected " + Describe(t[i]) + " after the bytes");
+            return error(
+                n, Txt(q(r.file == StoreFile::Matrix
+                             ? Txt(Tx::tr("the bytes run past the end of the matrix record (%1 bytes)"))
+                             : pick(r.file == StoreFile::Objects,
+                                    Tx::tr("the bytes run past the end of the subject record (%1 bytes)"),
+                                    Tx::tr("the bytes run past the end of the object record (%1 bytes)")))
+                           .arg(num(static_cast<long long>(size)))));
+        if (i < t.size())
+            return error(n, Txt(Tx::tr("unexpected %1 after the bytes").arg(q(Describe(t[i])))));
         raws_.push_back(std::move(r));
     }
 
-    void assignSlots(std::vector<RecordLine>& lines, int max, const std::string& kind) {
+    void assignSlots(std::vector<RecordLine>& lines, int max, bool object) {
         std::map<int, int> used;  // slot -> line
         for (RecordLine& r : lines) {
             if (r.slot == 0) continue;
             if (r.slot > max) {
-                error(r.line, kind + " slot " + str(r.slot) + " is past the table's " + str(max) + " slots");
+                error(r.line, Txt(q(pick(object, Tx::tr("subject slot %1 is past the table's %2 slots"),
+                                         Tx::tr("object slot %1 is past the table's %2 slots")))
+                                      .arg(num(r.slot), num(max))));
                 r.slot = -1;
                 r.broken = true;
                 continue;
             }
             if (const auto it = used.find(r.slot); it != used.end()) {
-                error(r.line, kind + " slot " + str(r.slot) + " is already used at line " + str(it->second));
+                error(r.line, Txt(q(pick(object, Tx::tr("subject slot %1 is already used at line %2"),
+                                         Tx::tr("object slot %1 is already used at line %2")))
+                                      .arg(num(r.slot), num(it->second))));
                 r.slot = -1;
                 r.broken = true;
                 continue;
@@ -421,7 +508,9 @@ private:
             if (r.slot != 0) continue;
             while (used.count(next)) ++next;
             if (next > max) {
-                error(r.line, "the table of " + kind + "s is full: it has " + str(max) + " slots");
+                error(r.line, Txt(q(pick(object, Tx::tr("the table of subjects is full: it has %1 slots"),
+                                         Tx::tr("the table of objects is full: it has %1 slots")))
+                                      .arg(max)));
                 r.slot = -1;
                 r.broken = true;
                 continue;
@@ -441,11 +530,13 @@ private:
 
     // The slot a reference names, 0 after telling why there is none (or
     // quietly, when it names a broken line).
-    int resolve(int n, const Ref& r, const std::vector<RecordLine>& lines, const std::string& kind) {
+    int resolve(int n, const Ref& r, const std::vector<RecordLine>& lines, bool object) {
         if (r.bySlot) {
             for (const RecordLine& l : lines)
                 if (l.slot == r.slot) return l.broken ? 0 : l.slot;
-            error(n, kind + " slot " + str(r.slot) + " is not in the scenario");
+            error(n, Txt(q(pick(object, Tx::tr("subject slot %1 is not in the scenario"),
+                                Tx::tr("object slot %1 is not in the scenario")))
+                             .arg(r.slot)));
             return 0;
         }
         if (mayBeBroken(lines, r.name)) return 0;
@@ -453,12 +544,18 @@ private:
         for (const RecordLine& l : lines)
             if (l.name == r.name) found.push_back(l.slot);
         if (found.empty()) {
-            error(n, kind + " " + QuoteName(r.name) + " is not in the scenario");
+            error(n, Txt(q(pick(object, Tx::tr("subject %1 is not in the scenario"),
+                                Tx::tr("object %1 is not in the scenario")))
+                             .arg(q(QuoteName(r.name)))));
             return 0;
         }
         if (found.size() > 1) {
-            error(n, kind + " " + QuoteName(r.name) + " is borne by more than one " + kind + " (slots " +
-                         str(found[0]) + " and " + str(found[1]) + "); name it by its slot");
+            error(n, Txt(q(pick(object,
+                                Tx::tr("subject %1 is borne by more than one subject (slots %2 and %3); name "
+                                       "it by its slot"),
+                                Tx::tr("object %1 is borne by more than one object (slots %2 and %3); name "
+                                       "it by its slot")))
+                             .arg(q(QuoteName(r.name)), num(found[0]), num(found[1]))));
             return 0;
         }
         return found[0];
@@ -487,12 +584,12 @@ private:
         }
         std::map<std::pair<int, int>, int> cellLine;
         for (const RightsLine& r : rights_) {
-            const int i = resolve(r.line, r.sub, subjects_, "subject");
-            const int j = resolve(r.line, r.obj, objects_, "object");
+            const int i = resolve(r.line, r.sub, subjects_, false);
+            const int j = resolve(r.line, r.obj, objects_, true);
             if (i == 0 || j == 0) continue;
             if (const auto it = cellLine.find({i, j}); it != cellLine.end()) {
-                error(r.line, "the rights of subject " + str(i) + " on object " + str(j) +
-                                  " are already given at line " + str(it->second));
+                error(r.line, Txt(Tx::tr("the rights of subject %1 on object %2 are already given at line %3")
+                                      .arg(num(i), num(j), num(it->second))));
                 continue;
             }
             cellLine[{i, j}] = r.line;
@@ -501,13 +598,15 @@ private:
         }
         std::map<std::tuple<int, int, int>, int> grantorLine;
         for (const GrantorLine& g : grantors_) {
-            const int i = resolve(g.line, g.sub, subjects_, "subject");
-            const int j = resolve(g.line, g.obj, objects_, "object");
+            const int i = resolve(g.line, g.sub, subjects_, false);
+            const int j = resolve(g.line, g.obj, objects_, true);
             if (i == 0 || j == 0) continue;
             if (const auto it = grantorLine.find({i, j, g.right}); it != grantorLine.end()) {
-                error(g.line, std::string("the grantor of right ") + RightLetter(g.right) + " of subject " +
-                                  str(i) + " on object " + str(j) + " is already given at line " +
-                                  str(it->second));
+                error(
+                    g.line,
+                    Txt(Tx::tr(
+                            "the grantor of right %1 of subject %2 on object %3 is already given at line %4")
+                            .arg(QChar::fromLatin1(RightLetter(g.right)), num(i), num(j), num(it->second))));
                 continue;
             }
             grantorLine[{i, j, g.right}] = g.line;
@@ -538,11 +637,19 @@ private:
                    std::any_of(lines.begin(), lines.end(),
                                [&](const RecordLine& l) { return l.broken && l.slot == f.record; });
         };
+        // A finding the program loads is a warning; only what would stop
+        // its load (a name longer than 50) is an error.
+        const auto tell = [&](int line, const Finding& f) {
+            if (f.stopsLoad)
+                error(line, f.text);
+            else
+                warning(line, f.text);
+        };
         StoreImage image = EncodeStore(s);
         std::set<std::string> before;
         for (const Finding& f : CheckImage(image)) {
             before.insert(FormatFinding(f));
-            if (!ofBroken(f)) error(lineOf(f), f.text);
+            if (!ofBroken(f)) tell(lineOf(f), f);
         }
         if (raws_.empty()) return;
 
@@ -563,12 +670,14 @@ private:
             if (r.file == StoreFile::Subjects && r.offset < format::subject::TekLev.end() &&
                 r.offset + r.bytes.size() > format::subject::TekLev.offset &&
                 getInt32(img.bytes.data() + base + format::subject::TekLev.offset) != 1)
-                error(r.line, "the current level (bytes +64..+67) is always saved as 1");
+                warning(
+                    r.line,
+                    Txt(Tx::tr("the current level (bytes +64..+67) is not 1: the program saves it as 1")));
         }
         for (const Finding& f : CheckImage(image)) {
             if (before.count(FormatFinding(f)) || ofBroken(f)) continue;
             const auto it = rawLine.find({f.file, f.record});
-            error(it != rawLine.end() ? it->second : lineOf(f), f.text);
+            tell(it != rawLine.end() ? it->second : lineOf(f), f);
         }
         if (result_.errors.empty()) s = DecodeImage(image);
     }

@@ -31,9 +31,18 @@ struct ScenarioError {
     std::string text;
 };
 
+// At most this many errors or warnings are kept, those of the first lines; the
+// rest are only counted.
+inline constexpr std::size_t KeptErrors = 100;
+
 struct ScenarioResult {
     Store store;                        // meaningful only without errors; every TekLev is 1
     std::vector<ScenarioError> errors;  // in line order
+    std::size_t moreErrors = 0;         // the errors past those kept
+    // What the program loads but its windows cannot make (namesakes, a parent
+    // that names no object, a cycle, a level out of 1..4): built all the same.
+    std::vector<ScenarioError> warnings;  // in line order
+    std::size_t moreWarnings = 0;
 };
 
 ScenarioResult ParseScenario(const std::string& text);

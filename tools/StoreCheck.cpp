@@ -3,18 +3,20 @@
 #include <algorithm>
 
 #include "Cp1251.h"
+#include "Tr.h"
 
 namespace tarvin {
 
 std::string FormatFinding(const Finding& f) {
     std::string out = FileName(f.file);
-    if (f.record > 0) out += ", record " + std::to_string(f.record);
+    if (f.record > 0) out += Txt(Tx::tr(", record %1").arg(f.record));
     return out + ": " + f.text;
 }
 
 namespace {
 
 std::string str(long long v) { return std::to_string(v); }
+QString num(long long v) { return QString::number(v); }
 
 class Checker {
 public:
@@ -33,15 +35,15 @@ private:
     Store s_;
     std::vector<Finding> found_;
 
-    void add(StoreFile file, int record, std::string text, int obj = 0, int right = 0,
-             std::string link = {}) {
-        found_.push_back(Finding{file, record, obj, right, std::move(text), std::move(link)});
+    void add(StoreFile file, int record, const QString& text, int obj = 0, int right = 0,
+             std::string link = {}, bool stopsLoad = false) {
+        found_.push_back(Finding{file, record, obj, right, Txt(text), std::move(link), stopsLoad});
     }
 
     void files(StoreFile f) {
         const FileImage& img = image_.of(f);
         if (!img.present) {
-            add(f, 0, "the file is missing");
+            add(f, 0, Tx::tr("the file is missing"));
             return;
         }
         const std::size_t want = FileSize(f);
@@ -49,64 +51,65 @@ private:
         if (img.size < want) {
             const std::size_t whole = img.bytes.size() / rec;
             const std::size_t part = img.bytes.size() % rec;
-            std::string text = "the file is " + str(static_cast<long long>(img.size)) + " bytes, short of " +
-                               str(static_cast<long long>(want)) + ": ";
-            if (part > 0)
-                text += "record " + str(static_cast<long long>(whole + 1)) + " ends after " +
-                        str(static_cast<long long>(part)) + " of its " + str(static_cast<long long>(rec)) +
-                        " bytes";
-            else
-                text += "it ends after record " + str(static_cast<long long>(whole));
-            text += "; the program stops loading there";
-            add(f, 0, text);
+            const QString where =
+                part > 0 ? Tx::tr("record %1 ends after %2 of its %3 bytes")
+                               .arg(num(static_cast<long long>(whole + 1)), num(static_cast<long long>(part)),
+                                    num(static_cast<long long>(rec)))
+                         : Tx::tr("it ends after record %1").arg(num(static_cast<long long>(whole)));
+            add(f, 0,
+                Tx::tr("the file is %1 bytes, short of %2: %3; the program stops loading there")
+                    .arg(num(static_cast<long long>(img.size)), num(static_cast<long long>(want)), where),
+                0, 0, {}, true);
         } else if (img.size > want) {
             add(f, 0,
-                "the file is " + str(static_cast<long long>(img.size)) + " bytes: the " +
-                    str(static_cast<long long>(img.size - want)) + " bytes after record " +
-                    str(RecordCount(f)) +
-                    " are never read; the program keeps the whole file as a .bak copy when it saves");
+                Tx::tr("the file is %1 bytes: the %2 bytes after record %3 are never read; the program keeps "
+                       "the whole file as a .bak copy when it saves")
+                    .arg(num(static_cast<long long>(img.size)), num(static_cast<long long>(img.size - want)),
+                         num(RecordCount(f))));
         }
     }
 
-    void level(StoreFile f, int slot, const char* field, std::int32_t v) {
-        if (v < 1 || v > 4) add(f, slot, std::string(field) + " " + str(v) + " is out of range 1..4");
+    void level(StoreFile f, int slot, const QString& field, std::int32_t v) {
+        if (v < 1 || v > 4) add(f, slot, Tx::tr("%1 %2 is out of range 1..4").arg(field, num(v)));
     }
 
     void flags(StoreFile f, int slot, const std::array<std::uint8_t, 3>& cat) {
         for (int k = 1; k <= 3; ++k)
             if (cat[static_cast<std::size_t>(k - 1)] > 1)
                 add(f, slot,
-                    "category " + str(k) + " flag is " + str(cat[static_cast<std::size_t>(k - 1)]) +
-                        ", not 0 or 1");
+                    Tx::tr("category %1 flag is %2, not 0 or 1")
+                        .arg(num(k), num(cat[static_cast<std::size_t>(k - 1)])));
     }
 
-    void nameLength(StoreFile f, int slot, const ShortName& n, const std::string& what, int obj = 0,
+    void nameLength(StoreFile f, int slot, const ShortName& n, const QString& what, int obj = 0,
                     int right = 0) {
         if (n.rawLength() > NameLen)
             add(f, slot,
-                what + " length " + str(n.rawLength()) + " is over 50 (the program refuses to load the file)",
-                obj, right);
+                Tx::tr("%1 length %2 is over 50 (the program refuses to load the file)")
+                    .arg(what, num(n.rawLength())),
+                obj, right, {}, true);
     }
 
     void subjects() {
         for (int i = 1; i <= MaxSubjects; ++i) {
             const TSubjectRec& u = s_.Subject(i);
-            nameLength(StoreFile::Subjects, i, u.Name, "name");
+            nameLength(StoreFile::Subjects, i, u.Name, Tx::tr("name"));
             for (int j = 1; j <= MaxObjects; ++j)
                 for (int k = 1; k <= RightCount; ++k)
-                    nameLength(
-                        StoreFile::Subjects, i, u.Grantor(j, k),
-                        std::string("grantor of right ") + RightLetter(k) + " on object slot " + str(j), j,
-                        k);
+                    nameLength(StoreFile::Subjects, i, u.Grantor(j, k),
+                               Tx::tr("grantor of right %1 on object slot %2")
+                                   .arg(QChar::fromLatin1(RightLetter(k)), num(j)),
+                               j, k);
             // A damaged record is told as such; its other fields mean nothing.
             if (u.Name.empty() || u.Name.rawLength() > NameLen) continue;
-            level(StoreFile::Subjects, i, "base level", u.BaseLev);
-            level(StoreFile::Subjects, i, "current level", u.TekLev);
+            level(StoreFile::Subjects, i, Tx::tr("base level"), u.BaseLev);
+            level(StoreFile::Subjects, i, Tx::tr("current level"), u.TekLev);
             flags(StoreFile::Subjects, i, u.Cat);
             for (int p = 1; p < i; ++p)
                 if (!s_.Subject(p).Name.empty() && s_.Subject(p).Name.equals(u.Name.text())) {
                     add(StoreFile::Subjects, i,
-                        "name " + QuoteName(u.Name.text()) + " is also borne by subject " + str(p));
+                        Tx::tr("name %1 is also borne by subject %2")
+                            .arg(q(QuoteName(u.Name.text())), num(p)));
                     break;
                 }
             for (int j = 1; j <= MaxObjects; ++j)
@@ -114,8 +117,8 @@ private:
                     const ShortName& g = u.Grantor(j, k);
                     if (g.empty() || g.rawLength() > NameLen || FindSubject(s_, g.text()) != 0) continue;
                     add(StoreFile::Subjects, i,
-                        std::string("grantor ") + QuoteName(g.text()) + " of right " + RightLetter(k) +
-                            " on object slot " + str(j) + " names no subject",
+                        Tx::tr("grantor %1 of right %2 on object slot %3 names no subject")
+                            .arg(q(QuoteName(g.text())), QChar::fromLatin1(RightLetter(k)), num(j)),
                         j, k, g.text());
                 }
         }
@@ -130,38 +133,40 @@ private:
     void objects() {
         for (int j = 1; j <= MaxObjects; ++j) {
             const TObjectRec& o = s_.Object(j);
-            nameLength(StoreFile::Objects, j, o.Name, "name");
-            nameLength(StoreFile::Objects, j, o.DadName, "parent name");
+            nameLength(StoreFile::Objects, j, o.Name, Tx::tr("name"));
+            nameLength(StoreFile::Objects, j, o.DadName, Tx::tr("parent name"));
             if (o.Name.empty() || o.Name.rawLength() > NameLen) continue;
             const std::string name = o.Name.text();
-            level(StoreFile::Objects, j, "level", o.Lev);
+            level(StoreFile::Objects, j, Tx::tr("level"), o.Lev);
             flags(StoreFile::Objects, j, o.Cat);
             for (int p = 1; p < j; ++p)
                 if (!s_.Object(p).Name.empty() && s_.Object(p).Name.equals(name)) {
                     add(StoreFile::Objects, j,
-                        "name " + QuoteName(name) + " is also borne by object " + str(p));
+                        Tx::tr("name %1 is also borne by object %2").arg(q(QuoteName(name)), num(p)));
                     break;
                 }
             if (const int sub = FindSubject(s_, name); sub != 0)
                 add(StoreFile::Objects, j,
-                    "name " + QuoteName(name) + " is also borne by subject " + str(sub));
+                    Tx::tr("name %1 is also borne by subject %2").arg(q(QuoteName(name)), num(sub)));
             if (o.DadName.empty() || o.DadName.rawLength() > NameLen) continue;
             const int dad = parentOf(j);
             if (dad == 0) {
-                add(StoreFile::Objects, j, "parent " + QuoteName(o.DadName.text()) + " names no object", 0, 0,
+                add(StoreFile::Objects, j,
+                    Tx::tr("parent %1 names no object").arg(q(QuoteName(o.DadName.text()))), 0, 0,
                     o.DadName.text());
                 continue;
             }
             if (dad == j) {
-                add(StoreFile::Objects, j, "object " + QuoteName(name) + " names itself as its parent");
+                add(StoreFile::Objects, j,
+                    Tx::tr("object %1 names itself as its parent").arg(q(QuoteName(name))));
                 continue;
             }
             const TObjectRec& parent = s_.Object(dad);
             const auto known = [](std::int32_t v) { return v >= 1 && v <= 4; };
             if (known(o.Lev) && known(parent.Lev) && o.Lev > parent.Lev)
                 add(StoreFile::Objects, j,
-                    "level " + str(o.Lev) + " is above level " + str(parent.Lev) + " of its parent " +
-                        QuoteName(parent.Name.text()) + " (object " + str(dad) + ")");
+                    Tx::tr("level %1 is above level %2 of its parent %3 (object %4)")
+                        .arg(num(o.Lev), num(parent.Lev), q(QuoteName(parent.Name.text())), num(dad)));
             cycleFrom(j);
         }
     }
@@ -174,13 +179,17 @@ private:
              cur = parentOf(cur)) {
             if (cur == j) {
                 if (*std::min_element(path.begin(), path.end()) != j) return;
-                std::string slots, names;
+                std::string numbers, names;
                 for (std::size_t n = 0; n < path.size(); ++n) {
-                    slots += (n == 0 ? "" : n + 1 == path.size() ? " and " : ", ") + str(path[n]);
+                    numbers += (n == 0                 ? std::string()
+                                : n + 1 == path.size() ? Txt(Tx::tr(" and "))
+                                                       : ", ") +
+                               str(path[n]);
                     names += QuoteName(s_.Object(path[n]).Name.text()) + " -> ";
                 }
                 names += QuoteName(s_.Object(j).Name.text());
-                add(StoreFile::Objects, j, "objects " + slots + " form a cycle of parents: " + names);
+                add(StoreFile::Objects, j,
+                    Tx::tr("objects %1 form a cycle of parents: %2").arg(q(numbers), q(names)));
                 return;
             }
             if (std::find(path.begin(), path.end(), cur) != path.end()) return;  // a cycle above j
@@ -197,8 +206,8 @@ private:
             const int sub = static_cast<int>(n % 50 / 5) + 1;
             const int right = static_cast<int>(n % 5) + 1;
             add(StoreFile::Matrix, static_cast<int>(n) + 1,
-                "object slot " + str(obj) + ", subject slot " + str(sub) + ", right " + RightLetter(right) +
-                    " holds " + str(v) + ", not 0 or 1");
+                Tx::tr("object slot %1, subject slot %2, right %3 holds %4, not 0 or 1")
+                    .arg(num(obj), num(sub), QChar::fromLatin1(RightLetter(right)), num(v)));
         }
     }
 };

@@ -20,6 +20,8 @@ struct Finding {
     std::string text;  // UTF-8, names quoted
     // For a parent or grantor that names no record: the name, as store bytes.
     std::string link;
+    // The program refuses to load the file over it (a name over 50, a short file).
+    bool stopsLoad = false;
 };
 
 std::vector<Finding> CheckImage(const StoreImage& image);

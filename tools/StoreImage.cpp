@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Tr.h"
+
 namespace tarvin {
 
 FileImage& StoreImage::of(StoreFile f) {
@@ -38,7 +40,7 @@ bool readOne(const std::string& dir, StoreFile which, FileImage& img, std::strin
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        error = path + ": not a regular file";
+        error = path + ": " + Txt(Tx::tr("not a regular file"));
         return false;
     }
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -72,7 +74,7 @@ bool ReadStoreImage(const std::string& dir, StoreImage& image, std::string& erro
         return false;
     }
     if (!S_ISDIR(st.st_mode)) {
-        error = d + ": not a directory";
+        error = Txt(Tx::tr("%1: not a folder").arg(q(d)));
         return false;
     }
     for (StoreFile f : StoreFiles)

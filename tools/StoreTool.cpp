@@ -21,154 +21,186 @@
 #include "StoreCheck.h"
 #include "StoreDot.h"
 #include "StoreImage.h"
+#include "Tokens.h"
+#include "Tr.h"
 
 namespace tarvin {
 
 namespace {
 
-constexpr const char* MainHelp =
-    "Usage: tarvin-store COMMAND [OPTIONS] [ARGS]\n"
-    "Reads, writes and checks the store files of Tarvin (subjects.txt, objects.txt, matrix.txt).\n"
-    "\n"
-    "Commands:\n"
-    "  dump [--all] [DIR]              print the store in DIR as a scenario text\n"
-    "  build [--force] SCENARIO [DIR]  write the three store files from a scenario\n"
-    "  check [DIR]                     report damage and broken links in the store\n"
-    "  dot [DIR]                       print the model as a Graphviz graph\n"
-    "  journal [DIR] [--subject NAME] [--since TIME]\n"
-    "                                  print the journal of the program's events\n"
-    "  journal --check [DIR...]        check that journals are whole and match the store\n"
-    "  grade TASK DIR... [--csv]       grade students' folders against a lab task\n"
-    "\n"
-    "DIR is the folder of the store files, the current folder by default.\n"
-    "'tarvin-store COMMAND --help' tells more about each command.\n"
-    "\n"
-    "Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the\n"
-    "scenario or the task, or journal lines not in the journal's form, 2 bad command\n"
-    "line, 3 a file or folder could not be read or written, 4 journal --check: a\n"
-    "journal that cannot be trusted, or folders with the same work.\n";
+std::string MainHelp() {
+    return Txt(
+        Tx::tr("Usage: tarvin-store COMMAND [OPTIONS] [ARGS]\n"
+               "Reads, writes and checks the store files of Tarvin (subjects.txt, objects.txt, matrix.txt).\n"
+               "\n"
+               "Commands:\n"
+               "  dump [--all] [DIR]              print the store in DIR as a scenario text\n"
+               "  build [--force] SCENARIO [DIR]  write the three store files from a scenario\n"
+               "  check [DIR]                     report damage and broken links in the store\n"
+               "  dot [DIR]                       print the model as a Graphviz graph\n"
+               "  journal [DIR] [--subject NAME] [--since TIME]\n"
+               "                                  print the journal of the program's events\n"
+               "  journal --check [DIR...]        check that journals are whole and match the store\n"
+               "  grade TASK DIR... [--csv]       grade students' folders against a lab task\n"
+               "\n"
+               "DIR is the folder of the store files, the current folder by default.\n"
+               "'tarvin-store COMMAND --help' tells more about each command.\n"
+               "\n"
+               "Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the\n"
+               "scenario or the task, or journal lines not in the journal's form, 2 bad command\n"
+               "line, 3 a file or folder could not be read or written, 4 journal --check: a\n"
+               "journal that cannot be trusted, or folders with the same work.\n"));
+}
 
-constexpr const char* DumpHelp =
-    "Usage: tarvin-store dump [--all] [DIR]\n"
-    "Prints the store in DIR (default: the current folder) as a scenario text in UTF-8:\n"
-    "every live subject and object, the matrix cells that hold a right and the\n"
-    "recorded grantors. 'tarvin-store build' reads the same text back.\n"
-    "\n"
-    "  --all   also print, as 'raw' lines, the bytes the other lines do not hold:\n"
-    "          free slots that keep bytes, bytes behind the end of a name, gap and\n"
-    "          reserved bytes, and matrix cells of free slots; with them a build\n"
-    "          gives back the very same files\n"
-    "\n"
-    "Exit codes: 0 printed, 1 the store is damaged (see 'tarvin-store check'),\n"
-    "2 bad command line, 3 a store file is missing or cannot be read.\n";
+std::string DumpHelp() {
+    return Txt(
+        Tx::tr("Usage: tarvin-store dump [--all] [DIR]\n"
+               "Prints the store in DIR (default: the current folder) as a scenario text in UTF-8:\n"
+               "every live subject and object, the matrix cells that hold a right and the\n"
+               "recorded grantors. 'tarvin-store build' reads the same text back.\n"
+               "\n"
+               "  --all   also print, as 'raw' lines, the bytes the other lines do not hold:\n"
+               "          free slots that keep bytes, bytes behind the end of a name, gap and\n"
+               "          reserved bytes, and matrix cells of free slots; with them a build\n"
+               "          gives back the very same files\n"
+               "\n"
+               "Exit codes: 0 printed, 1 the store is damaged (see 'tarvin-store check'),\n"
+               "2 bad command line, 3 a store file is missing or cannot be read.\n"));
+}
 
-constexpr const char* BuildHelp =
-    "Usage: tarvin-store build [--force] SCENARIO [DIR]\n"
-    "Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current\n"
-    "folder, made when it is not there) from the scenario text SCENARIO ('-' reads\n"
-    "standard input). Nothing is written when the scenario has an error; every\n"
-    "error names its line.\n"
-    "\n"
-    "  --force   replace store files that are already in DIR (without it, build\n"
-    "            refuses to touch an existing store)\n"
-    "\n"
-    "Scenario lines ('#' starts a comment; names are in double quotes, with \\\", \\\\\n"
-    "and \\xHH for a store byte; a slot may be left out to take the next free one):\n"
-    "  subject [SLOT] \"NAME\" level 1..4 [categories atomic military other | none]\n"
-    "  object [SLOT] \"NAME\" level 1..4 [categories ...] [parent \"NAME\"]\n"
-    "  rights SUBJECT OBJECT LETTERS        letters of r e w a c\n"
-    "  grantor SUBJECT OBJECT LETTER by \"NAME\"\n"
-    "  raw subject|object SLOT +OFFSET HEX  raw matrix +OFFSET HEX\n"
-    "SUBJECT and OBJECT are a name in double quotes or a slot number.\n"
-    "\n"
-    "Exit codes: 0 written, 1 errors in the scenario, 2 bad command line or the store\n"
-    "files exist already, 3 the scenario cannot be read or a file cannot be written.\n";
+std::string BuildHelp() {
+    return Txt(
+        Tx::tr("Usage: tarvin-store build [--force] SCENARIO [DIR]\n"
+               "Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current\n"
+               "folder, made when it is not there) from the scenario text SCENARIO ('-' reads\n"
+               "standard input). Nothing is written when the scenario has an error; every\n"
+               "error names its line (the first 100 are told, then how many more there are).\n"
+               "Every record the program loads is built, also those its windows cannot make\n"
+               "(namesakes, a parent that names no object, a cycle of parents, a level out of\n"
+               "1..4): each is told as a warning, and the files are written.\n"
+               "\n"
+               "  --force   replace store files that are already in DIR (without it, build\n"
+               "            refuses to touch an existing store)\n"
+               "\n"
+               "Scenario lines ('#' starts a comment; names are in double quotes, with \\\", \\\\\n"
+               "and \\xHH for a store byte; a slot may be left out to take the next free one):\n"
+               "  subject [SLOT] \"NAME\" level LEVEL [categories atomic military other | none]\n"
+               "  object [SLOT] \"NAME\" level LEVEL [categories ...] [parent \"NAME\"]\n"
+               "  rights SUBJECT OBJECT LETTERS        letters of r e w a c\n"
+               "  grantor SUBJECT OBJECT LETTER by \"NAME\"\n"
+               "  raw subject|object SLOT +OFFSET HEX  raw matrix +OFFSET HEX\n"
+               "SUBJECT and OBJECT are a name in double quotes or a slot number; LEVEL is 1..4\n"
+               "(another whole number is built with a warning). A control character in a\n"
+               "name is written \\xHH: one typed as it is, a line break or NUL, is an error.\n"
+               "\n"
+               "Exit codes: 0 written, 1 errors in the scenario, 2 bad command line or the store\n"
+               "files exist already, 3 the scenario cannot be read or a file cannot be written.\n"));
+}
 
-constexpr const char* CheckHelp =
-    "Usage: tarvin-store check [DIR]\n"
-    "Checks the store in DIR (default: the current folder) and reports, each with its\n"
-    "file and record: missing, short or overlong files, names longer than 50,\n"
-    "levels out of 1..4, category flags and matrix bytes other than 0 or 1, duplicate\n"
-    "names, objects that bear a subject's name, parents that name no object, a child\n"
-    "above its parent's level, cycles of parents, grantors that name no subject.\n"
-    "\n"
-    "Exit codes: 0 nothing found, 1 something found, 2 bad command line,\n"
-    "3 DIR or a store file cannot be read.\n";
+std::string CheckHelp() {
+    return Txt(
+        Tx::tr("Usage: tarvin-store check [DIR]\n"
+               "Checks the store in DIR (default: the current folder) and reports, each with its\n"
+               "file and record: missing, short or overlong files, names longer than 50,\n"
+               "levels out of 1..4, category flags and matrix bytes other than 0 or 1, duplicate\n"
+               "names, objects that bear a subject's name, parents that name no object, a child\n"
+               "above its parent's level, cycles of parents, grantors that name no subject.\n"
+               "\n"
+               "Exit codes: 0 nothing found, 1 something found, 2 bad command line,\n"
+               "3 DIR or a store file cannot be read.\n"));
+}
 
-constexpr const char* DotHelp =
-    "Usage: tarvin-store dot [DIR]\n"
-    "Prints the store in DIR (default: the current folder) as a Graphviz graph in\n"
-    "UTF-8: every object a box with its level and categories and an arrow to its\n"
-    "parent (a parent that names no object is drawn dashed), every subject an ellipse\n"
-    "with its clearance and categories and a dotted arrow, labelled with the letters\n"
-    "of r e w a c, to each object it holds a right on. For a picture:\n"
-    "  tarvin-store dot DIR | dot -Tsvg > model.svg\n"
-    "\n"
-    "Exit codes: 0 printed, 1 the store is damaged (see 'tarvin-store check'),\n"
-    "2 bad command line, 3 a store file is missing or cannot be read.\n";
+std::string DotHelp() {
+    return Txt(
+        Tx::tr("Usage: tarvin-store dot [DIR]\n"
+               "Prints the store in DIR (default: the current folder) as a Graphviz graph in\n"
+               "UTF-8: every object a box with its level and categories and an arrow to its\n"
+               "parent (a parent that names no object is drawn dashed), every subject an ellipse\n"
+               "with its clearance and categories and a dotted arrow, labelled with the letters\n"
+               "of r e w a c, to each object it holds a right on. For a picture:\n"
+               "  tarvin-store dot DIR | dot -Tsvg > model.svg\n"
+               "\n"
+               "Exit codes: 0 printed, 1 the store is damaged (see 'tarvin-store check'),\n"
+               "2 bad command line, 3 a store file is missing or cannot be read.\n"));
+}
 
-constexpr const char* JournalHelp =
-    "Usage: tarvin-store journal [DIR] [--subject NAME] [--since TIME]\n"
-    "       tarvin-store journal --check [DIR...]\n"
-    "Prints the journal of the program's events in DIR (default: the current folder),\n"
-    "journal.1.txt (the older part, moved aside at 1 MiB) before journal.txt, so that\n"
-    "the newest line comes last. Each line reads\n"
-    "  TIME | WHO | WHAT | ON | VERDICT | REASON\n"
-    "and ends in the file with its check value, ' | #' and 16 hex digits, which is\n"
-    "not printed.\n"
-    "\n"
-    "  --check         print no lines: tell, for each DIR, whether the chain of check\n"
-    "                  values is whole and the store files match the last save the\n"
-    "                  journal names, else the first line that breaks it or the\n"
-    "                  mismatch; and name together folders whose journals are the\n"
-    "                  same work (the same chain, or an identical run)\n"
-    "  --subject NAME  only the lines of that subject, its name as the program shows\n"
-    "                  it ('Администратор' for the administrator's lines)\n"
-    "  --since TIME    only the lines at or after TIME: YYYY-MM-DD, YYYY-MM-DD HH:MM\n"
-    "                  or YYYY-MM-DD HH:MM:SS ('T' in place of the blank too)\n"
-    "Given both, a line is printed when it passes both.\n"
-    "\n"
-    "A line not in the journal's form (the torn last line of a run that stopped while\n"
-    "writing it) is left out and named on standard error with its file and line.\n"
-    "\n"
-    "Exit codes: 0 printed (--check: every journal whole and matching its store),\n"
-    "1 lines not in the journal's form were left out, 2 bad command line, 3 DIR holds\n"
-    "no journal or a journal file cannot be read, 4 --check: a journal cannot be\n"
-    "trusted, or folders are the same work.\n";
+std::string JournalHelp() {
+    return Txt(
+        Tx::tr("Usage: tarvin-store journal [DIR] [--subject NAME] [--since TIME]\n"
+               "       tarvin-store journal --check [DIR...]\n"
+               "Prints the journal of the program's events in DIR (default: the current folder),\n"
+               "journal.1.txt (the older part, moved aside at 1 MiB) before journal.txt, so that\n"
+               "the newest line comes last. Each line reads\n"
+               "  TIME | WHO | WHAT | ON | VERDICT | REASON\n"
+               "and ends in the file with its check value, ' | #' and 16 hex digits, which is\n"
+               "not printed.\n"
+               "\n"
+               "  --check         print no lines: tell, for each DIR, whether the chain of check\n"
+               "                  values is whole and the store files match the last save the\n"
+               "                  journal names, else the first line that breaks it or the\n"
+               "                  mismatch; and name together folders whose journals are the\n"
+               "                  same work (the same chain, or an identical run)\n"
+               "  --subject NAME  only the lines of that subject, its name as the program shows\n"
+               "                  it ('Администратор' for the administrator's lines)\n"
+               "  --since TIME    only the lines at or after TIME: YYYY-MM-DD, YYYY-MM-DD HH:MM\n"
+               "                  or YYYY-MM-DD HH:MM:SS ('T' in place of the blank too)\n"
+               "Given both, a line is printed when it passes both.\n"
+               "\n"
+               "A line not in the journal's form (the torn last line of a run that stopped while\n"
+               "writing it) is left out and named on standard error with its file and line.\n"
+               "\n"
+               "Exit codes: 0 printed (--check: every journal whole and matching its store),\n"
+               "1 lines not in the journal's form were left out, or no line passes --subject\n"
+               "and --since (which is said), 2 bad command line, 3 DIR is not a folder, holds\n"
+               "no journal, or a journal file cannot be read, 4 --check: a journal cannot be\n"
+               "trusted, or folders are the same work.\n"));
+}
 
-constexpr const char* GradeHelp =
-    "Usage: tarvin-store grade TASK DIR... [--csv]\n"
-    "Grades each folder DIR against the lab task TASK ('-' reads standard input):\n"
-    "loads the store there as the program does, reads its journal, and prints the\n"
-    "points of the expectations that hold out of all, and each expectation that\n"
-    "failed with its line and what the folder holds instead. Nothing is graded when\n"
-    "the task has an error; every error names its line.\n"
-    "\n"
-    "  --csv   print a table, one line per folder: folder,points,max,failed (the\n"
-    "          failed task lines joined by \"; \"), quoted where needed\n"
-    "\n"
-    "Task lines ('#' starts a comment; names in double quotes as in a scenario):\n"
-    "  expect subject \"NAME\" [level 1..4] [categories atomic military other | none]\n"
-    "  expect object \"NAME\" [level 1..4] [categories ...] [parent \"NAME\" | none]\n"
-    "  expect rights \"SUBJECT\" \"OBJECT\" LETTERS      exactly these of r e w a c\n"
-    "  expect grantor \"SUBJECT\" \"OBJECT\" LETTER by \"NAME\"\n"
-    "  expect journal WHO ACT [\"OBJECT\"] [VERDICT]   some journal line says so\n"
-    "  expect no subject \"NAME\"    expect no object \"NAME\"\n"
-    "  expect no rights \"SUBJECT\" \"OBJECT\"    expect no journal WHO ACT ...\n"
-    "each may end in 'points N' (1 without it). WHO is \"NAME\", administrator or\n"
-    "program; ACT is start, login, read, write, modify, execute, control, create,\n"
-    "replace, delete, create-subject, replace-subject, delete-subject, rights, pass,\n"
-    "withdraw, release, level or save; VERDICT is granted, refused, done or failed.\n"
-    "\n"
-    "Journal expectations are awarded only from a journal whose chain of check values\n"
-    "is whole and whose last save matches the folder's store files (see 'tarvin-store\n"
-    "journal --check'); otherwise they get 0 points and the folder's report says why.\n"
-    "Folders whose journals are the same work are named together on each one's line.\n"
-    "\n"
-    "Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task\n"
-    "cannot be read, or a folder was not graded (the program is running in it, its\n"
-    "store does not load or its journal cannot be read; it gets 0 points and the\n"
-    "others are still graded).\n";
+std::string GradeHelp() {
+    return Txt(
+        Tx::tr("Usage: tarvin-store grade TASK DIR... [--csv [--separator SEP]]\n"
+               "Grades each folder DIR against the lab task TASK ('-' reads standard input):\n"
+               "loads the store there as the program does, reads its journal, and prints the\n"
+               "points of the expectations that hold out of all, and each expectation that\n"
+               "failed with its line and what the folder holds instead. Nothing is graded when\n"
+               "the task has an error; every error names its line.\n"
+               "\n"
+               "  --csv   print a table, one line per folder: folder, status (graded or not\n"
+               "          graded), points, max, failed (the failed task lines joined by \" / \",\n"
+               "          or why the folder was not graded), quoted where needed. It begins with\n"
+               "          a UTF-8 byte-order mark and its fields are parted by ';', as a\n"
+               "          spreadsheet in a Russian locale (LibreOffice Calc, Excel) reads it on\n"
+               "          a double click\n"
+               "  --separator SEP  part the fields by SEP instead: ';', ',' or tab (',' for a\n"
+               "          spreadsheet in an English locale)\n"
+               "\n"
+               "Task lines ('#' starts a comment; names in double quotes as in a scenario):\n"
+               "  expect subject \"NAME\" [level 1..4] [categories atomic military other | none]\n"
+               "  expect object \"NAME\" [level 1..4] [categories ...] [parent \"NAME\" | none]\n"
+               "  expect rights \"SUBJECT\" \"OBJECT\" LETTERS      exactly these of r e w a c\n"
+               "  expect grantor \"SUBJECT\" \"OBJECT\" LETTER by \"NAME\"\n"
+               "  expect journal WHO ACT [\"OBJECT\"] [VERDICT] [because REASON]\n"
+               "                                 some journal line says so\n"
+               "  expect no subject \"NAME\"    expect no object \"NAME\"\n"
+               "  expect no rights \"SUBJECT\" \"OBJECT\"    expect no journal WHO ACT ...\n"
+               "each may end in 'points N' (1 without it). WHO is \"NAME\", administrator or\n"
+               "program; ACT is start, login, read, write, modify, execute, control, create,\n"
+               "replace, delete, create-subject, replace-subject, delete-subject, rights, pass,\n"
+               "withdraw, release, level or save; VERDICT is granted, refused, done or failed;\n"
+               "REASON is level, matrix or categories (the rule the journal's reason names:\n"
+               "\"уровень ...\", \"нет права ... в матрице\", \"категории субъекта ...\") or a\n"
+               "text in double quotes that the reason holds.\n"
+               "\n"
+               "Journal expectations are awarded only from a journal whose chain of check values\n"
+               "is whole and whose last save matches the folder's store files (see 'tarvin-store\n"
+               "journal --check'); otherwise they get 0 points and the folder's report says why.\n"
+               "Folders whose journals are the same work are named together on each one's line.\n"
+               "\n"
+               "Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task\n"
+               "cannot be read, or a folder was not graded (it is not there, the program is\n"
+               "running in it, its store does not load or its journal cannot be read; it gets\n"
+               "0 points and the others are still graded).\n"));
+}
 
 struct Args {
     std::vector<std::string> positional;
@@ -184,38 +216,46 @@ Args split(const std::vector<std::string>& args, const std::vector<std::string>&
     Args a;
     bool operands = false;
     for (std::size_t n = 1; n < args.size(); ++n) {
-        const std::string& s = args[n];
-        if (!operands && s == "--") {
+        const std::string& arg = args[n];
+        if (!operands && arg == "--") {
             operands = true;
-        } else if (!operands && (s == "--help" || s == "-h")) {
+        } else if (!operands && (arg == "--help" || arg == "-h")) {
             a.help = true;
-        } else if (!operands && s.size() > 1 && s[0] == '-') {
-            const std::string key = s.substr(0, s.find('='));
+        } else if (!operands && arg.size() > 1 && arg[0] == '-') {
+            const std::string key = arg.substr(0, arg.find('='));
             if (std::find(valued.begin(), valued.end(), key) == valued.end()) {
-                a.flags.push_back(s);
+                a.flags.push_back(arg);
                 continue;
             }
             std::string value;
-            if (key.size() < s.size()) {
-                value = s.substr(key.size() + 1);
+            if (key.size() < arg.size()) {
+                value = arg.substr(key.size() + 1);
             } else if (n + 1 < args.size()) {
                 value = args[++n];
             } else {
-                if (a.problem.empty()) a.problem = "option '" + key + "' needs a value";
+                if (a.problem.empty()) a.problem = Txt(Tx::tr("option '%1' needs a value").arg(q(key)));
                 continue;
             }
-            if (a.values.count(key) && a.problem.empty()) a.problem = "option '" + key + "' is given twice";
+            if (a.values.count(key) && a.problem.empty())
+                a.problem = Txt(Tx::tr("option '%1' is given twice").arg(q(key)));
             a.values[key] = value;
         } else {
-            a.positional.push_back(s);
+            a.positional.push_back(arg);
         }
     }
     return a;
 }
 
+// The start of a message: "tarvin-store COMMAND: ".
+std::string lead(const std::string& command) {
+    return "tarvin-store" + (command.empty() ? std::string() : " " + command) + ": ";
+}
+
 int usage(std::ostream& err, const std::string& command, const std::string& message) {
-    err << "tarvin-store" << (command.empty() ? "" : " " + command) << ": " << message << "\n"
-        << "Try 'tarvin-store " << (command.empty() ? "" : command + " ") << "--help'.\n";
+    err << lead(command) << Printable(message) << "\n"
+        << Txt(Tx::tr("Try '%1'.")
+                   .arg(q("tarvin-store " + (command.empty() ? "" : command + " ") + "--help")))
+        << "\n";
     return ExitUsage;
 }
 
@@ -224,11 +264,12 @@ bool options(const Args& a, const std::vector<std::string>& known, const std::st
              std::size_t maxOperands, std::ostream& err, int& code) {
     for (const std::string& f : a.flags)
         if (std::find(known.begin(), known.end(), f) == known.end()) {
-            code = usage(err, command, "unknown option '" + f + "'");
+            code = usage(err, command, Txt(Tx::tr("unknown option '%1'").arg(q(f))));
             return false;
         }
     if (a.positional.size() > maxOperands) {
-        code = usage(err, command, "too many arguments (unexpected '" + a.positional[maxOperands] + "')");
+        code = usage(err, command,
+                     Txt(Tx::tr("too many arguments (unexpected '%1')").arg(q(a.positional[maxOperands]))));
         return false;
     }
     return true;
@@ -238,34 +279,60 @@ bool has(const Args& a, const std::string& flag) {
     return std::find(a.flags.begin(), a.flags.end(), flag) != a.flags.end();
 }
 
+// Why `dir` is not a folder to read, in the user's words; empty when it is one.
+std::string notAFolder(const std::string& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return Txt(Tx::tr("%1: no such folder").arg(q(dir)));
+        return dir + ": " + std::strerror(errno);
+    }
+    if (!S_ISDIR(st.st_mode)) return Txt(Tx::tr("%1: not a folder").arg(q(dir)));
+    return {};
+}
+
+// The lines of errors or warnings as "FILE:LINE: TEXT", the first 100 of
+// them, then how many more there are.
+template <typename Line>
+void tellLines(std::ostream& err, const std::string& shown, const std::vector<Line>& lines, std::size_t more,
+               const QString& prefix = {}) {
+    for (const Line& e : lines)
+        err << Printable(shown) << ":" << e.line << ": " << Txt(prefix) << Printable(e.text) << "\n";
+    if (more > 0)
+        err << Printable(shown) << ": " << Txt(Tx::tr("... and %n more", nullptr, static_cast<int>(more)))
+            << "\n";
+}
+
+std::string errorCount(std::size_t n) {
+    return n == 1 ? Txt(Tx::tr("1 error")) : Txt(Tx::tr("%n errors", nullptr, static_cast<int>(n)));
+}
+
 // Reads the store of `dir` for a command that needs all three files whole;
 // false with the exit code set after telling the user.
 bool readWhole(const std::string& command, const std::string& dir, StoreImage& image, std::ostream& err,
                int& code) {
-    std::string why;
-    if (!ReadStoreImage(dir, image, why)) {
-        err << "tarvin-store " << command << ": " << why << "\n";
+    std::string why = notAFolder(dir);
+    if (!why.empty() || !ReadStoreImage(dir, image, why)) {
+        err << lead(command) << Printable(why) << "\n";
         code = ExitIo;
         return false;
     }
     for (StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix})
         if (!image.of(f).present) {
-            err << "tarvin-store " << command << ": " << dir << ": " << FileName(f) << " is missing\n";
+            err << lead(command) << Printable(Txt(Tx::tr("%1: %2 is missing").arg(q(dir), q(FileName(f)))))
+                << "\n";
             code = ExitIo;
             return false;
         }
     bool damaged = false;
     for (const Finding& f : CheckImage(image)) {
-        const bool shortFile = f.record == 0 && image.of(f.file).size < FileSize(f.file);
-        const bool longName = f.text.find("is over 50") != std::string::npos;
-        if (shortFile || longName) {
-            err << "tarvin-store " << command << ": " << FormatFinding(f) << "\n";
+        if (f.stopsLoad) {
+            err << lead(command) << Printable(FormatFinding(f)) << "\n";
             damaged = true;
         }
     }
     if (damaged) {
-        err << "tarvin-store " << command
-            << ": the store is damaged; 'tarvin-store check' tells all that is wrong\n";
+        err << lead(command)
+            << Txt(Tx::tr("the store is damaged; 'tarvin-store check' tells all that is wrong")) << "\n";
         code = ExitFindings;
         return false;
     }
@@ -274,7 +341,7 @@ bool readWhole(const std::string& command, const std::string& dir, StoreImage& i
 
 int dump(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
-    if (a.help) return out << DumpHelp, ExitOk;
+    if (a.help) return out << DumpHelp(), ExitOk;
     if (!options(a, {"--all"}, "dump", 1, err, code)) return code;
     StoreImage image;
     if (!readWhole("dump", a.positional.empty() ? "." : a.positional[0], image, err, code)) return code;
@@ -284,7 +351,7 @@ int dump(const Args& a, std::ostream& out, std::ostream& err) {
 
 int dot(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
-    if (a.help) return out << DotHelp, ExitOk;
+    if (a.help) return out << DotHelp(), ExitOk;
     if (!options(a, {}, "dot", 1, err, code)) return code;
     StoreImage image;
     if (!readWhole("dot", a.positional.empty() ? "." : a.positional[0], image, err, code)) return code;
@@ -306,14 +373,15 @@ bool readInput(const std::string& command, const std::string& file, std::string&
     struct stat st {};
     errno = 0;
     if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        err << "tarvin-store " << command << ": " << file << ": "
-            << (errno == 0 || S_ISDIR(st.st_mode) ? "not a regular file" : std::strerror(errno)) << "\n";
+        err << lead(command) << Printable(file) << ": "
+            << (errno == 0 || S_ISDIR(st.st_mode) ? Txt(Tx::tr("not a regular file")) : std::strerror(errno))
+            << "\n";
         return false;
     }
     std::ifstream in(file, std::ios::binary);
     if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in.is_open() || in.bad()) {
-        err << "tarvin-store " << command << ": " << file << ": cannot be read\n";
+        err << lead(command) << Printable(file) << ": " << Txt(Tx::tr("cannot be read")) << "\n";
         return false;
     }
     return true;
@@ -321,9 +389,9 @@ bool readInput(const std::string& command, const std::string& file, std::string&
 
 int build(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
-    if (a.help) return out << BuildHelp, ExitOk;
+    if (a.help) return out << BuildHelp(), ExitOk;
     if (!options(a, {"--force"}, "build", 2, err, code)) return code;
-    if (a.positional.empty()) return usage(err, "build", "the scenario file is missing");
+    if (a.positional.empty()) return usage(err, "build", Txt(Tx::tr("the scenario file is missing")));
     const std::string& file = a.positional[0];
     const std::string dir = a.positional.size() > 1 ? a.positional[1] : ".";
 
@@ -333,131 +401,138 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
     ScenarioResult parsed = ParseScenario(text);
     const std::string shown = file == "-" ? "<stdin>" : file;
     if (!parsed.errors.empty()) {
-        for (const ScenarioError& e : parsed.errors) err << shown << ":" << e.line << ": " << e.text << "\n";
-        err << "tarvin-store build: " << parsed.errors.size()
-            << (parsed.errors.size() == 1 ? " error" : " errors") << "; nothing was written\n";
+        tellLines(err, shown, parsed.errors, parsed.moreErrors);
+        err << lead("build")
+            << Txt(Tx::tr("%1; nothing was written")
+                       .arg(q(errorCount(parsed.errors.size() + parsed.moreErrors))))
+            << "\n";
         return ExitFindings;
     }
+    tellLines(err, shown, parsed.warnings, parsed.moreWarnings, Tx::tr("warning: "));
 
     // A folder not there yet is made, with the folders above it, as the
     // teacher's "build it here" means; anything else in its place is refused.
+    const std::string where = Printable(dir);
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0 && errno == ENOENT) {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        if (ec) return err << "tarvin-store build: " << dir << ": " << ec.message() << "\n", ExitIo;
+        if (ec) return err << lead("build") << where << ": " << ec.message() << "\n", ExitIo;
     }
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return err << "tarvin-store build: " << dir << ": not a folder\n", ExitIo;
+        return err << lead("build") << Txt(Tx::tr("%1: not a folder").arg(q(where))) << "\n", ExitIo;
     if (::access(dir.c_str(), W_OK) != 0)
-        return err << "tarvin-store build: " << dir << ": " << std::strerror(errno) << "\n", ExitIo;
+        return err << lead("build") << where << ": " << std::strerror(errno) << "\n", ExitIo;
     if (!has(a, "--force")) {
         std::string there;
         for (const char* f : {SubjectsFile, ObjectsFile, MatrixFile})
             if (exists(dir + "/" + f)) there += std::string(there.empty() ? "" : ", ") + f;
         if (!there.empty()) {
-            err << "tarvin-store build: " << dir << " already holds " << there
-                << "; nothing was written (--force replaces them)\n";
+            err << lead("build")
+                << Txt(Tx::tr("%1 already holds %2; nothing was written (--force replaces them)")
+                           .arg(q(where), q(there)))
+                << "\n";
             return ExitUsage;
         }
     }
     const SaveResult saved = SaveStore(parsed.store, dir);
-    if (!saved.ok) return err << "tarvin-store build: " << saved.message << "\n", ExitIo;
-    out << "Wrote " << SubjectsFile << ", " << ObjectsFile << " and " << MatrixFile << " into " << dir
+    if (!saved.ok) return err << lead("build") << Printable(saved.message) << "\n", ExitIo;
+    out << Txt(Tx::tr("Wrote %1, %2 and %3 into %4")
+                   .arg(q(SubjectsFile), q(ObjectsFile), q(MatrixFile), q(where)))
         << "\n";
     return ExitOk;
 }
 
 int check(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
-    if (a.help) return out << CheckHelp, ExitOk;
+    if (a.help) return out << CheckHelp(), ExitOk;
     if (!options(a, {}, "check", 1, err, code)) return code;
     const std::string dir = a.positional.empty() ? "." : a.positional[0];
     StoreImage image;
-    std::string why;
-    if (!ReadStoreImage(dir, image, why)) return err << "tarvin-store check: " << why << "\n", ExitIo;
+    std::string why = notAFolder(dir);
+    if (!why.empty() || !ReadStoreImage(dir, image, why))
+        return err << lead("check") << Printable(why) << "\n", ExitIo;
     const std::vector<Finding> found = CheckImage(image);
-    for (const Finding& f : found) out << FormatFinding(f) << "\n";
+    for (const Finding& f : found) out << Printable(FormatFinding(f)) << "\n";
     if (found.empty()) {
-        out << "No findings.\n";
+        out << Txt(Tx::tr("No findings.")) << "\n";
         return ExitOk;
     }
-    out << found.size() << (found.size() == 1 ? " finding.\n" : " findings.\n");
+    out << (found.size() == 1 ? Txt(Tx::tr("1 finding."))
+                              : Txt(Tx::tr("%n findings.", nullptr, static_cast<int>(found.size()))))
+        << "\n";
     return ExitFindings;
-}
-
-// Whether `dir` is a folder; false after telling why not.
-bool folder(const std::string& command, const std::string& dir, std::ostream& err) {
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0) {
-        err << "tarvin-store " << command << ": " << dir << ": " << std::strerror(errno) << "\n";
-        return false;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        err << "tarvin-store " << command << ": " << dir << ": not a directory\n";
-        return false;
-    }
-    return true;
 }
 
 // ---- Whether a journal can be trusted: the texts of journal --check and grade ----
 
+std::string lines(std::size_t n) {
+    return n == 1 ? Txt(Tx::tr("1 line")) : Txt(Tx::tr("%n lines", nullptr, static_cast<int>(n)));
+}
+
 std::string trustText(const JournalTrust& t) {
-    if (!t.trusted()) return "not trusted: " + t.problem;
-    return "whole: " + std::to_string(t.chained) + (t.chained == 1 ? " line" : " lines") +
-           " chained, the store files match the last save, " + RowPlace(*t.lastDigest);
+    if (!t.trusted()) return Txt(Tx::tr("not trusted: %1").arg(q(t.problem)));
+    return Txt(Tx::tr("whole: %1 chained, the store files match the last save, %2")
+                   .arg(q(lines(t.chained)), q(RowPlace(*t.lastDigest))));
 }
 
 // What the teacher should know besides: none of it withholds a point.
 std::vector<std::string> trustNotes(const JournalTrust& t) {
     std::vector<std::string> notes;
     if (t.unchained > 0 && t.chained > 0)
-        notes.push_back(std::to_string(t.unchained) + (t.unchained == 1 ? " line" : " lines") +
-                        " at the start written without a check value (unchained), not counted");
+        notes.push_back(Txt(Tx::tr("%1 at the start written without a check value (unchained), not counted")
+                                .arg(q(lines(t.unchained)))));
     if (t.anchor)
-        notes.push_back(
-            RowPlace(*t.anchor) +
-            " follows an older part of the journal that was moved away: it is taken as it stands");
+        notes.push_back(Txt(
+            Tx::tr("%1 follows an older part of the journal that was moved away: it is taken as it stands")
+                .arg(q(RowPlace(*t.anchor)))));
     if (t.changedAt)
-        notes.push_back("the store files changed outside the program between " + RowPlace(*t.changedAfter) +
-                        " and " + RowPlace(*t.changedAt));
+        notes.push_back(Txt(Tx::tr("the store files changed outside the program between %1 and %2")
+                                .arg(q(RowPlace(*t.changedAfter)), q(RowPlace(*t.changedAt)))));
     return notes;
 }
 
 std::string sameWorkText(const std::vector<std::string>& dirs, const std::vector<std::size_t>& others) {
-    std::string text = "same work as: ";
-    for (std::size_t k = 0; k < others.size(); ++k) text.append(k == 0 ? "" : ", ").append(dirs[others[k]]);
-    return text;
+    std::string names;
+    for (std::size_t k = 0; k < others.size(); ++k) names.append(k == 0 ? "" : ", ").append(dirs[others[k]]);
+    return Txt(Tx::tr("same work as: %1").arg(q(names)));
 }
 
 // A folder where the program runs holds a store that is not saved yet.
 std::string runningText(const FolderHolder& holder) {
-    return "the program is running in this folder (process " + std::to_string(holder.pid) +
-           "): grade it once the program has been closed";
+    return Txt(
+        Tx::tr("the program is running in this folder (process %1): grade it once the program has been "
+               "closed")
+            .arg(holder.pid));
 }
 
 int checkJournals(const Args& a, std::ostream& out, std::ostream& err) {
-    if (!a.values.empty()) return usage(err, "journal", "--check takes neither --subject nor --since");
+    if (!a.values.empty())
+        return usage(err, "journal", Txt(Tx::tr("--check takes neither --subject nor --since")));
     const std::vector<std::string> dirs = a.positional.empty() ? std::vector<std::string>{"."} : a.positional;
     std::vector<JournalRows> journals(dirs.size());
     std::vector<JournalTrust> trust(dirs.size());
     std::vector<bool> read(dirs.size(), false);
     for (std::size_t n = 0; n < dirs.size(); ++n) {
         const std::string& dir = dirs[n];
-        if (!folder("journal", dir, err)) continue;
+        if (const std::string why = notAFolder(dir); !why.empty()) {
+            err << lead("journal") << Printable(why) << "\n";
+            continue;
+        }
         journals[n] = ReadJournalRows(dir);
         if (!journals[n].failure.empty()) {
-            err << "tarvin-store journal: " << journals[n].failure << "\n";
+            err << lead("journal") << Printable(journals[n].failure) << "\n";
             continue;
         }
         if (!journals[n].present) {
-            err << "tarvin-store journal: " << dir << ": " << JournalFile << " is missing\n";
+            err << lead("journal") << Printable(Txt(Tx::tr("%1: %2 is missing").arg(q(dir), q(JournalFile))))
+                << "\n";
             continue;
         }
         for (const JournalRow& row : journals[n].rows)
             if (!row.line)
-                err << "tarvin-store journal: " << row.path << ":" << row.number
-                    << ": not a journal line, left out\n";
+                err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
+                    << Txt(Tx::tr("not a journal line, left out")) << "\n";
         trust[n] = CheckJournal(journals[n], dir);
         read[n] = true;
     }
@@ -471,10 +546,10 @@ int checkJournals(const Args& a, std::ostream& out, std::ostream& err) {
             continue;
         }
         const JournalTrust& t = trust[n];
-        out << dirs[n] << ": " << trustText(t) << "\n";
-        if (t.broken) out << "    " << JournalShown(t.broken->text) << "\n";
-        for (const std::string& note : trustNotes(t)) out << "  " << note << "\n";
-        if (!same[n].empty()) out << "  " << sameWorkText(dirs, same[n]) << "\n";
+        out << Printable(dirs[n] + ": " + trustText(t)) << "\n";
+        if (t.broken) out << "    " << Printable(std::string(JournalShown(t.broken->text))) << "\n";
+        for (const std::string& note : trustNotes(t)) out << "  " << Printable(note) << "\n";
+        if (!same[n].empty()) out << "  " << Printable(sameWorkText(dirs, same[n])) << "\n";
         findings = findings || !t.trusted() || !same[n].empty();
     }
     return unread ? ExitIo : findings ? ExitJournal : ExitOk;
@@ -482,7 +557,7 @@ int checkJournals(const Args& a, std::ostream& out, std::ostream& err) {
 
 int journal(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
-    if (a.help) return out << JournalHelp, ExitOk;
+    if (a.help) return out << JournalHelp(), ExitOk;
     if (!a.problem.empty()) return usage(err, "journal", a.problem);
     if (has(a, "--check")) {
         if (!options(a, {"--check"}, "journal", a.positional.size(), err, code)) return code;
@@ -499,32 +574,56 @@ int journal(const Args& a, std::ostream& out, std::ostream& err) {
         since = JournalTime(it->second);
         if (!since)
             return usage(err, "journal",
-                         "--since '" + it->second +
-                             "' is not a time (YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD HH:MM:SS)");
+                         Txt(Tx::tr("--since '%1' is not a time (YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD "
+                                    "HH:MM:SS)")
+                                 .arg(q(it->second))));
     }
     const std::string dir = a.positional.empty() ? "." : a.positional[0];
-    if (!folder("journal", dir, err)) return ExitIo;
+    if (const std::string why = notAFolder(dir); !why.empty())
+        return err << lead("journal") << Printable(why) << "\n", ExitIo;
     const JournalRows rows = ReadJournalRows(dir);
-    if (!rows.failure.empty()) return err << "tarvin-store journal: " << rows.failure << "\n", ExitIo;
+    if (!rows.failure.empty()) return err << lead("journal") << Printable(rows.failure) << "\n", ExitIo;
     if (!rows.present)
-        return err << "tarvin-store journal: " << dir << ": " << JournalFile << " is missing\n", ExitIo;
-    bool torn = false;
+        return err << lead("journal")
+                   << Printable(Txt(Tx::tr("%1: %2 is missing").arg(q(dir), q(JournalFile)))) << "\n",
+               ExitIo;
+    bool torn = false, anyOfWho = false;
+    std::size_t printed = 0;
     for (const JournalRow& row : rows.rows) {
         if (!row.line) {
-            err << "tarvin-store journal: " << row.path << ":" << row.number
-                << ": not a journal line, left out\n";
+            err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
+                << Txt(Tx::tr("not a journal line, left out")) << "\n";
             torn = true;
             continue;
         }
-        if ((who && row.line->who != *who) || (since && row.line->time < *since)) continue;
-        out << JournalShown(row.text) << "\n";
+        if (who && row.line->who != *who) continue;
+        anyOfWho = true;
+        if (since && row.line->time < *since) continue;
+        out << Printable(std::string(JournalShown(row.text))) << "\n";
+        ++printed;
+    }
+    // A filter that lets no line through says so: an empty answer would look
+    // like a journal with nothing in it.
+    if (printed == 0 && (who || since)) {
+        if (who && !anyOfWho)
+            err << lead("journal") << Printable(Txt(Tx::tr("no line of the journal is by %1").arg(q(*who))))
+                << "\n";
+        else
+            err << lead("journal")
+                << Txt(Tx::tr("no line of the journal passes %1")
+                           .arg(who ? Tx::tr("--subject and --since") : QStringLiteral("--since")))
+                << "\n";
+        return ExitFindings;
     }
     return torn ? ExitFindings : ExitOk;
 }
 
-// A CSV field, in double quotes when it holds a comma, a quote or a line break.
-std::string csv(const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+// A CSV field, in double quotes when it holds the separator, a quote, a line
+// break, or a blank at an end (which a spreadsheet would drop).
+std::string csv(const std::string& field, char separator) {
+    const bool quote = field.find_first_of(std::string("\"\r\n") + separator) != std::string::npos ||
+                       (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    if (!quote) return field;
     std::string out = "\"";
     for (const char c : field) out.append(c == '"' ? 2 : 1, c);
     return out + "\"";
@@ -537,28 +636,49 @@ std::string flat(std::string text) {
 
 int grade(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
-    if (a.help) return out << GradeHelp, ExitOk;
+    if (a.help) return out << GradeHelp(), ExitOk;
+    if (!a.problem.empty()) return usage(err, "grade", a.problem);
     if (!options(a, {"--csv"}, "grade", a.positional.size(), err, code)) return code;
-    if (a.positional.empty()) return usage(err, "grade", "the task file is missing");
+    char separator = ';';
+    if (const auto it = a.values.find("--separator"); it != a.values.end()) {
+        if (!has(a, "--csv")) return usage(err, "grade", Txt(Tx::tr("--separator goes with --csv")));
+        if (it->second == ";" || it->second == ",")
+            separator = it->second[0];
+        else if (it->second == "tab" || it->second == "\t")
+            separator = '\t';
+        else
+            return usage(
+                err, "grade",
+                Txt(Tx::tr("--separator '%1': the separator is ';', ',' or tab").arg(q(it->second))));
+    }
+    if (a.positional.empty()) return usage(err, "grade", Txt(Tx::tr("the task file is missing")));
     if (a.positional.size() < 2)
-        return usage(err, "grade", "no folder to grade: name one or more after the task");
+        return usage(err, "grade", Txt(Tx::tr("no folder to grade: name one or more after the task")));
     const std::string& file = a.positional[0];
     const std::string shown = file == "-" ? "<stdin>" : file;
     std::string text;
     if (!readInput("grade", file, text, err)) return ExitIo;
     const Task task = ParseTask(text);
     if (!task.errors.empty()) {
-        for (const TaskError& e : task.errors) err << shown << ":" << e.line << ": " << e.text << "\n";
-        err << "tarvin-store grade: " << task.errors.size()
-            << (task.errors.size() == 1 ? " error" : " errors") << "; nothing was graded\n";
+        tellLines(err, shown, task.errors, task.moreErrors);
+        err << lead("grade")
+            << Txt(Tx::tr("%1; nothing was graded").arg(q(errorCount(task.errors.size() + task.moreErrors))))
+            << "\n";
         return ExitFindings;
     }
     if (task.expectations.empty())
-        return err << "tarvin-store grade: " << shown << " holds no expectation; nothing was graded\n",
+        return err << lead("grade")
+                   << Txt(Tx::tr("%1 holds no expectation; nothing was graded").arg(q(Printable(shown))))
+                   << "\n",
                ExitFindings;
 
     const bool table = has(a, "--csv");
-    if (table) out << "folder,points,max,failed\n";
+    // The byte-order mark tells a spreadsheet the table is UTF-8; without it
+    // Excel and a double click in LibreOffice read the Cyrillic as Windows-1251.
+    const std::string sep(1, separator);
+    if (table)
+        out << "\xEF\xBB\xBF" << Txt(Tx::tr("folder")) << sep << Txt(Tx::tr("status")) << sep
+            << Txt(Tx::tr("points")) << sep << Txt(Tx::tr("max")) << sep << Txt(Tx::tr("failed")) << "\r\n";
     const std::vector<std::string> dirs(a.positional.begin() + 1, a.positional.end());
     // Every folder is read before any is told, so that each can be named
     // beside the others that hold the same work.
@@ -574,13 +694,20 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         Folder& f = folders[n];
         // The store as the program would load it: a folder it refuses is one
         // the student could not have worked in either.
-        if (const FolderHolder holder = FolderInUse(dir); holder.pid != 0) {
+        struct stat there {};
+        if (::stat(dir.c_str(), &there) != 0) {
+            f.notGraded =
+                errno == ENOENT || errno == ENOTDIR ? Txt(Tx::tr("no such folder")) : std::strerror(errno);
+        } else if (!S_ISDIR(there.st_mode)) {
+            f.notGraded = Txt(Tx::tr("not a folder"));
+        } else if (const FolderHolder holder = FolderInUse(dir); holder.pid != 0) {
             f.notGraded = runningText(holder);
         } else if (const LoadResult loaded = LoadStore(f.s, dir); !loaded.ok) {
-            f.notGraded = "the store does not load: " + flat(loaded.message);
+            f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
         } else {
             f.rows = ReadJournalRows(dir);
-            if (!f.rows.failure.empty()) f.notGraded = "the journal cannot be read: " + f.rows.failure;
+            if (!f.rows.failure.empty())
+                f.notGraded = Txt(Tx::tr("the journal cannot be read: %1").arg(q(f.rows.failure)));
         }
         if (f.notGraded.empty() && f.rows.present) f.trust = CheckJournal(f.rows, dir);
     }
@@ -601,28 +728,41 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         else
             ++ungraded;
         std::vector<std::string> told;
-        if (!graded) told.push_back("not graded: " + f.notGraded);
-        if (graded && !trusted) told.push_back("journal not trusted: " + f.trust.problem);
+        if (!graded) told.push_back(Txt(Tx::tr("not graded: %1").arg(q(f.notGraded))));
+        if (graded && !trusted)
+            told.push_back(Txt(Tx::tr("journal not trusted: %1").arg(q(f.trust.problem))));
         if (!same[n].empty()) told.push_back(sameWorkText(dirs, same[n]));
         if (table) {
-            std::string failed;
-            for (const std::string& t : told) failed.append(failed.empty() ? "" : "; ").append(t);
+            std::string failed = graded ? std::string() : f.notGraded;
+            for (std::size_t k = graded ? 0 : 1; k < told.size(); ++k)
+                failed.append(failed.empty() ? "" : " / ").append(told[k]);
             for (const Miss& m : g.missed)
-                failed.append(failed.empty() ? "" : "; ").append(m.expectation->text);
-            out << csv(dir) << "," << g.points << "," << task.max << "," << csv(failed) << "\n";
+                failed.append(failed.empty() ? "" : " / ").append(m.expectation->text);
+            out << csv(Printable(dir), separator) << sep
+                << (graded ? Txt(Tx::tr("graded")) : Txt(Tx::tr("not graded"))) << sep << g.points << sep
+                << task.max << sep << csv(Printable(failed), separator) << "\r\n";
             continue;
         }
-        out << dir << ": " << g.points << " of " << PointsText(task.max) << "\n";
-        for (const std::string& t : told) out << "  " << t << "\n";
+        out << Printable(Txt(
+                   Tx::tr("%1: %2 of %3").arg(q(dir), QString::number(g.points), q(PointsText(task.max)))))
+            << "\n";
+        for (const std::string& line : told) out << "  " << Printable(line) << "\n";
         if (graded && f.rows.present)
-            for (const std::string& note : trustNotes(f.trust)) out << "  " << note << "\n";
+            for (const std::string& note : trustNotes(f.trust)) out << "  " << Printable(note) << "\n";
         for (const Miss& m : g.missed)
-            out << "  line " << m.expectation->line << ", " << PointsText(m.expectation->points) << ": "
-                << m.expectation->text << "\n    " << m.found << "\n";
+            out << "  "
+                << Printable(Txt(Tx::tr("line %1, %2: %3")
+                                     .arg(QString::number(m.expectation->line),
+                                          q(PointsText(m.expectation->points)), q(m.expectation->text))))
+                << "\n    " << Printable(m.found) << "\n";
     }
     if (ungraded == 0) return ExitOk;
-    err << "tarvin-store grade: " << ungraded << " of " << a.positional.size() - 1
-        << (a.positional.size() == 2 ? " folder" : " folders") << " not graded\n";
+    const std::size_t count = dirs.size();
+    err << lead("grade")
+        << (count == 1
+                ? Txt(Tx::tr("%1 of 1 folder not graded").arg(ungraded))
+                : Txt(Tx::tr("%1 of %n folders not graded", nullptr, static_cast<int>(count)).arg(ungraded)))
+        << "\n";
     return ExitIo;
 }
 
@@ -630,13 +770,14 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
 
 int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
-        err << MainHelp;
+        err << MainHelp();
         return ExitUsage;
     }
     const std::string& command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") return out << MainHelp, ExitOk;
+    if (command == "--help" || command == "-h" || command == "help") return out << MainHelp(), ExitOk;
     try {
         const Args a = split(args, command == "journal" ? std::vector<std::string>{"--subject", "--since"}
+                                   : command == "grade" ? std::vector<std::string>{"--separator"}
                                                         : std::vector<std::string>{});
         if (command == "dump") return dump(a, out, err);
         if (command == "build") return build(a, out, err);
@@ -645,10 +786,12 @@ int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::o
         if (command == "journal") return journal(a, out, err);
         if (command == "grade") return grade(a, out, err);
     } catch (const std::exception& e) {
-        err << "tarvin-store: " << e.what() << "\n";
+        err << "tarvin-store: " << Printable(e.what()) << "\n";
         return ExitIo;
     }
-    return usage(err, "", "unknown command '" + command + "' (dump, build, check, dot, journal or grade)");
+    return usage(
+        err, "",
+        Txt(Tx::tr("unknown command '%1' (dump, build, check, dot, journal or grade)").arg(q(command))));
 }
 
 }  // namespace tarvin

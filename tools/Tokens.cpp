@@ -6,6 +6,7 @@
 
 #include "Cp1251.h"
 #include "Format.h"
+#include "Tr.h"
 
 namespace tarvin {
 
@@ -47,12 +48,26 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
         while (pos < line.size()) {
             const std::optional<char32_t> ch = cp1251::nextUtf8(line, pos);
             if (!ch) {
-                error = "the line is not valid UTF-8";
+                error = Txt(Tx::tr("the line is not valid UTF-8"));
                 return false;
             }
             if (*ch == U'"') {
                 closed = true;
                 break;
+            }
+            // A control character typed as it is (a NUL, a carriage return) is
+            // a slip of an editor, not a name: "a\0b" would show as "a".
+            if (*ch < 0x20 || *ch == 0x7F) {
+                std::size_t column = 0;
+                for (std::size_t at = 0; at < pos - 1;) {
+                    if (!cp1251::nextUtf8(line, at)) ++at;
+                    ++column;
+                }
+                error =
+                    Txt(Tx::tr("the name holds the control character %1 at column %2 (write a byte of the "
+                               "store as \\xHH)")
+                            .arg(q(codePoint(*ch)), QString::number(column + 1)));
+                return false;
             }
             if (*ch == U'\\') {
                 if (pos >= line.size()) break;
@@ -65,7 +80,8 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
                     t.text += static_cast<char>(std::stoi(std::string(line.substr(pos, 2)), nullptr, 16));
                     pos += 2;
                 } else {
-                    error = std::string("unknown escape \\") + e + " in a name (write \\\", \\\\ or \\xHH)";
+                    error = Txt(Tx::tr("unknown escape \\%1 in a name (write \\\", \\\\ or \\xHH)")
+                                    .arg(q(Printable(std::string(1, e)))));
                     return false;
                 }
                 ++t.chars;
@@ -73,15 +89,15 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
             }
             const std::optional<unsigned char> b = cp1251::fromUnicode(*ch);
             if (!b) {
-                error = "the character '" + cp1251::utf8Of(*ch) + "' (" + codePoint(*ch) +
-                        ") has no place in Windows-1251";
+                error = Txt(Tx::tr("the character '%1' (%2) has no place in Windows-1251")
+                                .arg(q(cp1251::utf8Of(*ch)), q(codePoint(*ch))));
                 return false;
             }
             t.text += static_cast<char>(*b);
             ++t.chars;
         }
         if (!closed) {
-            error = "a name's closing double quote is missing";
+            error = Txt(Tx::tr("a name's closing double quote is missing"));
             return false;
         }
         t.end = pos;
@@ -126,21 +142,23 @@ int RightIndex(char c) {
 
 std::string NameProblem(const std::vector<Token>& t, std::size_t i, const std::string& what) {
     if (i >= t.size() || !t[i].quoted)
-        return "expected " + what + " in double quotes" + (i < t.size() ? ", found " + Describe(t[i]) : "");
+        return i < t.size()
+                   ? Txt(Tx::tr("expected %1 in double quotes, found %2").arg(q(what), q(Describe(t[i]))))
+                   : Txt(Tx::tr("expected %1 in double quotes").arg(q(what)));
     if (t[i].chars > static_cast<std::size_t>(NameLen))
-        return std::string(what)
-            .append(" has ")
-            .append(std::to_string(t[i].chars))
-            .append(" characters, over 50: " + QuoteName(t[i].text.substr(0, NameLen)) + "...");
+        return Txt(
+            Tx::tr("%1 has %2 characters, over 50: %3...")
+                .arg(q(what), QString::number(t[i].chars), q(QuoteName(t[i].text.substr(0, NameLen)))));
     return {};
 }
 
 std::string ReadLevel(const std::vector<Token>& t, std::size_t& i, int& level) {
-    if (i >= t.size()) return "level needs a number 1..4";
+    if (i >= t.size()) return Txt(Tx::tr("level needs a number 1..4"));
     const Token& v = t[i++];
     if (!IsNumber(v) || std::stoi(v.text) < 1 || std::stoi(v.text) > 4)
-        return "unknown level " + Describe(v) +
-               ": a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret";
+        return Txt(
+            Tx::tr("unknown level %1: a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret")
+                .arg(q(Describe(v))));
     level = std::stoi(v.text);
     return {};
 }
@@ -155,18 +173,19 @@ std::string ReadCategories(const std::vector<Token>& t, std::size_t& i, std::arr
         if (w == "none") {
             none = true;
         } else if (k < 3) {
-            if (cat[static_cast<std::size_t>(k)]) return "category " + w + " is given twice";
+            if (cat[static_cast<std::size_t>(k)]) return Txt(Tx::tr("category %1 is given twice").arg(q(w)));
             cat[static_cast<std::size_t>(k)] = 1;
             any = true;
         } else if (std::find(stops.begin(), stops.end(), w) != stops.end()) {
             break;
         } else {
-            return "unknown category '" + w + "': categories are atomic, military, other or none";
+            return Txt(
+                Tx::tr("unknown category '%1': categories are atomic, military, other or none").arg(q(w)));
         }
         ++i;
     }
-    if (none && any) return "categories none cannot stand beside a category";
-    if (!none && !any) return "categories needs atomic, military, other or none";
+    if (none && any) return Txt(Tx::tr("categories none cannot stand beside a category"));
+    if (!none && !any) return Txt(Tx::tr("categories needs atomic, military, other or none"));
     return {};
 }
 
@@ -174,12 +193,39 @@ std::string ReadRights(const Token& t, std::array<bool, RightCount>& rights) {
     for (char c : t.text) {
         const int k = RightIndex(c);
         if (k == 0)
-            return std::string("unknown right '") + c +
-                   "': rights are r read, e execute, w write, a modify, c control";
-        if (rights[static_cast<std::size_t>(k - 1)]) return std::string("right ") + c + " is given twice";
+            return Txt(
+                Tx::tr("unknown right '%1': rights are r read, e execute, w write, a modify, c control")
+                    .arg(q(std::string(1, c))));
+        if (rights[static_cast<std::size_t>(k - 1)])
+            return Txt(Tx::tr("right %1 is given twice").arg(q(std::string(1, c))));
         rights[static_cast<std::size_t>(k - 1)] = true;
     }
     return {};
+}
+
+std::string Printable(std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (text[pos] >= 0x20 && text[pos] < 0x7F) {
+            out += text[pos++];
+            continue;
+        }
+        const std::size_t at = pos;
+        const std::optional<char32_t> c = cp1251::nextUtf8(text, pos);
+        if (c && *c >= 0x20 && *c != 0x7F && !(*c >= 0x80 && *c <= 0x9F)) {
+            out.append(text.substr(at, pos - at));
+            continue;
+        }
+        // A fault takes one byte; a control character all of its own.
+        if (!c) pos = at + 1;
+        for (std::size_t n = at; n < pos; ++n) {
+            const auto b = static_cast<unsigned char>(text[n]);
+            out.append("\\x").append(1, hex[b >> 4]).append(1, hex[b & 15]);
+        }
+    }
+    return out;
 }
 
 std::string CategoryKeys(const std::array<std::uint8_t, 3>& cat) {

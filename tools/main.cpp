@@ -1,8 +1,14 @@
+#include <QCoreApplication>
+#include <QTranslator>
 #include <iostream>
 
 #include "StoreTool.h"
+#include "Tr.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    QCoreApplication app(argc, argv);
+    QTranslator russian;
+    tarvin::LoadToolTranslation(russian);
     return tarvin::RunStoreTool(args, std::cout, std::cerr);
 }

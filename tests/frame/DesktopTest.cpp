@@ -231,6 +231,12 @@ TEST_F(DesktopTest, TheAboutBoxTellsTheVersionAndWrapsItsText) {
                              "защиты и три категории), дискреционное управление по матрице доступа "
                              "(права r, e, w, a, c с передачей и каскадным изъятием) и список текущего "
                              "доступа над деревом объектов."));
+    EXPECT_EQ(
+        about.License->text(),
+        QStringLiteral("Свободная программа: её можно распространять и изменять на условиях Стандартной "
+                       "общественной лицензии GNU (GNU General Public License) версии 3 или любой более "
+                       "поздней версии. Программа распространяется без каких-либо гарантий."));
+    EXPECT_TRUE(about.License->wordWrap());
     // At the width shown, and at any other, the list of rights and the
     // passing it is granted with stay on one line.
     const QString together = QStringLiteral("права r, e, w, a, c с передачей");

@@ -2,10 +2,12 @@
 // a student does it, then marked by the teacher's tool.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <sstream>
 
+#include "Journal.h"
 #include "RadioGroup.h"
 #include "StoreTool.h"
 #include "Unit1.h"
@@ -45,7 +47,7 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
     w->Tarvin->show();
     ASSERT_EQ(boxes.take(), std::vector<Box>{});
 
-    // a. The administrator gives Петров the control right on Приказ №17.
+    // a. The administrator gives Петров the write and control rights on Приказ №17.
     login(QStringLiteral("Администратор"));
     EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin"}));
     w->showModal(*w->FormAdEMD);
@@ -53,6 +55,7 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
     choose(w->FormAdEMD->cbObj, QStringLiteral("Приказ №17"));
     choose(w->FormAdEMD->cbSub, QStringLiteral("Петров"));
     ASSERT_TRUE(w->FormAdEMD->chbRead->isChecked());
+    w->FormAdEMD->chbWrite->click();
     w->FormAdEMD->chbControl->click();
     w->FormAdEMD->Apply->click();
     EXPECT_EQ(boxes.take(),
@@ -85,9 +88,21 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
     w->FormUsCP->chbRead->click();
     w->FormUsCP->Apply->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("Передача прав прошла успешно!"))}));
+    // The refusal the lab asks about is the level rule's: Петров holds w, but
+    // writing down from current level 3 to level 2 is refused.
     EXPECT_EQ(run(3, QStringLiteral("Приказ №17")),
-              (std::vector<Box>{Info(QStringLiteral("Это право не прописано в матрице доступа")),
-                                Error(QStringLiteral("Нет доступа на запись!"))}));
+              (std::vector<Box>{Error(QStringLiteral("Нет доступа на запись!"))}));
+    {
+        QFile journal(folder.path() + QStringLiteral("/journal.txt"));
+        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = journal.readAll().split('\n');
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_TRUE(
+            QByteArray::fromStdString(std::string(JournalShown(lines[lines.size() - 2].toStdString())))
+                .endsWith("| \"Петров\" | запись | \"Приказ №17\" | отказано | уровень "
+                          "объекта 2 ниже текущего уровня субъекта 3"))
+            << lines[lines.size() - 2].toStdString();
+    }
 
     // c. The exit saves.
     w->Tarvin->close();

@@ -12,13 +12,15 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # An installed tree: the launcher, the store tool, the demo, and in place of
-# the program a stand-in that tells the folder it was started in.
+# the program a stand-in that tells the folder it was started in, or the text
+# of the box it was asked to show.
 prefix=$tmp/prefix
 mkdir -p "$prefix/bin" "$prefix/share/tarvin"
 cp "$launcher" "$prefix/bin/tarvin-desktop"
 ln -s "$tool" "$prefix/bin/tarvin-store"
 cp "$demo" "$prefix/share/tarvin/demo.tarvin"
-printf '#!/bin/sh\npwd >"%s/started"\n' "$tmp" >"$prefix/bin/tarvin"
+printf '#!/bin/sh\nif [ "$1" = --show-error ]; then printf "%%s" "$2" >"%s/box"; exit 0; fi\npwd >"%s/started"\n' \
+  "$tmp" "$tmp" >"$prefix/bin/tarvin"
 chmod +x "$prefix/bin/tarvin-desktop" "$prefix/bin/tarvin"
 export XDG_DATA_HOME=$tmp/data
 store=$XDG_DATA_HOME/tarvin
@@ -39,10 +41,24 @@ rm "$tmp/started"
 [ "$(cat "$tmp/started")" = "$store" ] || fail "the program did not start through the link"
 [ "$(cat "$store/matrix.txt")" = mine ] || fail "an existing store was replaced"
 
-# A demo that cannot be built: the launcher says so, fails, and starts nothing.
+[ ! -e "$tmp/box" ] || fail "a box was shown on a start that went well"
+
+# A demo that cannot be built: the launcher says so, on standard error and in
+# the program's box, fails, and starts nothing.
 rm -r "$store" "$tmp/started"
-printf 'subject "Иванов" level 9\n' >"$prefix/share/tarvin/demo.tarvin"
+printf 'subject "Иванов" level nine\n' >"$prefix/share/tarvin/demo.tarvin"
 if err=$(cd "$prefix/bin" && ./tarvin-desktop 2>&1); then fail "a failed demo build was hidden"; fi
 [ ! -e "$tmp/started" ] || fail "the program started without its demo"
 grep -q "не удалось построить демонстрационную модель в $store" <<<"$err" || fail "no word of the failed demo: $err"
+[ "$(cat "$tmp/box")" = "не удалось построить демонстрационную модель в $store" ] ||
+  fail "the box did not tell the failed demo: $(cat "$tmp/box" 2>/dev/null)"
+
+# A data folder that cannot be made (its parent is a file): told in the box too.
+rm "$tmp/box"
+export XDG_DATA_HOME=$tmp/a-file
+printf 'x' >"$XDG_DATA_HOME"
+if (cd "$prefix/bin" && ./tarvin-desktop 2>/dev/null); then fail "an unmade data folder was hidden"; fi
+[ ! -e "$tmp/started" ] || fail "the program started without its data folder"
+[ "$(cat "$tmp/box")" = "не удалось создать папку данных $XDG_DATA_HOME/tarvin" ] ||
+  fail "the box did not tell the data folder: $(cat "$tmp/box" 2>/dev/null)"
 echo "launcher: every case as expected"

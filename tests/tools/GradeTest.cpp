@@ -24,14 +24,14 @@ using namespace tarvin::test;
 
 namespace {
 
-// The demo after the lab's steps: Петров's control right, the new order, the
-// right he passed to Гость.
+// The demo after the lab's steps: Петров's write and control rights, the new
+// order, the right he passed to Гость.
 std::string labEnd() {
     std::string text = readFile(DEMO_SCENARIO);
     const std::string cell = "rights \"Петров\" \"Приказ №17\" r\n";
     const auto at = text.find(cell);
     EXPECT_NE(at, std::string::npos);
-    text.replace(at, cell.size(), "rights \"Петров\" \"Приказ №17\" rc\n");
+    text.replace(at, cell.size(), "rights \"Петров\" \"Приказ №17\" rwc\n");
     return text +
            "object \"Приказ №18\" level 2 categories military parent \"Приказы\"\n"
            "rights \"Гость\" \"Приказ №17\" r\n"
@@ -39,13 +39,18 @@ std::string labEnd() {
 }
 
 // The journal those steps leave, as the program writes it.
+// The head of a class table, its byte-order mark first.
+const std::string CsvHead =
+    "\xEF\xBB\xBF"
+    "folder;status;points;max;failed\r\n";
+
 const std::string LabJournal =
     "2026-12-30 14:00:00 | Программа | запуск | - | выполнено | загружены: objects.txt, subjects.txt, "
     "matrix.txt\n"
     "2026-12-30 14:00:05 | Администратор | вход | - | разрешено | -\n"
     "2026-12-30 14:01:10 | Администратор | права в матрице | \"Приказ №17\" | выполнено | субъект "
     "\"Петров\": было "
-    "r, стало rc\n"
+    "r, стало rwc\n"
     "2026-12-30 14:02:00 | \"Петров\" | вход | - | разрешено | -\n"
     "2026-12-30 14:02:20 | \"Петров\" | смена уровня | - | разрешено | текущий уровень 1 -> 2\n"
     "2026-12-30 14:02:40 | \"Петров\" | чтение | \"Приказ №17\" | разрешено | -\n"
@@ -56,7 +61,8 @@ const std::string LabJournal =
     "военная, родитель \"Приказы\"\n"
     "2026-12-30 14:05:00 | \"Петров\" | управление | \"Приказ №17\" | разрешено | -\n"
     "2026-12-30 14:05:10 | \"Петров\" | передача прав | \"Приказ №17\" | выполнено | \"Гость\" получает: r\n"
-    "2026-12-30 14:06:00 | \"Петров\" | запись | \"Приказ №17\" | отказано | нет права w в матрице\n"
+    "2026-12-30 14:06:00 | \"Петров\" | запись | \"Приказ №17\" | отказано | уровень объекта 2 ниже "
+    "текущего уровня субъекта 3\n"
     "2026-12-30 14:07:00 | Программа | сохранение | - | выполнено | сохранены: matrix.txt, objects.txt, "
     "subjects.txt\n";
 
@@ -120,7 +126,10 @@ TEST_F(Grading, TheLabDoneInFullGetsFullMarks) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.code, ExitOk);
     r = run({"grade", DEMO_LAB, d.string(), "--csv"});
-    EXPECT_EQ(r.out, "folder,points,max,failed\n" + d.string() + ",9,9,\n");
+    EXPECT_EQ(r.out,
+              "\xEF\xBB\xBF"
+              "folder;status;points;max;failed\r\n" +
+                  d.string() + ";graded;9;9;\r\n");
     EXPECT_EQ(r.code, ExitOk);
 }
 
@@ -142,6 +151,7 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
     tell(LoginEntry(cp("Администратор"), true, true));
     const std::array<bool, RightCount> before = CellRights(s, order, petrov);
     std::array<bool, RightCount> after = before;
+    after[RightWrite - 1] = true;
     after[RightControl - 1] = true;
     SetRights(s, order, petrov, after);
     tell(RightsEntry(s, order, petrov, before));
@@ -201,22 +211,33 @@ const std::string RefusedWrite =
 INSTANTIATE_TEST_SUITE_P(
     Steps, LabMisses,
     ::testing::Values(
-        MissCase{"AdministratorGaveTooMuch", "\"Приказ №17\" rc\n", "\"Приказ №17\" rwc\n", "", "",
+        MissCase{"AdministratorGaveTooMuch", "\"Петров\" \"Приказ №17\" rwc\n",
+                 "\"Петров\" \"Приказ №17\" rwac\n", "", "",
                  "8 of 9 points\n"
-                 "  line 24, 1 point: expect rights \"Петров\" \"Приказ №17\" rc\n"
-                 "    found rights rwc\n"},
+                 "  line 26, 1 point: expect rights \"Петров\" \"Приказ №17\" rwc\n"
+                 "    found rights rwac\n"},
+        // Without w on the order the refusal is the matrix's, not the level rule's the lab asks about.
+        MissCase{"WriteRefusedByTheMatrix", "\"Петров\" \"Приказ №17\" rwc\n",
+                 "\"Петров\" \"Приказ №17\" rc\n", "уровень объекта 2 ниже текущего уровня субъекта 3",
+                 "нет права w в матрице",
+                 "7 of 9 points\n"
+                 "  line 26, 1 point: expect rights \"Петров\" \"Приказ №17\" rwc\n"
+                 "    found rights rc\n"
+                 "  line 36, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused because level\n"
+                 "    no matching journal line; the nearest: 2026-12-30 14:06:00 | \"Петров\" | запись | "
+                 "\"Приказ №17\" | отказано | нет права w в матрице\n"},
         // The refused try is the nearest line.
         MissCase{"LevelRefused", "", "",
                  "2026-12-30 14:02:20 | \"Петров\" | смена уровня | - | разрешено | текущий уровень 1 -> 2",
                  RefusedLevel,
                  "8 of 9 points\n"
-                 "  line 27, 1 point: expect journal \"Петров\" level granted\n"
+                 "  line 29, 1 point: expect journal \"Петров\" level granted\n"
                  "    no matching journal line; the nearest: " +
                      RefusedLevel + "\n"},
         MissCase{"NoRead", "", "",
                  "2026-12-30 14:02:40 | \"Петров\" | чтение | \"Приказ №17\" | разрешено | -\n", "",
                  "8 of 9 points\n"
-                 "  line 28, 1 point: expect journal \"Петров\" read \"Приказ №17\" granted\n"
+                 "  line 30, 1 point: expect journal \"Петров\" read \"Приказ №17\" granted\n"
                  "    no matching journal line\n"},
         // The nearest is the write on the same object, not the later one on another.
         MissCase{"WriteRefused", "", "",
@@ -224,62 +245,96 @@ INSTANTIATE_TEST_SUITE_P(
                  "субъекта теперь 3",
                  RefusedWrite,
                  "8 of 9 points\n"
-                 "  line 29, 1 point: expect journal \"Петров\" write \"Приказы\" granted\n"
+                 "  line 31, 1 point: expect journal \"Петров\" write \"Приказы\" granted\n"
                  "    no matching journal line; the nearest: " +
                      RefusedWrite + "\n"},
         MissCase{"ObjectAtAnotherLevel", "\"Приказ №18\" level 2 categories military",
                  "\"Приказ №18\" level 3 categories none", "", "",
                  "7 of 9 points\n"
-                 "  line 30, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
+                 "  line 32, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
                  "military points 2\n"
                  "    found level 3, categories none\n"},
         MissCase{"ObjectUnderAnother", "military parent \"Приказы\"\nrights \"Гость\"",
                  "military parent \"Архив\"\nrights \"Гость\"", "", "",
                  "7 of 9 points\n"
-                 "  line 30, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
+                 "  line 32, 2 points: expect object \"Приказ №18\" parent \"Приказы\" level 2 categories "
                  "military points 2\n"
                  "    found parent \"Архив\"\n"},
         MissCase{"PassedControlToo", "\"Гость\" \"Приказ №17\" r\n",
                  "\"Гость\" \"Приказ №17\" rc\ngrantor \"Гость\" \"Приказ №17\" c by \"Петров\"\n", "", "",
                  "8 of 9 points\n"
-                 "  line 31, 1 point: expect rights \"Гость\" \"Приказ №17\" r\n"
+                 "  line 33, 1 point: expect rights \"Гость\" \"Приказ №17\" r\n"
                  "    found rights rc\n"},
         // The administrator gave the right in the matrix instead of Петров passing it.
         MissCase{"RightNotPassed", "grantor \"Гость\" \"Приказ №17\" r by \"Петров\"\n", "", "", "",
                  "8 of 9 points\n"
-                 "  line 32, 1 point: expect grantor \"Гость\" \"Приказ №17\" r by \"Петров\"\n"
+                 "  line 34, 1 point: expect grantor \"Гость\" \"Приказ №17\" r by \"Петров\"\n"
                  "    found no grantor\n"},
         // With no write on the order, the nearest is the write on its parent.
         MissCase{"NoRefusedWrite", "", "",
-                 "2026-12-30 14:06:00 | \"Петров\" | запись | \"Приказ №17\" | отказано | нет права w в "
-                 "матрице\n",
+                 "2026-12-30 14:06:00 | \"Петров\" | запись | \"Приказ №17\" | отказано | уровень объекта 2 "
+                 "ниже текущего уровня субъекта 3\n",
                  "",
                  "8 of 9 points\n"
-                 "  line 33, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused\n"
+                 "  line 36, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused because "
+                 "level\n"
                  "    no matching journal line; the nearest: 2026-12-30 14:03:00 | \"Петров\" | запись | "
                  "\"Приказы\" | разрешено | текущий уровень субъекта теперь 3\n"}),
     [](const auto& row) { return std::string(row.param.what); });
 
+// The class table opens right in a spreadsheet by a double click: a UTF-8
+// byte-order mark first, fields parted by ';' as a Russian locale reads them,
+// and a status column that tells a folder not graded from one that scored 0.
 TEST_F(Grading, CsvGivesAClassTableAndAFolderThatDoesNotLoadGetsNothing) {
     const fs::path anna = student("anna");
     const fs::path boris =
-        student("boris, группа 2", "\"Приказ №17\" rc\n", "\"Приказ №17\" rwc\n",
+        student("boris; группа 2", "\"Петров\" \"Приказ №17\" rwc\n", "\"Петров\" \"Приказ №17\" rwac\n",
                 "2026-12-30 14:02:40 | \"Петров\" | чтение | \"Приказ №17\" | разрешено | -\n", "");
     const fs::path vera = student("vera");
     fs::resize_file(vera / "objects.txt", 100);
+    // The demo as built, no step done: 0 points, yet graded.
+    const fs::path zero = root / "zero";
+    ASSERT_EQ(run({"build", DEMO_SCENARIO, zero.string()}).code, ExitOk);
     const std::string notLoaded =
         "the store does not load: Файл \"objects.txt\" кончается внутри записи 1: в нём 100 из 2240 байт.";
 
-    Outcome r = run({"grade", "--csv", DEMO_LAB, anna.string(), boris.string(), vera.string()});
-    EXPECT_EQ(
-        r.out,
-        "folder,points,max,failed\n" + anna.string() + ",9,9,\n\"" + boris.string() +
-            "\",7,9,\"expect rights \"\"Петров\"\" \"\"Приказ №17\"\" rc; expect journal \"\"Петров\"\" "
-            "read \"\"Приказ №17\"\" granted\"\n" +
-            vera.string() +
-            ",0,9,\"not graded: " + replaced(notLoaded, "\"objects.txt\"", "\"\"objects.txt\"\"") + "\"\n");
-    EXPECT_EQ(r.err, "tarvin-store grade: 1 of 3 folders not graded\n");
+    Outcome r = run({"grade", "--csv", DEMO_LAB, anna.string(), boris.string(), vera.string(),
+                     (root / "nowhere").string()});
+    EXPECT_EQ(r.out.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(r.out,
+              "\xEF\xBB\xBF"
+              "folder;status;points;max;failed\r\n" +
+                  anna.string() + ";graded;9;9;\r\n\"" + boris.string() +
+                  "\";graded;7;9;\"expect rights \"\"Петров\"\" \"\"Приказ №17\"\" rwc / expect journal "
+                  "\"\"Петров\"\" read \"\"Приказ №17\"\" granted\"\r\n" +
+                  vera.string() + ";not graded;0;9;\"" +
+                  replaced(notLoaded, "\"objects.txt\"", "\"\"objects.txt\"\"") + "\"\r\n" +
+                  (root / "nowhere").string() + ";not graded;0;9;no such folder\r\n");
+    EXPECT_EQ(r.err, "tarvin-store grade: 2 of 4 folders not graded\n");
     EXPECT_EQ(r.code, ExitIo);
+    r = run({"grade", "--csv", DEMO_LAB, zero.string()});
+    EXPECT_EQ(r.out.substr(0, r.out.find(";\"expect")),
+              "\xEF\xBB\xBF"
+              "folder;status;points;max;failed\r\n" +
+                  zero.string() + ";graded;0;9");
+    EXPECT_EQ(r.code, ExitOk);
+
+    // A spreadsheet in an English locale reads ',' instead.
+    r = run({"grade", DEMO_LAB, anna.string(), "--csv", "--separator", ","});
+    EXPECT_EQ(r.out,
+              "\xEF\xBB\xBF"
+              "folder,status,points,max,failed\r\n" +
+                  anna.string() + ",graded,9,9,\r\n");
+    r = run({"grade", DEMO_LAB, anna.string(), "--csv", "--separator=tab"});
+    EXPECT_EQ(r.out,
+              "\xEF\xBB\xBF"
+              "folder\tstatus\tpoints\tmax\tfailed\r\n" +
+                  anna.string() + "\tgraded\t9\t9\t\r\n");
+    r = run({"grade", DEMO_LAB, anna.string(), "--csv", "--separator", "|"});
+    EXPECT_EQ(r.err,
+              "tarvin-store grade: --separator '|': the separator is ';', ',' or tab\n"
+              "Try 'tarvin-store grade --help'.\n");
+    EXPECT_EQ(r.code, ExitUsage);
 
     r = run({"grade", DEMO_LAB, vera.string(), anna.string()});
     EXPECT_EQ(r.out, vera.string() + ": 0 of 9 points\n  not graded: " + notLoaded + "\n" + anna.string() +
@@ -288,9 +343,8 @@ TEST_F(Grading, CsvGivesAClassTableAndAFolderThatDoesNotLoadGetsNothing) {
     EXPECT_EQ(r.code, ExitIo);
 
     const Outcome gone = run({"grade", DEMO_LAB, (root / "nowhere").string()});
-    EXPECT_EQ(gone.out, (root / "nowhere").string() +
-                            ": 0 of 9 points\n  not graded: the store does not load: Файл \"objects.txt\" не "
-                            "найден.\n");
+    EXPECT_EQ(gone.out, (root / "nowhere").string() + ": 0 of 9 points\n  not graded: no such folder\n");
+    EXPECT_EQ(gone.err, "tarvin-store grade: 1 of 1 folder not graded\n");
     EXPECT_EQ(gone.code, ExitIo);
 }
 
@@ -373,6 +427,44 @@ TEST_F(Grading, EachFormOfExpectationHoldsOrSaysWhatWasFound) {
                          stale);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.code, ExitOk);
+}
+
+// A refusal's reason as the journal gives it: by the rule it names, or by a
+// text it holds; a reason written wrong is an error of the task.
+TEST_F(Grading, AReasonIsMatchedAgainstTheJournalsReason) {
+    const fs::path d = student("anna");
+    const fs::path task = scenario(
+        "expect journal \"Петров\" write \"Приказ №17\" refused because level\n"             // 1
+        "expect journal \"Петров\" write \"Приказ №17\" because \"ниже текущего уровня\"\n"  // 2
+        "expect no journal \"Петров\" write \"Приказ №17\" refused because matrix\n"         // 3
+        "expect journal \"Петров\" write \"Приказ №17\" refused because categories\n"        // 4
+        "expect journal \"Петров\" write \"Приказы\" granted because \"теперь 3\"\n",        // 5
+        "reason.task");
+    Outcome r = run({"grade", task.string(), d.string()});
+    EXPECT_EQ(r.out,
+              d.string() +
+                  ": 4 of 5 points\n"
+                  "  line 4, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused because "
+                  "categories\n"
+                  "    no matching journal line; the nearest: 2026-12-30 14:06:00 | \"Петров\" | запись | "
+                  "\"Приказ №17\" | отказано | уровень объекта 2 ниже текущего уровня субъекта 3\n");
+    EXPECT_EQ(r.code, ExitOk);
+
+    const fs::path bad = scenario(
+        "expect journal \"Петров\" write because\n"
+        "expect journal \"Петров\" write because luck\n"
+        "expect journal \"Петров\" write refused because \"\"\n"
+        "expect journal \"Петров\" write because level refused\n",
+        "bad-reason.task");
+    r = run({"grade", bad.string(), d.string()});
+    const std::string b = bad.string();
+    EXPECT_EQ(r.err,
+              b + ":1: because needs a reason: level, matrix, categories or a text in double quotes\n" + b +
+                  ":2: unknown reason 'luck': level, matrix, categories or a text in double quotes\n" + b +
+                  ":3: the reason's text is empty\n" + b +
+                  ":4: unexpected 'refused' after the reason\n"
+                  "tarvin-store grade: 4 errors; nothing was graded\n");
+    EXPECT_EQ(r.code, ExitFindings);
 }
 
 TEST_F(Grading, ATaskWithErrorsNamesEveryOneAndGradesNothing) {
@@ -486,8 +578,8 @@ const Tampering Tamperings[] = {
     {"EditedReason",
      [](std::vector<std::string>& lines, const fs::path&) {
          std::string& refused = lines[10];
-         const std::string why = "нет права w в матрице";
-         refused.replace(refused.find(why), why.size(), "уровень объекта 2 ниже текущего уровня субъекта 3");
+         const std::string why = "уровень объекта 2 ниже текущего уровня субъекта 3";
+         refused.replace(refused.find(why), why.size(), "нет права w в матрице");
      },
      11},
     {"RemovedLine", [](std::vector<std::string>& lines, const fs::path&) { lines.erase(lines.begin() + 3); },
@@ -514,24 +606,27 @@ TEST_P(Tampered, IsNamedByTheCheckAndGradesNoJournalExpectation) {
     EXPECT_EQ(checked.err, "");
     EXPECT_EQ(checked.code, ExitJournal);
 
-    const std::string withheld = "    " + std::string(NotTrustedFound) + "\n";
+    const std::string withheld = "    " + NotTrustedFound() + "\n";
     const Outcome graded = run({"grade", DEMO_LAB, d.string()});
-    EXPECT_EQ(graded.out,
-              d.string() + ": 5 of 9 points\n  journal not trusted: " + problem +
-                  "\n"
-                  "  line 27, 1 point: expect journal \"Петров\" level granted\n" +
-                  withheld + "  line 28, 1 point: expect journal \"Петров\" read \"Приказ №17\" granted\n" +
-                  withheld + "  line 29, 1 point: expect journal \"Петров\" write \"Приказы\" granted\n" +
-                  withheld + "  line 33, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused\n" +
-                  withheld);
+    EXPECT_EQ(
+        graded.out,
+        d.string() + ": 5 of 9 points\n  journal not trusted: " + problem +
+            "\n"
+            "  line 29, 1 point: expect journal \"Петров\" level granted\n" +
+            withheld + "  line 30, 1 point: expect journal \"Петров\" read \"Приказ №17\" granted\n" +
+            withheld + "  line 31, 1 point: expect journal \"Петров\" write \"Приказы\" granted\n" +
+            withheld +
+            "  line 36, 1 point: expect journal \"Петров\" write \"Приказ №17\" refused because level\n" +
+            withheld);
     EXPECT_EQ(graded.code, ExitOk);
 
     const Outcome table = run({"grade", "--csv", DEMO_LAB, d.string()});
     EXPECT_EQ(table.out,
-              "folder,points,max,failed\n" + d.string() + ",5,9,\"journal not trusted: " + problem +
-                  "; expect journal \"\"Петров\"\" level granted; expect journal \"\"Петров\"\" read "
-                  "\"\"Приказ №17\"\" granted; expect journal \"\"Петров\"\" write \"\"Приказы\"\" "
-                  "granted; expect journal \"\"Петров\"\" write \"\"Приказ №17\"\" refused\"\n");
+              CsvHead + d.string() + ";graded;5;9;\"journal not trusted: " + problem +
+                  " / expect journal \"\"Петров\"\" level granted / expect journal \"\"Петров\"\" read "
+                  "\"\"Приказ №17\"\" granted / expect journal \"\"Петров\"\" write \"\"Приказы\"\" "
+                  "granted / expect journal \"\"Петров\"\" write \"\"Приказ №17\"\" refused because "
+                  "level\"\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Forgeries, Tampered, ::testing::ValuesIn(Tamperings),
@@ -580,8 +675,8 @@ TEST_F(Grading, AJournalThatDoesNotVouchForTheFilesGradesNoJournalExpectation) {
         const Outcome graded = run({"grade", "--csv", DEMO_LAB, d.string()});
         const std::vector<std::string> rows = splitLines(graded.out);
         ASSERT_EQ(rows.size(), 2u);
-        EXPECT_TRUE(rows[1].find(",9,\"journal not trusted: ") != std::string::npos) << rows[1];
-        EXPECT_TRUE(rows[1].find("; expect journal \"\"Петров\"\" write \"\"Приказ №17\"\" refused") !=
+        EXPECT_TRUE(rows[1].find(";9;\"journal not trusted: ") != std::string::npos) << rows[1];
+        EXPECT_TRUE(rows[1].find(" / expect journal \"\"Петров\"\" write \"\"Приказ №17\"\" refused") !=
                     std::string::npos)
             << rows[1];
     }
@@ -631,9 +726,8 @@ TEST_F(Grading, AWholeChainIsToldAndTwoFoldersWithTheSameWorkAreNamedTogether) {
                               ": 9 of 9 points\n  same work as: " + anna.string() + "\n");
     EXPECT_EQ(graded.code, ExitOk);
     const Outcome table = run({"grade", "--csv", DEMO_LAB, anna.string(), boris.string()});
-    EXPECT_EQ(table.out, "folder,points,max,failed\n" + anna.string() +
-                             ",9,9,same work as: " + boris.string() + "\n" + boris.string() +
-                             ",9,9,same work as: " + anna.string() + "\n");
+    EXPECT_EQ(table.out, CsvHead + anna.string() + ";graded;9;9;same work as: " + boris.string() + "\r\n" +
+                             boris.string() + ";graded;9;9;same work as: " + anna.string() + "\r\n");
 }
 
 // What the check tells besides, none of which withholds a point: lines from
@@ -656,7 +750,7 @@ TEST_F(Grading, TheCheckTellsWhatItCannotVouchFor) {
     EXPECT_EQ(r.out,
               d.string() +
                   ": 8 of 9 points\n  2 lines at the start written without a check value (unchained), not "
-                  "counted\n  line 28, 1 point: expect journal \"Петров\" read \"Приказ №17\" granted\n"
+                  "counted\n  line 30, 1 point: expect journal \"Петров\" read \"Приказ №17\" granted\n"
                   "    no matching journal line\n");
 
     // A save that left other files than the next start found.

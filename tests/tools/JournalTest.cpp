@@ -56,18 +56,23 @@ TEST_F(StoreTool, JournalPrintsTheOlderPartFirstAndKeepsTheLinesOfASubjectOrSinc
     struct Case {
         std::vector<std::string> options;
         std::vector<std::size_t> printed;  // of `all`
+        std::string none;                  // what is said when no line passes
     };
     const std::vector<Case> cases = {
-        {{}, {0, 1, 2, 3, 4, 5, 6}},
-        {{"--subject", "Петров"}, {3, 5}},
-        {{"--subject", "Петров | \"Особый\""}, {4}},
-        {{"--subject", "Администратор"}, {1, 2, 6}},
-        {{"--subject", "Сидорова"}, {}},
-        {{"--since", "2026-12-31"}, {6}},
-        {{"--since", "2026-12-30 10:15:30"}, {4, 5, 6}},  // at the time itself too
-        {{"--since", "2026-12-30T10:16"}, {5, 6}},
-        {{"--since=2026-12-30 10:15:01", "--subject", "Петров"}, {5}},
-        {{"--subject=Администратор", "--since", "2026-12-30 09:00:11"}, {2, 6}},
+        {{}, {0, 1, 2, 3, 4, 5, 6}, {}},
+        {{"--subject", "Петров"}, {3, 5}, {}},
+        {{"--subject", "Петров | \"Особый\""}, {4}, {}},
+        {{"--subject", "Администратор"}, {1, 2, 6}, {}},
+        {{"--subject", "Сидорова"}, {}, "no line of the journal is by \"Сидорова\""},
+        {{"--subject", "Петров", "--since", "2027-01-01"},
+         {},
+         "no line of the journal passes --subject and --since"},
+        {{"--since", "2027-01-01"}, {}, "no line of the journal passes --since"},
+        {{"--since", "2026-12-31"}, {6}, {}},
+        {{"--since", "2026-12-30 10:15:30"}, {4, 5, 6}, {}},  // at the time itself too
+        {{"--since", "2026-12-30T10:16"}, {5, 6}, {}},
+        {{"--since=2026-12-30 10:15:01", "--subject", "Петров"}, {5}, {}},
+        {{"--subject=Администратор", "--since", "2026-12-30 09:00:11"}, {2, 6}, {}},
     };
     const std::string torn =
         "tarvin-store journal: " + (d / "journal.txt").string() + ":5: not a journal line, left out\n";
@@ -77,7 +82,7 @@ TEST_F(StoreTool, JournalPrintsTheOlderPartFirstAndKeepsTheLinesOfASubjectOrSinc
         const Outcome r = run(args);
         const std::string shown = ::testing::PrintToString(c.options);
         EXPECT_EQ(r.out, lines(all, c.printed)) << shown;
-        EXPECT_EQ(r.err, torn) << shown;
+        EXPECT_EQ(r.err, torn + (c.none.empty() ? "" : "tarvin-store journal: " + c.none + "\n")) << shown;
         EXPECT_EQ(r.code, ExitFindings) << shown;
     }
 
@@ -130,7 +135,7 @@ TEST_F(StoreTool, JournalRefusesABadTimeOrNameAndTellsAFolderWithoutAJournal) {
     };
     for (const Case& c : std::vector<Case>{
              {empty, empty.string() + ": journal.txt is missing"},
-             {root / "nowhere", (root / "nowhere").string() + ": No such file or directory"},
+             {root / "nowhere", (root / "nowhere").string() + ": no such folder"},
              {root / "odd", (root / "odd" / "journal.txt").string() + ": not a regular file"},
          }) {
         const Outcome r = run({"journal", c.dir.string()});

@@ -316,8 +316,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{
             "UnknownLevel",
-            Base + "subject 2 \"Bob\" level 5\n",
-            {"3: unknown level '5': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret"}},
+            Base + "subject 2 \"Bob\" level high\n",
+            {"3: unknown level 'high': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret"}},
+        ErrorCase{"LevelPastInt32",
+                  Base + "subject 2 \"Bob\" level 2147483648\n",
+                  {"3: unknown level '2147483648': a level is 1 unclassified, 2 confidential, 3 secret or 4 "
+                   "top secret"}},
+        // A control character typed into a name is refused at its column.
+        ErrorCase{
+            "NulInName",
+            Base + std::string("subject \"a\0b\" level 1\n", 22),
+            {"3: the name holds the control character U+0000 at column 11 (write a byte of the store as "
+             "\\xHH)"}},
+        ErrorCase{
+            "CarriageReturnInName",
+            "object \"Счёт\r\" level 1\r\n",
+            {"1: the name holds the control character U+000D at column 13 (write a byte of the store as "
+             "\\xHH)"}},
         ErrorCase{"LevelMissing",
                   "subject \"Bob\" categories atomic\n",
                   {"1: the subject's level is missing (level 1..4)"}},
@@ -339,12 +354,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownCategory",
                   "subject \"Bob\" level 1 categories nuclear\n",
                   {"1: unknown category 'nuclear': categories are atomic, military, other or none"}},
-        ErrorCase{"ParentNamesNothing",
-                  Base + "object \"Leaf\" level 1 parent \"Rot\"\n",
-                  {"3: parent \"Rot\" names no object"}},
-        ErrorCase{"GrantorNamesNothing",
-                  Base + "grantor \"Ann\" \"Root\" r by \"Nobody\"\n",
-                  {"3: grantor \"Nobody\" of right r on object slot 1 names no subject"}},
         ErrorCase{"SlotUsedTwice",
                   Base + "\n# again\nsubject 1 \"Bob\" level 1\n",
                   {"5: subject slot 1 is already used at line 1"}},
@@ -367,26 +376,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"CellTwice",
                   Base + "rights \"Ann\" \"Root\" r\nrights 1 1 w\n",
                   {"4: the rights of subject 1 on object 1 are already given at line 3"}},
-        ErrorCase{"DuplicateName",
-                  Base + "subject 3 \"Ann\" level 1\n",
-                  {"3: name \"Ann\" is also borne by subject 1"}},
-        ErrorCase{"ObjectBearsSubjectName",
-                  Base + "object \"Ann\" level 1\n",
-                  {"3: name \"Ann\" is also borne by subject 1"}},
-        ErrorCase{"ChildAboveParent",
-                  Base + "object \"Leaf\" level 4 parent \"Root\"\n",
-                  {"3: level 4 is above level 3 of its parent \"Root\" (object 1)"}},
-        ErrorCase{"Cycle",
-                  "object 1 \"A\" level 1 parent \"B\"\nobject 2 \"B\" level 1 parent \"A\"\n"
-                  "object 3 \"C\" level 1 parent \"C\"\n",
-                  {"1: objects 1 and 2 form a cycle of parents: \"A\" -> \"B\" -> \"A\"",
-                   "3: object \"C\" names itself as its parent"}},
-        ErrorCase{"RawCurrentLevel",
-                  Base + "raw subject 4 +64 03000000\n",
-                  {"3: the current level (bytes +64..+67) is always saved as 1"}},
-        ErrorCase{"RawMatrixByte",
-                  Base + "raw matrix +7 02\n",
-                  {"3: object slot 1, subject slot 2, right w holds 2, not 0 or 1"}},
         ErrorCase{"RawLongName",
                   Base + "raw object 1 +0 40\n",
                   {"3: name length 64 is over 50 (the program refuses to load the file)"}},
@@ -395,8 +384,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"1: the bytes run past the end of the object record (112 bytes)"}},
         ErrorCase{
             "EveryErrorInLineOrder",
-            "subject \"A\" level 0\nobject \"B\" level 1 colour red\n# fine\nrights \"A\"\n",
-            {"1: unknown level '0': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
+            "subject \"A\" level zero\nobject \"B\" level 1 colour red\n# fine\nrights \"A\"\n",
+            {"1: unknown level 'zero': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
              "2: unknown word 'colour' in a object line (expected level, categories, parent)",
              "4: the object is missing (a name in double quotes or a slot number)"}},
         // Slots, references and the store check run in the same run as the line errors.
@@ -409,23 +398,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "grantor \"Ann\" \"Leaf\" r by \"Nobody\"\n",
                   {"2: subject slot 11 is past the table's 10 slots",
                    "3: unknown word 'colour' in a object line (expected level, categories, parent)",
-                   "4: parent \"Rot\" names no object", "5: object \"Nothing\" is not in the scenario",
-                   "6: grantor \"Nobody\" of right r on object slot 2 names no subject"}},
+                   "5: object \"Nothing\" is not in the scenario"}},
         // A broken record keeps its slot and name: the lines that name it, by
         // name or by slot, and the slots after it bring no errors of their own.
         ErrorCase{
             "NoErrorsFromLinesNamingABrokenRecord",
-            "subject \"Ann\" level 5\n"
+            "subject \"Ann\" level V\n"
             "subject \"Bob\" level 1\n"
             "object \"Root\" level 3\n"
-            "object \"Leaf\" level 9 parent \"Root\"\n"
+            "object \"Leaf\" level IX parent \"Root\"\n"
             "object \"Note\" level 1 parent \"Leaf\"\n"
             "rights \"Ann\" \"Root\" r\n"
             "rights 2 3 w\n"
             "grantor 2 3 w by \"Ann\"\n"
             "rights \"Bob\" \"Nothing\" r\n",
-            {"1: unknown level '5': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
-             "4: unknown level '9': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
+            {"1: unknown level 'V': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
+             "4: unknown level 'IX': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
              "9: object \"Nothing\" is not in the scenario"}},
         // A name that cannot be read may be any name; its slot still counts.
         ErrorCase{"NoErrorsFromLinesThatMayNameAnUnreadableRecord",
@@ -673,12 +661,13 @@ TEST_F(StoreTool, ReadAndWriteFailuresAreIoErrors) {
     const fs::path d = dir("d");
     Outcome r = run({"dump", (root / "nowhere").string()});
     EXPECT_EQ(r.code, ExitIo);
-    EXPECT_EQ(r.err, "tarvin-store dump: " + (root / "nowhere").string() + ": No such file or directory\n");
+    EXPECT_EQ(r.err, "tarvin-store dump: " + (root / "nowhere").string() + ": no such folder\n");
     r = run({"dump", d});
     EXPECT_EQ(r.code, ExitIo);
     EXPECT_EQ(r.err, "tarvin-store dump: " + d.string() + ": subjects.txt is missing\n");
     r = run({"check", (root / "nowhere").string()});
     EXPECT_EQ(r.code, ExitIo);
+    EXPECT_EQ(r.err, "tarvin-store check: " + (root / "nowhere").string() + ": no such folder\n");
     r = run({"build", (root / "none.tarvin").string(), d});
     EXPECT_EQ(r.code, ExitIo);
     EXPECT_EQ(r.err,
@@ -699,7 +688,7 @@ TEST_F(StoreTool, BuildMakesAFolderThatIsNotThereYet) {
 
     // A scenario with errors makes no folder either.
     const fs::path none = root / "none";
-    EXPECT_EQ(run({"build", scenario("subject \"A\" level 9\n", "bad.tarvin"), none}).code, ExitFindings);
+    EXPECT_EQ(run({"build", scenario("subject \"A\" level nine\n", "bad.tarvin"), none}).code, ExitFindings);
     EXPECT_FALSE(fs::exists(none));
 }
 
@@ -716,6 +705,152 @@ TEST_F(StoreTool, DumpRefusesADamagedStore) {
         "tarvin-store dump: objects.txt: the file is 300 bytes, short of 2240: record 3 ends after 76 of its "
         "112 bytes; the program stops loading there\n"
         "tarvin-store dump: the store is damaged; 'tarvin-store check' tells all that is wrong\n");
+}
+
+// What the program loads but its windows cannot make: built with a warning on
+// its line, so that the teacher keeps the very store that shows the case.
+struct WarningCase {
+    const char* what;
+    std::string text;
+    std::vector<std::string> warnings;  // "LINE: text"
+};
+
+class ScenarioWarnings : public StoreTool, public ::testing::WithParamInterface<WarningCase> {};
+
+TEST_P(ScenarioWarnings, AreToldWithTheirLineAndTheStoreIsWrittenAndDumpsBackTheSame) {
+    const WarningCase& c = GetParam();
+    const fs::path a = root / "a", b = root / "b";
+    const fs::path s = scenario(c.text);
+    const Outcome r = run({"build", s, a});
+    std::string want;
+    for (const std::string& w : c.warnings)
+        want += s.string() + ":" + w.substr(0, w.find(':')) + ": warning:" + w.substr(w.find(':') + 1) + "\n";
+    EXPECT_EQ(r.err, want);
+    EXPECT_EQ(r.code, ExitOk);
+    Store loaded;
+    EXPECT_TRUE(LoadStore(loaded, a.string()).ok);
+    const Outcome all = run({"dump", "--all", a});
+    ASSERT_EQ(all.code, ExitOk) << all.err;
+    ASSERT_EQ(run({"build", scenario(all.out, "again.tarvin"), b}).code, ExitOk);
+    EXPECT_EQ(bytes(b), bytes(a));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScenarioWarnings,
+    ::testing::Values(
+        WarningCase{"LevelOutOfRange",
+                    Base + "subject 2 \"Bob\" level 5\nobject 2 \"Low\" level -1\n",
+                    {"3: base level 5 is out of range 1..4", "4: level -1 is out of range 1..4"}},
+        WarningCase{"ParentNamesNothing",
+                    Base + "object \"Leaf\" level 1 parent \"Rot\"\n",
+                    {"3: parent \"Rot\" names no object"}},
+        WarningCase{"GrantorNamesNothing",
+                    Base + "grantor \"Ann\" \"Root\" r by \"Nobody\"\n",
+                    {"3: grantor \"Nobody\" of right r on object slot 1 names no subject"}},
+        WarningCase{
+            "Namesakes",
+            Base + "subject 3 \"Ann\" level 1\nobject \"Ann\" level 1\nrights 3 1 r\n",
+            {"3: name \"Ann\" is also borne by subject 1", "4: name \"Ann\" is also borne by subject 1"}},
+        WarningCase{"ChildAboveParent",
+                    Base + "object \"Leaf\" level 4 parent \"Root\"\n",
+                    {"3: level 4 is above level 3 of its parent \"Root\" (object 1)"}},
+        WarningCase{"Cycle",
+                    "object 1 \"A\" level 1 parent \"B\"\nobject 2 \"B\" level 1 parent \"A\"\n"
+                    "object 3 \"C\" level 1 parent \"C\"\n",
+                    {"1: objects 1 and 2 form a cycle of parents: \"A\" -> \"B\" -> \"A\"",
+                     "3: object \"C\" names itself as its parent"}},
+        WarningCase{"RawCurrentLevel",
+                    Base + "raw subject 4 +64 03000000\n",
+                    {"3: the current level (bytes +64..+67) is not 1: the program saves it as 1"}},
+        WarningCase{"RawMatrixByte",
+                    Base + "raw matrix +7 02\n",
+                    {"3: object slot 1, subject slot 2, right w holds 2, not 0 or 1"}}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+// A store the program loads, made by other means than build (an old program,
+// a hand edit), with every case a window cannot make: dump, then build, gives
+// back the very same files, with --all and without.
+TEST_F(StoreTool, DumpThenBuildGivesBackAnyStoreTheProgramLoads) {
+    Store s;
+    for (int i = 1; i <= MaxSubjects; ++i) s.Subject(i).TekLev = 1;
+    const auto subject = [&](int slot, const char* name, std::int32_t level) {
+        s.Subject(slot).Name.assign(name);
+        s.Subject(slot).BaseLev = level;
+    };
+    const auto object = [&](int slot, const char* name, std::int32_t level, const char* dad) {
+        s.Object(slot).Name.assign(name);
+        s.Object(slot).Lev = level;
+        s.Object(slot).DadName.assign(dad);
+    };
+    subject(1, "Ann", 2);
+    subject(2, "Ann", 7);  // a namesake above the levels
+    subject(3, "Bob", -1);
+    object(1, "Root", 3, "");
+    object(2, "Orphan", 1, "Gone");  // a parent that names no object
+    object(3, "A", 2, "B");          // a cycle
+    object(4, "B", 2, "A");
+    object(5, "Ann", 0, "Root");  // bears a subject's name, level 0
+    s.Matrix(1, 2, RightRead) = 1;
+    s.Matrix(5, 1, RightWrite) = 1;
+    s.Subject(2).Grantor(1, RightRead).assign("Nobody");
+    const fs::path a = dir("a"), b = root / "b", c = root / "c";
+    ASSERT_TRUE(SaveStore(s, a.string()).ok);
+    Store loaded;
+    ASSERT_TRUE(LoadStore(loaded, a.string()).ok);
+
+    for (const auto& [args, to] : {std::pair{std::vector<std::string>{"dump", a}, b},
+                                   std::pair{std::vector<std::string>{"dump", "--all", a}, c}}) {
+        const Outcome dumped = run(args);
+        ASSERT_EQ(dumped.code, ExitOk) << dumped.err;
+        const Outcome built = run({"build", scenario(dumped.out, to.filename().string() + ".tarvin"), to});
+        EXPECT_EQ(built.code, ExitOk) << built.err;
+        EXPECT_NE(built.err.find(": warning: objects 3 and 4 form a cycle of parents"), std::string::npos)
+            << built.err;
+        EXPECT_EQ(bytes(to), bytes(a));
+    }
+}
+
+// A file of many bad lines tells the first 100 errors and how many more:
+// a screenful, not a million lines.
+TEST_F(StoreTool, ManyErrorsAreCutAtTheFirstHundredWithACountOfTheRest) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "subjekt \"A\" level 1\n";
+    const fs::path s = scenario(text);
+    const Outcome r = run({"build", s, root / "d"});
+    EXPECT_EQ(r.code, ExitFindings);
+    std::string want;
+    for (int i = 1; i <= 100; ++i)
+        want += s.string() + ":" + std::to_string(i) +
+                ": unknown word 'subjekt': a line begins with subject, object, rights, grantor or raw\n";
+    want += s.string() + ": ... and 19900 more\ntarvin-store build: 20000 errors; nothing was written\n";
+    EXPECT_EQ(r.err, want);
+
+    std::string task;
+    for (int i = 0; i < 150; ++i) task += "expect colour\n";
+    const Outcome g = run({"grade", scenario(task, "t.task").string(), root.string()});
+    EXPECT_EQ(g.code, ExitFindings);
+    EXPECT_NE(g.err.find("t.task:100: "), std::string::npos);
+    EXPECT_EQ(g.err.find("t.task:101:"), std::string::npos);
+    EXPECT_NE(g.err.find(": ... and 50 more\ntarvin-store grade: 150 errors; nothing was graded\n"),
+              std::string::npos)
+        << g.err;
+}
+
+// Control characters from a file or the command line reach the terminal
+// escaped: an ESC or a BEL in a scenario cannot drive it.
+TEST_F(StoreTool, ControlCharactersInMessagesAreShownEscaped) {
+    const fs::path s = scenario("subj\x1b[2Ject \"A\" level 1\nobject \"B\" level 1 \x07\n");
+    const Outcome r = run({"build", s, root / "d"});
+    EXPECT_EQ(r.err,
+              s.string() +
+                  ":1: unknown word 'subj\\x1b[2Ject': a line begins with subject, object, rights, grantor "
+                  "or raw\n" +
+                  s.string() +
+                  ":2: unknown word '\\x07' in a object line (expected level, categories, parent)\n"
+                  "tarvin-store build: 2 errors; nothing was written\n");
+    const Outcome u = run({"dump", "--b\x1b]0;x\x07"});
+    EXPECT_EQ(u.err,
+              "tarvin-store dump: unknown option '--b\\x1b]0;x\\x07'\nTry 'tarvin-store dump --help'.\n");
 }
 
 }  // namespace

@@ -1,0 +1,1225 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>Tx</name>
+    <message>
+        <source>a task line begins with expect, not a name</source>
+        <translation>строка задания начинается со слова expect, а не с имени</translation>
+    </message>
+    <message>
+        <source>unknown word &apos;%1&apos;: a task line begins with expect</source>
+        <translation>неизвестное слово «%1»: строка задания начинается со слова expect</translation>
+    </message>
+    <message>
+        <source>points needs a whole number, 0 or more</source>
+        <translation>после points нужно целое число, 0 или больше</translation>
+    </message>
+    <message>
+        <source>points needs a whole number, 0 or more, found %1</source>
+        <translation>после points нужно целое число, 0 или больше, а стоит %1</translation>
+    </message>
+    <message>
+        <source>unexpected %1: points comes last on the line</source>
+        <translation>лишнее %1: points стоит в конце строки</translation>
+    </message>
+    <message>
+        <source>%1 is empty</source>
+        <translation>%1: пусто</translation>
+    </message>
+    <message>
+        <source>unexpected %1 after %2</source>
+        <translation>лишнее %1 после: %2</translation>
+    </message>
+    <message>
+        <source>expect no needs subject, object, rights or journal%1</source>
+        <translation>после expect no нужно subject, object, rights или journal%1</translation>
+    </message>
+    <message>
+        <source>expect needs subject, object, rights, grantor or journal%1</source>
+        <translation>после expect нужно subject, object, rights, grantor или journal%1</translation>
+    </message>
+    <message>
+        <source>, found %1</source>
+        <translation>, а стоит %1</translation>
+    </message>
+    <message>
+        <source>unknown word &apos;%1&apos; after expect no: subject, object, rights or journal</source>
+        <translation>неизвестное слово «%1» после expect no: нужно subject, object, rights или journal</translation>
+    </message>
+    <message>
+        <source>unknown word &apos;%1&apos; after expect: subject, object, rights, grantor or journal</source>
+        <translation>неизвестное слово «%1» после expect: нужно subject, object, rights, grantor или journal</translation>
+    </message>
+    <message>
+        <source>the object&apos;s name</source>
+        <translation>имя объекта</translation>
+    </message>
+    <message>
+        <source>the subject&apos;s name</source>
+        <translation>имя субъекта</translation>
+    </message>
+    <message>
+        <source>unexpected name %1</source>
+        <translation>лишнее имя %1</translation>
+    </message>
+    <message>
+        <source>level is given twice</source>
+        <translation>уровень (level) задан дважды</translation>
+    </message>
+    <message>
+        <source>categories are given twice</source>
+        <translation>категории (categories) заданы дважды</translation>
+    </message>
+    <message>
+        <source>parent is given twice</source>
+        <translation>родитель (parent) задан дважды</translation>
+    </message>
+    <message>
+        <source>the parent&apos;s name (or none for a root)</source>
+        <translation>имя родителя (или none для корневого объекта)</translation>
+    </message>
+    <message>
+        <source>unknown word &apos;%1&apos; in an expect object line (expected level, categories, parent or points)</source>
+        <translation>неизвестное слово «%1» в строке expect object (ожидалось level, categories, parent или points)</translation>
+    </message>
+    <message>
+        <source>unknown word &apos;%1&apos; in an expect subject line (expected level, categories or points)</source>
+        <translation>неизвестное слово «%1» в строке expect subject (ожидалось level, categories или points)</translation>
+    </message>
+    <message>
+        <source>the rights are missing (letters of r e w a c; expect no rights for none)</source>
+        <translation>не указаны права (буквы r e w a c; для отсутствия прав — expect no rights)</translation>
+    </message>
+    <message>
+        <source>the rights</source>
+        <translation>права</translation>
+    </message>
+    <message>
+        <source>expected one right letter (r, e, w, a or c) after the object</source>
+        <translation>после объекта ожидалась одна буква права (r, e, w, a или c)</translation>
+    </message>
+    <message>
+        <source>expected &apos;by&apos; and the name of the subject that passed the right</source>
+        <translation>ожидалось by и имя субъекта, передавшего право</translation>
+    </message>
+    <message>
+        <source>the grantor&apos;s name</source>
+        <translation>имя передавшего право</translation>
+    </message>
+    <message>
+        <source>expected who: a subject&apos;s name in double quotes, administrator or program, found %1</source>
+        <translation>ожидалось, кто: имя субъекта в двойных кавычках, administrator или program, а стоит %1</translation>
+    </message>
+    <message>
+        <source>the act is missing after who: one of %1</source>
+        <translation>после «кто» не указано действие: одно из %1</translation>
+    </message>
+    <message>
+        <source>unknown act &apos;%1&apos;: one of %2</source>
+        <translation>неизвестное действие «%1»: одно из %2</translation>
+    </message>
+    <message>
+        <source>unknown verdict &apos;%1&apos;: %2</source>
+        <translation>неизвестный итог «%1»: %2</translation>
+    </message>
+    <message>
+        <source>because needs a reason: %1 or a text in double quotes</source>
+        <translation>после because нужна причина: %1 или текст в двойных кавычках</translation>
+    </message>
+    <message>
+        <source>the reason&apos;s text is empty</source>
+        <translation>текст причины пуст</translation>
+    </message>
+    <message>
+        <source>unknown reason &apos;%1&apos;: %2 or a text in double quotes</source>
+        <translation>неизвестная причина «%1»: %2 или текст в двойных кавычках</translation>
+    </message>
+    <message>
+        <source>the reason</source>
+        <translation>причина</translation>
+    </message>
+    <message>
+        <source>the verdict</source>
+        <translation>итог</translation>
+    </message>
+    <message>
+        <source>the act</source>
+        <translation>действие</translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation>уровень %1</translation>
+    </message>
+    <message>
+        <source>categories %1</source>
+        <translation>категории %1</translation>
+    </message>
+    <message>
+        <source>parent %1</source>
+        <translation>родитель %1</translation>
+    </message>
+    <message>
+        <source>found %1</source>
+        <translation>найдено: %1</translation>
+    </message>
+    <message>
+        <source>no journal in the folder</source>
+        <translation>в папке нет журнала</translation>
+    </message>
+    <message>
+        <source>no matching journal line; the nearest: %1</source>
+        <translation>подходящей строки журнала нет; ближайшая: %1</translation>
+    </message>
+    <message>
+        <source>no matching journal line</source>
+        <translation>подходящей строки журнала нет</translation>
+    </message>
+    <message>
+        <source>the subject is there</source>
+        <translation>субъект есть</translation>
+    </message>
+    <message>
+        <source>no such subject</source>
+        <translation>такого субъекта нет</translation>
+    </message>
+    <message>
+        <source>the object is there</source>
+        <translation>объект есть</translation>
+    </message>
+    <message>
+        <source>no such object</source>
+        <translation>такого объекта нет</translation>
+    </message>
+    <message>
+        <source>no such subject, no such object</source>
+        <translation>такого субъекта нет, такого объекта нет</translation>
+    </message>
+    <message>
+        <source>found no right %1</source>
+        <translation>права %1 нет</translation>
+    </message>
+    <message>
+        <source>found no grantor</source>
+        <translation>передавший право не записан</translation>
+    </message>
+    <message>
+        <source>found grantor %1</source>
+        <translation>право передал %1</translation>
+    </message>
+    <message>
+        <source>found no rights</source>
+        <translation>прав нет</translation>
+    </message>
+    <message>
+        <source>found rights %1</source>
+        <translation>права: %1</translation>
+    </message>
+    <message>
+        <source>1 point</source>
+        <translation>1 балл</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n points</source>
+        <translation>
+            <numerusform>%n балл</numerusform>
+            <numerusform>%n балла</numerusform>
+            <numerusform>%n баллов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>не обычный файл</translation>
+    </message>
+    <message>
+        <source>the name is not valid UTF-8</source>
+        <translation>имя не в кодировке UTF-8</translation>
+    </message>
+    <message>
+        <source>the character &apos;%1&apos; has no place in Windows-1251: no subject&apos;s name holds it</source>
+        <translation>символа «%1» нет в Windows-1251: ни в одном имени субъекта его быть не может</translation>
+    </message>
+    <message>
+        <source>the name is empty</source>
+        <translation>имя пустое</translation>
+    </message>
+    <message>
+        <source>the name has %1 characters: no subject&apos;s name is over 50</source>
+        <translation>в имени %1 символов: имя субъекта не длиннее 50</translation>
+    </message>
+    <message>
+        <source>a line begins with subject, object, rights, grantor or raw, not a name</source>
+        <translation>строка начинается со слова subject, object, rights, grantor или raw, а не с имени</translation>
+    </message>
+    <message>
+        <source>unknown word &apos;%1&apos;: a line begins with subject, object, rights, grantor or raw</source>
+        <translation>неизвестное слово «%1»: строка начинается со слова subject, object, rights, grantor или raw</translation>
+    </message>
+    <message>
+        <source>subject slot 0 does not exist: slots count from 1</source>
+        <translation>ячейки субъекта 0 нет: ячейки считаются с 1</translation>
+    </message>
+    <message>
+        <source>object slot 0 does not exist: slots count from 1</source>
+        <translation>ячейки объекта 0 нет: ячейки считаются с 1</translation>
+    </message>
+    <message>
+        <source>expected a slot number or the subject&apos;s name, found %1</source>
+        <translation>ожидался номер ячейки или имя субъекта, а стоит %1</translation>
+    </message>
+    <message>
+        <source>expected a slot number or the object&apos;s name, found %1</source>
+        <translation>ожидался номер ячейки или имя объекта, а стоит %1</translation>
+    </message>
+    <message>
+        <source>the subject&apos;s name is empty: an empty name marks a free slot</source>
+        <translation>имя субъекта пустое: пустое имя означает свободную ячейку</translation>
+    </message>
+    <message>
+        <source>the object&apos;s name is empty: an empty name marks a free slot</source>
+        <translation>имя объекта пустое: пустое имя означает свободную ячейку</translation>
+    </message>
+    <message>
+        <source>the parent&apos;s name</source>
+        <translation>имя родителя</translation>
+    </message>
+    <message>
+        <source>the parent&apos;s name is empty: leave parent out for a root</source>
+        <translation>имя родителя пустое: у корневого объекта parent не пишут</translation>
+    </message>
+    <message>
+        <source>unknown word &apos;%1&apos; in a subject line (expected level, categories)</source>
+        <translation>неизвестное слово «%1» в строке субъекта (ожидалось level, categories)</translation>
+    </message>
+    <message>
+        <source>unknown word &apos;%1&apos; in a object line (expected level, categories, parent)</source>
+        <translation>неизвестное слово «%1» в строке объекта (ожидалось level, categories, parent)</translation>
+    </message>
+    <message>
+        <source>the subject&apos;s level is missing (level 1..4)</source>
+        <translation>не указан уровень субъекта (level 1..4)</translation>
+    </message>
+    <message>
+        <source>the object&apos;s level is missing (level 1..4)</source>
+        <translation>не указан уровень объекта (level 1..4)</translation>
+    </message>
+    <message>
+        <source>the subject is missing (a name in double quotes or a slot number)</source>
+        <translation>не указан субъект (имя в двойных кавычках или номер ячейки)</translation>
+    </message>
+    <message>
+        <source>the object is missing (a name in double quotes or a slot number)</source>
+        <translation>не указан объект (имя в двойных кавычках или номер ячейки)</translation>
+    </message>
+    <message>
+        <source>expected the subject (a name in double quotes or a slot number), found %1</source>
+        <translation>ожидался субъект (имя в двойных кавычках или номер ячейки), а стоит %1</translation>
+    </message>
+    <message>
+        <source>expected the object (a name in double quotes or a slot number), found %1</source>
+        <translation>ожидался объект (имя в двойных кавычках или номер ячейки), а стоит %1</translation>
+    </message>
+    <message>
+        <source>the rights are missing (letters of r e w a c)</source>
+        <translation>не указаны права (буквы r e w a c)</translation>
+    </message>
+    <message>
+        <source>unexpected %1 after the rights</source>
+        <translation>лишнее %1 после прав</translation>
+    </message>
+    <message>
+        <source>the grantor&apos;s name is empty: leave the line out when nobody passed the right</source>
+        <translation>имя передавшего право пустое: если право никто не передавал, строку не пишут</translation>
+    </message>
+    <message>
+        <source>unexpected %1 after the grantor</source>
+        <translation>лишнее %1 после передавшего право</translation>
+    </message>
+    <message>
+        <source>expected subject, object or matrix after raw</source>
+        <translation>после raw ожидалось subject, object или matrix</translation>
+    </message>
+    <message>
+        <source>expected a subject slot 1..%1</source>
+        <translation>ожидался номер ячейки субъекта 1..%1</translation>
+    </message>
+    <message>
+        <source>expected a object slot 1..%1</source>
+        <translation>ожидался номер ячейки объекта 1..%1</translation>
+    </message>
+    <message>
+        <source>unknown table &apos;%1&apos; after raw (subject, object or matrix)</source>
+        <translation>неизвестная таблица «%1» после raw (subject, object или matrix)</translation>
+    </message>
+    <message>
+        <source>expected +OFFSET, the first byte&apos;s place in the record</source>
+        <translation>ожидалось +СМЕЩЕНИЕ, место первого байта в записи</translation>
+    </message>
+    <message>
+        <source>expected the bytes as pairs of hex digits</source>
+        <translation>ожидались байты парами шестнадцатеричных цифр</translation>
+    </message>
+    <message>
+        <source>the bytes run past the end of the matrix record (%1 bytes)</source>
+        <translation>байты выходят за конец матрицы (%1 байт)</translation>
+    </message>
+    <message>
+        <source>the bytes run past the end of the subject record (%1 bytes)</source>
+        <translation>байты выходят за конец записи субъекта (%1 байт)</translation>
+    </message>
+    <message>
+        <source>the bytes run past the end of the object record (%1 bytes)</source>
+        <translation>байты выходят за конец записи объекта (%1 байт)</translation>
+    </message>
+    <message>
+        <source>unexpected %1 after the bytes</source>
+        <translation>лишнее %1 после байтов</translation>
+    </message>
+    <message>
+        <source>subject slot %1 is past the table&apos;s %2 slots</source>
+        <translation>ячейка субъекта %1 за пределами таблицы из %2 ячеек</translation>
+    </message>
+    <message>
+        <source>object slot %1 is past the table&apos;s %2 slots</source>
+        <translation>ячейка объекта %1 за пределами таблицы из %2 ячеек</translation>
+    </message>
+    <message>
+        <source>subject slot %1 is already used at line %2</source>
+        <translation>ячейка субъекта %1 уже занята в строке %2</translation>
+    </message>
+    <message>
+        <source>object slot %1 is already used at line %2</source>
+        <translation>ячейка объекта %1 уже занята в строке %2</translation>
+    </message>
+    <message>
+        <source>the table of subjects is full: it has %1 slots</source>
+        <translation>таблица субъектов заполнена: в ней %1 ячеек</translation>
+    </message>
+    <message>
+        <source>the table of objects is full: it has %1 slots</source>
+        <translation>таблица объектов заполнена: в ней %1 ячеек</translation>
+    </message>
+    <message>
+        <source>subject slot %1 is not in the scenario</source>
+        <translation>ячейки субъекта %1 нет в сценарии</translation>
+    </message>
+    <message>
+        <source>object slot %1 is not in the scenario</source>
+        <translation>ячейки объекта %1 нет в сценарии</translation>
+    </message>
+    <message>
+        <source>subject %1 is not in the scenario</source>
+        <translation>субъекта %1 нет в сценарии</translation>
+    </message>
+    <message>
+        <source>object %1 is not in the scenario</source>
+        <translation>объекта %1 нет в сценарии</translation>
+    </message>
+    <message>
+        <source>subject %1 is borne by more than one subject (slots %2 and %3); name it by its slot</source>
+        <translation>имя %1 носят несколько субъектов (ячейки %2 и %3); укажите субъект номером ячейки</translation>
+    </message>
+    <message>
+        <source>object %1 is borne by more than one object (slots %2 and %3); name it by its slot</source>
+        <translation>имя %1 носят несколько объектов (ячейки %2 и %3); укажите объект номером ячейки</translation>
+    </message>
+    <message>
+        <source>the rights of subject %1 on object %2 are already given at line %3</source>
+        <translation>права субъекта %1 на объект %2 уже заданы в строке %3</translation>
+    </message>
+    <message>
+        <source>the grantor of right %1 of subject %2 on object %3 is already given at line %4</source>
+        <translation>передавший право %1 субъекту %2 на объект %3 уже задан в строке %4</translation>
+    </message>
+    <message>
+        <source>the current level (bytes +64..+67) is not 1: the program saves it as 1</source>
+        <translation>текущий уровень (байты +64..+67) не 1: программа сохраняет его как 1</translation>
+    </message>
+    <message>
+        <source>, record %1</source>
+        <translation>, запись %1</translation>
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation>файла нет</translation>
+    </message>
+    <message>
+        <source>record %1 ends after %2 of its %3 bytes</source>
+        <translation>запись %1 обрывается после %2 из %3 байт</translation>
+    </message>
+    <message>
+        <source>it ends after record %1</source>
+        <translation>он кончается после записи %1</translation>
+    </message>
+    <message>
+        <source>the file is %1 bytes, short of %2: %3; the program stops loading there</source>
+        <translation>в файле %1 байт, меньше %2: %3; программа на этом прекращает загрузку</translation>
+    </message>
+    <message>
+        <source>the file is %1 bytes: the %2 bytes after record %3 are never read; the program keeps the whole file as a .bak copy when it saves</source>
+        <translation>в файле %1 байт: %2 байт после записи %3 не читаются; при сохранении программа оставляет весь файл копией .bak</translation>
+    </message>
+    <message>
+        <source>%1 %2 is out of range 1..4</source>
+        <translation>%1 %2 вне диапазона 1..4</translation>
+    </message>
+    <message>
+        <source>category %1 flag is %2, not 0 or 1</source>
+        <translation>флаг категории %1 равен %2, а не 0 или 1</translation>
+    </message>
+    <message>
+        <source>%1 length %2 is over 50 (the program refuses to load the file)</source>
+        <translation>%1: длина %2 больше 50 (программа не загрузит файл)</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>имя</translation>
+    </message>
+    <message>
+        <source>grantor of right %1 on object slot %2</source>
+        <translation>передавший право %1 на объект в ячейке %2</translation>
+    </message>
+    <message>
+        <source>base level</source>
+        <translation>базовый уровень</translation>
+    </message>
+    <message>
+        <source>current level</source>
+        <translation>текущий уровень</translation>
+    </message>
+    <message>
+        <source>name %1 is also borne by subject %2</source>
+        <translation>имя %1 носит и субъект %2</translation>
+    </message>
+    <message>
+        <source>grantor %1 of right %2 on object slot %3 names no subject</source>
+        <translation>право %2 на объект в ячейке %3 передал %1, а такого субъекта нет</translation>
+    </message>
+    <message>
+        <source>parent name</source>
+        <translation>имя родителя</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>уровень</translation>
+    </message>
+    <message>
+        <source>name %1 is also borne by object %2</source>
+        <translation>имя %1 носит и объект %2</translation>
+    </message>
+    <message>
+        <source>parent %1 names no object</source>
+        <translation>родитель %1: такого объекта нет</translation>
+    </message>
+    <message>
+        <source>object %1 names itself as its parent</source>
+        <translation>объект %1 назван своим же родителем</translation>
+    </message>
+    <message>
+        <source>level %1 is above level %2 of its parent %3 (object %4)</source>
+        <translation>уровень %1 выше уровня %2 его родителя %3 (объект %4)</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> и </translation>
+    </message>
+    <message>
+        <source>objects %1 form a cycle of parents: %2</source>
+        <translation>объекты %1 образуют цикл родителей: %2</translation>
+    </message>
+    <message>
+        <source>object slot %1, subject slot %2, right %3 holds %4, not 0 or 1</source>
+        <translation>объект в ячейке %1, субъект в ячейке %2, право %3: значение %4, а не 0 или 1</translation>
+    </message>
+    <message>
+        <source>%1: not a folder</source>
+        <translation>%1: не папка</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store dump [--all] [DIR]
+Prints the store in DIR (default: the current folder) as a scenario text in UTF-8:
+every live subject and object, the matrix cells that hold a right and the
+recorded grantors. &apos;tarvin-store build&apos; reads the same text back.
+
+  --all   also print, as &apos;raw&apos; lines, the bytes the other lines do not hold:
+          free slots that keep bytes, bytes behind the end of a name, gap and
+          reserved bytes, and matrix cells of free slots; with them a build
+          gives back the very same files
+
+Exit codes: 0 printed, 1 the store is damaged (see &apos;tarvin-store check&apos;),
+2 bad command line, 3 a store file is missing or cannot be read.
+</source>
+        <translation>Использование: tarvin-store dump [--all] [ПАПКА]
+Выводит модель из ПАПКИ (по умолчанию текущей) текстом сценария в UTF-8: каждый
+живой субъект и объект, клетки матрицы, в которых есть право, и записанных
+передавших права. «tarvin-store build» читает этот текст обратно.
+
+  --all   вывести строками raw и байты, которых нет в остальных строках:
+          свободные ячейки с байтами, байты за концом имени, байты промежутков и
+          резерва, клетки матрицы свободных ячеек; с ними build возвращает
+          те же самые файлы
+
+Коды выхода: 0 выведено, 1 модель повреждена (см. «tarvin-store check»),
+2 ошибка в командной строке, 3 файла модели нет или он не читается.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store build [--force] SCENARIO [DIR]
+Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current
+folder, made when it is not there) from the scenario text SCENARIO (&apos;-&apos; reads
+standard input). Nothing is written when the scenario has an error; every
+error names its line (the first 100 are told, then how many more there are).
+Every record the program loads is built, also those its windows cannot make
+(namesakes, a parent that names no object, a cycle of parents, a level out of
+1..4): each is told as a warning, and the files are written.
+
+  --force   replace store files that are already in DIR (without it, build
+            refuses to touch an existing store)
+
+Scenario lines (&apos;#&apos; starts a comment; names are in double quotes, with \&quot;, \\
+and \xHH for a store byte; a slot may be left out to take the next free one):
+  subject [SLOT] &quot;NAME&quot; level LEVEL [categories atomic military other | none]
+  object [SLOT] &quot;NAME&quot; level LEVEL [categories ...] [parent &quot;NAME&quot;]
+  rights SUBJECT OBJECT LETTERS        letters of r e w a c
+  grantor SUBJECT OBJECT LETTER by &quot;NAME&quot;
+  raw subject|object SLOT +OFFSET HEX  raw matrix +OFFSET HEX
+SUBJECT and OBJECT are a name in double quotes or a slot number; LEVEL is 1..4
+(another whole number is built with a warning). A control character in a
+name is written \xHH: one typed as it is, a line break or NUL, is an error.
+
+Exit codes: 0 written, 1 errors in the scenario, 2 bad command line or the store
+files exist already, 3 the scenario cannot be read or a file cannot be written.
+</source>
+        <translation>Использование: tarvin-store build [--force] СЦЕНАРИЙ [ПАПКА]
+Записывает subjects.txt, objects.txt и matrix.txt в ПАПКУ (по умолчанию текущую;
+её создают, если её нет) по тексту сценария СЦЕНАРИЙ («-» читает стандартный
+ввод). Если в сценарии есть ошибка, ничего не записывается; каждая ошибка
+называет свою строку (показываются первые 100, затем — сколько их ещё).
+Строится каждая запись, которую загружает программа, и те, что её окна создать
+не могут (тёзки, родитель, который не объект, цикл родителей, уровень вне 1..4):
+о каждой говорится предупреждением, и файлы записываются.
+
+  --force   заменить файлы модели, которые уже есть в ПАПКЕ (без него build
+            не трогает существующую модель)
+
+Строки сценария («#» начинает комментарий; имена в двойных кавычках, с \&quot;, \\
+и \xHH для байта модели; ячейку можно не указывать — берётся следующая свободная):
+  subject [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories atomic military other | none]
+  object [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories ...] [parent &quot;ИМЯ&quot;]
+  rights СУБЪЕКТ ОБЪЕКТ БУКВЫ          буквы r e w a c
+  grantor СУБЪЕКТ ОБЪЕКТ БУКВА by &quot;ИМЯ&quot;
+  raw subject|object ЯЧЕЙКА +СМЕЩЕНИЕ HEX  raw matrix +СМЕЩЕНИЕ HEX
+СУБЪЕКТ и ОБЪЕКТ — имя в двойных кавычках или номер ячейки; УРОВЕНЬ — 1..4
+(другое целое число строится с предупреждением). Управляющий символ в имени
+пишут как \xHH: набранный как есть, перевод строки или NUL, — ошибка.
+
+Коды выхода: 0 записано, 1 ошибки в сценарии, 2 ошибка в командной строке или
+файлы модели уже есть, 3 сценарий не читается или файл не записывается.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store check [DIR]
+Checks the store in DIR (default: the current folder) and reports, each with its
+file and record: missing, short or overlong files, names longer than 50,
+levels out of 1..4, category flags and matrix bytes other than 0 or 1, duplicate
+names, objects that bear a subject&apos;s name, parents that name no object, a child
+above its parent&apos;s level, cycles of parents, grantors that name no subject.
+
+Exit codes: 0 nothing found, 1 something found, 2 bad command line,
+3 DIR or a store file cannot be read.
+</source>
+        <translation>Использование: tarvin-store check [ПАПКА]
+Проверяет модель в ПАПКЕ (по умолчанию текущей) и сообщает, называя файл и
+запись: отсутствующие, короткие и слишком длинные файлы, имена длиннее 50,
+уровни вне 1..4, флаги категорий и байты матрицы, отличные от 0 и 1, повторные
+имена, объекты с именем субъекта, родителей, которые не объекты, потомков выше
+уровня родителя, циклы родителей, передавших права, которые не субъекты.
+
+Коды выхода: 0 ничего не найдено, 1 что-то найдено, 2 ошибка в командной строке,
+3 ПАПКА или файл модели не читается.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store dot [DIR]
+Prints the store in DIR (default: the current folder) as a Graphviz graph in
+UTF-8: every object a box with its level and categories and an arrow to its
+parent (a parent that names no object is drawn dashed), every subject an ellipse
+with its clearance and categories and a dotted arrow, labelled with the letters
+of r e w a c, to each object it holds a right on. For a picture:
+  tarvin-store dot DIR | dot -Tsvg &gt; model.svg
+
+Exit codes: 0 printed, 1 the store is damaged (see &apos;tarvin-store check&apos;),
+2 bad command line, 3 a store file is missing or cannot be read.
+</source>
+        <translation>Использование: tarvin-store dot [ПАПКА]
+Выводит модель из ПАПКИ (по умолчанию текущей) графом Graphviz в UTF-8: каждый
+объект — прямоугольник с уровнем и категориями и стрелкой к родителю (родитель,
+который не объект, рисуется пунктиром), каждый субъект — эллипс с допуском и
+категориями и точечной стрелкой с буквами r e w a c к каждому объекту, на
+который у него есть право. Для картинки:
+  tarvin-store dot ПАПКА | dot -Tsvg &gt; model.svg
+
+Коды выхода: 0 выведено, 1 модель повреждена (см. «tarvin-store check»),
+2 ошибка в командной строке, 3 файла модели нет или он не читается.
+</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; needs a value</source>
+        <translation>у параметра «%1» нет значения</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; is given twice</source>
+        <translation>параметр «%1» задан дважды</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1&apos;.</source>
+        <translation>Справка: «%1».</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>неизвестный параметр «%1»</translation>
+    </message>
+    <message>
+        <source>too many arguments (unexpected &apos;%1&apos;)</source>
+        <translation>слишком много аргументов (лишний «%1»)</translation>
+    </message>
+    <message>
+        <source>%1: no such folder</source>
+        <translation>%1: нет такой папки</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... и ещё %n</numerusform>
+            <numerusform>... и ещё %n</numerusform>
+            <numerusform>... и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 error</source>
+        <translation>1 ошибка</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n errors</source>
+        <translation>
+            <numerusform>%n ошибка</numerusform>
+            <numerusform>%n ошибки</numerusform>
+            <numerusform>%n ошибок</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 is missing</source>
+        <translation>%1: нет файла %2</translation>
+    </message>
+    <message>
+        <source>the store is damaged; &apos;tarvin-store check&apos; tells all that is wrong</source>
+        <translation>модель повреждена; всё, что не так, покажет «tarvin-store check»</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>не читается</translation>
+    </message>
+    <message>
+        <source>the scenario file is missing</source>
+        <translation>не указан файл сценария</translation>
+    </message>
+    <message>
+        <source>%1; nothing was written</source>
+        <translation>%1; ничего не записано</translation>
+    </message>
+    <message>
+        <source>warning: </source>
+        <translation>предупреждение: </translation>
+    </message>
+    <message>
+        <source>%1 already holds %2; nothing was written (--force replaces them)</source>
+        <translation>в %1 уже есть %2; ничего не записано (--force их заменит)</translation>
+    </message>
+    <message>
+        <source>Wrote %1, %2 and %3 into %4</source>
+        <translation>Записаны %1, %2 и %3 в %4</translation>
+    </message>
+    <message>
+        <source>No findings.</source>
+        <translation>Замечаний нет.</translation>
+    </message>
+    <message>
+        <source>1 finding.</source>
+        <translation>1 замечание.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n findings.</source>
+        <translation>
+            <numerusform>%n замечание.</numerusform>
+            <numerusform>%n замечания.</numerusform>
+            <numerusform>%n замечаний.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>--since &apos;%1&apos; is not a time (YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD HH:MM:SS)</source>
+        <translation>--since «%1» — не время (ГГГГ-ММ-ДД, ГГГГ-ММ-ДД ЧЧ:ММ или ГГГГ-ММ-ДД ЧЧ:ММ:СС)</translation>
+    </message>
+    <message>
+        <source>not a journal line, left out</source>
+        <translation>не строка журнала, пропущена</translation>
+    </message>
+    <message>
+        <source>no line of the journal is by %1</source>
+        <translation>в журнале нет ни одной строки %1</translation>
+    </message>
+    <message>
+        <source>no line of the journal passes %1</source>
+        <translation>ни одна строка журнала не проходит %1</translation>
+    </message>
+    <message>
+        <source>--subject and --since</source>
+        <translation>--subject и --since</translation>
+    </message>
+    <message>
+        <source>--separator goes with --csv</source>
+        <translation>--separator задают вместе с --csv</translation>
+    </message>
+    <message>
+        <source>--separator &apos;%1&apos;: the separator is &apos;;&apos;, &apos;,&apos; or tab</source>
+        <translation>--separator «%1»: разделитель — &apos;;&apos;, &apos;,&apos; или tab</translation>
+    </message>
+    <message>
+        <source>the task file is missing</source>
+        <translation>не указан файл задания</translation>
+    </message>
+    <message>
+        <source>no folder to grade: name one or more after the task</source>
+        <translation>нет папки для проверки: укажите одну или несколько после задания</translation>
+    </message>
+    <message>
+        <source>%1; nothing was graded</source>
+        <translation>%1; ничего не проверено</translation>
+    </message>
+    <message>
+        <source>%1 holds no expectation; nothing was graded</source>
+        <translation>в %1 нет ни одного ожидания; ничего не проверено</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>состояние</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>баллы</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>из</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>не выполнено</translation>
+    </message>
+    <message>
+        <source>no such folder</source>
+        <translation>нет такой папки</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>не папка</translation>
+    </message>
+    <message>
+        <source>the store does not load: %1</source>
+        <translation>модель не загружается: %1</translation>
+    </message>
+    <message>
+        <source>the journal cannot be read: %1</source>
+        <translation>журнал не читается: %1</translation>
+    </message>
+    <message>
+        <source>graded</source>
+        <translation>проверена</translation>
+    </message>
+    <message>
+        <source>not graded</source>
+        <translation>не проверена</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3</source>
+        <translation>%1: %2 из %3</translation>
+    </message>
+    <message>
+        <source>not graded: %1</source>
+        <translation>не проверена: %1</translation>
+    </message>
+    <message>
+        <source>line %1, %2: %3</source>
+        <translation>строка %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 of 1 folder not graded</source>
+        <translation>не проверена %1 из 1 папки</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n folders not graded</source>
+        <translation>
+            <numerusform>не проверено %1 из %n папки</numerusform>
+            <numerusform>не проверено %1 из %n папок</numerusform>
+            <numerusform>не проверено %1 из %n папок</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos; (dump, build, check, dot, journal or grade)</source>
+        <translation>неизвестная команда «%1» (dump, build, check, dot, journal или grade)</translation>
+    </message>
+    <message>
+        <source>the line is not valid UTF-8</source>
+        <translation>строка не в кодировке UTF-8</translation>
+    </message>
+    <message>
+        <source>the name holds the control character %1 at column %2 (write a byte of the store as \xHH)</source>
+        <translation>в имени управляющий символ %1 в столбце %2 (байт модели пишут как \xHH)</translation>
+    </message>
+    <message>
+        <source>unknown escape \%1 in a name (write \&quot;, \\ or \xHH)</source>
+        <translation>неизвестная последовательность \%1 в имени (пишут \&quot;, \\ или \xHH)</translation>
+    </message>
+    <message>
+        <source>the character &apos;%1&apos; (%2) has no place in Windows-1251</source>
+        <translation>символа «%1» (%2) нет в Windows-1251</translation>
+    </message>
+    <message>
+        <source>a name&apos;s closing double quote is missing</source>
+        <translation>у имени нет закрывающей двойной кавычки</translation>
+    </message>
+    <message>
+        <source>expected %1 in double quotes, found %2</source>
+        <translation>ожидалось %1 в двойных кавычках, а стоит %2</translation>
+    </message>
+    <message>
+        <source>expected %1 in double quotes</source>
+        <translation>ожидалось %1 в двойных кавычках</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters, over 50: %3...</source>
+        <translation>%1: %2 символов, больше 50: %3...</translation>
+    </message>
+    <message>
+        <source>level needs a number 1..4</source>
+        <translation>после level нужно число 1..4</translation>
+    </message>
+    <message>
+        <source>unknown level %1: a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret</source>
+        <translation>неизвестный уровень %1: уровень — 1 несекретно, 2 конфиденциально, 3 секретно или 4 совершенно секретно</translation>
+    </message>
+    <message>
+        <source>category %1 is given twice</source>
+        <translation>категория %1 задана дважды</translation>
+    </message>
+    <message>
+        <source>unknown category &apos;%1&apos;: categories are atomic, military, other or none</source>
+        <translation>неизвестная категория «%1»: категории — atomic, military, other или none</translation>
+    </message>
+    <message>
+        <source>categories none cannot stand beside a category</source>
+        <translation>categories none не ставят рядом с категорией</translation>
+    </message>
+    <message>
+        <source>categories needs atomic, military, other or none</source>
+        <translation>после categories нужно atomic, military, other или none</translation>
+    </message>
+    <message>
+        <source>unknown right &apos;%1&apos;: rights are r read, e execute, w write, a modify, c control</source>
+        <translation>неизвестное право «%1»: права — r чтение, e исполнение, w запись, a модификация, c управление</translation>
+    </message>
+    <message>
+        <source>right %1 is given twice</source>
+        <translation>право %1 задано дважды</translation>
+    </message>
+    <message>
+        <source>not awarded: the journal is not trusted</source>
+        <translation>не засчитано: журналу нельзя доверять</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>нет файла %1</translation>
+    </message>
+    <message>
+        <source>%1 has %2 bytes, not %3</source>
+        <translation>в %1 %2 байт, а не %3</translation>
+    </message>
+    <message>
+        <source>it has no check value, yet lines before it have one</source>
+        <translation>у неё нет контрольного значения, хотя у строк до неё оно есть</translation>
+    </message>
+    <message>
+        <source>its check value does not follow from the lines before it</source>
+        <translation>её контрольное значение не следует из строк до неё</translation>
+    </message>
+    <message>
+        <source>the journal holds no line in the journal&apos;s form</source>
+        <translation>в журнале нет ни одной строки в форме журнала</translation>
+    </message>
+    <message>
+        <source>%1 breaks the chain: %2</source>
+        <translation>%1 рвёт цепочку: %2</translation>
+    </message>
+    <message>
+        <source>no line has a check value: the journal was written before lines had one, or by hand</source>
+        <translation>ни у одной строки нет контрольного значения: журнал написан до того, как они появились, или вручную</translation>
+    </message>
+    <message>
+        <source>no start or save line with a check value names the store files&apos; digest</source>
+        <translation>ни одна строка запуска или сохранения с контрольным значением не называет отпечаток файлов модели</translation>
+    </message>
+    <message>
+        <source>the store files cannot be matched to the last save, %1: %2</source>
+        <translation>файлы модели не сверить с последним сохранением, %1: %2</translation>
+    </message>
+    <message>
+        <source>the store files do not match the last save, %1: they were changed after it</source>
+        <translation>файлы модели не сходятся с последним сохранением, %1: их изменили после него</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store COMMAND [OPTIONS] [ARGS]
+Reads, writes and checks the store files of Tarvin (subjects.txt, objects.txt, matrix.txt).
+
+Commands:
+  dump [--all] [DIR]              print the store in DIR as a scenario text
+  build [--force] SCENARIO [DIR]  write the three store files from a scenario
+  check [DIR]                     report damage and broken links in the store
+  dot [DIR]                       print the model as a Graphviz graph
+  journal [DIR] [--subject NAME] [--since TIME]
+                                  print the journal of the program&apos;s events
+  journal --check [DIR...]        check that journals are whole and match the store
+  grade TASK DIR... [--csv]       grade students&apos; folders against a lab task
+
+DIR is the folder of the store files, the current folder by default.
+&apos;tarvin-store COMMAND --help&apos; tells more about each command.
+
+Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the
+scenario or the task, or journal lines not in the journal&apos;s form, 2 bad command
+line, 3 a file or folder could not be read or written, 4 journal --check: a
+journal that cannot be trusted, or folders with the same work.
+</source>
+        <translation>Использование: tarvin-store КОМАНДА [ПАРАМЕТРЫ] [АРГУМЕНТЫ]
+Читает, записывает и проверяет файлы модели Tarvin (subjects.txt, objects.txt, matrix.txt).
+
+Команды:
+  dump [--all] [ПАПКА]               вывести модель из ПАПКИ текстом сценария
+  build [--force] СЦЕНАРИЙ [ПАПКА]   записать три файла модели по сценарию
+  check [ПАПКА]                      сообщить о повреждениях и разорванных ссылках
+  dot [ПАПКА]                        вывести модель графом Graphviz
+  journal [ПАПКА] [--subject ИМЯ] [--since ВРЕМЯ]
+                                     вывести журнал событий программы
+  journal --check [ПАПКА...]         проверить, что журналы целы и сходятся с моделью
+  grade ЗАДАНИЕ ПАПКА... [--csv]     проверить папки студентов по лабораторному заданию
+
+ПАПКА — папка с файлами модели, по умолчанию текущая.
+«tarvin-store КОМАНДА --help» расскажет о каждой команде подробнее.
+
+Коды выхода: 0 выполнено (check: ничего не найдено), 1 замечания к модели, ошибки
+в сценарии или задании, или строки не в форме журнала, 2 ошибка в командной
+строке, 3 файл или папку не удалось прочитать или записать, 4 journal --check:
+журналу нельзя доверять, или в папках одна и та же работа.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store journal [DIR] [--subject NAME] [--since TIME]
+       tarvin-store journal --check [DIR...]
+Prints the journal of the program&apos;s events in DIR (default: the current folder),
+journal.1.txt (the older part, moved aside at 1 MiB) before journal.txt, so that
+the newest line comes last. Each line reads
+  TIME | WHO | WHAT | ON | VERDICT | REASON
+and ends in the file with its check value, &apos; | #&apos; and 16 hex digits, which is
+not printed.
+
+  --check         print no lines: tell, for each DIR, whether the chain of check
+                  values is whole and the store files match the last save the
+                  journal names, else the first line that breaks it or the
+                  mismatch; and name together folders whose journals are the
+                  same work (the same chain, or an identical run)
+  --subject NAME  only the lines of that subject, its name as the program shows
+                  it (&apos;Администратор&apos; for the administrator&apos;s lines)
+  --since TIME    only the lines at or after TIME: YYYY-MM-DD, YYYY-MM-DD HH:MM
+                  or YYYY-MM-DD HH:MM:SS (&apos;T&apos; in place of the blank too)
+Given both, a line is printed when it passes both.
+
+A line not in the journal&apos;s form (the torn last line of a run that stopped while
+writing it) is left out and named on standard error with its file and line.
+
+Exit codes: 0 printed (--check: every journal whole and matching its store),
+1 lines not in the journal&apos;s form were left out, or no line passes --subject
+and --since (which is said), 2 bad command line, 3 DIR is not a folder, holds
+no journal, or a journal file cannot be read, 4 --check: a journal cannot be
+trusted, or folders are the same work.
+</source>
+        <translation>Использование: tarvin-store journal [ПАПКА] [--subject ИМЯ] [--since ВРЕМЯ]
+               tarvin-store journal --check [ПАПКА...]
+Выводит журнал событий программы в ПАПКЕ (по умолчанию текущей): journal.1.txt
+(старая часть, отложенная при 1 МиБ) перед journal.txt, так что самая новая
+строка — последняя. Каждая строка такова:
+  ВРЕМЯ | КТО | ЧТО | НАД ЧЕМ | ИТОГ | ПРИЧИНА
+а в файле кончается контрольным значением, « | #» и 16 шестнадцатеричных цифр,
+которое не выводится.
+
+  --check         не выводить строк, а сказать для каждой ПАПКИ, цела ли цепочка
+                  контрольных значений и сходятся ли файлы модели с последним
+                  сохранением, названным в журнале, иначе — первую строку, что
+                  рвёт цепочку, или расхождение; и назвать вместе папки, журналы
+                  которых — одна и та же работа (та же цепочка или тот же запуск)
+  --subject ИМЯ   только строки этого субъекта, имя — как его показывает
+                  программа («Администратор» для строк администратора)
+  --since ВРЕМЯ   только строки начиная с ВРЕМЕНИ: ГГГГ-ММ-ДД, ГГГГ-ММ-ДД ЧЧ:ММ
+                  или ГГГГ-ММ-ДД ЧЧ:ММ:СС (можно «T» вместо пробела)
+Если заданы оба, строка выводится, когда проходит оба.
+
+Строка не в форме журнала (оборванная последняя строка запуска, прерванного на
+её записи) пропускается и называется в стандартном потоке ошибок с файлом и
+номером строки.
+
+Коды выхода: 0 выведено (--check: каждый журнал цел и сходится со своей моделью),
+1 пропущены строки не в форме журнала или ни одна строка не проходит --subject
+и --since (об этом сказано), 2 ошибка в командной строке, 3 ПАПКА — не папка, в
+ней нет журнала или файл журнала не читается, 4 --check: журналу нельзя
+доверять, или в папках одна и та же работа.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store grade TASK DIR... [--csv [--separator SEP]]
+Grades each folder DIR against the lab task TASK (&apos;-&apos; reads standard input):
+loads the store there as the program does, reads its journal, and prints the
+points of the expectations that hold out of all, and each expectation that
+failed with its line and what the folder holds instead. Nothing is graded when
+the task has an error; every error names its line.
+
+  --csv   print a table, one line per folder: folder, status (graded or not
+          graded), points, max, failed (the failed task lines joined by &quot; / &quot;,
+          or why the folder was not graded), quoted where needed. It begins with
+          a UTF-8 byte-order mark and its fields are parted by &apos;;&apos;, as a
+          spreadsheet in a Russian locale (LibreOffice Calc, Excel) reads it on
+          a double click
+  --separator SEP  part the fields by SEP instead: &apos;;&apos;, &apos;,&apos; or tab (&apos;,&apos; for a
+          spreadsheet in an English locale)
+
+Task lines (&apos;#&apos; starts a comment; names in double quotes as in a scenario):
+  expect subject &quot;NAME&quot; [level 1..4] [categories atomic military other | none]
+  expect object &quot;NAME&quot; [level 1..4] [categories ...] [parent &quot;NAME&quot; | none]
+  expect rights &quot;SUBJECT&quot; &quot;OBJECT&quot; LETTERS      exactly these of r e w a c
+  expect grantor &quot;SUBJECT&quot; &quot;OBJECT&quot; LETTER by &quot;NAME&quot;
+  expect journal WHO ACT [&quot;OBJECT&quot;] [VERDICT] [because REASON]
+                                 some journal line says so
+  expect no subject &quot;NAME&quot;    expect no object &quot;NAME&quot;
+  expect no rights &quot;SUBJECT&quot; &quot;OBJECT&quot;    expect no journal WHO ACT ...
+each may end in &apos;points N&apos; (1 without it). WHO is &quot;NAME&quot;, administrator or
+program; ACT is start, login, read, write, modify, execute, control, create,
+replace, delete, create-subject, replace-subject, delete-subject, rights, pass,
+withdraw, release, level or save; VERDICT is granted, refused, done or failed;
+REASON is level, matrix or categories (the rule the journal&apos;s reason names:
+&quot;уровень ...&quot;, &quot;нет права ... в матрице&quot;, &quot;категории субъекта ...&quot;) or a
+text in double quotes that the reason holds.
+
+Journal expectations are awarded only from a journal whose chain of check values
+is whole and whose last save matches the folder&apos;s store files (see &apos;tarvin-store
+journal --check&apos;); otherwise they get 0 points and the folder&apos;s report says why.
+Folders whose journals are the same work are named together on each one&apos;s line.
+
+Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task
+cannot be read, or a folder was not graded (it is not there, the program is
+running in it, its store does not load or its journal cannot be read; it gets
+0 points and the others are still graded).
+</source>
+        <translation>Использование: tarvin-store grade ЗАДАНИЕ ПАПКА... [--csv [--separator РАЗДЕЛИТЕЛЬ]]
+Проверяет каждую ПАПКУ по лабораторному заданию ЗАДАНИЕ («-» читает стандартный
+ввод): загружает модель так же, как программа, читает журнал и выводит баллы
+выполненных ожиданий из всех, а для каждого невыполненного — его строку и то,
+что в папке вместо него. Если в задании есть ошибка, ничего не проверяется;
+каждая ошибка называет свою строку.
+
+  --csv   вывести таблицу, по строке на папку: папка, состояние (проверена или
+          не проверена), баллы, из, не выполнено (строки задания через « / »
+          или почему папка не проверена), в кавычках, где нужно. Таблица
+          начинается с метки порядка байтов UTF-8, поля разделены «;» — так её
+          по двойному щелчку читает таблица в русской локали (LibreOffice Calc,
+          Excel)
+  --separator РАЗДЕЛИТЕЛЬ  разделять поля иначе: &apos;;&apos;, &apos;,&apos; или tab (&apos;,&apos; — для
+          таблицы в английской локали)
+
+Строки задания («#» начинает комментарий; имена в двойных кавычках, как в сценарии):
+  expect subject "ИМЯ" [level 1..4] [categories atomic military other | none]
+  expect object "ИМЯ" [level 1..4] [categories ...] [parent "ИМЯ" | none]
+  expect rights "СУБЪЕКТ" "ОБЪЕКТ" БУКВЫ      ровно эти из r e w a c
+  expect grantor "СУБЪЕКТ" "ОБЪЕКТ" БУКВА by "ИМЯ"
+  expect journal КТО ДЕЙСТВИЕ ["ОБЪЕКТ"] [ИТОГ] [because ПРИЧИНА]
+                                 так говорит какая-то строка журнала
+  expect no subject "ИМЯ"    expect no object "ИМЯ"
+  expect no rights "СУБЪЕКТ" "ОБЪЕКТ"    expect no journal КТО ДЕЙСТВИЕ ...
+каждая может кончаться на «points N» (без этого 1). КТО — "ИМЯ", administrator
+или program; ДЕЙСТВИЕ — start, login, read, write, modify, execute, control,
+create, replace, delete, create-subject, replace-subject, delete-subject, rights,
+pass, withdraw, release, level или save; ИТОГ — granted, refused, done или
+failed; ПРИЧИНА — level, matrix или categories (правило, названное в причине
+журнала: "уровень ...", "нет права ... в матрице", "категории субъекта ...")
+или текст в двойных кавычках, который есть в причине.
+
+Ожидания журнала засчитываются только по журналу, цепочка контрольных значений
+которого цела, а последнее сохранение сходится с файлами модели в папке (см.
+«tarvin-store journal --check»); иначе они получают 0 баллов, и отчёт о папке
+говорит почему. Папки, журналы которых — одна и та же работа, названы вместе в
+строке каждой из них.
+
+Коды выхода: 0 проверено, 1 ошибки в задании, 2 ошибка в командной строке,
+3 задание не читается или папка не проверена (её нет, в ней работает программа,
+модель не загружается или журнал не читается; она получает 0 баллов, остальные
+всё равно проверяются).
+</translation>
+    </message>
+    <message>
+        <source>1 line</source>
+        <translation>1 строка</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines</source>
+        <translation>
+            <numerusform>%n строка</numerusform>
+            <numerusform>%n строки</numerusform>
+            <numerusform>%n строк</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>not trusted: %1</source>
+        <translation>нельзя доверять: %1</translation>
+    </message>
+    <message>
+        <source>whole: %1 chained, the store files match the last save, %2</source>
+        <translation>цел: в цепочке %1, файлы модели сходятся с последним сохранением, %2</translation>
+    </message>
+    <message>
+        <source>%1 at the start written without a check value (unchained), not counted</source>
+        <translation>%1 в начале записаны без контрольного значения (вне цепочки), не учитываются</translation>
+    </message>
+    <message>
+        <source>%1 follows an older part of the journal that was moved away: it is taken as it stands</source>
+        <translation>%1 следует за старой частью журнала, которую убрали: она принята как есть</translation>
+    </message>
+    <message>
+        <source>the store files changed outside the program between %1 and %2</source>
+        <translation>файлы модели изменены вне программы между %1 и %2</translation>
+    </message>
+    <message>
+        <source>same work as: %1</source>
+        <translation>та же работа, что у: %1</translation>
+    </message>
+    <message>
+        <source>the program is running in this folder (process %1): grade it once the program has been closed</source>
+        <translation>в этой папке работает программа (процесс %1): оцените её, когда программу закроют</translation>
+    </message>
+    <message>
+        <source>--check takes neither --subject nor --since</source>
+        <translation>--check не сочетается ни с --subject, ни с --since</translation>
+    </message>
+    <message>
+        <source>journal not trusted: %1</source>
+        <translation>журналу нельзя доверять: %1</translation>
+    </message>
+</context>
+</TS>
