@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSessionManager>
 #include <QTranslator>
+#include <iostream>
 
 #include "Boxes.h"
 #include "FolderLock.h"
+#include "SessionEnd.h"
 #include "Unit1.h"
 #include "WindowSet.h"
 
@@ -31,6 +34,14 @@ int main(int argc, char* argv[]) {
     ExecOpener opener;
     // The store files lie in the directory the program was started in.
     WindowSet windows(store, boxes, opener, ".");
+    // A logout, a shutdown, Ctrl+C or a closed terminal: the work is saved and
+    // journalled, and the program ends as at "Выход", without a box.
+    const auto end = [&windows] {
+        const SaveResult saved = windows.Tarvin->EndSession();
+        if (!saved.ok) std::cerr << "Tarvin: сохранение при завершении не удалось: " << saved.message << "\n";
+    };
+    SessionEnd ending(end);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&end](QSessionManager&) { end(); });
     windows.Tarvin->show();
     return app.exec();
 }

@@ -13,6 +13,8 @@
 #include <map>
 #include <sstream>
 
+#include "Commit.h"
+#include "FolderLock.h"
 #include "Grade.h"
 #include "JournalRows.h"
 #include "Scenario.h"
@@ -77,8 +79,13 @@ constexpr const char* BuildHelp =
     "  raw subject|object SLOT +OFFSET HEX  raw matrix +OFFSET HEX\n"
     "SUBJECT and OBJECT are a name in double quotes or a slot number.\n"
     "\n"
-    "Exit codes: 0 written, 1 errors in the scenario, 2 bad command line or the store\n"
-    "files exist already, 3 the scenario cannot be read or a file cannot be written.\n";
+    "The three files are replaced together or not at all, as the program saves them.\n"
+    "A folder where the program is running is refused: the program saves there after\n"
+    "every change.\n"
+    "\n"
+    "Exit codes: 0 written, 1 errors in the scenario, 2 bad command line, the store\n"
+    "files exist already or the program is running in DIR, 3 the scenario cannot be\n"
+    "read or a file cannot be written.\n";
 
 constexpr const char* CheckHelp =
     "Usage: tarvin-store check [DIR]\n"
@@ -218,10 +225,32 @@ bool has(const Args& a, const std::string& flag) {
     return std::find(a.flags.begin(), a.flags.end(), flag) != a.flags.end();
 }
 
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A save that a kill or a power cut cut short is finished (or undone) before
+// the files are read, as the program's start does, so that they are all
+// three from one save. Only under the folder's lock: a program running there
+// finishes its own saves.
+void finishInterruptedSave(const std::string& command, const std::string& dir, std::ostream& err) {
+    bool left = exists(joinPath(dir, CommitMarkerFile));
+    for (const char* f : {SubjectsFile, ObjectsFile, MatrixFile})
+        left = left || exists(joinPath(dir, stagingName(f)));
+    if (!left) return;
+    FolderLock lock;
+    if (!lock.take(dir).ok) return;
+    if (!FinishInterruptedSave(dir).ok)
+        err << "tarvin-store " << command << ": " << dir
+            << ": a save that was cut short could not be finished; the files may come from two saves\n";
+}
+
 // Reads the store of `dir` for a command that needs all three files whole;
 // false with the exit code set after telling the user.
 bool readWhole(const std::string& command, const std::string& dir, StoreImage& image, std::ostream& err,
                int& code) {
+    finishInterruptedSave(command, dir, err);
     std::string why;
     if (!ReadStoreImage(dir, image, why)) {
         err << "tarvin-store " << command << ": " << why << "\n";
@@ -270,11 +299,6 @@ int dot(const Args& a, std::ostream& out, std::ostream& err) {
     if (!readWhole("dot", a.positional.empty() ? "." : a.positional[0], image, err, code)) return code;
     out << StoreDot(DecodeImage(image));
     return ExitOk;
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
 }
 
 // Reads a scenario or task file ('-': standard input); false after telling why not.
@@ -341,6 +365,15 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
             return ExitUsage;
         }
     }
+    // The program saves after every change: a build under it would be
+    // overwritten by its next save, so the folder is taken for the build.
+    FolderLock lock;
+    if (const LockResult taken = lock.take(dir); !taken.ok) {
+        if (!taken.held) return err << "tarvin-store build: " << dir << ": cannot be locked\n", ExitIo;
+        err << "tarvin-store build: " << dir << ": the program is running in this folder (" << LockFileName
+            << " is held); nothing was written. Close the program there, then build again.\n";
+        return ExitUsage;
+    }
     const SaveResult saved = SaveStore(parsed.store, dir);
     if (!saved.ok) return err << "tarvin-store build: " << saved.message << "\n", ExitIo;
     out << "Wrote " << SubjectsFile << ", " << ObjectsFile << " and " << MatrixFile << " into " << dir
@@ -353,6 +386,7 @@ int check(const Args& a, std::ostream& out, std::ostream& err) {
     if (a.help) return out << CheckHelp, ExitOk;
     if (!options(a, {}, "check", 1, err, code)) return code;
     const std::string dir = a.positional.empty() ? "." : a.positional[0];
+    finishInterruptedSave("check", dir, err);
     StoreImage image;
     std::string why;
     if (!ReadStoreImage(dir, image, why)) return err << "tarvin-store check: " << why << "\n", ExitIo;
@@ -463,6 +497,7 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         Store s;
         JournalRows rows;
         std::string notGraded;
+        finishInterruptedSave("grade", dir, err);
         if (const LoadResult loaded = LoadStore(s, dir); !loaded.ok) {
             notGraded = "the store does not load: " + flat(loaded.message);
         } else {

@@ -41,6 +41,11 @@ inline Box Warning(const QString& t) { return {BoxKind::Warning, t}; }
 inline Box Info(const QString& t) { return {BoxKind::Information, t}; }
 inline Box Question(const QString& t) { return {BoxKind::YesNo, t}; }
 
+// The journal's line of a save that wrote all three files: each change to
+// them is followed by one.
+inline const std::string SavedLine =
+    "Программа | сохранение | - | выполнено | сохранены: matrix.txt, objects.txt, subjects.txt";
+
 // The box every window shows for a name with a character the store cannot hold.
 inline const Box Unstorable =
     Error(QStringLiteral("Имя содержит символ, который программа не может сохранить!"));
