@@ -2,6 +2,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSessionManager>
+#include <QTimer>
 #include <QTranslator>
 #include <iostream>
 
@@ -42,6 +43,8 @@ int main(int argc, char* argv[]) {
     };
     SessionEnd ending(end);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&end](QSessionManager&) { end(); });
-    windows.Tarvin->show();
+    // Shown from the event loop, so that a box of the start (a damaged store)
+    // runs inside it and a signal that comes meanwhile ends the run too.
+    QTimer::singleShot(0, windows.Tarvin.get(), [&windows] { windows.Tarvin->show(); });
     return app.exec();
 }

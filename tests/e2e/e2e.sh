@@ -77,6 +77,28 @@ expected_events='Программа | запуск | - | выполнено
 Программа | сохранение | - | выполнено '
 [ "$(journal_events "$user")" = "$expected_events" ] || { journal_events "$user" >&2; fail "the journal's events"; }
 
+# 2b. The same creation, then the program killed while its box is open: the
+#     object is in the files all the same, and the next start runs as usual.
+killed=$work/killed
+mkdir -p "$killed"
+"$tool" build "$work/user.tarvin" "$killed" >/dev/null
+e2e_start "$tarvin" "$killed"
+STEP=killed-login; wait_window "Модель Tarvin"; type_text "Анна"; keys Return
+STEP=killed-workspace; wait_window "Режим работы пользователя:"; type_text "Отдел"; keys Tab Down Down Down Return
+STEP=killed-write; wait_window "Сообщение"; keys Return; wait_gone "Сообщение"
+STEP=killed-open-create; wait_window "Режим работы пользователя:"; keys Up Up Up Return
+STEP=killed-create; wait_window "Режим работы пользователя"; type_text "Отчёт"; keys Tab; type_text "Отдел"; keys Return
+STEP=killed-created; wait_window "Сообщение"
+kill -9 "$APP_PID"; wait "$APP_PID" || true
+e2e_stop
+expect_sizes "$killed"
+[ "$(bytes_at "$killed/objects.txt" 112 6)" = "05$(hex "$(cp1251 Отчёт)")" ] || fail "the object created before the kill is lost"
+e2e_start "$tarvin" "$killed"
+STEP=killed-restart; wait_window "Модель Tarvin"; sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name '^Ошибка$' 2>/dev/null || true)" ] || fail "the start after the kill showed an error"
+exit_program
+e2e_stop
+
 # 3. A short subjects.txt: the error box at start, its bytes kept at exit.
 short=$work/short
 mkdir -p "$short"
