@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
@@ -34,15 +33,23 @@ void syncDir(const std::string& dir) {
 namespace {
 
 constexpr const char* SaveOrder[] = {MatrixFile, ObjectsFile, SubjectsFile};
-constexpr const char* MarkerHead = "tarvin-commit 1";
+constexpr const char* MarkerHead = "tarvin-commit 1";  // the staged files' names, sizes and checks follow
 constexpr const char* MarkerEnd = "end";
 
+// The marker's check of a staged file: FNV-1a over its bytes, as 16 hex
+// digits. It tells a file cut short or another save's from the one marked;
+// nobody forges these files, and a cryptographic digest would cost the save
+// more than it is worth.
 std::string hexDigest(const std::uint8_t* data, std::size_t size) {
-    return QCryptographicHash::hash(
-               QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
-               QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::size_t n = 0; n < size; ++n) {
+        h ^= data[n];
+        h *= 1099511628211ull;
+    }
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int k = 15; k >= 0; --k, h >>= 4) out[static_cast<std::size_t>(k)] = Hex[h & 0xF];
+    return out;
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size, std::string& why) {
@@ -139,7 +146,7 @@ bool parseMarker(const Bytes& bytes, std::vector<MarkedFile>& files) {
         if (!std::getline(in, line)) return false;
         std::istringstream fields(line);
         MarkedFile f;
-        if (!(fields >> f.name >> f.size >> f.digest) || f.name != expected || f.digest.size() != 64)
+        if (!(fields >> f.name >> f.size >> f.digest) || f.name != expected || f.digest.size() != 16)
             return false;
         files.push_back(f);
     }
@@ -227,7 +234,7 @@ RecoverResult FinishInterruptedSave(const std::string& dir) {
         return result;
     }
     // The marker is written only once all three staged files are on disk, and
-    // it names each with its digest: each file is either still staged or
+    // it names each with a check of its bytes: each file is either still staged or
     // already renamed, and either way holds what the marker names.
     std::vector<const MarkedFile*> pending;
     for (const MarkedFile& f : marked) {

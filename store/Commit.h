@@ -2,7 +2,7 @@
 // Replacing the three store files together. A save first writes each new file
 // under a fixed staging name beside it and makes it reach the disk; only when
 // all three are there does it write the commit marker, which names each file
-// with its size and digest, and then rename the three over the store files,
+// with its size and a check of its bytes, and then rename the three over the store files,
 // sync the folder and remove the marker. A save cut short before the marker
 // leaves staging files that the next start removes; one cut short after it
 // leaves a marker, and the next start finishes the renames. Either way the

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -190,20 +189,16 @@ std::string longerText(const char* file, int count, const char* unit) {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Store::Seen seenBytes(const Bytes& bytes) {
+Store::Seen seenBytes(Bytes bytes) {
     Store::Seen seen;
     seen.known = true;
     seen.present = true;
-    seen.size = bytes.size();
-    seen.digest = QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<qsizetype>(bytes.size())),
-                                           QCryptographicHash::Sha256)
-                      .toStdString();
+    seen.bytes = std::move(bytes);
     return seen;
 }
 
 bool sameFile(const Store::Seen& a, const Store::Seen& b) {
-    return a.present == b.present && (!a.present || (a.size == b.size && a.digest == b.digest));
+    return a.present == b.present && (!a.present || a.bytes == b.bytes);
 }
 
 Store::Seen& seenFor(Store& s, const char* file) {
@@ -397,8 +392,8 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     return Copy::Failed;
 }
 
-// The file at `path` now: absent, or its size and digest. `err` is set when
-// something stands there that cannot be read.
+// The file at `path` now: absent, or its bytes. `err` is set when something
+// stands there that cannot be read.
 Store::Seen onDisk(const std::string& path, int& err) {
     Store::Seen now;
     now.known = true;
@@ -409,8 +404,9 @@ Store::Seen onDisk(const std::string& path, int& err) {
         return now;
     }
     now.present = true;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    char buf[65536];
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) now.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t buf[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buf, sizeof buf);
         if (got == 0) break;
@@ -419,11 +415,9 @@ Store::Seen onDisk(const std::string& path, int& err) {
             err = errno;
             break;
         }
-        hash.addData(QByteArrayView(buf, got));
-        now.size += static_cast<std::uint64_t>(got);
+        now.bytes.insert(now.bytes.end(), buf, buf + got);
     }
     ::close(fd);
-    now.digest = hash.result().toStdString();
     return now;
 }
 
@@ -553,7 +547,7 @@ SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels) {
     }
     syncDir(dir);
     ::unlink(joinPath(dir, CommitMarkerFile).c_str());
-    for (const Step& step : steps) seenFor(s, step.file) = seenBytes(step.bytes);
+    for (Step& step : steps) seenFor(s, step.file) = seenBytes(std::move(step.bytes));
     if (levels == MemoryLevels::ToOne) {
         for (TSubjectRec& subject : s.subjects) subject.TekLev = 1;
         s.changed.emitChanged();

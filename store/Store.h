@@ -66,8 +66,9 @@ struct Store {
     struct Seen {
         bool known = false;
         bool present = false;  // a file was there
-        std::uint64_t size = 0;
-        std::string digest;  // SHA-256 of its bytes
+        // Its bytes, compared whole: a few dozen kilobytes, and comparing
+        // them costs far less than a digest of them would.
+        std::vector<std::uint8_t> bytes;
     };
     struct SeenFiles {
         std::string dir;
