@@ -543,6 +543,8 @@ SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels) {
         }
         report(step.file, "Не удалось заменить файл " + quoted(step.file) + ": " + why +
                               ". Сохранение будет завершено при следующем сохранении или запуске программы.");
+        // What the folder holds once that is done.
+        for (const Step& each : steps) seenFor(s, each.file) = seenBytes(each.bytes);
         return result;
     }
     syncDir(dir);
