@@ -1,8 +1,12 @@
 // The store's hot paths: a request's checks, recording an access on a nearly
 // full list, the current-level check, the tree walk, and the store files.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -141,6 +145,67 @@ void BM_SaveStore(benchmark::State& state) {
         if (!SaveStore(s, dir.path()).ok) state.SkipWithError("save failed");
 }
 BENCHMARK(BM_SaveStore)->Unit(benchmark::kMicrosecond);
+
+// The floor a save cannot go below: each of the three files written to a new
+// name, synced and renamed over the old one.
+bool bareWrite(const std::string& dir, const std::vector<std::uint8_t>* const (&files)[3]) {
+    static const char* const names[] = {"matrix.txt", "objects.txt", "subjects.txt"};
+    for (int n = 0; n < 3; ++n) {
+        const std::string path = dir + "/" + names[n], temp = path + ".tmp";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        const std::vector<std::uint8_t>& b = *files[n];
+        const bool ok = ::write(fd, b.data(), b.size()) == static_cast<ssize_t>(b.size()) && ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) return false;
+    }
+    return true;
+}
+
+// The save after a change, as the program makes it, against the bare writes
+// of the same three files, paired in each iteration and in turns first, so
+// that both meet the same disk. The ratio is the point: about 1 is as fast
+// as saving can be made here.
+void BM_SaveAfterChangeAgainstBareWrites(benchmark::State& state) {
+    StoreDir dir, bare;
+    Store s = storeWith49Entries();
+    if (!SaveStore(s, dir.path()).ok || !LoadStore(s, dir.path()).ok) state.SkipWithError("no store");
+    using Clock = std::chrono::steady_clock;
+    Clock::duration saving{}, writing{};
+    long n = 0;
+    for (auto _ : state) {
+        // One change, as a window applies it.
+        s.Matrix(1 + static_cast<int>(n % MaxObjects), 2, 1) ^= 1;
+        const std::vector<std::uint8_t> images[] = {EncodeFile(s, StoreFile::Matrix),
+                                                    EncodeFile(s, StoreFile::Objects),
+                                                    EncodeFile(s, StoreFile::Subjects, true)};
+        const std::vector<std::uint8_t>* const files[3] = {&images[0], &images[1], &images[2]};
+        const auto save = [&] {
+            const auto t = Clock::now();
+            if (!SaveStore(s, dir.path(), MemoryLevels::Kept).ok) state.SkipWithError("save failed");
+            saving += Clock::now() - t;
+        };
+        const auto floor = [&] {
+            const auto t = Clock::now();
+            if (!bareWrite(bare.path(), files)) state.SkipWithError("bare write failed");
+            writing += Clock::now() - t;
+        };
+        if (n++ % 2 == 0) {
+            save();
+            floor();
+        } else {
+            floor();
+            save();
+        }
+    }
+    const double saveUs = std::chrono::duration<double, std::micro>(saving).count() / static_cast<double>(n);
+    const double bareUs = std::chrono::duration<double, std::micro>(writing).count() / static_cast<double>(n);
+    state.counters["save_us"] = saveUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["ratio"] = saveUs / bareUs;
+    std::printf("save after a change %.0f us, bare write-fsync-rename of three files %.0f us: %.2fx\n",
+                saveUs, bareUs, saveUs / bareUs);
+}
+BENCHMARK(BM_SaveAfterChangeAgainstBareWrites)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 void BM_LoadStore(benchmark::State& state) {
     StoreDir dir;

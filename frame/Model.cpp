@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -247,10 +246,7 @@ QString plainWords(const std::string& line) {
     auto u = [](const std::string& s) {
         return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     };
-    QString reason = u(l->reason);
-    // A journal line may end with the check sum of its chain; it is no word.
-    static const QRegularExpression chainField(QStringLiteral(R"(\s*\|\s*#[0-9A-Fa-f]{16}\s*$)"));
-    reason.remove(chainField);
+    const QString reason = u(l->reason);
     QString text = QStringLiteral("Последнее решение, %1: %2 — %3").arg(u(l->time), u(l->who), u(l->what));
     if (l->on != "-") text += QLatin1Char(' ') + u(l->on);
     text += QStringLiteral(" — ") + u(l->verdict);
@@ -258,11 +254,19 @@ QString plainWords(const std::string& line) {
     return text;
 }
 
+// The journal's last line that tells a decision: the save that follows each
+// change only writes it.
 std::string lastLine(const std::string& text) {
     std::string_view t = text;
-    while (!t.empty() && t.back() == '\n') t.remove_suffix(1);
-    const std::size_t start = t.rfind('\n');
-    return std::string(start == std::string_view::npos ? t : t.substr(start + 1));
+    while (!t.empty()) {
+        while (!t.empty() && t.back() == '\n') t.remove_suffix(1);
+        const std::size_t start = t.rfind('\n');
+        const std::string_view line = start == std::string_view::npos ? t : t.substr(start + 1);
+        const std::optional<JournalLine> l = ParseJournalLine(line);
+        if (!l || l->who != ProgramWho || l->what != WordOf(Act::Save)) return std::string(line);
+        t.remove_suffix(line.size());
+    }
+    return {};
 }
 
 bool sameSubject(const TSubjectRec& a, const TSubjectRec& b) {
@@ -483,12 +487,15 @@ void TFormModel::fitAll() {
 
 void TFormModel::takeDecision(const std::string& line) {
     if (!before_) return;  // never shown: the first showing takes the tables as they are
+    const std::optional<JournalLine> l = ParseJournalLine(line);
+    // The save that follows each change writes what the change did: the
+    // change stays the last decision, marked, and its line stays told.
+    if (l && l->who == ProgramWho && l->what == WordOf(Act::Save)) return;
     changedSubjects_.clear();
     changedObjects_.clear();
     changedEntries_.clear();
     changedCells_.clear();
     std::set<std::pair<int, int>> changedRights;  // (object, right)
-    const std::optional<JournalLine> l = ParseJournalLine(line);
     // The start loads the whole store: nothing of it is a decision's change.
     if (!l || l->what != WordOf(Act::Start)) {
         for (int i = 1; i <= MaxSubjects; ++i)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -96,10 +97,14 @@ void TTarvin::showEvent(QShowEvent* event) {
 }
 
 void TTarvin::FormShow() {
+    // A save that a kill or a power cut interrupted is finished, or undone,
+    // before the files are read: they are then all three from one save.
+    const RecoverResult recovered = FinishInterruptedSave(w.dir);
     const LoadResult loaded = LoadStore(w.store, w.dir);
     w.record(StartEntry(loaded, w.store));
     // Files longer than their records loaded all the same: a warning, before
     // the error of a file that stopped the load.
+    if (!recovered.ok) w.boxes.warning(QString::fromStdString(recovered.message));
     if (!loaded.warning.empty()) w.boxes.warning(QString::fromStdString(loaded.warning));
     if (!loaded.message.empty()) w.boxes.error(QString::fromStdString(loaded.message));
     // After a failed load the list stays empty; the administrator can still type the name.
@@ -180,34 +185,22 @@ void TTarvin::closeEvent(QCloseEvent* event) {
     }
 }
 
-namespace {
-// "a", "b": the names of kept copies as a box lists them.
-QString copyNames(const std::vector<std::string>& copies) {
-    QStringList names;
-    for (const std::string& c : copies) names << QStringLiteral("\"%1\"").arg(QString::fromStdString(c));
-    return names.join(QStringLiteral(", "));
-}
-}  // namespace
-
 bool TTarvin::FormClose() {
-    const SaveResult saved = SaveStore(w.store, w.dir);
-    w.record(SaveEntry(saved, w.store));
-    if (!saved.keptCopies.empty()) {
-        w.boxes.information(
-            QStringLiteral(
-                "Файлы, которые при запуске были загружены не полностью или не загружены вовсе, не потеряны: "
-                "их прежнее содержимое сохранено в %1.")
-                .arg(copyNames(saved.keptCopies)));
-    }
-    if (!saved.changedCopies.empty()) {
-        w.boxes.information(QStringLiteral("Файлы, которые изменились на диске во время работы программы, не "
-                                           "потеряны: их содержимое с диска сохранено в %1.")
-                                .arg(copyNames(saved.changedCopies)));
-    }
-    if (!saved.ok) {
-        w.boxes.error(QString::fromStdString(saved.message));
-        return false;
-    }
+    if (ending_) return true;
+    if (!w.save(Windows::SaveTold::Exit).ok) return false;
     w.boxes.information(QStringLiteral("Работа с программой завершена"));
     return true;
+}
+
+SaveResult TTarvin::EndSession() {
+    SaveResult saved;
+    if (ending_) return saved;
+    ending_ = true;
+    saved = w.save(Windows::SaveTold::Silent);
+    if (w.FormModel) w.FormModel->close();
+    if (w.FormJournal) w.FormJournal->close();
+    // Every event loop ends, a modal window's too, and the program leaves
+    // main() as at any exit: the folder's lock goes with it.
+    QCoreApplication::exit(0);
+    return saved;
 }

@@ -1,9 +1,11 @@
 // The login window, the program's main window: it loads the store when first
 // shown, logs the administrator or a subject in, and saves the store when it
-// closes.
+// closes or the session ends.
 #pragma once
 
 #include <QMainWindow>
+
+#include "Store.h"
 
 class QComboBox;
 class QLabel;
@@ -33,6 +35,12 @@ public slots:
     // Loads the store and fills the login list; runs once, at the first showing.
     void FormShow();
 
+public:
+    // The session ends without anyone at the screen (a signal, the session
+    // manager): the store is saved and the save journalled without a box,
+    // and every event loop ends. Returns the save; later calls do nothing.
+    tarvin::SaveResult EndSession();
+
 private slots:
     void NextClick();
     void Close1Click();
@@ -51,4 +59,5 @@ private:
 
     Windows& w;
     bool shown_ = false;
+    bool ending_ = false;
 };

@@ -1,11 +1,15 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSessionManager>
+#include <QTimer>
 #include <QTranslator>
+#include <iostream>
 #include <string_view>
 
 #include "Boxes.h"
 #include "FolderLock.h"
+#include "SessionEnd.h"
 #include "Unit1.h"
 #include "WindowSet.h"
 
@@ -38,6 +42,16 @@ int main(int argc, char* argv[]) {
     ExecOpener opener;
     // The store files lie in the directory the program was started in.
     WindowSet windows(store, boxes, opener, ".");
-    windows.Tarvin->show();
+    // A logout, a shutdown, Ctrl+C or a closed terminal: the work is saved and
+    // journalled, and the program ends as at "Выход", without a box.
+    const auto end = [&windows] {
+        const SaveResult saved = windows.Tarvin->EndSession();
+        if (!saved.ok) std::cerr << "Tarvin: сохранение при завершении не удалось: " << saved.message << "\n";
+    };
+    SessionEnd ending(end);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&end](QSessionManager&) { end(); });
+    // Shown from the event loop, so that a box of the start (a damaged store)
+    // runs inside it and a signal that comes meanwhile ends the run too.
+    QTimer::singleShot(0, windows.Tarvin.get(), [&windows] { windows.Tarvin->show(); });
     return app.exec();
 }

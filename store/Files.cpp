@@ -3,13 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <vector>
 
+#include "Commit.h"
 #include "Errors.h"
 #include "Store.h"
 
@@ -190,20 +189,16 @@ std::string longerText(const char* file, int count, const char* unit) {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Store::Seen seenBytes(const Bytes& bytes) {
+Store::Seen seenBytes(Bytes bytes) {
     Store::Seen seen;
     seen.known = true;
     seen.present = true;
-    seen.size = bytes.size();
-    seen.digest = QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<qsizetype>(bytes.size())),
-                                           QCryptographicHash::Sha256)
-                      .toStdString();
+    seen.bytes = std::move(bytes);
     return seen;
 }
 
 bool sameFile(const Store::Seen& a, const Store::Seen& b) {
-    return a.present == b.present && (!a.present || (a.size == b.size && a.digest == b.digest));
+    return a.present == b.present && (!a.present || a.bytes == b.bytes);
 }
 
 Store::Seen& seenFor(Store& s, const char* file) {
@@ -313,22 +308,17 @@ LoadResult LoadStore(Store& s, const std::string& dir) {
 
 namespace {
 
-void syncDir(const std::string& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 enum class Copy { Kept, Nothing, Failed };
 
 // Copies `path` to the first of "F.bak", "F.1.bak", "F.2.bak", ... that does
-// not exist yet; an earlier copy is never overwritten. Only a regular file holds
+// not exist yet; an earlier copy is never overwritten. The bytes go to a
+// temporary name first and take the copy's name only once they are on disk,
+// so that a copy by that name is always whole. Only a regular file holds
 // bytes worth keeping: a dangling link or a directory in the file's place has
-// none, and the write that follows reports what stands in its way.
+// none, and the save reports what stands in its way.
 Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::string& why) {
     const std::string path = joinPath(dir, file);
-    const int in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    const int in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) {
         if (errno == ENOENT) return Copy::Nothing;
         why = reasonText(errno);
@@ -344,14 +334,9 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
         ::close(in);
         return Copy::Nothing;
     }
-    int out = -1;
-    for (int n = 0; n < 10000 && out < 0; ++n) {
-        kept = file;
-        if (n > 0) kept += '.' + std::to_string(n);
-        kept += ".bak";
-        out = ::open(joinPath(dir, kept).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (out < 0 && errno != EEXIST) break;
-    }
+    const std::string temp = joinPath(dir, copyTempName(file));
+    ::unlink(temp.c_str());
+    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out < 0) {
         why = reasonText(errno);
         ::close(in);
@@ -363,11 +348,13 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
         const ssize_t got = ::read(in, buf, sizeof buf);
         if (got == 0) break;
         if (got < 0) {
+            if (errno == EINTR) continue;
             ok = false;
             break;
         }
         for (ssize_t off = 0; off < got;) {
             const ssize_t put = ::write(out, buf + off, static_cast<std::size_t>(got - off));
+            if (put < 0 && errno == EINTR) continue;
             if (put <= 0) {
                 ok = false;
                 break;
@@ -380,17 +367,33 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     ok = ok && ::fsync(out) == 0;
     ok = (::close(out) == 0) && ok;
     ::close(in);
-    if (!ok) {
-        if (why.empty()) why = reasonText(errno);
-        ::unlink(joinPath(dir, kept).c_str());
-        return Copy::Failed;
+    // The first free name; renameat2 never replaces one that appears meanwhile.
+    for (int n = 0; ok && n < 10000; ++n) {
+        kept = file;
+        if (n > 0) kept += '.' + std::to_string(n);
+        kept += ".bak";
+        const std::string name = joinPath(dir, kept);
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+            syncDir(dir);
+            return Copy::Kept;
+        }
+        if (errno == EEXIST) continue;
+        // A file system without renameat2: a link, which never replaces either.
+        if ((errno == EINVAL || errno == ENOSYS) && ::link(temp.c_str(), name.c_str()) == 0) {
+            ::unlink(temp.c_str());
+            syncDir(dir);
+            return Copy::Kept;
+        }
+        if (errno == EEXIST) continue;
+        break;
     }
-    syncDir(dir);
-    return Copy::Kept;
+    if (why.empty()) why = reasonText(errno);
+    ::unlink(temp.c_str());
+    return Copy::Failed;
 }
 
-// The file at `path` now: absent, or its size and digest. `err` is set when
-// something stands there that cannot be read.
+// The file at `path` now: absent, or its bytes. `err` is set when something
+// stands there that cannot be read.
 Store::Seen onDisk(const std::string& path, int& err) {
     Store::Seen now;
     now.known = true;
@@ -401,8 +404,9 @@ Store::Seen onDisk(const std::string& path, int& err) {
         return now;
     }
     now.present = true;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    char buf[65536];
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) now.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t buf[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buf, sizeof buf);
         if (got == 0) break;
@@ -411,71 +415,27 @@ Store::Seen onDisk(const std::string& path, int& err) {
             err = errno;
             break;
         }
-        hash.addData(QByteArrayView(buf, got));
-        now.size += static_cast<std::uint64_t>(got);
+        now.bytes.insert(now.bytes.end(), buf, buf + got);
     }
     ::close(fd);
-    now.digest = hash.result().toStdString();
     return now;
-}
-
-// Replaces `file` by `bytes` as a whole: the bytes go to a new file beside it,
-// reach the disk, and only then take over the name. rename() replaces the entry
-// of that name itself and never follows a link, so nothing outside the folder is
-// written even when a link appears there after the save looked. The new file
-// keeps the old one's permissions (a first one gets 0666 less the umask). A
-// failure leaves the old file as it was and removes the new one.
-bool writeWhole(const std::string& dir, const char* file, const Bytes& bytes, std::string& why) {
-    const std::string path = joinPath(dir, file);
-    struct stat old {};
-    const bool replacing = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::mt19937 rng(std::random_device{}());
-    std::string temp;
-    int fd = -1;
-    for (int tries = 0; tries < 100 && fd < 0; ++tries) {
-        temp = path + ".";
-        for (int n = 0; n < 6; ++n) temp += Letters[rng() % (sizeof Letters - 1)];
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        why = reasonText(errno);
-        return false;
-    }
-    auto fail = [&](const std::string& reason) {
-        why = reason;
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    };
-    if (replacing) ::fchmod(fd, old.st_mode & 07777);
-    for (std::size_t off = 0; off < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.data() + off, bytes.size() - off);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return fail(reasonText(errno));
-        if (put == 0) return fail("не удалось записать все байты файла");
-        off += static_cast<std::size_t>(put);
-    }
-    if (::fsync(fd) != 0) return fail(reasonText(errno));
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return fail(reasonText(errno));
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(reasonText(errno));
-    syncDir(dir);
-    return true;
 }
 
 }  // namespace
 
-SaveResult SaveStore(Store& s, const std::string& dir) {
+SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels) {
     SaveResult result;
-    // One line per file that was not saved; the first names the result's file.
+    // One line per file that stops the save; the first names the result's file.
     auto report = [&](const char* file, const std::string& line) {
         if (result.ok) result.file = file;
         result.ok = false;
         if (!result.message.empty()) result.message += '\n';
         result.message += line;
+    };
+    // Every failure below comes before the first store file is replaced.
+    auto nothingReplaced = [&] {
+        result.message += "\nНичего не заменено: все три файла хранилища остались прежними.";
+        return result;
     };
     // What this store knows of the files is of the folder it loaded from or
     // saved to last; of another folder it knows nothing.
@@ -483,50 +443,65 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
         s.seen = {};
         s.seen.dir = dir;
     }
-    // False when the save must stop here.
-    auto step = [&](const char* file, bool& unloaded, auto&& makeBytes) -> bool {
-        const std::string path = joinPath(dir, file);
-        if (const std::string what = notAFile(path); !what.empty()) {
-            report(file, "Не удалось записать файл " + quoted(file) + ": на его месте стоит " + what +
-                             ", а программа заменяет только обычные файлы в своей папке.");
-            return true;  // the other files still save
-        }
-        Store::Seen& seen = seenFor(s, file);
-        if (unloaded) {
-            std::string kept, why;
-            switch (keepCopy(dir, file, kept, why)) {
+    // A save of an earlier run cut short is finished first; one that cannot
+    // be finished is given up, since this save writes all three anew.
+    if (!FinishInterruptedSave(dir).ok) discardStaging(dir);
+
+    struct Step {
+        const char* file;
+        bool* unloaded;
+        Bytes bytes;
+    };
+    Step steps[] = {
+        {MatrixFile, &s.unloaded.matrix, {}},
+        {ObjectsFile, &s.unloaded.objects, {}},
+        {SubjectsFile, &s.unloaded.subjects, {}},
+    };
+    // Nothing but a regular file is replaced; every file in the way is told.
+    for (const Step& step : steps)
+        if (const std::string what = notAFile(joinPath(dir, step.file)); !what.empty())
+            report(step.file, "Не удалось записать файл " + quoted(step.file) + ": на его месте стоит " +
+                                  what + ", а программа заменяет только обычные файлы в своей папке.");
+    if (!result.ok) return nothingReplaced();
+
+    // Copies of what would be lost: a file not loaded in full, or one that
+    // something else changed since this store read or wrote it.
+    for (Step& step : steps) {
+        const std::string path = joinPath(dir, step.file);
+        Store::Seen& seen = seenFor(s, step.file);
+        std::string kept, why;
+        if (*step.unloaded) {
+            switch (keepCopy(dir, step.file, kept, why)) {
                 case Copy::Failed:
-                    report(file, "Не удалось сохранить копию незагруженного файла " + quoted(file) + ": " +
-                                     why + ". Файл не перезаписан.");
-                    return false;
+                    report(step.file, "Не удалось сохранить копию незагруженного файла " + quoted(step.file) +
+                                          ": " + why + ". Файл не перезаписан.");
+                    return nothingReplaced();
                 case Copy::Kept:
                     result.keptCopies.push_back(kept);
                     break;
                 case Copy::Nothing:
                     break;
             }
+            // The copy holds those bytes: a retry after a failure below does
+            // not keep them twice.
+            *step.unloaded = false;
         } else if (seen.known) {
-            // Changed on disk since this store read or wrote it: something else
-            // wrote it, and its version is kept before this one replaces it.
             int err = 0;
             const Store::Seen now = onDisk(path, err);
             if (err != 0) {
-                report(file, "Не удалось прочитать файл " + quoted(file) +
-                                 " перед заменой: " + reasonText(err) + ". Файл не перезаписан.");
-                return false;
+                report(step.file, "Не удалось прочитать файл " + quoted(step.file) +
+                                      " перед заменой: " + reasonText(err) + ". Файл не перезаписан.");
+                return nothingReplaced();
             }
             if (!sameFile(now, seen)) {
-                std::string kept, why;
-                switch (keepCopy(dir, file, kept, why)) {
+                switch (keepCopy(dir, step.file, kept, why)) {
                     case Copy::Failed:
-                        report(file, "Не удалось сохранить копию файла " + quoted(file) +
-                                         ", изменённого на диске во время работы: " + why +
-                                         ". Файл не перезаписан.");
-                        return false;
+                        report(step.file, "Не удалось сохранить копию файла " + quoted(step.file) +
+                                              ", изменённого на диске во время работы: " + why +
+                                              ". Файл не перезаписан.");
+                        return nothingReplaced();
                     case Copy::Kept:
                         result.changedCopies.push_back(kept);
-                        // The copy holds that version: a retry after a failed
-                        // write below does not keep it twice.
                         seen = now;
                         break;
                     case Copy::Nothing:
@@ -534,25 +509,51 @@ SaveResult SaveStore(Store& s, const std::string& dir) {
                 }
             }
         }
-        unloaded = false;
-        const Bytes bytes = makeBytes();
+    }
+
+    // Every run starts at current level 1; only the file gets it here.
+    steps[0].bytes = EncodeFile(s, StoreFile::Matrix);
+    steps[1].bytes = objectsImage(s);
+    steps[2].bytes = EncodeFile(s, StoreFile::Subjects, true);
+    std::vector<Staged> staged;
+    for (const Step& step : steps) {
         std::string why;
-        if (!writeWhole(dir, file, bytes, why)) {
-            report(file, "Не удалось записать файл " + quoted(file) + ": " + why + ".");
-            return false;
+        if (!stageFile(dir, step.file, step.bytes, why)) {
+            report(step.file, "Не удалось записать файл " + quoted(step.file) + ": " + why + ".");
+            discardStaging(dir);
+            return nothingReplaced();
         }
-        seen = seenBytes(bytes);
-        return true;
-    };
-    if (!step(MatrixFile, s.unloaded.matrix, [&] { return EncodeFile(s, StoreFile::Matrix); })) return result;
-    if (!step(ObjectsFile, s.unloaded.objects, [&] { return objectsImage(s); })) return result;
-    // Every run starts at current level 1; only the file gets it here, so a
-    // failed save leaves the running model exactly as it was.
-    if (!step(SubjectsFile, s.unloaded.subjects, [&] { return EncodeFile(s, StoreFile::Subjects, true); }))
+        staged.push_back({step.file, &step.bytes});
+    }
+    if (std::string why; !writeCommitMarker(dir, staged, why)) {
+        report(CommitMarkerFile, "Не удалось записать файл " + quoted(CommitMarkerFile) + ": " + why + ".");
+        discardStaging(dir);
+        return nothingReplaced();
+    }
+    // Past the marker the save is made: a rename that fails now is finished
+    // by the next save or the next start.
+    for (const Step& step : steps) {
+        if (::rename(joinPath(dir, stagingName(step.file)).c_str(), joinPath(dir, step.file).c_str()) == 0)
+            continue;
+        const std::string why = reasonText(errno);
+        if (&step == &steps[0]) {
+            report(step.file, "Не удалось заменить файл " + quoted(step.file) + ": " + why + ".");
+            discardStaging(dir);
+            return nothingReplaced();
+        }
+        report(step.file, "Не удалось заменить файл " + quoted(step.file) + ": " + why +
+                              ". Сохранение будет завершено при следующем сохранении или запуске программы.");
+        // What the folder holds once that is done.
+        for (const Step& each : steps) seenFor(s, each.file) = seenBytes(each.bytes);
         return result;
-    if (!result.ok) return result;  // a file refused: the run goes on as it was
-    for (TSubjectRec& subject : s.subjects) subject.TekLev = 1;
-    s.changed.emitChanged();
+    }
+    syncDir(dir);
+    ::unlink(joinPath(dir, CommitMarkerFile).c_str());
+    for (Step& step : steps) seenFor(s, step.file) = seenBytes(std::move(step.bytes));
+    if (levels == MemoryLevels::ToOne) {
+        for (TSubjectRec& subject : s.subjects) subject.TekLev = 1;
+        s.changed.emitChanged();
+    }
     return result;
 }
 

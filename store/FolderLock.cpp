@@ -1,5 +1,6 @@
 #include "FolderLock.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,11 +10,40 @@
 #include <QString>
 #include <QSysInfo>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace tarvin {
 
 FolderLock::FolderLock() = default;
 FolderLock::~FolderLock() = default;
+
+namespace {
+
+// The lock file's bytes, at most a few hundred; empty when it cannot be read.
+std::string lockBytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    char buf[1024];
+    const ssize_t got = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    return got > 0 ? std::string(buf, static_cast<std::size_t>(got)) : std::string();
+}
+
+// Whether the lock file holds what a lock writes in one go: the process
+// number, the program's name and the machine's, each on a line of its own.
+// One that a kill or a power cut left empty or cut short holds less.
+bool wholeLock(const std::string& bytes) {
+    std::size_t lines = 0;
+    for (const char c : bytes) lines += c == '\n';
+    const std::size_t pidEnd = bytes.find('\n');
+    if (lines < 3 || bytes.back() != '\n' || pidEnd == 0) return false;
+    for (std::size_t n = 0; n < pidEnd; ++n)
+        if (bytes[n] < '0' || bytes[n] > '9') return false;
+    return true;
+}
+
+}  // namespace
 
 LockResult FolderLock::take(const std::string& dir) {
     const std::string path = (dir.empty() ? std::string(".") : dir) + "/" + LockFileName;
@@ -23,10 +53,23 @@ LockResult FolderLock::take(const std::string& dir) {
     // restarted since), which the lock file tells.
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0)) return {};
+    if (lock_->error() == QLockFile::LockFailedError && !wholeLock(lockBytes(path))) {
+        // A copy that is taking the lock right now writes it at once: a lock
+        // file still not whole a moment later was left by one that ended
+        // while writing it. Its removal is guarded as Qt guards its own.
+        const std::string seen = lockBytes(path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        QLockFile guard(QString::fromStdString(path + ".rmlock"));
+        if (lockBytes(path) == seen && !wholeLock(seen) && guard.tryLock(0) && lockBytes(path) == seen)
+            lock_->removeStaleLockFile();
+        guard.unlock();
+        if (lock_->tryLock(0)) return {};
+    }
     LockResult result;
     result.ok = false;
     switch (lock_->error()) {
         case QLockFile::LockFailedError:
+            result.held = true;
             if (lock_->getLockInfo(nullptr, nullptr, nullptr))
                 result.message =
                     "Программа уже работает в этой папке. Вторая копия закрывается, не прочитав и не записав "

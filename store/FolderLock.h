@@ -16,6 +16,7 @@ inline constexpr const char* LockFileName = ".tarvin.lock";
 
 struct LockResult {
     bool ok = true;
+    bool held = false;    // another copy of the program holds the folder now
     std::string message;  // why the folder cannot be taken, in Russian (UTF-8), for the error box
 };
 
@@ -27,7 +28,8 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     // Takes the folder `dir` for as long as this object lives. A lock file left
-    // by a run that ended without releasing it (killed, crashed) is taken over.
+    // by a run that ended without releasing it (killed, crashed) is taken over,
+    // and so is one that a kill or a power cut left empty or cut short.
     LockResult take(const std::string& dir);
 
 private:

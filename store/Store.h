@@ -66,8 +66,9 @@ struct Store {
     struct Seen {
         bool known = false;
         bool present = false;  // a file was there
-        std::uint64_t size = 0;
-        std::string digest;  // SHA-256 of its bytes
+        // Its bytes, compared whole: a few dozen kilobytes, and comparing
+        // them costs far less than a digest of them would.
+        std::vector<std::uint8_t> bytes;
     };
     struct SeenFiles {
         std::string dir;
@@ -156,13 +157,29 @@ struct SaveResult {
     std::vector<std::string> changedCopies;  // copies of files changed on disk since the load or last save
 };
 
-// Writes matrix, objects, subjects into `dir`, every TekLev as 1. Each file is
-// replaced as a whole or not at all, and only where a regular file or nothing
-// stands: a link, a directory or any other kind of file in a store file's place
-// is left alone and reported, and the other files still save. A write that
-// fails stops the save there. The TekLev in memory become 1 only once the save
-// has succeeded, so a failed save changes no level.
-SaveResult SaveStore(Store& s, const std::string& dir);
+// Writes matrix, objects, subjects into `dir`, every TekLev as 1, the three
+// together or none: all three new files reach the disk under staging names
+// before any store file is replaced, and a save cut short is finished or
+// undone by FinishInterruptedSave. Only a regular file or nothing is replaced:
+// a link, a directory or any other kind of file in a store file's place is
+// left alone and reported, and then no file is replaced. The TekLev in memory
+// become 1 only once the save has succeeded, and only when `levels` asks for
+// it (the save at exit); a failed save changes no level.
+enum class MemoryLevels { ToOne, Kept };
+SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels = MemoryLevels::ToOne);
+
+// What the start found of a save that a kill or a power cut interrupted.
+struct RecoverResult {
+    bool ok = true;
+    bool finished = false;  // a save past its commit had its files renamed now
+    std::string message;    // why it could not be finished, in Russian (UTF-8)
+};
+// Run by whoever holds the folder's lock, before the store files are read or
+// written: finishes a save interrupted after its commit marker, so that the
+// three files are all from that save, or removes what a save interrupted
+// before it left (its staged files, unfinished copies, the temporaries of
+// earlier versions), so that they are all from the save before.
+RecoverResult FinishInterruptedSave(const std::string& dir);
 
 // ---- Mandatory rules ------------------------------------------------------
 bool CheckCategories(const Store& s, int sub, int obj);

@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 
+#include "Commit.h"
 #include "FolderLock.h"
 #include "Grade.h"
 #include "JournalChain.h"
@@ -93,8 +94,13 @@ std::string BuildHelp() {
                "(another whole number is built with a warning). A control character in a\n"
                "name is written \\xHH: one typed as it is, a line break or NUL, is an error.\n"
                "\n"
-               "Exit codes: 0 written, 1 errors in the scenario, 2 bad command line or the store\n"
-               "files exist already, 3 the scenario cannot be read or a file cannot be written.\n"));
+               "The three files are replaced together or not at all, as the program saves them.\n"
+               "A folder where the program is running is refused: the program saves there after\n"
+               "every change.\n"
+               "\n"
+               "Exit codes: 0 written, 1 errors in the scenario, 2 bad command line, the store\n"
+               "files exist already or the program is running in DIR, 3 the scenario cannot be\n"
+               "read or a file cannot be written.\n"));
 }
 
 std::string CheckHelp() {
@@ -306,11 +312,36 @@ std::string errorCount(std::size_t n) {
     return n == 1 ? Txt(Tx::tr("1 error")) : Txt(Tx::tr("%n errors", nullptr, static_cast<int>(n)));
 }
 
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A save that a kill or a power cut cut short is finished (or undone) before
+// the files are read, as the program's start does, so that they are all
+// three from one save. Only under the folder's lock: a program running there
+// finishes its own saves.
+void finishInterruptedSave(const std::string& command, const std::string& dir, std::ostream& err) {
+    bool left = exists(joinPath(dir, CommitMarkerFile));
+    for (const char* f : {SubjectsFile, ObjectsFile, MatrixFile})
+        left = left || exists(joinPath(dir, stagingName(f)));
+    if (!left) return;
+    FolderLock lock;
+    if (!lock.take(dir).ok) return;
+    if (!FinishInterruptedSave(dir).ok)
+        err << lead(command)
+            << Printable(Txt(Tx::tr("%1: a save that was cut short could not be finished; the files may come "
+                                    "from two saves")
+                                 .arg(q(dir))))
+            << "\n";
+}
+
 // Reads the store of `dir` for a command that needs all three files whole;
 // false with the exit code set after telling the user.
 bool readWhole(const std::string& command, const std::string& dir, StoreImage& image, std::ostream& err,
                int& code) {
     std::string why = notAFolder(dir);
+    if (why.empty()) finishInterruptedSave(command, dir, err);
     if (!why.empty() || !ReadStoreImage(dir, image, why)) {
         err << lead(command) << Printable(why) << "\n";
         code = ExitIo;
@@ -357,11 +388,6 @@ int dot(const Args& a, std::ostream& out, std::ostream& err) {
     if (!readWhole("dot", a.positional.empty() ? "." : a.positional[0], image, err, code)) return code;
     out << StoreDot(DecodeImage(image));
     return ExitOk;
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
 }
 
 // Reads a scenario or task file ('-': standard input); false after telling why not.
@@ -435,6 +461,21 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
             return ExitUsage;
         }
     }
+    // The program saves after every change: a build under it would be
+    // overwritten by its next save, so the folder is taken for the build.
+    FolderLock lock;
+    if (const LockResult taken = lock.take(dir); !taken.ok) {
+        if (!taken.held)
+            return err << lead("build") << Printable(Txt(Tx::tr("%1: cannot be locked").arg(q(dir)))) << "\n",
+                   ExitIo;
+        err << lead("build")
+            << Printable(
+                   Txt(Tx::tr("%1: the program is running in this folder (%2 is held); nothing was written. "
+                              "Close the program there, then build again.")
+                           .arg(q(dir), QString::fromLatin1(LockFileName))))
+            << "\n";
+        return ExitUsage;
+    }
     const SaveResult saved = SaveStore(parsed.store, dir);
     if (!saved.ok) return err << lead("build") << Printable(saved.message) << "\n", ExitIo;
     out << Txt(Tx::tr("Wrote %1, %2 and %3 into %4")
@@ -450,6 +491,7 @@ int check(const Args& a, std::ostream& out, std::ostream& err) {
     const std::string dir = a.positional.empty() ? "." : a.positional[0];
     StoreImage image;
     std::string why = notAFolder(dir);
+    if (why.empty()) finishInterruptedSave("check", dir, err);
     if (!why.empty() || !ReadStoreImage(dir, image, why))
         return err << lead("check") << Printable(why) << "\n", ExitIo;
     const std::vector<Finding> found = CheckImage(image);
@@ -702,12 +744,15 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
             f.notGraded = Txt(Tx::tr("not a folder"));
         } else if (const FolderHolder holder = FolderInUse(dir); holder.pid != 0) {
             f.notGraded = runningText(holder);
-        } else if (const LoadResult loaded = LoadStore(f.s, dir); !loaded.ok) {
-            f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
         } else {
-            f.rows = ReadJournalRows(dir);
-            if (!f.rows.failure.empty())
-                f.notGraded = Txt(Tx::tr("the journal cannot be read: %1").arg(q(f.rows.failure)));
+            finishInterruptedSave("grade", dir, err);
+            if (const LoadResult loaded = LoadStore(f.s, dir); !loaded.ok) {
+                f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
+            } else {
+                f.rows = ReadJournalRows(dir);
+                if (!f.rows.failure.empty())
+                    f.notGraded = Txt(Tx::tr("the journal cannot be read: %1").arg(q(f.rows.failure)));
+            }
         }
         if (f.notGraded.empty() && f.rows.present) f.trust = CheckJournal(f.rows, dir);
     }

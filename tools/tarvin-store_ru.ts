@@ -564,60 +564,6 @@ Exit codes: 0 printed, 1 the store is damaged (see &apos;tarvin-store check&apos
 </translation>
     </message>
     <message>
-        <source>Usage: tarvin-store build [--force] SCENARIO [DIR]
-Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current
-folder, made when it is not there) from the scenario text SCENARIO (&apos;-&apos; reads
-standard input). Nothing is written when the scenario has an error; every
-error names its line (the first 100 are told, then how many more there are).
-Every record the program loads is built, also those its windows cannot make
-(namesakes, a parent that names no object, a cycle of parents, a level out of
-1..4): each is told as a warning, and the files are written.
-
-  --force   replace store files that are already in DIR (without it, build
-            refuses to touch an existing store)
-
-Scenario lines (&apos;#&apos; starts a comment; names are in double quotes, with \&quot;, \\
-and \xHH for a store byte; a slot may be left out to take the next free one):
-  subject [SLOT] &quot;NAME&quot; level LEVEL [categories atomic military other | none]
-  object [SLOT] &quot;NAME&quot; level LEVEL [categories ...] [parent &quot;NAME&quot;]
-  rights SUBJECT OBJECT LETTERS        letters of r e w a c
-  grantor SUBJECT OBJECT LETTER by &quot;NAME&quot;
-  raw subject|object SLOT +OFFSET HEX  raw matrix +OFFSET HEX
-SUBJECT and OBJECT are a name in double quotes or a slot number; LEVEL is 1..4
-(another whole number is built with a warning). A control character in a
-name is written \xHH: one typed as it is, a line break or NUL, is an error.
-
-Exit codes: 0 written, 1 errors in the scenario, 2 bad command line or the store
-files exist already, 3 the scenario cannot be read or a file cannot be written.
-</source>
-        <translation>Использование: tarvin-store build [--force] СЦЕНАРИЙ [ПАПКА]
-Записывает subjects.txt, objects.txt и matrix.txt в ПАПКУ (по умолчанию текущую;
-её создают, если её нет) по тексту сценария СЦЕНАРИЙ («-» читает стандартный
-ввод). Если в сценарии есть ошибка, ничего не записывается; каждая ошибка
-называет свою строку (показываются первые 100, затем — сколько их ещё).
-Строится каждая запись, которую загружает программа, и те, что её окна создать
-не могут (тёзки, родитель, который не объект, цикл родителей, уровень вне 1..4):
-о каждой говорится предупреждением, и файлы записываются.
-
-  --force   заменить файлы модели, которые уже есть в ПАПКЕ (без него build
-            не трогает существующую модель)
-
-Строки сценария («#» начинает комментарий; имена в двойных кавычках, с \&quot;, \\
-и \xHH для байта модели; ячейку можно не указывать — берётся следующая свободная):
-  subject [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories atomic military other | none]
-  object [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories ...] [parent &quot;ИМЯ&quot;]
-  rights СУБЪЕКТ ОБЪЕКТ БУКВЫ          буквы r e w a c
-  grantor СУБЪЕКТ ОБЪЕКТ БУКВА by &quot;ИМЯ&quot;
-  raw subject|object ЯЧЕЙКА +СМЕЩЕНИЕ HEX  raw matrix +СМЕЩЕНИЕ HEX
-СУБЪЕКТ и ОБЪЕКТ — имя в двойных кавычках или номер ячейки; УРОВЕНЬ — 1..4
-(другое целое число строится с предупреждением). Управляющий символ в имени
-пишут как \xHH: набранный как есть, перевод строки или NUL, — ошибка.
-
-Коды выхода: 0 записано, 1 ошибки в сценарии, 2 ошибка в командной строке или
-файлы модели уже есть, 3 сценарий не читается или файл не записывается.
-</translation>
-    </message>
-    <message>
         <source>Usage: tarvin-store check [DIR]
 Checks the store in DIR (default: the current folder) and reports, each with its
 file and record: missing, short or overlong files, names longer than 50,
@@ -1145,20 +1091,20 @@ running in it, its store does not load or its journal cannot be read; it gets
           таблицы в английской локали)
 
 Строки задания («#» начинает комментарий; имена в двойных кавычках, как в сценарии):
-  expect subject "ИМЯ" [level 1..4] [categories atomic military other | none]
-  expect object "ИМЯ" [level 1..4] [categories ...] [parent "ИМЯ" | none]
-  expect rights "СУБЪЕКТ" "ОБЪЕКТ" БУКВЫ      ровно эти из r e w a c
-  expect grantor "СУБЪЕКТ" "ОБЪЕКТ" БУКВА by "ИМЯ"
-  expect journal КТО ДЕЙСТВИЕ ["ОБЪЕКТ"] [ИТОГ] [because ПРИЧИНА]
+  expect subject &quot;ИМЯ&quot; [level 1..4] [categories atomic military other | none]
+  expect object &quot;ИМЯ&quot; [level 1..4] [categories ...] [parent &quot;ИМЯ&quot; | none]
+  expect rights &quot;СУБЪЕКТ&quot; &quot;ОБЪЕКТ&quot; БУКВЫ      ровно эти из r e w a c
+  expect grantor &quot;СУБЪЕКТ&quot; &quot;ОБЪЕКТ&quot; БУКВА by &quot;ИМЯ&quot;
+  expect journal КТО ДЕЙСТВИЕ [&quot;ОБЪЕКТ&quot;] [ИТОГ] [because ПРИЧИНА]
                                  так говорит какая-то строка журнала
-  expect no subject "ИМЯ"    expect no object "ИМЯ"
-  expect no rights "СУБЪЕКТ" "ОБЪЕКТ"    expect no journal КТО ДЕЙСТВИЕ ...
-каждая может кончаться на «points N» (без этого 1). КТО — "ИМЯ", administrator
+  expect no subject &quot;ИМЯ&quot;    expect no object &quot;ИМЯ&quot;
+  expect no rights &quot;СУБЪЕКТ&quot; &quot;ОБЪЕКТ&quot;    expect no journal КТО ДЕЙСТВИЕ ...
+каждая может кончаться на «points N» (без этого 1). КТО — &quot;ИМЯ&quot;, administrator
 или program; ДЕЙСТВИЕ — start, login, read, write, modify, execute, control,
 create, replace, delete, create-subject, replace-subject, delete-subject, rights,
 pass, withdraw, release, level или save; ИТОГ — granted, refused, done или
 failed; ПРИЧИНА — level, matrix или categories (правило, названное в причине
-журнала: "уровень ...", "нет права ... в матрице", "категории субъекта ...")
+журнала: &quot;уровень ...&quot;, &quot;нет права ... в матрице&quot;, &quot;категории субъекта ...&quot;)
 или текст в двойных кавычках, который есть в причине.
 
 Ожидания журнала засчитываются только по журналу, цепочка контрольных значений
@@ -1220,6 +1166,82 @@ failed; ПРИЧИНА — level, matrix или categories (правило, на
     <message>
         <source>journal not trusted: %1</source>
         <translation>журналу нельзя доверять: %1</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store build [--force] SCENARIO [DIR]
+Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current
+folder, made when it is not there) from the scenario text SCENARIO (&apos;-&apos; reads
+standard input). Nothing is written when the scenario has an error; every
+error names its line (the first 100 are told, then how many more there are).
+Every record the program loads is built, also those its windows cannot make
+(namesakes, a parent that names no object, a cycle of parents, a level out of
+1..4): each is told as a warning, and the files are written.
+
+  --force   replace store files that are already in DIR (without it, build
+            refuses to touch an existing store)
+
+Scenario lines (&apos;#&apos; starts a comment; names are in double quotes, with \&quot;, \\
+and \xHH for a store byte; a slot may be left out to take the next free one):
+  subject [SLOT] &quot;NAME&quot; level LEVEL [categories atomic military other | none]
+  object [SLOT] &quot;NAME&quot; level LEVEL [categories ...] [parent &quot;NAME&quot;]
+  rights SUBJECT OBJECT LETTERS        letters of r e w a c
+  grantor SUBJECT OBJECT LETTER by &quot;NAME&quot;
+  raw subject|object SLOT +OFFSET HEX  raw matrix +OFFSET HEX
+SUBJECT and OBJECT are a name in double quotes or a slot number; LEVEL is 1..4
+(another whole number is built with a warning). A control character in a
+name is written \xHH: one typed as it is, a line break or NUL, is an error.
+
+The three files are replaced together or not at all, as the program saves them.
+A folder where the program is running is refused: the program saves there after
+every change.
+
+Exit codes: 0 written, 1 errors in the scenario, 2 bad command line, the store
+files exist already or the program is running in DIR, 3 the scenario cannot be
+read or a file cannot be written.
+</source>
+        <translation>Использование: tarvin-store build [--force] СЦЕНАРИЙ [ПАПКА]
+Записывает subjects.txt, objects.txt и matrix.txt в ПАПКУ (по умолчанию текущую;
+её создают, если её нет) по тексту сценария СЦЕНАРИЙ («-» читает стандартный
+ввод). Если в сценарии есть ошибка, ничего не записывается; каждая ошибка
+называет свою строку (показываются первые 100, затем — сколько их ещё).
+Строится каждая запись, которую загружает программа, и те, что её окна создать
+не могут (тёзки, родитель, который не объект, цикл родителей, уровень вне 1..4):
+о каждой говорится предупреждением, и файлы записываются.
+
+  --force   заменить файлы модели, которые уже есть в ПАПКЕ (без него build
+            не трогает существующую модель)
+
+Строки сценария («#» начинает комментарий; имена в двойных кавычках, с \", \\
+и \xHH для байта модели; ячейку можно не указывать — берётся следующая свободная):
+  subject [ЯЧЕЙКА] "ИМЯ" level УРОВЕНЬ [categories atomic military other | none]
+  object [ЯЧЕЙКА] "ИМЯ" level УРОВЕНЬ [categories ...] [parent "ИМЯ"]
+  rights СУБЪЕКТ ОБЪЕКТ БУКВЫ          буквы r e w a c
+  grantor СУБЪЕКТ ОБЪЕКТ БУКВА by "ИМЯ"
+  raw subject|object ЯЧЕЙКА +СМЕЩЕНИЕ HEX  raw matrix +СМЕЩЕНИЕ HEX
+СУБЪЕКТ и ОБЪЕКТ — имя в двойных кавычках или номер ячейки; УРОВЕНЬ — 1..4
+(другое целое число строится с предупреждением). Управляющий символ в имени
+пишут как \xHH: набранный как есть, перевод строки или NUL, — ошибка.
+
+Три файла заменяются вместе или не заменяются вовсе, так же как их сохраняет
+программа. Папка, где работает программа, отвергается: программа сохраняет там
+модель после каждого изменения.
+
+Коды выхода: 0 записано, 1 ошибки в сценарии, 2 ошибка в командной строке, файлы
+модели уже есть или в ПАПКЕ работает программа, 3 сценарий не читается или файл
+не удалось записать.
+</translation>
+    </message>
+    <message>
+        <source>%1: a save that was cut short could not be finished; the files may come from two saves</source>
+        <translation>%1: прерванное сохранение не удалось завершить; файлы могут быть от двух разных сохранений</translation>
+    </message>
+    <message>
+        <source>%1: cannot be locked</source>
+        <translation>%1: папку не удалось заблокировать</translation>
+    </message>
+    <message>
+        <source>%1: the program is running in this folder (%2 is held); nothing was written. Close the program there, then build again.</source>
+        <translation>%1: в этой папке работает программа (%2 занят); ничего не записано. Закройте там программу и запустите build снова.</translation>
     </message>
 </context>
 </TS>

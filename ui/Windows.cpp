@@ -1,5 +1,7 @@
 #include "Windows.h"
 
+#include <QStringList>
+
 Windows::Windows(tarvin::Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     : store(s), boxes(b), opener(o), dir(std::move(d)), journal(dir) {}
 
@@ -11,11 +13,75 @@ void Windows::showModal(Form& form) {
     opener.open(form);
 }
 
+namespace {
+
+// Whether the entry tells a change made to a table the store files hold.
+bool changesStoreFiles(const tarvin::JournalEntry& e) {
+    using tarvin::Act;
+    using tarvin::Verdict;
+    if (e.verdict != Verdict::Done && e.verdict != Verdict::Granted) return false;
+    switch (e.act) {
+        case Act::CreateObject:
+        case Act::ReplaceObject:
+        case Act::DeleteObject:
+        case Act::CreateSubject:
+        case Act::ReplaceSubject:
+        case Act::DeleteSubject:
+        case Act::Rights:
+        case Act::Pass:
+        case Act::Withdraw:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// "a", "b": the names of kept copies as a box lists them.
+QString copyNames(const std::vector<std::string>& copies) {
+    QStringList names;
+    for (const std::string& c : copies) names << QStringLiteral("\"%1\"").arg(QString::fromStdString(c));
+    return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 void Windows::record(const tarvin::JournalEntry& entry) {
-    if (journal.write(entry) || journalFailureTold_) return;
-    journalFailureTold_ = true;
-    boxes.warning(
-        QStringLiteral("Журнал не записывается: %1. Работа продолжается, но события, которые не удалось "
-                       "записать, в журнал не попадут.")
-            .arg(QString::fromStdString(journal.failure())));
+    if (!journal.write(entry) && !journalFailureTold_) {
+        journalFailureTold_ = true;
+        boxes.warning(
+            QStringLiteral("Журнал не записывается: %1. Работа продолжается, но события, которые не удалось "
+                           "записать, в журнал не попадут.")
+                .arg(QString::fromStdString(journal.failure())));
+    }
+    if (changesStoreFiles(entry)) save(SaveTold::Change);
+}
+
+tarvin::SaveResult Windows::save(SaveTold told) {
+    const tarvin::SaveResult saved = tarvin::SaveStore(
+        store, dir, told == SaveTold::Exit ? tarvin::MemoryLevels::ToOne : tarvin::MemoryLevels::Kept);
+    record(tarvin::SaveEntry(saved, store));
+    if (told == SaveTold::Silent) return saved;
+    if (!saved.keptCopies.empty()) {
+        boxes.information(
+            QStringLiteral(
+                "Файлы, которые при запуске были загружены не полностью или не загружены вовсе, не потеряны: "
+                "их прежнее содержимое сохранено в %1.")
+                .arg(copyNames(saved.keptCopies)));
+    }
+    if (!saved.changedCopies.empty()) {
+        boxes.information(QStringLiteral("Файлы, которые изменились на диске во время работы программы, не "
+                                         "потеряны: их содержимое с диска сохранено в %1.")
+                              .arg(copyNames(saved.changedCopies)));
+    }
+    if (saved.ok) {
+        saveFailureTold_.clear();
+    } else if (told == SaveTold::Exit) {
+        boxes.error(QString::fromStdString(saved.message));
+    } else if (saveFailureTold_ != saved.message) {
+        saveFailureTold_ = saved.message;
+        boxes.warning(QStringLiteral("Изменение не записано на диск.\n%1\nРабота продолжается: сохранение "
+                                     "повторится после следующего изменения и при выходе.")
+                          .arg(QString::fromStdString(saved.message)));
+    }
+    return saved;
 }

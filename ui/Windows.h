@@ -48,8 +48,22 @@ struct Windows {
 
     // Puts the entry into the journal. A journal that cannot be written never
     // stops the work: the first failure of the run is told in a warning box,
-    // the later ones only keep their lines out.
+    // the later ones only keep their lines out. An entry that tells a change
+    // of the store files' tables (a subject, an object, a matrix cell, a pass
+    // or a withdrawal) is followed by a save, so that each change is on disk
+    // at once; requests, level changes and given-up accesses live in memory
+    // only and save nothing.
     void record(const tarvin::JournalEntry& entry);
+
+    // How a save tells what became of it. At exit: copies kept in boxes, a
+    // failure in an error box (the window stays). After a change: the same
+    // boxes, but a failure is a warning, told once until a save succeeds or
+    // fails for another reason, and the work goes on. At the end of a
+    // session (a signal, the session manager): no box, nobody is there.
+    enum class SaveTold { Exit, Change, Silent };
+    // Saves the store into `dir` and puts the save's line into the journal.
+    // Only the exit's save sets the current levels in memory to 1.
+    tarvin::SaveResult save(SaveTold told);
 
     // Runs the window's show handler, then opens it modally.
     void showModal(Form& form);
@@ -89,4 +103,5 @@ struct Windows {
 
 private:
     bool journalFailureTold_ = false;
+    std::string saveFailureTold_;  // the failure of the last save after a change, once told
 };

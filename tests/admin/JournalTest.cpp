@@ -1,4 +1,5 @@
-// The administrator's changes in the journal, each with what went with it.
+// The administrator's changes in the journal, each with what went with it and
+// the save that follows it.
 #include <QLineEdit>
 
 #include "AdminTest.h"
@@ -63,11 +64,17 @@ TEST_F(AdminJournalTest, EveryChangeIsOneLineWithWhatWentWithIt) {
         (std::vector<std::string>{
             R"(Администратор | вход | - | разрешено | -)",
             R"(Администратор | создание субъекта | "Борис" | выполнено | базовый уровень 3, категории: военная)",
+            SavedLine,
             R"(Администратор | замена субъекта | "Анна" | выполнено | базовый уровень 1, категории: атомная; все права субъекта в матрице сняты)",
+            SavedLine,
             R"(Администратор | права в матрице | "Лист" | выполнено | субъект "Анна": было нет, стало rw)",
+            SavedLine,
             R"(Администратор | замена объекта | "Ветка" | выполнено | уровень 4, категории: нет, корневой; вместе с прежним удалены потомки: "Лист")",
+            SavedLine,
             R"(Администратор | удаление объекта | "Корень" | выполнено | удалены и потомки: "Почка")",
+            SavedLine,
             R"(Администратор | удаление субъекта | "Борис" | выполнено | -)",
+            SavedLine,
         }));
 }
 

@@ -66,14 +66,38 @@ expect_sizes "$user"
 # Object slot 2: the name at offset 112, its parent at 112 + 60.
 [ "$(bytes_at "$user/objects.txt" 112 6)" = "05$(hex "$(cp1251 Отчёт)")" ] || fail "the new object is not in slot 2"
 [ "$(bytes_at "$user/objects.txt" 172 6)" = "05$(hex "$(cp1251 Отдел)")" ] || fail "the new object's parent"
-# The journal beside the files: one line per event, the time first.
+# The journal beside the files: one line per event, the time first; the
+# object's creation is saved at once, and the exit saves again.
 journal_events() { sed -E 's/^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \| //' "$1/journal.txt" | cut -d'|' -f1-4; }
 expected_events='Программа | запуск | - | выполнено 
 "Анна" | вход | - | разрешено 
 "Анна" | запись | "Отдел" | разрешено 
 "Анна" | создание объекта | "Отчёт" | разрешено 
+Программа | сохранение | - | выполнено 
 Программа | сохранение | - | выполнено '
 [ "$(journal_events "$user")" = "$expected_events" ] || { journal_events "$user" >&2; fail "the journal's events"; }
+
+# 2b. The same creation, then the program killed while its box is open: the
+#     object is in the files all the same, and the next start runs as usual.
+killed=$work/killed
+mkdir -p "$killed"
+"$tool" build "$work/user.tarvin" "$killed" >/dev/null
+e2e_start "$tarvin" "$killed"
+STEP=killed-login; wait_window "Модель Tarvin"; type_text "Анна"; keys Return
+STEP=killed-workspace; wait_window "Режим работы пользователя:"; type_text "Отдел"; keys Tab Down Down Down Return
+STEP=killed-write; wait_window "Сообщение"; keys Return; wait_gone "Сообщение"
+STEP=killed-open-create; wait_window "Режим работы пользователя:"; keys Up Up Up Return
+STEP=killed-create; wait_window "Режим работы пользователя"; type_text "Отчёт"; keys Tab; type_text "Отдел"; keys Return
+STEP=killed-created; wait_window "Сообщение"
+kill -9 "$APP_PID"; wait "$APP_PID" || true
+e2e_stop
+expect_sizes "$killed"
+[ "$(bytes_at "$killed/objects.txt" 112 6)" = "05$(hex "$(cp1251 Отчёт)")" ] || fail "the object created before the kill is lost"
+e2e_start "$tarvin" "$killed"
+STEP=killed-restart; wait_window "Модель Tarvin"; sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name '^Ошибка$' 2>/dev/null || true)" ] || fail "the start after the kill showed an error"
+exit_program
+e2e_stop
 
 # 3. A short subjects.txt: the error box at start, its bytes kept at exit.
 short=$work/short
@@ -158,8 +182,9 @@ e2e_stop
 expect_sizes "$stale"
 [ ! -e "$stale/.tarvin.lock" ] || fail "the lock outlived the run"
 
-# 7. The store rewritten by the teacher's tool during a run: the exit keeps the
-#    tool's files beside its own and names them.
+# 7. The store rewritten by something else during a run (the teacher's tool
+#    refuses a running folder, so its files are copied in): the exit keeps
+#    those files beside its own and names them.
 rewritten=$work/rewritten
 mkdir -p "$rewritten" "$work/rewritten-start" "$work/rewritten-tool"
 "$tool" build "$work/user.tarvin" "$rewritten" >/dev/null
@@ -171,8 +196,9 @@ rights "Борис" "Склад" r
 SCENARIO
 e2e_start "$tarvin" "$rewritten"
 STEP=rewritten-start; wait_window "Модель Tarvin"
-"$tool" build --force "$work/other.tarvin" "$rewritten" >/dev/null
-cp "$rewritten"/*.txt "$work/rewritten-tool"/
+! "$tool" build --force "$work/other.tarvin" "$rewritten" >/dev/null 2>&1 || fail "the tool built into a running folder"
+"$tool" build "$work/other.tarvin" "$work/rewritten-tool" >/dev/null
+cp "$work/rewritten-tool"/*.txt "$rewritten"/
 STEP=rewritten-exit; keys Tab Tab space
 STEP=rewritten-kept; wait_window "Сообщение"; keys Return
 STEP=rewritten-closing; exit_wait_box
@@ -183,7 +209,8 @@ for f in matrix.txt objects.txt subjects.txt; do
 done
 
 # 8. Links in place of the store files: to a device, to a file elsewhere and to
-#    nothing. None is written through; once a link is gone its file saves.
+#    nothing. None is written through, and no file saves while one is refused;
+#    once every link is gone, all three save.
 links=$work/links outside=$work/outside
 mkdir -p "$links" "$outside"
 "$tool" build "$work/user.tarvin" "$links" >/dev/null
@@ -211,8 +238,8 @@ rm "$links/matrix.txt"
 STEP=links-second-exit; wait_window "Модель Tarvin"; keys space
 STEP=links-still-refused; wait_window "Ошибка"; keys Return; wait_gone "Ошибка"
 kill -0 "$APP_PID" || fail "the program ended with two files refused"
-[ -f "$links/matrix.txt" ] && [ ! -L "$links/matrix.txt" ] && [ "$(size_of "$links/matrix.txt")" = 1000 ] ||
-  fail "the matrix did not save once its link was gone"
+# The three are replaced together: while two are refused, the matrix is not written either.
+[ ! -e "$links/matrix.txt" ] || fail "the matrix saved while the other files were refused"
 rm "$links/objects.txt" "$links/subjects.txt"
 STEP=links-third-exit; wait_window "Модель Tarvin"; keys space
 exit_wait_box

@@ -29,14 +29,6 @@ protected:
         QFile f(path(file));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    // The digest a save line names, of the three files as they are now.
-    std::string savedDigest() const {
-        const auto of = [&](const char* file) {
-            const QByteArray b = bytes(file);
-            return std::vector<std::uint8_t>(b.begin(), b.end());
-        };
-        return FilesDigest(of(SubjectsFile), of(ObjectsFile), of(MatrixFile));
-    }
     void writeFile(const char* file, const QByteArray& data) const {
         QFile f(path(file));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -296,7 +288,7 @@ TEST_F(LoginTest, FilesChangedOnDiskDuringTheRunAreKeptAndNamedAfterThoseNotLoad
     EXPECT_EQ(bytes(SubjectsFile).mid(1 + 5172 * 1, 4), cp(QStringLiteral("Вера")).c_str());
 }
 
-TEST_F(LoginTest, LinksInPlaceOfStoreFilesAreNeverWrittenThroughAndTheOtherFilesSave) {
+TEST_F(LoginTest, LinksInPlaceOfStoreFilesAreNeverWrittenThroughAndNoFileIsReplacedWhileOneIs) {
     Store saved;
     saved.Object(1).Name.assign(cp(QStringLiteral("Отчёт")));
     ASSERT_TRUE(SaveStore(saved, w->dir).ok);
@@ -333,30 +325,34 @@ TEST_F(LoginTest, LinksInPlaceOfStoreFilesAreNeverWrittenThroughAndTheOtherFiles
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(QStringLiteral("Файл \"subjects.txt\" не найден."))}));
     EXPECT_EQ(fromStore(store.Object(1).Name.text()), QStringLiteral("Отчёт"));
 
+    const QString nothingReplaced =
+        QStringLiteral("\nНичего не заменено: все три файла хранилища остались прежними.");
     w->Tarvin->close();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(refused(MatrixFile, "null") + QLatin1Char('\n') +
                                                     refused(ObjectsFile, "objects.txt") + QLatin1Char('\n') +
-                                                    refused(SubjectsFile, "nowhere"))}));
+                                                    refused(SubjectsFile, "nowhere") + nothingReplaced)}));
     EXPECT_TRUE(w->Tarvin->isVisible());
     EXPECT_TRUE(intact());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("journal.txt"), QStringLiteral("matrix.txt"),
                            QStringLiteral("objects.txt"), QStringLiteral("subjects.txt")}));
 
-    // Once the matrix's link is gone, the exit writes the matrix; the others are still refused.
+    // Once the matrix's link is gone, the others are still refused, and the
+    // matrix is not written either: the three are replaced together or not at all.
     ASSERT_TRUE(QFile::remove(path(MatrixFile)));
     w->Tarvin->Close1->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(refused(ObjectsFile, "objects.txt") + QLatin1Char('\n') +
-                                                    refused(SubjectsFile, "nowhere"))}));
+                                                    refused(SubjectsFile, "nowhere") + nothingReplaced)}));
     EXPECT_TRUE(w->Tarvin->isVisible());
-    EXPECT_EQ(bytes(MatrixFile).size(), 1000);
-    EXPECT_FALSE(QFileInfo(path(MatrixFile)).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(path(MatrixFile)));
 
     ASSERT_TRUE(QFile::remove(path(ObjectsFile)));
     ASSERT_TRUE(QFile::remove(path(SubjectsFile)));
     w->Tarvin->Close1->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Finished}));
     EXPECT_FALSE(w->Tarvin->isVisible());
+    EXPECT_EQ(bytes(MatrixFile).size(), 1000);
+    EXPECT_FALSE(QFileInfo(path(MatrixFile)).isSymLink());
     EXPECT_EQ(bytes(ObjectsFile), objects);  // as they were loaded through the link
     EXPECT_EQ(bytes(SubjectsFile).size(), 51720);
     EXPECT_TRUE(intact());
@@ -386,15 +382,16 @@ TEST_F(LoginTest, TheStartAndEachExitSaveAreInTheJournal) {
     boxes.take();
 
     EXPECT_EQ(
-        journalLines(),
+        journalLines(Digests::Shown),
         (std::vector<std::string>{
             "Программа | запуск | - | ошибка | загружены: objects.txt; не загружены: subjects.txt (" +
                 atStart[0].text.toStdString() + "), matrix.txt (загрузка остановлена раньше)",
-            "Программа | сохранение | - | ошибка | " + failed.back().text.toStdString() +
-                "; прежнее содержимое незагруженных файлов сохранено в subjects.txt.bak",
+            // A save that fails replaces nothing, so it keeps no copy yet.
+            "Программа | сохранение | - | ошибка | " +
+                QString(failed.back().text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString(),
             "Программа | сохранение | - | выполнено | сохранены: matrix.txt, objects.txt, subjects.txt; "
-            "отпечаток файлов " +
-                savedDigest(),
+            "прежнее содержимое незагруженных файлов сохранено в subjects.txt.bak; отпечаток файлов " +
+                filesDigest(),
         }));
 }
 

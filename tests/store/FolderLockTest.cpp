@@ -1,5 +1,6 @@
 // One copy of the program per folder: the lock file, a second copy refused,
-// a lock left by a killed run taken over, and a folder where no lock can be made.
+// a lock left by a killed run taken over (a whole, an empty or a cut one),
+// and a folder where no lock can be made.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,15 +83,21 @@ TEST(FolderLock, LeftByAKilledRunIsTakenOver) {
     EXPECT_EQ(firstLine(d / ".tarvin.lock"), std::to_string(::getpid()));
 }
 
-TEST(FolderLock, ALockFileThatTellsNoOwnerIsNamed) {
-    TempDir d;
-    writeFile(d / ".tarvin.lock", Bytes{});
-    FolderLock lock;
-    EXPECT_EQ(
-        lock.take(d.str()).message,
-        "Папка занята: в ней есть файл \".tarvin.lock\", по которому нельзя узнать, какая копия программы "
-        "его оставила. Если программа в этой папке не запущена, удалите этот файл и запустите её снова.");
-    EXPECT_EQ(readFile(d / ".tarvin.lock"), Bytes{});
+// A kill or a power cut while the lock was written leaves it empty or cut
+// short: nobody holds it, and the next start takes it over.
+TEST(FolderLock, ALockFileLeftEmptyOrCutShortIsTakenOver) {
+    const std::string whole = std::to_string(::getpid()) + "\nstore_tests\n" + "host\n";
+    for (const std::string& cut : {std::string(), std::string("4"), whole.substr(0, whole.size() - 3),
+                                   std::string("12\nstore_tests")}) {
+        SCOPED_TRACE("lock file \"" + cut + "\"");
+        TempDir d;
+        writeFile(d / ".tarvin.lock", Bytes(cut.begin(), cut.end()));
+        FolderLock lock;
+        const LockResult taken = lock.take(d.str());
+        EXPECT_TRUE(taken.ok) << taken.message;
+        EXPECT_EQ(firstLine(d / ".tarvin.lock"), std::to_string(::getpid()));
+        EXPECT_EQ(d.entries(), std::vector<std::string>{".tarvin.lock"});
+    }
 }
 
 TEST(FolderLock, IsRefusedWhereNoFileCanBeMade) {

@@ -17,6 +17,7 @@ namespace {
 using namespace storetest;
 using tarvin::LoadResult;
 using tarvin::LoadStore;
+using tarvin::MemoryLevels;
 using tarvin::SaveResult;
 using tarvin::SaveStore;
 using tarvin::Store;
@@ -472,6 +473,9 @@ TEST(StoreSave, SetsEveryTekLevToOneFreeSlotsIncluded) {
 }
 
 // Changes one byte of every file's table, so a written file tells itself apart.
+// The last line of every failed save: it stops before the first file is replaced.
+const std::string NothingReplaced = "\nНичего не заменено: все три файла хранилища остались прежними.";
+
 struct Changed {
     Images im;  // the files as this store will write them
 };
@@ -486,7 +490,7 @@ Changed changeEveryTable(Store& s, Images im) {
     return {im};
 }
 
-TEST(StoreSave, FailingOnSubjectsKeepsTheEarlierFilesWrittenAndTheNextSaveRunsAgain) {
+TEST(StoreSave, FailingOnSubjectsReplacesNoFileAndTheNextSaveRunsAgain) {
     TempDir d;
     const Images old = Images::distinct();
     old.writeTo(d);
@@ -501,8 +505,9 @@ TEST(StoreSave, FailingOnSubjectsKeepsTheEarlierFilesWrittenAndTheNextSaveRunsAg
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.file, "subjects.txt");
     EXPECT_EQ(failed.message.rfind("Не удалось записать файл \"subjects.txt\": ", 0), 0u) << failed.message;
-    EXPECT_EQ(readFile(d / "matrix.txt"), now.im.matrix);
-    EXPECT_EQ(readFile(d / "objects.txt"), now.im.objects);
+    EXPECT_TRUE(failed.message.ends_with(NothingReplaced)) << failed.message;
+    EXPECT_EQ(readFile(d / "matrix.txt"), old.matrix);
+    EXPECT_EQ(readFile(d / "objects.txt"), old.objects);
     EXPECT_TRUE(fs::is_directory(d / "subjects.txt"));
     EXPECT_EQ(readFile(d / "subjects.txt" / "inside"), Bytes{'x'});
     EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
@@ -518,8 +523,8 @@ TEST(StoreSave, FailingOnSubjectsKeepsTheEarlierFilesWrittenAndTheNextSaveRunsAg
     EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
 }
 
-// A write that fails part-way (here: the file size limit) leaves that file whole
-// with its previous bytes, files before it newly written, later ones untouched.
+// A write that fails part-way (here: the file size limit) replaces no file:
+// the files before it were only staged, and nothing staged is left behind.
 struct LimitRow {
     const char* name;
     rlim_t limit;
@@ -557,9 +562,7 @@ TEST_P(WriteFailsPartWay, LeavesThePreviousFileWhole) {
     EXPECT_EQ(WEXITSTATUS(status), row.failing);
 
     const Bytes oldBytes[] = {old.matrix, old.objects, old.subjects};
-    const Bytes newBytes[] = {now.im.matrix, now.im.objects, now.im.subjects};
-    for (int n = 0; n < 3; ++n)
-        EXPECT_EQ(readFile(d / FileNames[n]), n < row.failing ? newBytes[n] : oldBytes[n]) << FileNames[n];
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(readFile(d / FileNames[n]), oldBytes[n]) << FileNames[n];
     EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
 }
 
@@ -642,7 +645,7 @@ const RefusedRow RefusedRows[] = {
 
 class StoreSaveRefuses : public ::testing::TestWithParam<RefusedRow> {};
 
-TEST_P(StoreSaveRefuses, WhatIsNotARegularFileAndSavesTheOthers) {
+TEST_P(StoreSaveRefuses, WhatIsNotARegularFileAndReplacesNoneOfTheThree) {
     const RefusedRow& row = GetParam();
     TempDir d, outside;
     const Images old = Images::distinct();
@@ -663,13 +666,13 @@ TEST_P(StoreSaveRefuses, WhatIsNotARegularFileAndSavesTheOthers) {
     EXPECT_EQ(w.file, FileNames[row.file]);
     EXPECT_EQ(w.message, "Не удалось записать файл \"" + std::string(FileNames[row.file]) +
                              "\": на его месте стоит " + what +
-                             ", а программа заменяет только обычные файлы в своей папке.");
+                             ", а программа заменяет только обычные файлы в своей папке." + NothingReplaced);
     EXPECT_TRUE(w.keptCopies.empty());
     EXPECT_TRUE(w.changedCopies.empty());
     EXPECT_TRUE(row.untouched(at, outside, oldBytes[row.file]));
     for (int n = 0; n < 3; ++n) {
         if (n == row.file) continue;
-        EXPECT_EQ(readFile(d / FileNames[n]), newBytes[n]) << FileNames[n];
+        EXPECT_EQ(readFile(d / FileNames[n]), oldBytes[n]) << FileNames[n];
     }
     EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
 
@@ -705,7 +708,8 @@ TEST(StoreSaveRefuses, EveryFileItCannotReplaceOnALineOfItsOwn) {
                   (outside / "nowhere").string() +
                   "\", а программа заменяет только обычные файлы в своей папке.\n"
                   "Не удалось записать файл \"subjects.txt\": на его месте стоит каталог, а программа "
-                  "заменяет только обычные файлы в своей папке.");
+                  "заменяет только обычные файлы в своей папке." +
+                  NothingReplaced);
     EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "nowhere")));
 }
 
@@ -796,11 +800,8 @@ TEST(StoreChangedOnDisk, IsToldFromWhatTheLastSaveWroteNotFromWhatWasLoaded) {
     Store s;
     ASSERT_TRUE(LoadStore(s, d.str()).ok);
     const Changed now = changeEveryTable(s, old);
-    // The first exit saves matrix and objects; subjects has a directory in its way.
-    fs::remove(d / "subjects.txt");
-    fs::create_directory(d / "subjects.txt");
-    ASSERT_FALSE(SaveStore(s, d.str()).ok);
-    fs::remove(d / "subjects.txt");
+    // A save during the run writes all three.
+    ASSERT_TRUE(SaveStore(s, d.str(), MemoryLevels::Kept).ok);
     // Something puts back the matrix the run loaded: no longer what it saved.
     writeFile(d / "matrix.txt", old.matrix);
     const SaveResult w = SaveStore(s, d.str());
@@ -863,7 +864,8 @@ const ReasonRow ReasonRows[] = {
                                        fs::perms::others_exec);
      },
      [](const TempDir& d) { return loadThenSaveMessage(d); },
-     "Не удалось записать файл \"matrix.txt\": нет прав доступа."},
+     "Не удалось записать файл \"matrix.txt\": нет прав доступа.\nНичего не заменено: все три файла "
+     "хранилища остались прежними."},
     // The matrix after the unreadable objects was not loaded: its copy cannot be made.
     {"NoRightToReadAFileToKeep",
      [](const TempDir& d) {
@@ -873,7 +875,7 @@ const ReasonRow ReasonRows[] = {
      },
      [](const TempDir& d) { return loadThenSaveMessage(d); },
      "Не удалось сохранить копию незагруженного файла \"matrix.txt\": нет прав доступа. Файл не "
-     "перезаписан."},
+     "перезаписан.\nНичего не заменено: все три файла хранилища остались прежними."},
     {"TheFolderIsAFile", [](const TempDir& d) { writeFile(d / "folder", Bytes{'x'}); },
      [](const TempDir& d) { return loadMessage((d / "folder").string()); },
      "Не удалось открыть файл \"objects.txt\": Not a directory."},

@@ -1,8 +1,10 @@
 // A save killed at a random moment: a child process saves the store in a loop,
 // each time with new content, and is killed with SIGKILL, many times over.
-// After every kill each store file is whole: exactly one of the contents the
-// child wrote (or the one before), with its exact size, and the directory
-// holds nothing the next load could take for a store file.
+// After every kill and the next start's recovery the three store files are
+// whole and from one save: exactly one of the contents the child wrote (or the
+// one before), with its exact size, and the directory holds nothing the next
+// load could take for a store file. The kill moments come from a fixed seed,
+// which TARVIN_CRASH_SEED changes.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,12 +99,14 @@ TEST(SaveKilled, EveryFileIsOneWholeGenerationAfterEachKill) {
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() /
             6);
 
-    const unsigned seed = std::random_device{}();
+    const char* seedText = std::getenv("TARVIN_CRASH_SEED");
+    const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20261230u;
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     std::uniform_int_distribution<long> delay(0, 3 * saveTime);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     int rounds = 0, changedRounds = 0;
+    std::size_t leftovers = 0;
     for (; rounds < 200 && std::chrono::steady_clock::now() < deadline; ++rounds) {
         const std::uint32_t first = 1000000u * static_cast<std::uint32_t>(rounds + 1);
         int pipe[2];
@@ -124,7 +128,12 @@ TEST(SaveKilled, EveryFileIsOneWholeGenerationAfterEachKill) {
         ASSERT_TRUE(started) << "the child's first save failed, status " << status;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
+        // The unfinished files the kill left, counted before the restart removes them.
+        leftovers += listing(d.path()).size() - 3;
+        const tarvin::RecoverResult recovered = tarvin::FinishInterruptedSave(d.str());
+        ASSERT_TRUE(recovered.ok) << recovered.message;
         bool changed = false;
+        std::uint32_t generations[3] = {};
         for (int f = 0; f < 3; ++f) {
             const fs::path p = d / StoreFileNames[f];
             ASSERT_TRUE(fs::is_regular_file(p)) << p << " after round " << rounds;
@@ -136,7 +145,11 @@ TEST(SaveKilled, EveryFileIsOneWholeGenerationAfterEachKill) {
                 << StoreFileNames[f] << " is not whole generation " << n << " in round " << rounds;
             changed = changed || n != held[f];
             held[f] = n;
+            generations[f] = n;
         }
+        ASSERT_TRUE(generations[0] == generations[1] && generations[1] == generations[2])
+            << "files from different saves in round " << rounds << ": " << generations[0] << ", "
+            << generations[1] << ", " << generations[2];
         changedRounds += changed;
         // What a killed save leaves behind bears none of the names the load opens.
         for (const std::string& e : listing(d.path())) {
@@ -151,9 +164,9 @@ TEST(SaveKilled, EveryFileIsOneWholeGenerationAfterEachKill) {
     EXPECT_GE(rounds, 50) << "too few kills within the time";
     EXPECT_GT(changedRounds, rounds / 2) << "the kills mostly fell before any save";
 
-    // Each kill inside a file's write leaves its unfinished copy; they are
-    // counted only to show that the kills fell inside writes.
-    const std::size_t leftovers = listing(d.path()).size() - 3;
+    // Each kill inside a save leaves its unfinished files; they are counted
+    // only to show that the kills fell inside saves.
+    EXPECT_EQ(listing(d.path()).size(), 3u);
     Store loaded;
     const tarvin::LoadResult r = LoadStore(loaded, d.str());
     ASSERT_TRUE(r.ok) << r.message;

@@ -239,24 +239,24 @@ TEST_P(DamagedStart, TellsRunsAndKeepsWhatWasNotLoaded) {
     }
     boxes.take();
 
-    // A directory in a file's place: the exit never replaces it and the window
-    // stays, while the other files save; once it is gone, the exit writes it.
+    // Each change saved at once, and its first save kept the copies then.
     std::vector<std::string> kept = row.kept;
+    if (!kept.empty() && fs::exists(path() / kept.front())) kept.clear();
+    // A directory in a file's place: the exit never replaces it and the window
+    // stays, and no other file is replaced either (nor copied, since none is
+    // to be replaced); once it is gone, the exit writes all three.
     if (*row.directory) {
         w->Tarvin->Close1->click();
-        const std::vector<Box> shown = boxes.take();
-        ASSERT_FALSE(shown.empty());
-        // The copies the other files needed are kept and named at once.
-        std::vector<Box> expected;
-        if (!row.kept.empty()) expected.push_back(keptBox(row.kept));
-        expected.push_back(
-            Error(QStringLiteral("Не удалось записать файл \"%1\": на его месте стоит каталог, а "
-                                 "программа заменяет только обычные файлы в своей папке.")
-                      .arg(QString::fromLatin1(row.directory))));
-        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(
+            boxes.take(),
+            std::vector<Box>{Error(QStringLiteral("Не удалось записать файл \"%1\": на его месте стоит "
+                                                  "каталог, а программа заменяет только обычные файлы в "
+                                                  "своей папке.\nНичего не заменено: все три файла "
+                                                  "хранилища остались прежними.")
+                                       .arg(QString::fromLatin1(row.directory)))});
         EXPECT_TRUE(w->Tarvin->isVisible());
+        for (const auto& [file, bytes] : before) EXPECT_EQ(readFile(path() / file), bytes) << file;
         fs::remove_all(path() / row.directory);
-        kept.clear();
     }
     w->Tarvin->Close1->click();
     std::vector<Box> expected;

@@ -1,7 +1,8 @@
 // Faults while the store is saved: a file that cannot be created and a write
 // that fails part-way, for each of the three files. After the failed save every
-// file holds its previous or its new bytes, never a mixture, nothing is left
-// behind, and the next save succeeds once the cause is gone.
+// file holds its previous bytes, the three together (no file is replaced when
+// one cannot be), nothing is left behind, and the next save succeeds once the
+// cause is gone.
 //
 // Each case runs in a child process, which may enter a mount namespace of its
 // own for a small tmpfs; the child leaves what the directory held after each
@@ -29,7 +30,7 @@ using tarvin::SaveStore;
 using tarvin::Store;
 
 enum class Fault {
-    Directory,  // a directory stands in the file's place: it is never replaced, the other files save
+    Directory,  // a directory stands in the file's place: it is never replaced, nor are the others
     FullDisk,   // a small tmpfs runs out of space while the file is written
     NoInodes,   // a small tmpfs has no inode left for the file's new copy
     SizeLimit,  // RLIMIT_FSIZE stops the write part-way
@@ -213,11 +214,13 @@ const FaultRow FaultRows[] = {
      .spare = 1,
      .pinMatrix = true,
      .message = "Не удалось записать файл \"objects.txt\": на диске нет места."},
-    // One page of 4096 bytes is written, the rest of the 51720 finds no room.
+    // The new matrix and objects are staged in a page each beside the old
+    // files; of the subjects one page of 4096 bytes is written, the rest of
+    // the 51720 finds no room.
     {.name = "SubjectsFillTheDiskPartWay",
      .fault = Fault::FullDisk,
      .failing = 2,
-     .spare = 1,
+     .spare = 3,
      .message = "Не удалось записать файл \"subjects.txt\": на диске нет места."},
     {.name = "MatrixFindsNoInode",
      .fault = Fault::NoInodes,
@@ -280,23 +283,19 @@ TEST_P(SaveFault, LeavesEveryFileWholeAndTheNextSaveSucceeds) {
     const std::string failingName = StoreFileNames[row.failing];
     const bool copies = row.noObjects;
 
-    // After the failed save: the files before the failing one are new, the
-    // failing one and those after it as they were; but a directory stops no
-    // other file, and those after it are new too.
+    // After the failed save every file is as it was.
     std::vector<std::string> entries;
     for (int n = 0; n < 3; ++n) {
         const fs::path copy = root / "after-first" / StoreFileNames[n];
         SCOPED_TRACE(StoreFileNames[n]);
-        if (n < row.failing || (row.fault == Fault::Directory && n > row.failing)) {
-            EXPECT_EQ(readFile(copy), now.files[n]);
-        } else if (n == row.failing && row.fault == Fault::Directory) {
+        if (n == row.failing && row.fault == Fault::Directory) {
             EXPECT_FALSE(fs::exists(copy));
         } else if (present[n]) {
             EXPECT_EQ(readFile(copy), old.files[n]);
         } else {
             EXPECT_FALSE(fs::exists(copy));
         }
-        if (n < row.failing || present[n])
+        if (present[n] || (n == row.failing && row.fault == Fault::Directory))
             entries.push_back(StoreFileNames[n] +
                               std::string(n == row.failing && row.fault == Fault::Directory ? "/" : ""));
     }
@@ -308,9 +307,11 @@ TEST_P(SaveFault, LeavesEveryFileWholeAndTheNextSaveSucceeds) {
     EXPECT_EQ(first[0], "failed");
     EXPECT_EQ(first[1], failingName);
     EXPECT_EQ(first[2], row.message);
+    ASSERT_GE(first.size(), 4u);
+    EXPECT_EQ(first[3], "Ничего не заменено: все три файла хранилища остались прежними.");
     std::vector<std::string> listed;
     for (const std::string& e : entries) listed.push_back("entry " + e);
-    EXPECT_EQ(std::vector<std::string>(first.begin() + 3, first.end()), listed);
+    EXPECT_EQ(std::vector<std::string>(first.begin() + 4, first.end()), listed);
 
     // The second save writes all three; a file that was not loaded is kept first.
     std::vector<std::string> kept;

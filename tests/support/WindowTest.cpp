@@ -97,7 +97,7 @@ WindowTest::WindowTest() {
     w = std::make_unique<WindowSet>(store, boxes, opener, folder.path().toStdString());
 }
 
-std::vector<std::string> WindowTest::journalLines() const {
+std::vector<std::string> WindowTest::journalLines(Digests digests) const {
     std::vector<std::string> lines;
     QFile file(QString::fromStdString(w->journal.path()));
     if (!file.open(QIODevice::ReadOnly)) return lines;
@@ -105,10 +105,25 @@ std::vector<std::string> WindowTest::journalLines() const {
         if (line.isEmpty()) continue;
         // The time (19 characters and the separator) and the check field
         // differ from run to run.
-        const std::string shown(JournalShown(line.toStdString()));
+        std::string shown(JournalShown(line.toStdString()));
+        if (digests == Digests::Hidden) {
+            const std::string mark = "; " + std::string(FilesDigestWords);
+            const std::size_t at = shown.rfind(mark);
+            if (at != std::string::npos && shown.size() == at + mark.size() + JournalCheckDigits)
+                shown.erase(at);
+        }
         lines.push_back(shown.size() > 22 ? shown.substr(22) : shown);
     }
     return lines;
+}
+
+std::string WindowTest::filesDigest() const {
+    const auto of = [&](const char* file) {
+        QFile f(folder.filePath(QString::fromLatin1(file)));
+        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return std::vector<std::uint8_t>(b.begin(), b.end());
+    };
+    return FilesDigest(of(SubjectsFile), of(ObjectsFile), of(MatrixFile));
 }
 
 WindowTest::~WindowTest() { EXPECT_TRUE(boxes.answers.empty()) << "scripted answers left unused"; }

@@ -41,6 +41,11 @@ inline Box Warning(const QString& t) { return {BoxKind::Warning, t}; }
 inline Box Info(const QString& t) { return {BoxKind::Information, t}; }
 inline Box Question(const QString& t) { return {BoxKind::YesNo, t}; }
 
+// The journal's line of a save that wrote all three files: each change to
+// them is followed by one.
+inline const std::string SavedLine =
+    "Программа | сохранение | - | выполнено | сохранены: matrix.txt, objects.txt, subjects.txt";
+
 // The box every window shows for a name with a character the store cannot hold.
 inline const Box Unstorable =
     Error(QStringLiteral("Имя содержит символ, который программа не может сохранить!"));
@@ -125,7 +130,13 @@ protected:
     bool rowClear(int obj) const;
 
     // The journal's lines so far, each without its time.
-    std::vector<std::string> journalLines() const;
+    // Whether journalLines keeps the files' digest at the end of a save or a
+    // start line: it differs with every change of the files, so the tests of
+    // what a window journals leave it out and those of the save check it.
+    enum class Digests { Hidden, Shown };
+    std::vector<std::string> journalLines(Digests digests = Digests::Hidden) const;
+    // The digest a save line names, of the three files in the folder as they are now.
+    std::string filesDigest() const;
 
     QTemporaryDir folder;
     Store store;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
 #include <filesystem>
 #include <sstream>
 #include <utility>
 
+#include "Commit.h"
+#include "FolderLock.h"
 #include "Scenario.h"
 #include "StoreCheck.h"
 #include "StoreImage.h"
@@ -655,6 +658,73 @@ TEST_F(StoreTool, BuildLeavesAnExistingStoreAloneUnlessForced) {
     ASSERT_EQ(run({"build", "--force", s, d}).code, ExitOk);
     EXPECT_EQ(fs::file_size(d / "objects.txt"), 2240u);
     EXPECT_EQ(fs::file_size(d / "subjects.txt"), 51720u);
+}
+
+// The program saves after every change; a build under it would be lost at its
+// next save, so a folder whose lock is held is refused and left as it is.
+TEST_F(StoreTool, BuildRefusesAFolderWhereTheProgramRuns) {
+    const fs::path d = dir("d");
+    const fs::path s = scenario(Base);
+    ASSERT_EQ(run({"build", s, d}).code, ExitOk);
+    const std::string before = bytes(d);
+    FolderLock running;
+    ASSERT_TRUE(running.take(d.string()).ok);
+    const Outcome r = run({"build", "--force", scenario("subject \"B\" level 1\n", "other.tarvin"), d});
+    EXPECT_EQ(r.code, ExitUsage);
+    EXPECT_EQ(r.err,
+              "tarvin-store build: " + d.string() +
+                  ": the program is running in this folder (.tarvin.lock is held); nothing was written. "
+                  "Close the program there, then build again.\n");
+    EXPECT_EQ(bytes(d), before);
+}
+
+// A link in one file's place: the build replaces none of the three.
+TEST_F(StoreTool, BuildReplacesNoFileWhenOneCannotBe) {
+    const fs::path d = dir("d");
+    ASSERT_EQ(run({"build", scenario(Base), d}).code, ExitOk);
+    const std::string before = bytes(d);
+    fs::remove(d / "objects.txt");
+    fs::create_symlink(root / "elsewhere", d / "objects.txt");
+    const Outcome r = run({"build", "--force", scenario("subject \"B\" level 1\n", "other.tarvin"), d});
+    EXPECT_EQ(r.code, ExitIo);
+    EXPECT_NE(r.err.find("Ничего не заменено"), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(d / "subjects.txt") + readFile(d / "matrix.txt"),
+              before.substr(0, before.find('|')) + before.substr(before.rfind('|') + 1));
+    EXPECT_FALSE(fs::exists(root / "elsewhere"));
+}
+
+// A save cut short after its commit marker is finished before the tool reads
+// the folder: it sees the three files of that save, never a mix.
+TEST_F(StoreTool, ReadingFinishesASaveThatWasCutShort) {
+    const fs::path d = dir("d");
+    ASSERT_EQ(run({"build", scenario(Base), d}).code, ExitOk);
+    const fs::path next = dir("next");
+    ASSERT_EQ(run({"build", scenario("subject \"B\" level 1\n", "other.tarvin"), next}).code, ExitOk);
+    // The staged files and the marker, and the matrix already renamed.
+    std::vector<std::vector<std::uint8_t>> images;
+    for (const char* f : {"matrix.txt", "objects.txt", "subjects.txt"}) {
+        const std::string b = readFile(next / f);
+        images.emplace_back(b.begin(), b.end());
+    }
+    std::string why;
+    for (std::size_t n = 0; n < 3; ++n) {
+        const char* f = std::array{"matrix.txt", "objects.txt", "subjects.txt"}[n];
+        ASSERT_TRUE(stageFile(d.string(), f, images[n], why)) << why;
+    }
+    ASSERT_TRUE(writeCommitMarker(
+        d.string(), {{"matrix.txt", &images[0]}, {"objects.txt", &images[1]}, {"subjects.txt", &images[2]}},
+        why))
+        << why;
+    fs::rename(d / "matrix.txt.new", d / "matrix.txt");
+
+    const Outcome r = run({"dump", d});
+    EXPECT_EQ(r.code, ExitOk) << r.err;
+    EXPECT_EQ(r.out, run({"dump", next}).out);
+    EXPECT_EQ(bytes(d), bytes(next));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(d)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
 }
 
 TEST_F(StoreTool, ReadAndWriteFailuresAreIoErrors) {

@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The three-file commit of a save, and finishing or undoing one that a kill
+// or a power cut interrupted.
+#include "Commit.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
+#include "Errors.h"
+#include "Format.h"
+#include "Store.h"
+
+namespace tarvin {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string stagingName(const char* file) { return std::string(file) + ".new"; }
+std::string copyTempName(const char* file) { return std::string(file) + ".bak.new"; }
+
+void syncDir(const std::string& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+namespace {
+
+constexpr const char* SaveOrder[] = {MatrixFile, ObjectsFile, SubjectsFile};
+constexpr const char* MarkerHead = "tarvin-commit 1";  // the staged files' names, sizes and checks follow
+constexpr const char* MarkerEnd = "end";
+
+// The marker's check of a staged file: FNV-1a over its bytes, as 16 hex
+// digits. It tells a file cut short or another save's from the one marked;
+// nobody forges these files, and a cryptographic digest would cost the save
+// more than it is worth.
+std::string hexDigest(const std::uint8_t* data, std::size_t size) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::size_t n = 0; n < size; ++n) {
+        h ^= data[n];
+        h *= 1099511628211ull;
+    }
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int k = 15; k >= 0; --k, h >>= 4) out[static_cast<std::size_t>(k)] = Hex[h & 0xF];
+    return out;
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size, std::string& why) {
+    for (std::size_t off = 0; off < size;) {
+        const ssize_t put = ::write(fd, data + off, size - off);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) {
+            why = reasonText(errno);
+            return false;
+        }
+        if (put == 0) {
+            why = "не удалось записать все байты файла";
+            return false;
+        }
+        off += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Creates `path` anew (whatever regular file had the name goes first), writes
+// `bytes`, syncs and closes it. A failure removes what was written.
+bool writeNew(const std::string& path, const std::uint8_t* data, std::size_t size, mode_t mode, bool setMode,
+              std::string& why) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        why = reasonText(errno);
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        why = reasonText(errno);
+        return false;
+    }
+    if (setMode) ::fchmod(fd, mode);
+    bool ok = writeAll(fd, data, size, why);
+    if (ok && ::fsync(fd) != 0) {
+        why = reasonText(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        why = reasonText(errno);
+        ok = false;
+    }
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+}
+
+// A regular file's bytes (never through a link); false when nothing readable
+// is there.
+bool readRegular(const std::string& path, Bytes& out) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::uint8_t buf[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        out.insert(out.end(), buf, buf + got);
+    }
+    ::close(fd);
+    return true;
+}
+
+bool isRegular(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void removeRegular(const std::string& path) {
+    if (isRegular(path)) ::unlink(path.c_str());
+}
+
+struct MarkedFile {
+    std::string name;
+    std::size_t size = 0;
+    std::string digest;
+};
+
+// The three files a whole marker names; nothing for a marker cut short.
+bool parseMarker(const Bytes& bytes, std::vector<MarkedFile>& files) {
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    std::string line;
+    if (!std::getline(in, line) || line != MarkerHead) return false;
+    for (const char* expected : SaveOrder) {
+        if (!std::getline(in, line)) return false;
+        std::istringstream fields(line);
+        MarkedFile f;
+        if (!(fields >> f.name >> f.size >> f.digest) || f.name != expected || f.digest.size() != 16)
+            return false;
+        files.push_back(f);
+    }
+    return std::getline(in, line) && line == MarkerEnd && in.peek() == std::char_traits<char>::eof();
+}
+
+bool matches(const Bytes& bytes, const MarkedFile& f) {
+    return bytes.size() == f.size && hexDigest(bytes.data(), bytes.size()) == f.digest;
+}
+
+// "matrix.txt.Ab3xY9": a temporary that an earlier version of the program
+// wrote before renaming it over the store file. Six letters and digits, not
+// all small letters (a name a person gives, like "objects.txt.backup", is
+// not one), and no longer than the store file.
+bool earlierTemporary(const std::string& dir, const std::string& name) {
+    for (const char* file : SaveOrder) {
+        const std::string prefix = std::string(file) + ".";
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        bool mixed = false;
+        for (std::size_t n = prefix.size(); n < name.size(); ++n) {
+            const char c = name[n];
+            const bool lower = c >= 'a' && c <= 'z';
+            const bool other = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            if (!lower && !other) return false;
+            mixed = mixed || other;
+        }
+        if (!mixed) return false;
+        struct stat st {};
+        const std::string path = joinPath(dir, name);
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        StoreFile kind = StoreFile::Matrix;
+        if (std::strcmp(file, ObjectsFile) == 0) kind = StoreFile::Objects;
+        if (std::strcmp(file, SubjectsFile) == 0) kind = StoreFile::Subjects;
+        return static_cast<std::size_t>(st.st_size) <= FileSize(kind);
+    }
+    return false;
+}
+
+// What saves cut short leave beside the store files and no save needs:
+// unfinished copies and the temporaries of earlier versions.
+void removeLeftovers(const std::string& dir) {
+    for (const char* file : SaveOrder) removeRegular(joinPath(dir, copyTempName(file)));
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return;
+    std::vector<std::string> gone;
+    while (const dirent* e = ::readdir(d))
+        if (earlierTemporary(dir, e->d_name)) gone.push_back(e->d_name);
+    ::closedir(d);
+    for (const std::string& name : gone) ::unlink(joinPath(dir, name).c_str());
+}
+
+}  // namespace
+
+bool stageFile(const std::string& dir, const char* file, const Bytes& bytes, std::string& why) {
+    struct stat old {};
+    const bool replacing = ::lstat(joinPath(dir, file).c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    return writeNew(joinPath(dir, stagingName(file)), bytes.data(), bytes.size(), old.st_mode & 07777,
+                    replacing, why);
+}
+
+bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, std::string& why) {
+    std::string text = std::string(MarkerHead) + "\n";
+    for (const Staged& f : files)
+        text += std::string(f.file) + " " + std::to_string(f.bytes->size()) + " " +
+                hexDigest(f.bytes->data(), f.bytes->size()) + "\n";
+    text += std::string(MarkerEnd) + "\n";
+    return writeNew(joinPath(dir, CommitMarkerFile), reinterpret_cast<const std::uint8_t*>(text.data()),
+                    text.size(), 0, false, why);
+}
+
+void discardStaging(const std::string& dir) {
+    for (const char* file : SaveOrder) removeRegular(joinPath(dir, stagingName(file)));
+    removeRegular(joinPath(dir, CommitMarkerFile));
+}
+
+RecoverResult FinishInterruptedSave(const std::string& dir) {
+    RecoverResult result;
+    const std::string markerPath = joinPath(dir, CommitMarkerFile);
+    Bytes marker;
+    std::vector<MarkedFile> marked;
+    if (!readRegular(markerPath, marker) || !parseMarker(marker, marked)) {
+        // No commit: the staged files never replaced anything.
+        discardStaging(dir);
+        removeLeftovers(dir);
+        return result;
+    }
+    // The marker is written only once all three staged files are on disk, and
+    // it names each with a check of its bytes: each file is either still staged or
+    // already renamed, and either way holds what the marker names.
+    std::vector<const MarkedFile*> pending;
+    for (const MarkedFile& f : marked) {
+        Bytes bytes;
+        const std::string staged = joinPath(dir, stagingName(f.name.c_str()));
+        if (isRegular(staged)) {
+            if (readRegular(staged, bytes) && matches(bytes, f)) {
+                pending.push_back(&f);
+                continue;
+            }
+        } else if (readRegular(joinPath(dir, f.name), bytes) && matches(bytes, f)) {
+            continue;
+        }
+        result.ok = false;
+        result.message = "Прерванное сохранение не удалось завершить: файл \"" + f.name +
+                         "\" не совпадает с записанным в отметке \"" + CommitMarkerFile +
+                         "\". Файлы хранилища могут быть из разных сохранений.";
+        return result;
+    }
+    for (const MarkedFile* f : pending) {
+        const std::string target = joinPath(dir, f->name);
+        if (::rename(joinPath(dir, stagingName(f->name.c_str())).c_str(), target.c_str()) != 0) {
+            result.ok = false;
+            result.message = "Прерванное сохранение не удалось завершить: файл \"" + f->name +
+                             "\" не заменён: " + reasonText(errno) + ".";
+            return result;
+        }
+    }
+    syncDir(dir);
+    ::unlink(markerPath.c_str());
+    result.finished = !pending.empty();
+    removeLeftovers(dir);
+    return result;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Each change the administrator applies is on disk at once, saved as the exit
+// saves it; a save that fails during the run warns once, replaces nothing, and
+// the next change saves again.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "AdminTest.h"
+#include "Unit1.h"
+#include "fmACO.h"
+#include "fmACS.h"
+#include "fmADO.h"
+#include "fmAEMD.h"
+
+namespace tarvin::test {
+namespace {
+
+const Box SubjectCreated = Info(QStringLiteral("Создание cубъекта прошло успешно"));
+
+class AdminSaveTest : public AdminTest {
+protected:
+    QByteArray onDisk(const char* file) const {
+        QFile f(folder.filePath(QString::fromLatin1(file)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray image(const Store& s, StoreFile file) {
+        const std::vector<std::uint8_t> b = EncodeFile(s, file, true);
+        return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+    }
+    // The three files hold the tables as they are now, every current level 1.
+    void expectSaved() const {
+        EXPECT_EQ(onDisk(MatrixFile), image(store, StoreFile::Matrix));
+        EXPECT_EQ(onDisk(ObjectsFile), image(store, StoreFile::Objects));
+        EXPECT_EQ(onDisk(SubjectsFile), image(store, StoreFile::Subjects));
+        // The journal's last line is that save, naming the files as they are.
+        const std::vector<std::string> lines = journalLines(Digests::Shown);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), SavedLine + "; " + std::string(FilesDigestWords) + filesDigest());
+    }
+    void loginAdmin() {
+        retype(w->Tarvin->cbName, QStringLiteral("Администратор"));
+        w->Tarvin->Next->click();
+        opener.take();
+    }
+    void createSubject(const QString& name) {
+        TFormAdCS& cs = open(w->FormAdCS);
+        retype(cs.cbName, name);
+        pick(cs.RadioGroup1, 1);
+        cs.Apply->click();
+    }
+};
+
+TEST_F(AdminSaveTest, EachChangeIsInTheFilesBeforeAnyExit) {
+    addSubject(QStringLiteral("Анна"), 3, false, false, false, 1, 3);
+    addObject(QStringLiteral("Корень"), 4);
+    loginAdmin();
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("subjects.txt"))));
+
+    createSubject(QStringLiteral("Борис"));
+    EXPECT_EQ(boxes.take(), std::vector<Box>{SubjectCreated});
+    expectSaved();
+    // The file holds current level 1, as at exit; the run keeps its level.
+    EXPECT_EQ(store.Subject(1).TekLev, 3);
+
+    TFormAdEMD& emd = open(w->FormAdEMD);
+    choose(emd.cbObj, QStringLiteral("Корень"));
+    choose(emd.cbSub, QStringLiteral("Борис"));
+    emd.chbWrite->click();
+    emd.Apply->click();
+    boxes.take();
+    EXPECT_EQ(onDisk(MatrixFile).at(Store::matrixIndex(1, 2, RightWrite)), 1);
+    expectSaved();
+
+    TFormAdCO& co = open(w->FormAdCO);
+    typeText(co.Edit1, QStringLiteral("Ветка"));
+    pick(co.RadioGroup1, 1);
+    co.Apply->click();
+    boxes.take();
+    EXPECT_EQ(store.Object(2).Name.text(), cp(QStringLiteral("Ветка")));
+    expectSaved();
+
+    TFormAdDO& dO = open(w->FormAdDO);
+    choose(dO.ComboBox1, QStringLiteral("Корень"));
+    boxes.answer(Answer::Yes);
+    dO.Apply->click();
+    boxes.take();
+    EXPECT_TRUE(store.Object(1).Name.empty());
+    expectSaved();
+    // Each change is followed by its save in the journal.
+    const std::vector<std::string> lines = journalLines();
+    ASSERT_EQ(lines.size(), 9u);
+    for (std::size_t n = 2; n < lines.size(); n += 2) EXPECT_EQ(lines[n], SavedLine) << n;
+}
+
+TEST_F(AdminSaveTest, AFailedSaveWarnsOnceReplacesNothingAndALaterChangeSaves) {
+    addSubject(QStringLiteral("Анна"), 2);
+    loginAdmin();
+    // A directory in the objects file's place: no file can be replaced.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("objects.txt")));
+    const std::string why =
+        "Не удалось записать файл \"objects.txt\": на его месте стоит каталог, а программа заменяет только "
+        "обычные файлы в своей папке.\nНичего не заменено: все три файла хранилища остались прежними.";
+
+    createSubject(QStringLiteral("Борис"));
+    EXPECT_EQ(
+        boxes.take(),
+        (std::vector<Box>{Warning(QStringLiteral("Изменение не записано на диск.\n%1\nРабота продолжается: "
+                                                 "сохранение повторится после следующего изменения и при "
+                                                 "выходе.")
+                                      .arg(QString::fromStdString(why))),
+                          SubjectCreated}));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("journal.txt"), QStringLiteral("objects.txt")}));
+    std::string journalled = why;
+    std::replace(journalled.begin(), journalled.end(), '\n', ' ');
+    EXPECT_EQ(journalLines().back(), "Программа | сохранение | - | ошибка | " + journalled);
+
+    // The same failure again: no second box.
+    createSubject(QStringLiteral("Вера"));
+    EXPECT_EQ(boxes.take(), std::vector<Box>{SubjectCreated});
+
+    ASSERT_TRUE(QDir(folder.path()).rmdir(QStringLiteral("objects.txt")));
+    createSubject(QStringLiteral("Глеб"));
+    EXPECT_EQ(boxes.take(), std::vector<Box>{SubjectCreated});
+    expectSaved();
+    EXPECT_EQ(journalLines().back(), SavedLine);
+}
+
+}  // namespace
+}  // namespace tarvin::test

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the start finds of a save that was cut short: a marked save is
+// finished, an unmarked or half-marked one is undone, the leftovers of killed
+// saves go, and a person's own files beside the store stay.
+#include "Commit.h"
+#include "Store.h"
+#include "StoreFiles.h"
+
+namespace {
+
+using namespace storetest;
+using tarvin::FinishInterruptedSave;
+using tarvin::RecoverResult;
+
+const char* const Names[] = {"matrix.txt", "objects.txt", "subjects.txt"};
+
+struct Sets {
+    Bytes old[3], next[3];
+};
+
+Sets twoStores(const TempDir& d) {
+    Sets s;
+    const Images a = Images::distinct();
+    a.writeTo(d);
+    Images b = a;
+    b.matrix[0] ^= 1;
+    putName(b.objects, b.objectAt(1) + ObjName, "next");
+    putName(b.subjects, b.subjectAt(1) + SubName, "next");
+    const Bytes* olds[] = {&a.matrix, &a.objects, &a.subjects};
+    const Bytes* nexts[] = {&b.matrix, &b.objects, &b.subjects};
+    for (int n = 0; n < 3; ++n) {
+        s.old[n] = *olds[n];
+        s.next[n] = *nexts[n];
+    }
+    return s;
+}
+
+void stageAll(const TempDir& d, const Sets& s) {
+    std::string why;
+    for (int n = 0; n < 3; ++n) ASSERT_TRUE(tarvin::stageFile(d.str(), Names[n], s.next[n], why)) << why;
+}
+
+void mark(const TempDir& d, const Sets& s) {
+    std::string why;
+    ASSERT_TRUE(tarvin::writeCommitMarker(
+        d.str(), {{Names[0], &s.next[0]}, {Names[1], &s.next[1]}, {Names[2], &s.next[2]}}, why))
+        << why;
+}
+
+void expectFiles(const TempDir& d, const Bytes (&want)[3]) {
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(readFile(d / Names[n]), want[n]) << Names[n];
+}
+
+TEST(Recovery, AMarkedSaveIsFinishedWhereverItWasCut) {
+    // Cut before any rename, after the first, after the second, after all three.
+    for (int renamed = 0; renamed <= 3; ++renamed) {
+        SCOPED_TRACE(std::to_string(renamed) + " renamed");
+        TempDir d;
+        const Sets s = twoStores(d);
+        stageAll(d, s);
+        mark(d, s);
+        for (int n = 0; n < renamed; ++n) fs::rename(d / (std::string(Names[n]) + ".new"), d / Names[n]);
+        const RecoverResult r = FinishInterruptedSave(d.str());
+        EXPECT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.finished, renamed < 3);
+        expectFiles(d, s.next);
+        EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
+    }
+}
+
+TEST(Recovery, AnUnmarkedOrHalfMarkedSaveIsUndoneAndLeftoversGo) {
+    TempDir d;
+    const Sets s = twoStores(d);
+    stageAll(d, s);
+    // A marker cut short is no marker.
+    mark(d, s);
+    const Bytes marker = readFile(d / ".tarvin.commit");
+    writeFile(d / ".tarvin.commit", Bytes(marker.begin(), marker.end() - 5));
+    writeFile(d / "subjects.txt.bak.new", Bytes(100, 1));  // a copy cut short
+    writeFile(d / "objects.txt.Ab3xY9", Bytes(2240, 2));   // an earlier version's temporary
+    writeFile(d / "objects.txt.backup", Bytes(2240, 3));   // a person's own copy
+    writeFile(d / "matrix.txt.7Q", Bytes(10, 4));          // not a temporary's name
+    const RecoverResult r = FinishInterruptedSave(d.str());
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_FALSE(r.finished);
+    expectFiles(d, s.old);
+    EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "matrix.txt.7Q", "objects.txt",
+                                                     "objects.txt.backup", "subjects.txt"}));
+}
+
+TEST(Recovery, AStagedFileThatIsNotWhatTheMarkerNamesStopsIt) {
+    TempDir d;
+    const Sets s = twoStores(d);
+    stageAll(d, s);
+    mark(d, s);
+    writeFile(d / "objects.txt.new", s.old[1]);
+    const RecoverResult r = FinishInterruptedSave(d.str());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message,
+              "Прерванное сохранение не удалось завершить: файл \"objects.txt\" не совпадает с записанным в "
+              "отметке \".tarvin.commit\". Файлы хранилища могут быть из разных сохранений.");
+    expectFiles(d, s.old);
+}
+
+}  // namespace

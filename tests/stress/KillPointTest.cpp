@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A save killed at each of its steps in turn: every write, sync, rename, link
+// and removal that the save makes, those of the copies it keeps included. A
+// child process saves and is killed with SIGKILL just before step k, for every
+// k; after each kill the next start's recovery runs, and then the three store
+// files are all as before the save or all as the save wrote them, never mixed,
+// every copy beside them is whole, and nothing else is left. The same for
+// tarvin-store build --force, which saves alike.
+//
+// The steps are counted by this program's own definitions of the calls, which
+// stand in for the C library's and pass every call on to it.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <functional>
+#include <sstream>
+
+#include "Scenario.h"
+#include "StoreTool.h"
+#include "Stress.h"
+
+namespace {
+
+// Armed only in a child that is to be killed; elsewhere the calls just pass.
+bool armed = false;
+long killAt = LONG_MAX;
+long steps = 0;
+
+void step() {
+    if (armed && ++steps == killAt) ::raise(SIGKILL);
+}
+
+template <typename F>
+F real(const char* name) {
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" {
+ssize_t write(int fd, const void* buf, size_t n) {
+    static const auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
+    step();
+    return next(fd, buf, n);
+}
+int fsync(int fd) {
+    static const auto next = real<int (*)(int)>("fsync");
+    step();
+    return next(fd);
+}
+int rename(const char* from, const char* to) noexcept {
+    static const auto next = real<int (*)(const char*, const char*)>("rename");
+    step();
+    return next(from, to);
+}
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) noexcept {
+    static const auto next = real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    step();
+    return next(fromDir, from, toDir, to, flags);
+}
+int link(const char* from, const char* to) noexcept {
+    static const auto next = real<int (*)(const char*, const char*)>("link");
+    step();
+    return next(from, to);
+}
+int unlink(const char* path) noexcept {
+    static const auto next = real<int (*)(const char*)>("unlink");
+    step();
+    return next(path);
+}
+}
+
+namespace {
+
+using namespace stresstest;
+using tarvin::Store;
+
+Three imagesOf(const Store& s) {
+    Three t;
+    t.files[0] = tarvin::EncodeFile(s, tarvin::StoreFile::Matrix);
+    t.files[1] = tarvin::EncodeFile(s, tarvin::StoreFile::Objects);
+    t.files[2] = tarvin::EncodeFile(s, tarvin::StoreFile::Subjects, true);
+    return t;
+}
+
+void writeBytes(const fs::path& p, const Bytes& b) {
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// One way of saving: what the folder holds before, what the save is to
+// write, and the save itself as the child runs it.
+struct Saving {
+    const char* name;
+    std::function<void(const fs::path& dir)> prepare;
+    std::function<Three()> after;
+    std::function<bool(const fs::path& dir)> save;
+};
+std::ostream& operator<<(std::ostream& os, const Saving& s) { return os << s.name; }
+
+// The child: saves, killed before step `at` (never with LONG_MAX); exits
+// with 0 after a save that succeeded, and tells how many steps it took.
+pid_t saveIn(const Saving& saving, const fs::path& dir, long at, int tell) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    killAt = at;
+    armed = true;
+    const bool ok = saving.save(dir);
+    armed = false;
+    const long taken = steps;
+    if (tell >= 0 && ::write(tell, &taken, sizeof taken) != sizeof taken) ::_exit(3);
+    ::_exit(ok ? 0 : 2);
+}
+
+Three read(const fs::path& dir) {
+    Three t;
+    for (int f = 0; f < 3; ++f) t.files[f] = readFile(dir / StoreFileNames[f]);
+    return t;
+}
+
+class KilledSave : public ::testing::TestWithParam<Saving> {};
+
+TEST_P(KilledSave, LeavesAllThreeOldOrAllThreeNewAfterTheNextStart) {
+    const Saving& saving = GetParam();
+    TempDir counted;
+    saving.prepare(counted.path());
+    const Three before = read(counted.path());
+    std::map<std::string, Bytes> original;
+    for (int f = 0; f < 3; ++f) original[StoreFileNames[f]] = before.files[f];
+    const Three after = saving.after();
+    ASSERT_NE(before.files[1], after.files[1]);
+
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t pid = saveIn(saving, counted.path(), LONG_MAX, pipe[1]);
+    ::close(pipe[1]);
+    long total = 0;
+    ASSERT_EQ(::read(pipe[0], &total, sizeof total), static_cast<ssize_t>(sizeof total));
+    ::close(pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(read(counted.path()).files[1], after.files[1]);
+    ASSERT_GE(total, 8) << "too few steps counted";
+
+    int olds = 0, news = 0;
+    for (long at = 1; at <= total; ++at) {
+        SCOPED_TRACE("killed before step " + std::to_string(at) + " of " + std::to_string(total));
+        TempDir d;
+        saving.prepare(d.path());
+        const pid_t child = saveIn(saving, d.path(), at, -1);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+        // The next start.
+        const tarvin::RecoverResult recovered = tarvin::FinishInterruptedSave(d.str());
+        ASSERT_TRUE(recovered.ok) << recovered.message;
+        const Three now = read(d.path());
+        const bool old = now.files[0] == before.files[0] && now.files[1] == before.files[1] &&
+                         now.files[2] == before.files[2];
+        const bool whole = now.files[0] == after.files[0] && now.files[1] == after.files[1] &&
+                           now.files[2] == after.files[2];
+        ASSERT_TRUE(old || whole) << "matrix " << (now.files[0] == after.files[0] ? "new" : "old")
+                                  << ", objects " << (now.files[1] == after.files[1] ? "new" : "old")
+                                  << ", subjects " << (now.files[2] == after.files[2] ? "new" : "old");
+        olds += old;
+        news += whole;
+        // Beside them only whole copies, and a lock that the kill left.
+        for (const std::string& e : listing(d.path())) {
+            if (e == "matrix.txt" || e == "objects.txt" || e == "subjects.txt" || e == ".tarvin.lock")
+                continue;
+            ASSERT_TRUE(e.size() > 4 && e.ends_with(".bak")) << e;
+            EXPECT_EQ(readFile(d / e), original.at(e.substr(0, e.find(".txt") + 4))) << e;
+        }
+    }
+    EXPECT_GT(olds, 0);
+    EXPECT_GT(news, 0);
+    std::printf("%s: %ld steps, a kill before each: %d left the old files, %d the new ones\n", saving.name,
+                total, olds, news);
+}
+
+Store generation(int n) {
+    Store s;
+    for (int j = 1; j <= tarvin::MaxObjects; ++j)
+        s.Object(j).Name.assign("o" + std::to_string(j) + "-" + std::to_string(n));
+    for (int i = 1; i <= tarvin::MaxSubjects; ++i) {
+        s.Subject(i).Name.assign("s" + std::to_string(i) + "-" + std::to_string(n));
+        s.Subject(i).BaseLev = 1 + (i + n) % 4;
+    }
+    for (std::size_t k = 0; k < s.matrix.size(); ++k)
+        s.matrix[k] = static_cast<std::uint8_t>((k + static_cast<std::size_t>(n)) % 2);
+    return s;
+}
+
+void writeGeneration(const fs::path& dir, int n) {
+    const Three t = imagesOf(generation(n));
+    for (int f = 0; f < 3; ++f) writeBytes(dir / StoreFileNames[f], t.files[f]);
+}
+
+// The new tables over what a load of `dir` knows of its files.
+bool saveGenerationTwo(const fs::path& dir) {
+    Store s;
+    tarvin::LoadStore(s, dir.string());
+    const Store two = generation(2);
+    s.subjects = two.subjects;
+    s.objects = two.objects;
+    s.matrix = two.matrix;
+    return tarvin::SaveStore(s, dir.string(), tarvin::MemoryLevels::Kept).ok;
+}
+
+std::string scenario(int n) {
+    std::ostringstream text;
+    text << "subject \"s-" << n << "\" level 2\nobject \"o-" << n << "\" level 1\nrights \"s-" << n
+         << "\" \"o-" << n << "\" rw\n";
+    return text.str();
+}
+
+Three built(int n) { return imagesOf(tarvin::ParseScenario(scenario(n)).store); }
+
+bool build(const fs::path& dir, int n) {
+    const fs::path file = dir.parent_path() / (dir.filename().string() + ".tarvin");
+    std::ofstream(file) << scenario(n);
+    std::ostringstream out, err;
+    return tarvin::RunStoreTool({"build", "--force", file.string(), dir.string()}, out, err) == 0;
+}
+
+const Saving Savings[] = {
+    {"TheProgramsSave", [](const fs::path& dir) { writeGeneration(dir, 1); },
+     [] { return imagesOf(generation(2)); }, saveGenerationTwo},
+    // Subjects end inside a record: they and the matrix after them were not
+    // loaded, and the save keeps both in copies before it replaces them.
+    {"TheProgramsSaveWithCopies",
+     [](const fs::path& dir) {
+         writeGeneration(dir, 1);
+         Bytes subjects = readFile(dir / "subjects.txt");
+         subjects.resize(3 * 5172 + 100);
+         writeBytes(dir / "subjects.txt", subjects);
+     },
+     [] { return imagesOf(generation(2)); }, saveGenerationTwo},
+    {"StoreToolBuild",
+     [](const fs::path& dir) {
+         const Three t = built(1);
+         for (int f = 0; f < 3; ++f) writeBytes(dir / StoreFileNames[f], t.files[f]);
+     },
+     [] { return built(2); }, [](const fs::path& dir) { return build(dir, 2); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Savings, KilledSave, ::testing::ValuesIn(Savings),
+                         [](const ::testing::TestParamInfo<Saving>& s) { return std::string(s.param.name); });
+
+}  // namespace
