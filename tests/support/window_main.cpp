@@ -4,10 +4,13 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the cases, as ctest does before a run, opens no window: no
+    // application, so no platform and no display is needed for it.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Tests close the login window again and again; that must not end anything.
     QApplication::setQuitOnLastWindowClosed(false);
-    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
