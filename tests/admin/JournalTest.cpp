@@ -15,7 +15,7 @@ namespace {
 class AdminJournalTest : public AdminTest {};
 
 TEST_F(AdminJournalTest, EveryChangeIsOneLineWithWhatWentWithIt) {
-    addSubject(QStringLiteral("Анна"), 2, true);
+    addSubject(QStringLiteral("Анна"), 2, Atomic);
     addObject(QStringLiteral("Корень"), 4);
     addObject(QStringLiteral("Почка"), 4, QStringLiteral("Корень"));
     addObject(QStringLiteral("Ветка"), 3, QStringLiteral("Корень"));

@@ -76,15 +76,15 @@ protected:
 };
 
 TEST_F(ModelTest, TheMenuOpensItAndItDrawsNamesakesAMissingParentAndACycle) {
-    addObject(QStringLiteral("B"), 2, QString(), false, false, false, 1);
-    addObject(QStringLiteral("A"), 3, QString(), true, false, true, 2);
-    addObject(QStringLiteral("B"), 1, QStringLiteral("A"), false, true, false, 3);
-    addObject(QStringLiteral("C"), 1, QStringLiteral("B"), false, false, false, 4);
-    addObject(QStringLiteral("Сирота"), 1, QStringLiteral("Нет такого"), false, false, false, 5);
-    addObject(QStringLiteral("X"), 4, QStringLiteral("Y"), false, false, false, 6);
-    addObject(QStringLiteral("Y"), 4, QStringLiteral("X"), false, false, false, 7);
-    addObject(QStringLiteral("Z"), 4, QStringLiteral("Y"), false, false, false, 8);
-    addObject(QStringLiteral("Сам"), 1, QStringLiteral("Сам"), false, false, false, 9);
+    addObject(QStringLiteral("B"), 2, QString(), NoCategory, {.slot = 1});
+    addObject(QStringLiteral("A"), 3, QString(), Atomic | Other, {.slot = 2});
+    addObject(QStringLiteral("B"), 1, QStringLiteral("A"), Military, {.slot = 3});
+    addObject(QStringLiteral("C"), 1, QStringLiteral("B"), NoCategory, {.slot = 4});
+    addObject(QStringLiteral("Сирота"), 1, QStringLiteral("Нет такого"), NoCategory, {.slot = 5});
+    addObject(QStringLiteral("X"), 4, QStringLiteral("Y"), NoCategory, {.slot = 6});
+    addObject(QStringLiteral("Y"), 4, QStringLiteral("X"), NoCategory, {.slot = 7});
+    addObject(QStringLiteral("Z"), 4, QStringLiteral("Y"), NoCategory, {.slot = 8});
+    addObject(QStringLiteral("Сам"), 1, QStringLiteral("Сам"), NoCategory, {.slot = 9});
     store.Object(10).DadName.assign("A");  // a free slot is no object
     openModel();
     EXPECT_EQ(w->Tarvin->MainMenu1->actions().indexOf(w->Tarvin->Model1),
@@ -107,7 +107,7 @@ TEST_F(ModelTest, TheMenuOpensItAndItDrawsNamesakesAMissingParentAndACycle) {
 }
 
 TEST_F(ModelTest, FollowsRequestsLevelChangesRefusalsAndTheWorkingSubject) {
-    const int anna = addSubject(Anna, 3, true);
+    const int anna = addSubject(Anna, 3, Atomic);
     addSubject(Boris, 2);
     const int dad = addObject(Dad, 2);
     setRights(dad, anna, {RightRead, RightWrite});
