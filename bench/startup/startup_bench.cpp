@@ -3,10 +3,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "Boxes.h"
 #include "Form.h"
+#include "JournalView.h"
+#include "Model.h"
 #include "Unit1.h"
 #include "WindowSet.h"
 
@@ -61,6 +64,51 @@ void BM_TarvinStartup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TarvinStartup)->Unit(benchmark::kMillisecond);
+
+// The live view opened from the menu on the full store: the tree twenty levels
+// deep, every subject, every cell of the matrix.
+void BM_ModelViewOpens(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = fullStore(dir);
+    Store store;
+    SilentBoxes boxes;
+    NoOpener opener;
+    WindowSet windows(store, boxes, opener, path);
+    windows.Tarvin->show();
+    for (auto _ : state) {
+        windows.Tarvin->Model1->trigger();
+        QApplication::processEvents();
+        windows.FormModel->close();
+    }
+}
+BENCHMARK(BM_ModelViewOpens)->Unit(benchmark::kMillisecond);
+
+// The journal window opened from the menu on both parts nearly full, some
+// twenty thousand lines, read at each showing.
+void BM_JournalViewOpens(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = fullStore(dir);
+    std::string part;
+    for (int n = 0; part.size() + 100 < JournalLimit * 9 / 10; ++n)
+        part +=
+            "2026-01-10 09:00:00 | Программа | запуск | - | выполнено | строка " + std::to_string(n) + "\n";
+    for (const char* name : {"journal.1.txt", "journal.txt"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(part.data(), static_cast<qint64>(part.size())) < 0)
+            std::abort();
+    }
+    Store store;
+    SilentBoxes boxes;
+    NoOpener opener;
+    WindowSet windows(store, boxes, opener, path);
+    windows.Tarvin->show();
+    for (auto _ : state) {
+        windows.Tarvin->Journal1->trigger();
+        QApplication::processEvents();
+        windows.FormJournal->close();
+    }
+}
+BENCHMARK(BM_JournalViewOpens)->Unit(benchmark::kMillisecond);
 
 void BM_BareQtDialog(benchmark::State& state) {
     for (auto _ : state) {

@@ -16,7 +16,7 @@ namespace {
 class AdminJournalTest : public AdminTest {};
 
 TEST_F(AdminJournalTest, EveryChangeIsOneLineWithWhatWentWithIt) {
-    addSubject(QStringLiteral("Анна"), 2, true);
+    addSubject(QStringLiteral("Анна"), 2, Atomic);
     addObject(QStringLiteral("Корень"), 4);
     addObject(QStringLiteral("Почка"), 4, QStringLiteral("Корень"));
     addObject(QStringLiteral("Ветка"), 3, QStringLiteral("Корень"));
@@ -81,7 +81,7 @@ TEST_F(AdminJournalTest, EveryChangeIsOneLineWithWhatWentWithIt) {
 // A creation the administrator's window refuses before it changes anything is
 // a decision too: the name of a subject, a parent of a lower level.
 TEST_F(AdminJournalTest, TheRefusedCreationsOfObjectsAreJournalled) {
-    addSubject(QStringLiteral("Анна"), 2, true);
+    addSubject(QStringLiteral("Анна"), 2, Atomic);
     addObject(QStringLiteral("Ветка"), 2);
     const std::vector<std::uint8_t> before = image(store);
 

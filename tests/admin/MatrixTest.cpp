@@ -66,9 +66,9 @@ protected:
 };
 
 TEST_F(EditMatrixTest, ShowListsBothTablesAndUnticksTheRights) {
-    addObject(QStringLiteral("Файл"), 1, QString(), false, false, false, 2);
-    addObject(QStringLiteral("Папка"), 1, QString(), false, false, false, 5);
-    addSubject(QStringLiteral("Анна"), 1, false, false, false, 3);
+    addObject(QStringLiteral("Файл"), 1, QString(), NoCategory, {.slot = 2});
+    addObject(QStringLiteral("Папка"), 1, QString(), NoCategory, {.slot = 5});
+    addSubject(QStringLiteral("Анна"), 1, NoCategory, {.slot = 3});
     emd.chbWrite->click();
     open(w->FormAdEMD);
     EXPECT_EQ(itemsOf(emd.cbObj), (QStringList{QStringLiteral("Файл"), QStringLiteral("Папка")}));
@@ -80,7 +80,7 @@ TEST_F(EditMatrixTest, ShowListsBothTablesAndUnticksTheRights) {
 
 TEST_F(EditMatrixTest, ChoosingShowsTheCellAndAnEmptySubjectTextFindsTheFirstFreeSlot) {
     addObject(QStringLiteral("Файл"), 1);
-    addSubject(QStringLiteral("Анна"), 1, false, false, false, 1);
+    addSubject(QStringLiteral("Анна"), 1, NoCategory, {.slot = 1});
     // A subject deleted from slot 2 left rights behind.
     store.Matrix(1, 2, RightExec) = 1;
     store.Matrix(1, 1, RightRead) = 1;
@@ -183,10 +183,10 @@ protected:
 };
 
 TEST_F(MatrixViewTest, NamesTheOccupiedSlotsInOrderAndSkipsTheFreeOnes) {
-    addSubject(QStringLiteral("Анна"), 1, false, false, false, 3);
-    addSubject(QStringLiteral("Борис"), 1, false, false, false, 9);
-    addObject(QStringLiteral("Файл"), 1, QString(), false, false, false, 7);
-    addObject(QStringLiteral("Папка"), 1, QString(), false, false, false, 20);
+    addSubject(QStringLiteral("Анна"), 1, NoCategory, {.slot = 3});
+    addSubject(QStringLiteral("Борис"), 1, NoCategory, {.slot = 9});
+    addObject(QStringLiteral("Файл"), 1, QString(), NoCategory, {.slot = 7});
+    addObject(QStringLiteral("Папка"), 1, QString(), NoCategory, {.slot = 20});
     store.Matrix(7, 3, RightRead) = 1;
     store.Matrix(7, 3, RightWrite) = 1;
     store.Matrix(20, 9, RightControl) = 1;

@@ -93,7 +93,7 @@ TEST_F(MenuTest, BackRefillsTheLoginListButTheCloseBoxDoesNot) {
 
     // Changes made while the menu is open.
     store.Subject(1).Name.assign("");
-    addSubject(QStringLiteral("Вера"), 2, false, false, false, 5);
+    addSubject(QStringLiteral("Вера"), 2, NoCategory, {.slot = 5});
     menu().close();
     EXPECT_EQ(itemsOf(w->Tarvin->cbName),
               (QStringList{admin, QStringLiteral("Анна"), QStringLiteral("Борис")}));

@@ -77,7 +77,7 @@ TEST_F(CreateObjectTest, RootBoxShowsOrHidesAndEmptiesTheParentBox) {
 }
 
 TEST_F(CreateObjectTest, CreatesARootAtTheTopLevelAndOffersItAsAParentAtOnce) {
-    addObject(QStringLiteral("Первый"), 1, QString(), false, false, false, 1);
+    addObject(QStringLiteral("Первый"), 1, QString(), NoCategory, {.slot = 1});
     grantAll(3, 4);  // the row of slot 3 is not the new object's
     show();
     typeText(co.Edit1, QStringLiteral("Файл"));
@@ -181,8 +181,8 @@ TEST_F(CreateObjectTest, RefusalsChangeNothing) {
 }
 
 TEST_F(CreateObjectTest, TypingAnExistingNameShowsItsLevelAndCategoriesBeforeTheFirstFreeSlot) {
-    addObject(QStringLiteral("Отчёт"), 3, QString(), false, true, true, 1);
-    addObject(QStringLiteral("Архив"), 4, QString(), true, false, false, 3);
+    addObject(QStringLiteral("Отчёт"), 3, QString(), Military | Other, {.slot = 1});
+    addObject(QStringLiteral("Архив"), 4, QString(), Atomic, {.slot = 3});
     show();
     typeText(co.Edit1, QStringLiteral("Отчёт"));
     EXPECT_EQ(co.RadioGroup1->itemIndex(), 2);
@@ -202,7 +202,7 @@ protected:
         addObject(QStringLiteral("Сын"), 2, QStringLiteral("Старый"));
         addObject(QStringLiteral("Другой"), 1, QStringLiteral("Корень"));
         addObject(QStringLiteral("Внук"), 1, QStringLiteral("Сын"));
-        addObject(QStringLiteral("Старый"), 3, QStringLiteral("Корень"), true, true, true);
+        addObject(QStringLiteral("Старый"), 3, QStringLiteral("Корень"), Atomic | Military | Other);
         for (int j : {2, 4, 5}) grantAll(j, 1);
         grantAll(3, 1);
     }
@@ -250,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, OverwriteAnswerTest, ::testing::Values(Answer:
                          [](const auto& row) { return std::string(answerName(row.param)); });
 
 TEST_F(CreateObjectTest, AFreeSlotStopsTheDuplicateTestSoTwoObjectsShareTheName) {
-    addObject(QStringLiteral("Первый"), 1, QString(), false, false, false, 1);
-    addObject(QStringLiteral("Третий"), 2, QString(), true, false, false, 3);
+    addObject(QStringLiteral("Первый"), 1, QString(), NoCategory, {.slot = 1});
+    addObject(QStringLiteral("Третий"), 2, QString(), Atomic, {.slot = 3});
     show();
     typeText(co.Edit1, QStringLiteral("Третий"));
     EXPECT_EQ(co.RadioGroup1->itemIndex(), 0);
@@ -335,11 +335,11 @@ TEST_F(CreateObjectTest, HelpShowsItsSeventeenLines) {
 class DeleteObjectTest : public AdminTest {
 protected:
     DeleteObjectTest() : dO(*w->FormAdDO) {
-        addObject(QStringLiteral("D"), 1, QStringLiteral("B"), false, false, false, 1);
-        addObject(QStringLiteral("C"), 1, QStringLiteral("A"), false, false, false, 2);
-        addObject(QStringLiteral("E"), 1, QString(), false, false, false, 3);
-        addObject(QStringLiteral("A"), 1, QString(), false, false, false, 4);
-        addObject(QStringLiteral("B"), 1, QStringLiteral("A"), false, false, false, 6);
+        addObject(QStringLiteral("D"), 1, QStringLiteral("B"), NoCategory, {.slot = 1});
+        addObject(QStringLiteral("C"), 1, QStringLiteral("A"), NoCategory, {.slot = 2});
+        addObject(QStringLiteral("E"), 1, QString(), NoCategory, {.slot = 3});
+        addObject(QStringLiteral("A"), 1, QString(), NoCategory, {.slot = 4});
+        addObject(QStringLiteral("B"), 1, QStringLiteral("A"), NoCategory, {.slot = 6});
         for (int j = 1; j <= 6; ++j) grantAll(j, 2);
     }
     TFormAdDO& dO;

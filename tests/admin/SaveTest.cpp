@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(AdminSaveTest, EachChangeIsInTheFilesBeforeAnyExit) {
-    addSubject(QStringLiteral("Анна"), 3, false, false, false, 1, 3);
+    addSubject(QStringLiteral("Анна"), 3, NoCategory, {.slot = 1, .current = 3});
     addObject(QStringLiteral("Корень"), 4);
     loginAdmin();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("subjects.txt"))));

@@ -24,8 +24,8 @@ protected:
 };
 
 TEST_F(CreateSubjectTest, ShowListsEverySubjectAndResetsTheChoices) {
-    addSubject(QStringLiteral("Анна"), 1, false, false, false, 1);
-    addSubject(QStringLiteral("Борис"), 1, false, false, false, 4);
+    addSubject(QStringLiteral("Анна"), 1, NoCategory, {.slot = 1});
+    addSubject(QStringLiteral("Борис"), 1, NoCategory, {.slot = 4});
     cs.CheckBox2->click();
     pick(cs.RadioGroup1, 3);
     open(w->FormAdCS);
@@ -38,7 +38,7 @@ TEST_F(CreateSubjectTest, ShowListsEverySubjectAndResetsTheChoices) {
 }
 
 TEST_F(CreateSubjectTest, CreatesInTheFirstFreeSlotAtCurrentLevelOne) {
-    addSubject(QStringLiteral("Анна"), 1, false, false, false, 1);
+    addSubject(QStringLiteral("Анна"), 1, NoCategory, {.slot = 1});
     // A slot never filled holds level 0; the new subject must not start there.
     ASSERT_EQ(store.Subject(2).TekLev, 0);
     store.Matrix(20, 2, RightControl) = 1;
@@ -62,8 +62,8 @@ TEST_F(CreateSubjectTest, CreatesInTheFirstFreeSlotAtCurrentLevelOne) {
 }
 
 TEST_F(CreateSubjectTest, ChoosingOrTypingANameShowsThatSubjectOnlyBeforeTheFirstFreeSlot) {
-    addSubject(QStringLiteral("Петров"), 3, true, false, true, 1);
-    addSubject(QStringLiteral("Сидоров"), 4, false, true, false, 3);
+    addSubject(QStringLiteral("Петров"), 3, Atomic | Other, {.slot = 1});
+    addSubject(QStringLiteral("Сидоров"), 4, Military, {.slot = 3});
     open(w->FormAdCS);
     choose(cs.cbName, QStringLiteral("Петров"));
     EXPECT_EQ(cs.RadioGroup1->itemIndex(), 2);
@@ -136,8 +136,8 @@ TEST_F(CreateSubjectTest, EmptyNameIsRefusedButBlanksAreAName) {
 }
 
 TEST_F(CreateSubjectTest, OverwriteReplacesCategoriesAndLevelWithdrawsRightsAndKeepsTheRest) {
-    addSubject(QStringLiteral("Анна"), 2, true, true, false, 1, 3);
-    addSubject(QStringLiteral("Борис"), 1, false, false, false, 2);
+    addSubject(QStringLiteral("Анна"), 2, Atomic | Military, {.slot = 1, .current = 3});
+    addSubject(QStringLiteral("Борис"), 1, NoCategory, {.slot = 2});
     store.Subject(1).Grantor(4, RightRead).assign(cp(QStringLiteral("Борис")));
     grantAll(1, 1);
     grantAll(20, 1);  // a row without an object loses the rights too
@@ -166,7 +166,7 @@ TEST_F(CreateSubjectTest, OverwriteReplacesCategoriesAndLevelWithdrawsRightsAndK
 class OverwriteRefusedTest : public CreateSubjectTest, public ::testing::WithParamInterface<Answer> {};
 
 TEST_P(OverwriteRefusedTest, ChangesNothingAndKeepsTheNameBox) {
-    addSubject(QStringLiteral("Анна"), 2, true, false, false, 1, 3);
+    addSubject(QStringLiteral("Анна"), 2, Atomic, {.slot = 1, .current = 3});
     grantAll(5, 1);
     open(w->FormAdCS);
     choose(cs.cbName, QStringLiteral("Анна"));
@@ -184,9 +184,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, OverwriteRefusedTest, ::testing::Values(Answer
                          [](const auto& row) { return std::string(answerName(row.param)); });
 
 TEST_F(CreateSubjectTest, AFreeSlotStopsTheScanSoTheNameBehindItIsTakenTwice) {
-    addSubject(QStringLiteral("Анна"), 1, false, false, false, 1);
-    addSubject(QStringLiteral("Борис"), 2, false, false, false, 3);
-    addSubject(QStringLiteral("Вера"), 2, false, false, false, 5);
+    addSubject(QStringLiteral("Анна"), 1, NoCategory, {.slot = 1});
+    addSubject(QStringLiteral("Борис"), 2, NoCategory, {.slot = 3});
+    addSubject(QStringLiteral("Вера"), 2, NoCategory, {.slot = 5});
     // Slot 2 was freed earlier this run: its level and rights are left over.
     store.Subject(2).TekLev = 4;
     grantAll(7, 2);
@@ -267,9 +267,9 @@ protected:
 };
 
 TEST_F(DeleteSubjectTest, FreesTheSlotAndLeavesLevelRightsAndAccesses) {
-    addSubject(QStringLiteral("Анна"), 1, false, false, false, 1);
-    addSubject(QStringLiteral("Борис"), 3, true, true, true, 2, 2);
-    addSubject(QStringLiteral("Вера"), 1, false, false, false, 4);
+    addSubject(QStringLiteral("Анна"), 1, NoCategory, {.slot = 1});
+    addSubject(QStringLiteral("Борис"), 3, Atomic | Military | Other, {.slot = 2, .current = 2});
+    addSubject(QStringLiteral("Вера"), 1, NoCategory, {.slot = 4});
     addObject(QStringLiteral("Файл"), 1);
     grantAll(1, 2);
     ASSERT_TRUE(RecordAccess(store, cp(QStringLiteral("Файл")), cp(QStringLiteral("Борис")), 'r'));
@@ -294,8 +294,8 @@ TEST_F(DeleteSubjectTest, FreesTheSlotAndLeavesLevelRightsAndAccesses) {
 }
 
 TEST_F(DeleteSubjectTest, FindsASubjectBehindAFreeSlotAndTheFirstOfTwoNamesakes) {
-    addSubject(QStringLiteral("Вера"), 1, false, false, false, 3);
-    addSubject(QStringLiteral("Вера"), 1, false, false, false, 7);
+    addSubject(QStringLiteral("Вера"), 1, NoCategory, {.slot = 3});
+    addSubject(QStringLiteral("Вера"), 1, NoCategory, {.slot = 7});
     open(w->FormAdDS);
     typeText(ds.cbName, QStringLiteral("Вера"));
     ds.Button1->click();

@@ -6,9 +6,14 @@ e2e_start() {  # e2e_start BINARY DIR
   local bin=$1 dir=$2 number
   # Xvfb picks a free display itself and writes its number once it accepts
   # clients, so that runs side by side (other test runs, other users) never
-  # share one and the program never starts before its display.
+  # share one and the program never starts before its display. Without
+  # -noreset the server resets whenever its last client leaves, as setxkbmap
+  # does just before the program starts: a client that connects in that moment
+  # is dropped ("could not connect to display"), and the reset puts the
+  # keyboard map back to "us".
   number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x900}x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  XVFB_OUT=$(mktemp)
+  Xvfb -displayfd 3 -noreset -screen 0 "${E2E_SCREEN:-1280x900}x24" -nolisten tcp 3>"$number" >"$XVFB_OUT" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do grep -q '^[0-9][0-9]*$' "$number" && break; sleep 0.1; done
   grep -q '^[0-9][0-9]*$' "$number" || { rm -f "$number"; fail "Xvfb did not start"; }
@@ -17,21 +22,38 @@ e2e_start() {  # e2e_start BINARY DIR
   # Cyrillic letters in the keyboard map, so that xdotool types them as keys of
   # their own instead of remapping a spare key for each (which loses letters).
   setxkbmap -layout us,ru
+  APP_OUT=$dir/.e2e-out
   # Settings of their own, never those of the person who runs the tests.
-  (cd "$dir" && XDG_CONFIG_HOME=$(mktemp -d) QT_QPA_PLATFORM=xcb exec "$bin") >"$dir/.e2e-out" 2>&1 &
+  (cd "$dir" && XDG_CONFIG_HOME=$(mktemp -d) QT_QPA_PLATFORM=xcb exec "$bin") >"$APP_OUT" 2>&1 &
   APP_PID=$!
   trap e2e_stop EXIT
 }
 
+# Ends the program and its server, and waits until the server is gone: a
+# server still closing removes its socket's name when it goes, and would take
+# it from the next server had that one chosen the same number meanwhile.
 e2e_stop() {
-  kill "$APP_PID" 2>/dev/null || true
-  kill "$XVFB_PID" 2>/dev/null || true
+  local pid
+  for pid in "${APP_PID:-}" "${XVFB_PID:-}"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  # Forgotten once ended, so that no later call signals a number reused since.
+  APP_PID="" XVFB_PID=""
+  rm -f "${XVFB_OUT:-}"
 }
 
 fail() {
   echo "FAIL: $*" >&2
   [ -n "${E2E_SHOT:-}" ] && import -window root "$E2E_SHOT" 2>/dev/null
   xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sed "s/^/  shown: /" >&2 || true
+  # What the program itself said, such as a display it could not reach.
+  [ -n "${APP_OUT:-}" ] && [ -s "$APP_OUT" ] && tail -n 20 "$APP_OUT" | sed "s/^/  program: /" >&2
+  [ -n "${XVFB_OUT:-}" ] && [ -s "$XVFB_OUT" ] && tail -n 20 "$XVFB_OUT" | sed "s/^/  Xvfb: /" >&2
+  echo "  DISPLAY=${DISPLAY:-} Xvfb pid ${XVFB_PID:-}; sockets: $(ls -A /tmp/.X11-unix 2>/dev/null | tr '\n' ' ')" >&2
   exit 1
 }
 
@@ -58,11 +80,12 @@ wait_gone() {  # wait_gone TITLE
 }
 
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
-# xdotool types a letter the keyboard map lacks (every Cyrillic one on Debian
-# 12's Xvfb, whose map stays "us" whatever setxkbmap asks) by binding it to a
-# spare key just before the key press. The program looks the binding up only
-# when it gets to the press, so on a loaded machine a fast typist's letters are
-# read with the next binding: lost or doubled. At this pace they are not.
+# Were a letter missing from the keyboard map, xdotool would bind it to a
+# spare key just before the key press; the program looks the binding up only
+# when it gets to the press, so on a loaded machine a fast typist's letters
+# would be read with the next binding: lost or doubled. The map holds every
+# Cyrillic letter now (setxkbmap, kept by -noreset), and this pace stays as a
+# margin for a loaded machine.
 type_text() { xdotool type --delay 150 "$1"; sleep 0.3; }
 
 wait_exit() {  # waits for the program to end

@@ -146,16 +146,16 @@ TEST_F(LoginTest, ChosenFromTheListLogsInLikeTyped) {
 }
 
 TEST_F(LoginTest, ASubjectNamedAdministratorGetsTheMenuThenItsWorkspace) {
-    addSubject(Admin, 1, false, false, false, 2);
+    addSubject(Admin, 1, NoCategory, {.slot = 2});
     login(Admin);
     EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin", "TFormUser"}));
     EXPECT_TRUE(boxes.take().empty());
 }
 
 TEST_F(LoginTest, EverySlotOfTheNameOpensTheWorkspaceOnce) {
-    addSubject(QStringLiteral("Анна"), 1, false, false, false, 2);
-    addSubject(QStringLiteral("Борис"), 1, false, false, false, 4);
-    addSubject(QStringLiteral("Анна"), 3, false, false, false, 7);
+    addSubject(QStringLiteral("Анна"), 1, NoCategory, {.slot = 2});
+    addSubject(QStringLiteral("Борис"), 1, NoCategory, {.slot = 4});
+    addSubject(QStringLiteral("Анна"), 3, NoCategory, {.slot = 7});
     login(QStringLiteral("Анна"));
     EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUser", "TFormUser"}));
 }
@@ -163,7 +163,7 @@ TEST_F(LoginTest, EverySlotOfTheNameOpensTheWorkspaceOnce) {
 TEST_F(LoginTest, SlotsAreComparedAfterTheAdministratorMenuHasClosed) {
     // A subject named "Администратор" registered while the menu is open gets
     // its workspace at once; one renamed away while the menu is open does not.
-    addSubject(Admin, 1, false, false, false, 5);
+    addSubject(Admin, 1, NoCategory, {.slot = 5});
     opener.onOpen("TFormAdmin", [&](Form&) {
         store.Subject(5).Name.assign(cp(QStringLiteral("Other")));
         store.Subject(8).Name.assign(cp(Admin));

@@ -3,7 +3,6 @@
 // the real windows make.
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -127,20 +126,17 @@ protected:
 };
 
 TEST_F(ModelTest, TheMenuOpensItAndItDrawsNamesakesAMissingParentAndACycle) {
-    addObject(QStringLiteral("B"), 2, QString(), false, false, false, 1);
-    addObject(QStringLiteral("A"), 3, QString(), true, false, true, 2);
-    addObject(QStringLiteral("B"), 1, QStringLiteral("A"), false, true, false, 3);
-    addObject(QStringLiteral("C"), 1, QStringLiteral("B"), false, false, false, 4);
-    addObject(QStringLiteral("Сирота"), 1, QStringLiteral("Нет такого"), false, false, false, 5);
-    addObject(QStringLiteral("X"), 4, QStringLiteral("Y"), false, false, false, 6);
-    addObject(QStringLiteral("Y"), 4, QStringLiteral("X"), false, false, false, 7);
-    addObject(QStringLiteral("Z"), 4, QStringLiteral("Y"), false, false, false, 8);
-    addObject(QStringLiteral("Сам"), 1, QStringLiteral("Сам"), false, false, false, 9);
+    addObject(QStringLiteral("B"), 2, QString(), NoCategory, {.slot = 1});
+    addObject(QStringLiteral("A"), 3, QString(), Atomic | Other, {.slot = 2});
+    addObject(QStringLiteral("B"), 1, QStringLiteral("A"), Military, {.slot = 3});
+    addObject(QStringLiteral("C"), 1, QStringLiteral("B"), NoCategory, {.slot = 4});
+    addObject(QStringLiteral("Сирота"), 1, QStringLiteral("Нет такого"), NoCategory, {.slot = 5});
+    addObject(QStringLiteral("X"), 4, QStringLiteral("Y"), NoCategory, {.slot = 6});
+    addObject(QStringLiteral("Y"), 4, QStringLiteral("X"), NoCategory, {.slot = 7});
+    addObject(QStringLiteral("Z"), 4, QStringLiteral("Y"), NoCategory, {.slot = 8});
+    addObject(QStringLiteral("Сам"), 1, QStringLiteral("Сам"), NoCategory, {.slot = 9});
     store.Object(10).DadName.assign("A");  // a free slot is no object
-    QElapsedTimer timer;
-    timer.start();
     openModel();
-    EXPECT_LT(timer.elapsed(), 500);
     EXPECT_EQ(w->Tarvin->MainMenu1->actions().indexOf(w->Tarvin->Model1),
               w->Tarvin->MainMenu1->actions().indexOf(w->Tarvin->About1) + 1);
     EXPECT_EQ(model().windowTitle(), QStringLiteral("Модель"));
@@ -161,7 +157,7 @@ TEST_F(ModelTest, TheMenuOpensItAndItDrawsNamesakesAMissingParentAndACycle) {
 }
 
 TEST_F(ModelTest, FollowsRequestsLevelChangesRefusalsAndTheWorkingSubject) {
-    const int anna = addSubject(Anna, 3, true);
+    const int anna = addSubject(Anna, 3, Atomic);
     addSubject(Boris, 2);
     const int dad = addObject(Dad, 2);
     setRights(dad, anna, {RightRead, RightWrite});
@@ -308,8 +304,9 @@ TEST_F(ModelTest, FollowsPassingAndAWithdrawalThatCascades) {
     EXPECT_EQ(rightsOf(File), std::string("     "));
 }
 
-// Ten subjects, twenty objects and fifty entries draw at once.
-TEST_F(ModelTest, AFullStoreDrawsQuickly) {
+// Ten subjects, twenty objects and fifty entries: every one is drawn, the
+// deepest node twenty levels down.
+TEST_F(ModelTest, AFullStoreDrawsEveryRow) {
     for (int i = 1; i <= MaxSubjects; ++i) addSubject(QStringLiteral("Субъект %1").arg(i), 4);
     for (int j = 1; j <= MaxObjects; ++j)
         addObject(QStringLiteral("Объект %1").arg(j), 1,
@@ -318,11 +315,8 @@ TEST_F(ModelTest, AFullStoreDrawsQuickly) {
         ASSERT_TRUE(RecordAccess(store, cp(QStringLiteral("Объект %1").arg(1 + (n - 1) % MaxObjects)),
                                  cp(QStringLiteral("Субъект %1").arg(1 + (n - 1) / MaxObjects)),
                                  "rw"[n % 2]));
-    QElapsedTimer timer;
-    timer.start();
     openModel();
     model().Refresh();
-    EXPECT_LT(timer.elapsed(), 300);
     EXPECT_EQ(tree().size(), MaxObjects);
     EXPECT_EQ(tree().back().substr(0, 38), std::string(38, ' '));
     EXPECT_EQ(model().twSubjects->rowCount(), MaxSubjects);

@@ -49,17 +49,17 @@ protected:
     void fullStore() {
         const QString longName = QStringLiteral("Преподаватель кафедры информационной безопасности!");
         ASSERT_EQ(longName.size(), 50);
-        addSubject(longName, 4, true, true, true);
-        addSubject(QStringLiteral("Петров"), 3, false, true);
-        addSubject(QStringLiteral("Петров"), 2, true, false, true);
+        addSubject(longName, 4, Atomic | Military | Other);
+        addSubject(QStringLiteral("Петров"), 3, Military);
+        addSubject(QStringLiteral("Петров"), 2, Atomic | Other);
         for (int i = 4; i <= MaxSubjects; ++i) addSubject(QStringLiteral("Студент %1").arg(i), 1 + i % 4);
-        addObject(QStringLiteral("Архив документов кафедры за все годы её работы"), 4, QString(), true, true,
-                  true);
+        addObject(QStringLiteral("Архив документов кафедры за все годы её работы"), 4, QString(),
+                  Atomic | Military | Other);
         for (int j = 2; j <= 12; ++j)
             addObject(QStringLiteral("Папка уровня %1").arg(j), 4,
                       j == 2 ? QStringLiteral("Архив документов кафедры за все годы её работы")
                              : QStringLiteral("Папка уровня %1").arg(j - 1),
-                      true, true, true);
+                      Atomic | Military | Other);
         addObject(QStringLiteral("Копия"), 1, QStringLiteral("Папка уровня 12"));
         addObject(QStringLiteral("Копия"), 2);
         addObject(QStringLiteral("Сирота"), 1, QStringLiteral("Объект, которого давно уже нет в хранилище"));

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "Env.h"
 #include "Stress.h"
 
 namespace {
@@ -99,15 +100,16 @@ TEST(SaveKilled, EveryFileIsOneWholeGenerationAfterEachKill) {
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() /
             6);
 
-    const char* seedText = std::getenv("TARVIN_CRASH_SEED");
-    const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20261230u;
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    // The same delays at every run; TARVIN_STRESS_SEED draws others.
+    const unsigned seed = static_cast<unsigned>(envNumber("TARVIN_STRESS_SEED", 20251104));
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (replay with TARVIN_STRESS_SEED=" + std::to_string(seed) +
+                 ")");
     std::mt19937 rng(seed);
     std::uniform_int_distribution<long> delay(0, 3 * saveTime);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    const int kills = static_cast<int>(envNumber("TARVIN_STRESS_STEPS", 200));
     int rounds = 0, changedRounds = 0;
     std::size_t leftovers = 0;
-    for (; rounds < 200 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+    for (; rounds < kills; ++rounds) {
         const std::uint32_t first = 1000000u * static_cast<std::uint32_t>(rounds + 1);
         int pipe[2];
         ASSERT_EQ(::pipe(pipe), 0);
@@ -161,7 +163,6 @@ TEST(SaveKilled, EveryFileIsOneWholeGenerationAfterEachKill) {
             EXPECT_EQ(e.find(".bak"), std::string::npos) << e;
         }
     }
-    EXPECT_GE(rounds, 50) << "too few kills within the time";
     EXPECT_GT(changedRounds, rounds / 2) << "the kills mostly fell before any save";
 
     // Each kill inside a save leaves its unfinished files; they are counted

@@ -227,10 +227,12 @@ TEST_P(DamagedStart, TellsRunsAndKeepsWhatWasNotLoaded) {
     // The program works on whatever was loaded.
     {
         const unsigned seed = static_cast<unsigned>(envNumber("TARVIN_STRESS_SEED", 7));
-        SCOPED_TRACE("seed " + std::to_string(seed));
+        const unsigned long steps = envNumber("TARVIN_STRESS_STEPS", 120);
+        SCOPED_TRACE("seed " + std::to_string(seed) +
+                     " (replay with TARVIN_STRESS_SEED=" + std::to_string(seed) + ")");
         WindowDriver driver(store, boxes, opener, *w, seed);
         driver.adoptList();
-        for (int n = 1; n <= 120 && !HasFailure(); ++n) {
+        for (unsigned long n = 1; n <= steps && !HasFailure(); ++n) {
             driver.step();
             driver.check(row.soundMatrix);
             if (HasFailure()) ADD_FAILURE() << "at step " << n << "; the last actions:\n" << driver.trail();

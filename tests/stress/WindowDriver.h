@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 
+#include "Env.h"
 #include "Names.h"
 #include "RadioGroup.h"
 #include "StoreFiles.h"
@@ -42,11 +43,7 @@
 
 namespace tarvin::test {
 
-// A number from the environment, or `fallback`.
-inline unsigned long envNumber(const char* name, unsigned long fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::strtoul(v, nullptr, 10) : fallback;
-}
+using stresstest::envNumber;
 
 // A directory for the round trips of the checks; on tmpfs where there is one,
 // so that a save per step costs little.

@@ -128,39 +128,38 @@ std::string WindowTest::filesDigest() const {
 
 WindowTest::~WindowTest() { EXPECT_TRUE(boxes.answers.empty()) << "scripted answers left unused"; }
 
-int WindowTest::addSubject(const QString& name, int baseLev, bool c1, bool c2, bool c3, int slot,
-                           int tekLev) {
-    if (slot == 0) slot = FirstFreeSubject(store);
+int WindowTest::addSubject(const QString& name, int baseLev, CategorySet cats, SubjectPlace at) {
+    const int slot = at.slot == 0 ? FirstFreeSubject(store) : at.slot;
     TSubjectRec& s = store.Subject(slot);
     s.Name.assign(cp(name));
     s.BaseLev = baseLev;
-    s.TekLev = tekLev;
-    s.setCats({c1, c2, c3});
+    s.TekLev = at.current;
+    s.setCats(cats);
     return slot;
 }
 
-int WindowTest::addObject(const QString& name, int lev, const QString& dad, bool c1, bool c2, bool c3,
-                          int slot) {
-    if (slot == 0) slot = FirstFreeObject(store);
+int WindowTest::addObject(const QString& name, int lev, const QString& dad, CategorySet cats,
+                          ObjectPlace at) {
+    const int slot = at.slot == 0 ? FirstFreeObject(store) : at.slot;
     TObjectRec& o = store.Object(slot);
     o.Name.assign(cp(name));
     o.Lev = lev;
     o.DadName.assign(cp(dad));
-    o.setCats({c1, c2, c3});
+    o.setCats(cats);
     return slot;
 }
 
 void WindowTest::addNamesakeTree() {
     const QString a = QStringLiteral("A"), b = QStringLiteral("B"), g = QStringLiteral("Г");
     const QString dad = QStringLiteral("Папка");
-    addObject(b, 1, QString(), false, false, false, 1);
-    addObject(dad, 1, QString(), false, false, false, 2);
-    addObject(a, 1, dad, false, false, false, 3);
-    addObject(b, 1, a, false, false, false, 4);
-    addObject(g, 1, QString(), false, false, false, 5);
-    addObject(g, 1, a, false, false, false, 6);
-    addObject(QStringLiteral("Е"), 1, g, false, false, false, 7);
-    addObject(a, 1, QString(), false, false, false, 8);
+    addObject(b, 1, QString(), NoCategory, {.slot = 1});
+    addObject(dad, 1, QString(), NoCategory, {.slot = 2});
+    addObject(a, 1, dad, NoCategory, {.slot = 3});
+    addObject(b, 1, a, NoCategory, {.slot = 4});
+    addObject(g, 1, QString(), NoCategory, {.slot = 5});
+    addObject(g, 1, a, NoCategory, {.slot = 6});
+    addObject(QStringLiteral("Е"), 1, g, NoCategory, {.slot = 7});
+    addObject(a, 1, QString(), NoCategory, {.slot = 8});
     for (int j = 1; j <= 8; ++j)
         for (int k = 1; k <= RightCount; ++k) store.Matrix(j, 1, k) = 1;
 }

@@ -103,16 +103,38 @@ QStringList itemsOf(const QComboBox* box);
 // Windows-1251 bytes of a text, for comparing with the store.
 std::string cp(const QString& text);
 
+// The categories by name, for records set up in a test: Atomic | Other.
+inline constexpr CategorySet NoCategory{};
+inline constexpr CategorySet Atomic{true, false, false};    // атомная
+inline constexpr CategorySet Military{false, true, false};  // военная
+inline constexpr CategorySet Other{false, false, true};     // другие
+inline CategorySet operator|(CategorySet a, CategorySet b) {
+    for (int k = 1; k <= CategoryCount; ++k) a.set(k, a.has(k) || b.has(k));
+    return a;
+}
+
+// Where a subject set up in a test goes: its slot (0: the first free one) and
+// its current level, as in {.slot = 3, .current = 2}.
+struct SubjectPlace {
+    int slot = 0;
+    int current = 1;
+};
+// Where an object set up in a test goes: its slot (0: the first free one).
+struct ObjectPlace {
+    int slot = 0;
+};
+
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest();
     ~WindowTest() override;
 
-    // Helpers that set the store up directly.
-    int addSubject(const QString& name, int baseLev, bool c1 = false, bool c2 = false, bool c3 = false,
-                   int slot = 0, int tekLev = 1);
-    int addObject(const QString& name, int lev, const QString& dad = QString(), bool c1 = false,
-                  bool c2 = false, bool c3 = false, int slot = 0);
+    // Helpers that set the store up directly, each returning the record's slot:
+    //   addSubject(Anna, 3, Atomic | Other, {.slot = 2, .current = 2})
+    //   addObject(File, 2, Dad, Military, {.slot = 4})
+    int addSubject(const QString& name, int baseLev, CategorySet cats = NoCategory, SubjectPlace at = {});
+    int addObject(const QString& name, int lev, const QString& dad = QString(), CategorySet cats = NoCategory,
+                  ObjectPlace at = {});
     QString subjectName(int slot) const;
     QString objectName(int slot) const;
 

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the cases, as ctest does before a run, opens no window: no
+    // application, so no platform and no display is needed for it.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Tests close the login window again and again; that must not end anything.
@@ -15,6 +19,5 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

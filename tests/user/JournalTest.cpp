@@ -23,13 +23,13 @@ const QString Secret = QStringLiteral("Тайна");
 class JournalTest : public UserTest {
 protected:
     JournalTest() {
-        a = addSubject(Anna, 3, false, true, false);
+        a = addSubject(Anna, 3, Military);
         b = addSubject(Boris, 2);
         c = addSubject(Vera, 2);
         d = addSubject(Gleb, 2);
         dad = addObject(Dad, 3);
-        file = addObject(File, 2, Dad, false, true, false);
-        secret = addObject(Secret, 2, QString(), true, false, false);
+        file = addObject(File, 2, Dad, Military);
+        secret = addObject(Secret, 2, QString(), Atomic);
         setRights(dad, a, {RightRead, RightWrite});
         setRights(file, a, {RightRead, RightControl});
         setRights(secret, a, {RightRead});

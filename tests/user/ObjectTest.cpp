@@ -19,7 +19,7 @@ const Box LevelWarning = Warning(
 class ObjectTest : public UserTest {
 protected:
     ObjectTest() {
-        anna = addSubject(Anna, 3, true);
+        anna = addSubject(Anna, 3, Atomic);
         dad = addObject(Dad, 2);
         setRights(dad, anna, {RightWrite});
     }
@@ -193,11 +193,11 @@ protected:
     DeleteTest() {
         store.objects = {};
         store.matrix = {};
-        dad = addObject(Dad, 2, QString(), false, false, false, 3);
-        leaf = addObject(QStringLiteral("Лист"), 2, Dad, false, false, false, 4);
-        addObject(QStringLiteral("Ветка"), 1, QStringLiteral("Лист"), false, false, false, 6);
-        addObject(QStringLiteral("Корень"), 1, QStringLiteral("Лист"), false, false, false, 2);
-        addObject(QStringLiteral("Почка"), 1, QStringLiteral("Ветка"), false, false, false, 1);
+        dad = addObject(Dad, 2, QString(), NoCategory, {.slot = 3});
+        leaf = addObject(QStringLiteral("Лист"), 2, Dad, NoCategory, {.slot = 4});
+        addObject(QStringLiteral("Ветка"), 1, QStringLiteral("Лист"), NoCategory, {.slot = 6});
+        addObject(QStringLiteral("Корень"), 1, QStringLiteral("Лист"), NoCategory, {.slot = 2});
+        addObject(QStringLiteral("Почка"), 1, QStringLiteral("Ветка"), NoCategory, {.slot = 1});
         setRights(dad, anna, {RightWrite});
         for (int j : {1, 2, 4, 6}) setRights(j, anna, {RightRead, RightControl});
     }

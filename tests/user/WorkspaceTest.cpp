@@ -16,9 +16,9 @@ const QString Doc = QStringLiteral("Отчёт");
 class WorkspaceTest : public UserTest {};
 
 TEST_F(WorkspaceTest, ShowsTheSubjectAndTheChosenObjectWithItsOwnLevelTexts) {
-    const int s = addSubject(Anna, 2, true, false, true, 0, 2);
+    const int s = addSubject(Anna, 2, Atomic | Other, {.current = 2});
     addObject(QStringLiteral("План"), 1);
-    const int o = addObject(Doc, 2, QString(), false, true, false, 4);
+    const int o = addObject(Doc, 2, QString(), Military, {.slot = 4});
     setRights(o, s, {RightRead, RightModify});
     login(Anna);
 
@@ -92,8 +92,8 @@ class RefusedRequest : public WorkspaceTest, public ::testing::WithParamInterfac
 
 TEST_P(RefusedRequest, ShowsTheBoxesOfTheFailedTestsThenTheRefusal) {
     const Refusal& c = GetParam();
-    const int s = addSubject(Anna, 3, false, false, false, 0, c.tekLev);
-    const int o = addObject(Doc, c.objectLev, QString(), !c.categoryMatches);
+    const int s = addSubject(Anna, 3, NoCategory, {.current = c.tekLev});
+    const int o = addObject(Doc, c.objectLev, QString(), c.categoryMatches ? NoCategory : Atomic);
     for (int k = 1; k <= RightCount; ++k) store.Matrix(o, s, k) = c.right ? 1 : 0;
     login(Anna);
     chooseObject(Doc);
@@ -140,7 +140,7 @@ class WriteRequest : public WorkspaceTest, public ::testing::WithParamInterface<
 
 TEST_P(WriteRequest, RewritesTheCurrentLevelOnlyWhenTheLevelRuleDecides) {
     const WriteCase& c = GetParam();
-    const int s = addSubject(Anna, 3, false, false, false, 0, 2);
+    const int s = addSubject(Anna, 3, NoCategory, {.current = 2});
     const int o = addObject(Doc, c.objectLev);
     store.Matrix(o, s, RightWrite) = c.right ? 1 : 0;
     login(Anna);
@@ -167,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(WorkspaceTest, GrantedRequestsRecordTheirAccessAndExecuteIgnoresTheClearance) {
-    const int s = addSubject(Anna, 1, true);
-    const int o = addObject(Doc, 4, QString(), true);
+    const int s = addSubject(Anna, 1, Atomic);
+    const int o = addObject(Doc, 4, QString(), Atomic);
     setRights(o, s, {RightExec, RightModify});
     login(Anna);
     chooseObject(Doc);
@@ -182,7 +182,7 @@ TEST_F(WorkspaceTest, GrantedRequestsRecordTheirAccessAndExecuteIgnoresTheCleara
 }
 
 TEST_F(WorkspaceTest, ReadWriteReadLeavesOneLiveAccessOfThePair) {
-    const int s = addSubject(Anna, 2, false, false, false, 0, 2);
+    const int s = addSubject(Anna, 2, NoCategory, {.current = 2});
     const int o = addObject(Doc, 2);
     setRights(o, s, {RightRead, RightWrite});
     login(Anna);
