@@ -187,9 +187,11 @@ TEST_P(KilledSave, LeavesAllThreeOldOrAllThreeNewAfterTheNextStart) {
 Store generation(int n) {
     Store s;
     for (int j = 1; j <= tarvin::MaxObjects; ++j)
-        s.Object(j).Name.assign("o" + std::to_string(j) + "-" + std::to_string(n));
+        s.Object(j).Name.assign(
+            std::string("o").append(std::to_string(j)).append("-").append(std::to_string(n)));
     for (int i = 1; i <= tarvin::MaxSubjects; ++i) {
-        s.Subject(i).Name.assign("s" + std::to_string(i) + "-" + std::to_string(n));
+        s.Subject(i).Name.assign(
+            std::string("s").append(std::to_string(i)).append("-").append(std::to_string(n)));
         s.Subject(i).BaseLev = 1 + (i + n) % 4;
     }
     for (std::size_t k = 0; k < s.matrix.size(); ++k)
