@@ -450,7 +450,7 @@ void TFormModel::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TFormModel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == w.FormUser) {
+    if (watched == w.FormUser.built()) {
         if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && isVisible()) Refresh();
     } else if (event->type() == QEvent::Resize) {
         // A viewport: its view's columns fit again.
