@@ -236,12 +236,13 @@ TEST_F(DesktopTest, AWindowBuiltOnItsFirstUseShowsWhatOneBuiltAtTheStartShows) {
     for (int k = 1; k <= RightCount; ++k) store.Matrix(1, 1, k) = 1;
     w->FormUser->FormShow();
     late.FormUser->FormShow();
-    for (const auto& [className, reach] : Reached) {
+    for (const auto& [name, reach] : Reached) {
+        const std::string className = name;
         SCOPED_TRACE(className);
         std::vector<std::string> seen[2];
         std::string focus[2];
-        auto watch = [&, name = className](RecordingOpener& o, int n) {
-            o.onOpen(name, [&, n](Form& f) {
+        auto watch = [&](RecordingOpener& o, int n) {
+            o.onOpen(className, [&, n](Form& f) {
                 focus[n] = nameOf(showWithKeyboard(f));
                 seen[n] = looks(f);
                 f.hide();
@@ -252,21 +253,19 @@ TEST_F(DesktopTest, AWindowBuiltOnItsFirstUseShowsWhatOneBuiltAtTheStartShows) {
         w->showModal(*reach(*w));
         w->showModal(*reach(*w));
         auto builtOnes = [&] {
-            return std::count_if(
-                late.Tarvin->children().begin(), late.Tarvin->children().end(),
-                [&](const QObject* o) { return o->metaObject()->className() == std::string(className); });
+            return std::count_if(late.Tarvin->children().begin(), late.Tarvin->children().end(),
+                                 [&](const QObject* o) { return o->metaObject()->className() == className; });
         };
         // The workspace was built at the login, above; every other window is built now, once.
-        EXPECT_EQ(builtOnes(), std::string(className) == "TFormUser" ? 1 : 0);
+        EXPECT_EQ(builtOnes(), className == "TFormUser" ? 1 : 0);
         late.showModal(*reach(late));
         late.showModal(*reach(late));
         EXPECT_EQ(builtOnes(), 1);
         ASSERT_FALSE(seen[0].empty());
         EXPECT_EQ(seen[1], seen[0]);
         EXPECT_EQ(focus[1], focus[0]);
-        const auto first =
-            std::find_if(std::begin(FirstFields), std::end(FirstFields),
-                         [&](const FirstField& f) { return className == std::string(f.className); });
+        const auto first = std::find_if(std::begin(FirstFields), std::end(FirstFields),
+                                        [&](const FirstField& f) { return className == f.className; });
         ASSERT_NE(first, std::end(FirstFields));
         EXPECT_EQ(focus[1].rfind(first->field, 0), 0u)
             << focus[1];  // a radio group's item counts as the group
