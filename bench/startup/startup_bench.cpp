@@ -16,6 +16,7 @@
 
 #include "Boxes.h"
 #include "Form.h"
+#include "Model.h"
 #include "Unit1.h"
 #include "WindowSet.h"
 
@@ -154,6 +155,59 @@ void BM_StartAgainstBareWindow(benchmark::State& state) {
                 static_cast<double>(bare) / 1e6 / static_cast<double>(n), ratio);
 }
 BENCHMARK(BM_StartAgainstBareWindow)->Unit(benchmark::kMillisecond);
+
+// The live view's redraw after one change: a change of one matrix cell and its
+// journal line, made with the view shown, against the same made in a copy of
+// the store that tells nobody and a journal nobody listens to, which is the
+// decision alone. Paired and in turns first.
+void BM_RedrawAgainstDecision(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = fullStore(dir);
+    Store store;
+    SilentBoxes boxes;
+    NoOpener opener;
+    WindowSet windows(store, boxes, opener, path);
+    if (!LoadStore(store, path).ok) state.SkipWithError("the store did not load");
+    windows.FormModel->show();
+    QApplication::processEvents();
+    Store quiet = store;
+    QTemporaryDir quietDir;
+    Journal quietJournal(quietDir.path().toStdString());
+    const JournalEntry entry{AdministratorWho, Act::Rights, "\"object\"", Verdict::Done, "права: r, w"};
+    QElapsedTimer clock;
+    qint64 redrawing = 0, deciding = 0;
+    long n = 0;
+    for (auto _ : state) {
+        const int obj = 1 + static_cast<int>(n % MaxObjects),
+                  sub = 1 + static_cast<int>((n / 2) % MaxSubjects);
+        const std::array<bool, RightCount> held{n % 3 == 0, true, false, n % 2 == 0, true};
+        const auto shown = [&] {
+            clock.start();
+            SetRights(store, obj, sub, held);
+            windows.journal.write(entry);
+            redrawing += clock.nsecsElapsed();
+        };
+        const auto alone = [&] {
+            clock.start();
+            SetRights(quiet, obj, sub, held);
+            quietJournal.write(entry);
+            deciding += clock.nsecsElapsed();
+        };
+        if (n++ % 2 == 0) {
+            shown();
+            alone();
+        } else {
+            alone();
+            shown();
+        }
+    }
+    const double ratio = static_cast<double>(redrawing) / static_cast<double>(deciding);
+    state.counters["ratio"] = ratio;
+    std::printf("a change with the live view shown %.3f ms, the decision alone %.4f ms: %.1fx\n",
+                static_cast<double>(redrawing) / 1e6 / static_cast<double>(n),
+                static_cast<double>(deciding) / 1e6 / static_cast<double>(n), ratio);
+}
+BENCHMARK(BM_RedrawAgainstDecision)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
