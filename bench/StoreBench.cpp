@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "Journal.h"
 #include "Store.h"
 
 namespace {
@@ -206,6 +208,60 @@ void BM_SaveAfterChangeAgainstBareWrites(benchmark::State& state) {
                 saveUs, bareUs, saveUs / bareUs);
 }
 BENCHMARK(BM_SaveAfterChangeAgainstBareWrites)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// A journal line as a window writes it against the floor no journal beats: an
+// append of a line as long to a file kept open. Paired in each iteration and
+// in turns first; both files start anew before they reach the journal's limit.
+void BM_JournalLineAgainstAppend(benchmark::State& state) {
+    StoreDir dir, bare;
+    const JournalEntry entry{"\"S\"", Act::Write, "\"o1\"", Verdict::Refused, "нет права w в матрице"};
+    auto journal = std::make_unique<Journal>(dir.path());
+    const std::string barePath = bare.path() + "/journal.txt";
+    int fd = ::open(barePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const std::string line(96, 'x');
+    using Clock = std::chrono::steady_clock;
+    Clock::duration journaling{}, appending{};
+    long n = 0;
+    for (auto _ : state) {
+        if (n % 4096 == 4095) {
+            state.PauseTiming();
+            journal.reset();
+            std::filesystem::remove(dir.path() + "/journal.txt");
+            std::filesystem::remove(dir.path() + "/journal.1.txt");
+            journal = std::make_unique<Journal>(dir.path());
+            ::close(fd);
+            fd = ::open(barePath.c_str(), O_WRONLY | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+            state.ResumeTiming();
+        }
+        const auto write = [&] {
+            const auto t = Clock::now();
+            if (!journal->write(entry)) state.SkipWithError("journal failed");
+            journaling += Clock::now() - t;
+        };
+        const auto floor = [&] {
+            const auto t = Clock::now();
+            if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+                state.SkipWithError("append failed");
+            appending += Clock::now() - t;
+        };
+        if (n++ % 2 == 0) {
+            write();
+            floor();
+        } else {
+            floor();
+            write();
+        }
+    }
+    ::close(fd);
+    const double lineUs =
+        std::chrono::duration<double, std::micro>(journaling).count() / static_cast<double>(n);
+    const double bareUs =
+        std::chrono::duration<double, std::micro>(appending).count() / static_cast<double>(n);
+    state.counters["ratio"] = lineUs / bareUs;
+    std::printf("a journal line %.2f us, an append to a file kept open %.2f us: %.2fx\n", lineUs, bareUs,
+                lineUs / bareUs);
+}
+BENCHMARK(BM_JournalLineAgainstAppend)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadStore(benchmark::State& state) {
     StoreDir dir;

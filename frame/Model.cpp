@@ -283,6 +283,7 @@ bool sameObject(const TObjectRec& a, const TObjectRec& b) {
 TFormModel::TFormModel(Windows& windows) : QWidget(nullptr, Qt::Window), w(windows) {
     setObjectName(QStringLiteral("FormModel"));
     setWindowTitle(QStringLiteral("Модель"));
+    sign_ = style()->standardIcon(QStyle::SP_ArrowRight);
 
     tvObjects = tree(this, QStringLiteral("tvObjects"), QStringLiteral("Дерево объектов"),
                      {QStringLiteral("№"), QStringLiteral("Объект"), QStringLiteral("Уровень"),
@@ -450,7 +451,7 @@ void TFormModel::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TFormModel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == w.FormUser) {
+    if (watched == w.FormUser.built()) {
         if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && isVisible()) Refresh();
     } else if (event->type() == QEvent::Resize) {
         // A viewport: its view's columns fit again.
@@ -536,7 +537,7 @@ void TFormModel::takeDecision(const std::string& line) {
 
 void TFormModel::fillTree() {
     tvObjects->clear();
-    const QIcon sign = style()->standardIcon(QStyle::SP_ArrowRight);
+    const QIcon& sign = sign_;
     std::vector<QTreeWidgetItem*> path;  // the last item at each depth
     for (const ForestNode& node : ObjectForest(w.store)) {
         const TObjectRec& o = w.store.Object(node.obj);
@@ -573,7 +574,7 @@ void TFormModel::fillTree() {
 
 void TFormModel::fillSubjects() {
     const int current = w.FormUser->isVisible() ? w.FormUser->currentSubject() : 0;
-    const QIcon sign = style()->standardIcon(QStyle::SP_ArrowRight);
+    const QIcon& sign = sign_;
     const int top = twSubjects->verticalScrollBar()->value();
     twSubjects->setRowCount(0);
     for (int i = 1; i <= MaxSubjects; ++i) {
@@ -609,7 +610,7 @@ void TFormModel::fillSubjects() {
 }
 
 void TFormModel::fillAccesses() {
-    const QIcon sign = style()->standardIcon(QStyle::SP_ArrowRight);
+    const QIcon& sign = sign_;
     const int top = twAccesses->verticalScrollBar()->value();
     twAccesses->setRowCount(0);
     twReleased->setRowCount(0);
@@ -626,7 +627,7 @@ void TFormModel::fillAccesses() {
 }
 
 void TFormModel::fillRights() {
-    const QIcon sign = style()->standardIcon(QStyle::SP_ArrowRight);
+    const QIcon& sign = sign_;
     const int top = twRights->verticalScrollBar()->value();
     twRights->setRowCount(0);
     const int sub = cbSubject->currentData().toInt();
@@ -676,7 +677,7 @@ void TFormModel::fillChains() {
     const int obj = cbChainObject->currentData().toInt();
     const int right = cbChainRight->currentData().toInt();
     if (obj < 1 || obj > MaxObjects || right < 1 || right > RightCount) return;
-    const QIcon sign = style()->standardIcon(QStyle::SP_ArrowRight);
+    const QIcon& sign = sign_;
     std::vector<QTreeWidgetItem*> path;
     const std::vector<ChainNode> chains = PassingChains(w.store, obj, right);
     for (const ChainNode& node : chains) {

@@ -9,6 +9,7 @@
 // decision changed stay marked until the next one.
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 #include <memory>
 #include <set>
@@ -83,4 +84,7 @@ private:
     std::unique_ptr<tarvin::Store> before_;
     std::set<int> changedSubjects_, changedObjects_, changedEntries_;
     std::set<std::pair<int, int>> changedCells_;  // (object, subject)
+    // The sign of a changed row, made once: a new icon at each drawing would
+    // read and decode its picture anew.
+    QIcon sign_;
 };

@@ -177,8 +177,8 @@ void TTarvin::closeEvent(QCloseEvent* event) {
     if (FormClose()) {
         // The program ends with its main window; the view of the model and
         // the journal go too.
-        if (w.FormModel) w.FormModel->close();
-        if (w.FormJournal) w.FormJournal->close();
+        if (TFormModel* model = w.FormModel.built()) model->close();
+        if (TFormJournal* journal = w.FormJournal.built()) journal->close();
         event->accept();
     } else {
         event->ignore();
@@ -197,8 +197,8 @@ SaveResult TTarvin::EndSession() {
     if (ending_) return saved;
     ending_ = true;
     saved = w.save(Windows::SaveTold::Silent);
-    if (w.FormModel) w.FormModel->close();
-    if (w.FormJournal) w.FormJournal->close();
+    if (TFormModel* model = w.FormModel.built()) model->close();
+    if (TFormJournal* journal = w.FormJournal.built()) journal->close();
     // Every event loop ends, a modal window's too, and the program leaves
     // main() as at any exit: the folder's lock goes with it.
     QCoreApplication::exit(0);

@@ -27,26 +27,32 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     Tarvin = std::make_unique<TTarvin>(*this);
     mainWindow = Tarvin.get();
     refillLoginList = [this] { Tarvin->RefillLoginList(); };
-    FormAdDO = new TFormAdDO(*this);
-    FormAdCS = new TFormAdCS(*this);
-    FormAdEMD = new TFormAdEMD(*this);
-    FormAdCO = new TFormAdCO(*this);
-    About = new TAbout(*this);
-    FormAdMD = new TFormAdMD(*this);
-    FormAdDS = new TFormAdDS(*this);
-    FormAdmin = new TFormAdmin(*this);
-    FormUser = new TFormUser(*this);
-    FormAdTD = new TFormAdTD(*this);
-    FormUsEdLZ = new TFormUsEdLZ(*this);
-    FormUsCP = new TFormUsCP(*this);
-    FormUsOtD = new TFormUsOtD(*this);
-    Help_Create_Obj = new THelp_Create_Obj(*this);
-    ZaprosonCreate = new TZaprosonCreate(*this);
-    ZaprosOnDelete = new TZaprosOnDelete(*this);
-    model_ = std::make_unique<TFormModel>(*this);
-    FormModel = model_.get();
-    journal_ = std::make_unique<TFormJournal>(*this);
-    FormJournal = journal_.get();
+    // Every other window is built the first time it is asked for, so that the
+    // start does what the login window needs and nothing more.
+    FormAdDO.build = [this] { return new TFormAdDO(*this); };
+    FormAdCS.build = [this] { return new TFormAdCS(*this); };
+    FormAdEMD.build = [this] { return new TFormAdEMD(*this); };
+    FormAdCO.build = [this] { return new TFormAdCO(*this); };
+    About.build = [this] { return new TAbout(*this); };
+    FormAdMD.build = [this] { return new TFormAdMD(*this); };
+    FormAdDS.build = [this] { return new TFormAdDS(*this); };
+    FormAdmin.build = [this] { return new TFormAdmin(*this); };
+    FormUser.build = [this] { return new TFormUser(*this); };
+    FormAdTD.build = [this] { return new TFormAdTD(*this); };
+    FormUsEdLZ.build = [this] { return new TFormUsEdLZ(*this); };
+    FormUsCP.build = [this] { return new TFormUsCP(*this); };
+    FormUsOtD.build = [this] { return new TFormUsOtD(*this); };
+    Help_Create_Obj.build = [this] { return new THelp_Create_Obj(*this); };
+    ZaprosonCreate.build = [this] { return new TZaprosonCreate(*this); };
+    ZaprosOnDelete.build = [this] { return new TZaprosOnDelete(*this); };
+    FormModel.build = [this] {
+        model_ = std::make_unique<TFormModel>(*this);
+        return model_.get();
+    };
+    FormJournal.build = [this] {
+        journal_ = std::make_unique<TFormJournal>(*this);
+        return journal_.get();
+    };
     openModel = [this] { Tarvin->Model1->trigger(); };
     openJournal = [this] { Tarvin->Journal1->trigger(); };
 }

@@ -1,5 +1,5 @@
-// The window set that start-up makes: it creates every window of the program
-// once, in a fixed order, the login window first as the main window, and wires
+// The window set that start-up makes: it creates the login window, the main
+// window, tells how every other window is built on its first use, and wires
 // the few calls a window makes into a layer above it.
 #pragma once
 

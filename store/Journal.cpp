@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 #include "Errors.h"
 #include "Format.h"
@@ -225,6 +225,26 @@ std::optional<JournalLine> ParseJournalLine(std::string_view line) {
 
 Journal::Journal(std::string dir) : dir_(std::move(dir)) {}
 
+Journal::~Journal() { closeFile(); }
+
+void Journal::closeFile() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+const std::string& Journal::stampNow() {
+    const std::time_t now = std::time(nullptr);
+    if (now != stampSecond_) {
+        std::tm local{};
+        char text[32];
+        const std::size_t n =
+            ::localtime_r(&now, &local) ? std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) : 0;
+        stamp_.assign(text, n);
+        stampSecond_ = n > 0 ? now : -1;
+    }
+    return stamp_;
+}
+
 std::string Journal::path() const { return joinPath(dir_, JournalFile); }
 
 namespace {
@@ -326,8 +346,7 @@ std::string Journal::lastCheck() const {
 }
 
 bool Journal::write(const JournalEntry& e) {
-    const std::string stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    const std::string stamp = stampNow();
     JournalEntry entry = e;
     // A gap is told by the first line that gets through, in its own reason,
     // so that a teacher never reads missing work as work not done.
@@ -340,8 +359,44 @@ bool Journal::write(const JournalEntry& e) {
         entry.reason = reason.empty() ? gap : reason + "; " + gap;
     }
     const std::string shown = stamp + std::string(Separator) + JournalText(entry);
-    std::string line = shown + std::string(JournalCheckMark) + JournalCheck(lastCheck(), shown) + "\n";
     const std::string file = path();
+    // The journal as this one left it: the line goes on after its last one.
+    if (fd_ >= 0) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<std::uint64_t>(st.st_dev) == dev_ && static_cast<std::uint64_t>(st.st_ino) == ino_ &&
+            static_cast<std::uint64_t>(st.st_size) == size_) {
+            std::string check = JournalCheck(last_, shown);
+            std::string line = shown + std::string(JournalCheckMark) + check + "\n";
+            if (size_ + line.size() <= JournalLimit) {
+                std::size_t done = 0;
+                while (done < line.size()) {
+                    const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0) {
+                        const int err = n < 0 ? errno : EIO;
+                        closeFile();
+                        failure_ = "файл \"" + std::string(JournalFile) + "\": " + reasonText(err);
+                        if (lost_++ == 0) {
+                            lostSince_ = stamp;
+                            lostWhy_ = failure_;
+                        }
+                        return false;
+                    }
+                    done += static_cast<std::size_t>(n);
+                }
+                size_ += line.size();
+                last_ = std::move(check);
+                failure_.clear();
+                lost_ = 0;
+                for (const auto& listener : listeners_) listener(line);
+                return true;
+            }
+        }
+    }
+    closeFile();
+    std::string check = JournalCheck(lastCheck(), shown);
+    std::string line = shown + std::string(JournalCheckMark) + check + "\n";
     const std::string older = joinPath(dir_, OlderJournalFile);
     // Named as the store files are in their boxes: by the file's own name, in
     // the program's folder.
@@ -388,6 +443,14 @@ bool Journal::write(const JournalEntry& e) {
     const int fd =
         ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) return fail(JournalFile, reasonText(errno));
+    // Kept open only when it is the regular file it must be; a device that
+    // took the name since the look gets no line.
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        const std::string other = notAFile(file);
+        return fail(JournalFile, "на его месте стоит " + (other.empty() ? std::string("устройство") : other));
+    }
     std::size_t done = 0;
     while (done < line.size()) {
         const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
@@ -399,7 +462,16 @@ bool Journal::write(const JournalEntry& e) {
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0) return fail(JournalFile, reasonText(errno));
+    // Kept open for the next line, with what it is and how long it is now.
+    if (::fstat(fd, &opened) != 0) {
+        ::close(fd);
+        return fail(JournalFile, reasonText(errno));
+    }
+    fd_ = fd;
+    dev_ = static_cast<std::uint64_t>(opened.st_dev);
+    ino_ = static_cast<std::uint64_t>(opened.st_ino);
+    size_ = static_cast<std::uint64_t>(opened.st_size);
+    last_ = std::move(check);
     failure_ = notMoved;
     lost_ = 0;
     // The listeners get the entry's own line, without the break that ended a

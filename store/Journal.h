@@ -143,6 +143,9 @@ std::optional<std::string> NamedFilesDigest(const JournalLine& line);
 class Journal {
 public:
     explicit Journal(std::string dir);
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
 
     // Writes the entry as one line stamped with the local time now, moving a
     // full journal aside first and ending a torn last line (a write cut
@@ -165,8 +168,11 @@ public:
 
 private:
     // The check value the next line follows: the last chained line's, found
-    // in the files each time, since the journal may have changed meanwhile.
+    // in the files, for a journal this one did not write last.
     std::string lastCheck() const;
+    // The local time now to the second, formatted once a second.
+    const std::string& stampNow();
+    void closeFile();
 
     std::string dir_;
     std::string failure_;
@@ -174,6 +180,17 @@ private:
     int lost_ = 0;
     std::string lostSince_;  // the time of the first entry lost
     std::string lostWhy_;    // why it was
+
+    // The journal as this one last left it: open for appending, which file it
+    // is, its size, and the check value of its last line. A line goes straight
+    // on while the name still holds that very regular file at that size;
+    // anything else (a rotation due, the file moved, replaced, grown or cut
+    // by another hand) takes the full path, with all its checks, again.
+    int fd_ = -1;
+    std::uint64_t dev_ = 0, ino_ = 0, size_ = 0;
+    std::string last_;
+    std::int64_t stampSecond_ = -1;
+    std::string stamp_;
 };
 
 // Reads a folder's journal as the journal window and the tool show it: the

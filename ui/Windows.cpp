@@ -8,6 +8,27 @@ Windows::Windows(tarvin::Store& s, MessageBoxes& b, ModalOpener& o, std::string 
 // The windows are children of the main window and go with it.
 Windows::~Windows() = default;
 
+void Windows::buildEvery() {
+    FormAdDO.get();
+    FormAdCS.get();
+    FormAdEMD.get();
+    FormAdCO.get();
+    About.get();
+    FormAdMD.get();
+    FormAdDS.get();
+    FormAdmin.get();
+    FormUser.get();
+    FormAdTD.get();
+    FormUsEdLZ.get();
+    FormUsCP.get();
+    FormUsOtD.get();
+    Help_Create_Obj.get();
+    ZaprosonCreate.get();
+    ZaprosOnDelete.get();
+    FormModel.get();
+    FormJournal.get();
+}
+
 void Windows::showModal(Form& form) {
     form.FormShow();
     opener.open(form);

@@ -1,8 +1,9 @@
 // The window set as every window sees it: the store, the message boxes and the
 // modal opener they all share, and every window of the program, each reached
-// through it. The set is made, and the windows created in their fixed order,
-// by WindowSet at start-up; here the windows are only named, so that no window
-// depends on the layer that creates them.
+// through it. WindowSet makes the set and tells how each window is built; a
+// window is built the first time it is asked for and kept after, so that the
+// start builds only the login window. Here the windows are only named, so
+// that no window depends on the layer that creates them.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,27 @@
 #include "Store.h"
 
 class QWidget;
+
+// A window built the first time it is asked for, and kept after. It reads as
+// a pointer to the window; `built` tells the window without building it.
+template <typename T>
+class Lazy {
+public:
+    T* get() const {
+        if (!window_ && build) window_ = build();
+        return window_;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    operator T*() const { return get(); }
+    T* built() const { return window_; }
+
+    std::function<T*()> build;
+
+private:
+    mutable T* window_ = nullptr;
+};
+
 class TFormAdDO;
 class TFormAdCS;
 class TFormAdEMD;
@@ -79,27 +101,29 @@ struct Windows {
     std::function<void()> openModel;
     std::function<void()> openJournal;
 
-    // In the order of creation, after the login window.
-    TFormAdDO* FormAdDO = nullptr;
-    TFormAdCS* FormAdCS = nullptr;
-    TFormAdEMD* FormAdEMD = nullptr;
-    TFormAdCO* FormAdCO = nullptr;
-    TAbout* About = nullptr;
-    TFormAdMD* FormAdMD = nullptr;
-    TFormAdDS* FormAdDS = nullptr;
-    TFormAdmin* FormAdmin = nullptr;
-    TFormUser* FormUser = nullptr;
-    TFormAdTD* FormAdTD = nullptr;
-    TFormUsEdLZ* FormUsEdLZ = nullptr;
-    TFormUsCP* FormUsCP = nullptr;
-    TFormUsOtD* FormUsOtD = nullptr;
-    THelp_Create_Obj* Help_Create_Obj = nullptr;
-    TZaprosonCreate* ZaprosonCreate = nullptr;
-    TZaprosOnDelete* ZaprosOnDelete = nullptr;
+    // Built on first use; buildEvery builds them all in this order, after the login window.
+    Lazy<TFormAdDO> FormAdDO;
+    Lazy<TFormAdCS> FormAdCS;
+    Lazy<TFormAdEMD> FormAdEMD;
+    Lazy<TFormAdCO> FormAdCO;
+    Lazy<TAbout> About;
+    Lazy<TFormAdMD> FormAdMD;
+    Lazy<TFormAdDS> FormAdDS;
+    Lazy<TFormAdmin> FormAdmin;
+    Lazy<TFormUser> FormUser;
+    Lazy<TFormAdTD> FormAdTD;
+    Lazy<TFormUsEdLZ> FormUsEdLZ;
+    Lazy<TFormUsCP> FormUsCP;
+    Lazy<TFormUsOtD> FormUsOtD;
+    Lazy<THelp_Create_Obj> Help_Create_Obj;
+    Lazy<TZaprosonCreate> ZaprosonCreate;
+    Lazy<TZaprosOnDelete> ZaprosOnDelete;
     // The live view of the model, a window of its own beside the others.
-    TFormModel* FormModel = nullptr;
+    Lazy<TFormModel> FormModel;
     // The journal's lines, a window of its own beside the others.
-    TFormJournal* FormJournal = nullptr;
+    Lazy<TFormJournal> FormJournal;
+    // Builds every window not built yet, in the order above.
+    void buildEvery();
 
 private:
     bool journalFailureTold_ = false;

@@ -2,9 +2,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <cstdio>
 
 #include "Boxes.h"
 #include "Form.h"
@@ -118,6 +127,134 @@ void BM_BareQtDialog(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareQtDialog)->Unit(benchmark::kMillisecond);
+
+// Waits until the window has painted itself once.
+class FirstPaint final : public QObject {
+public:
+    explicit FirstPaint(QWidget& window) { window.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+    void wait() {
+        for (int i = 0; i < 1000 && !painted; ++i) QApplication::processEvents();
+    }
+    bool painted = false;
+};
+
+// The floor no login window can beat: a bare main window with a menu bar, a
+// label, an editable combo box and two buttons, gone after its first paint.
+void bareLoginWindow() {
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("Файл"))->addAction(QStringLiteral("Выход"));
+    auto* central = new QWidget(&window);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(new QLabel(QStringLiteral("Имя"), central));
+    auto* names = new QComboBox(central);
+    names->setEditable(true);
+    layout->addWidget(names);
+    layout->addWidget(new QPushButton(QStringLiteral("Далее"), central));
+    layout->addWidget(new QPushButton(QStringLiteral("Выход"), central));
+    window.setCentralWidget(central);
+    FirstPaint paint(window);
+    window.show();
+    paint.wait();
+}
+
+// The program's start, from the store loaded to the login window painted,
+// against the bare window, paired in each iteration and in turns first.
+void BM_StartAgainstBareWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = fullStore(dir);
+    QElapsedTimer clock;
+    qint64 starting = 0, bare = 0;
+    long n = 0;
+    for (auto _ : state) {
+        const auto start = [&] {
+            clock.start();
+            Store store;
+            SilentBoxes boxes;
+            NoOpener opener;
+            WindowSet windows(store, boxes, opener, path);
+            FirstPaint paint(*windows.Tarvin);
+            windows.Tarvin->show();
+            paint.wait();
+            if (boxes.shown != 0 || !paint.painted) state.SkipWithError("the start did not paint");
+            starting += clock.nsecsElapsed();
+        };
+        const auto floor = [&] {
+            clock.start();
+            bareLoginWindow();
+            bare += clock.nsecsElapsed();
+        };
+        if (n++ % 2 == 0) {
+            start();
+            floor();
+        } else {
+            floor();
+            start();
+        }
+    }
+    const double ratio = static_cast<double>(starting) / static_cast<double>(bare);
+    state.counters["ratio"] = ratio;
+    std::printf("start to the painted login window %.2f ms, a bare window %.2f ms: %.2fx\n",
+                static_cast<double>(starting) / 1e6 / static_cast<double>(n),
+                static_cast<double>(bare) / 1e6 / static_cast<double>(n), ratio);
+}
+BENCHMARK(BM_StartAgainstBareWindow)->Unit(benchmark::kMillisecond);
+
+// The live view's redraw after one change: a change of one matrix cell and its
+// journal line, made with the view shown, against the same made in a copy of
+// the store that tells nobody and a journal nobody listens to, which is the
+// decision alone. Paired and in turns first.
+void BM_RedrawAgainstDecision(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = fullStore(dir);
+    Store store;
+    SilentBoxes boxes;
+    NoOpener opener;
+    WindowSet windows(store, boxes, opener, path);
+    if (!LoadStore(store, path).ok) state.SkipWithError("the store did not load");
+    windows.FormModel->show();
+    QApplication::processEvents();
+    Store quiet = store;
+    QTemporaryDir quietDir;
+    Journal quietJournal(quietDir.path().toStdString());
+    const JournalEntry entry{AdministratorWho, Act::Rights, "\"object\"", Verdict::Done, "права: r, w"};
+    QElapsedTimer clock;
+    qint64 redrawing = 0, deciding = 0;
+    long n = 0;
+    for (auto _ : state) {
+        const int obj = 1 + static_cast<int>(n % MaxObjects),
+                  sub = 1 + static_cast<int>((n / 2) % MaxSubjects);
+        const std::array<bool, RightCount> held{n % 3 == 0, true, false, n % 2 == 0, true};
+        const auto shown = [&] {
+            clock.start();
+            SetRights(store, obj, sub, held);
+            windows.journal.write(entry);
+            redrawing += clock.nsecsElapsed();
+        };
+        const auto alone = [&] {
+            clock.start();
+            SetRights(quiet, obj, sub, held);
+            quietJournal.write(entry);
+            deciding += clock.nsecsElapsed();
+        };
+        if (n++ % 2 == 0) {
+            shown();
+            alone();
+        } else {
+            alone();
+            shown();
+        }
+    }
+    const double ratio = static_cast<double>(redrawing) / static_cast<double>(deciding);
+    state.counters["ratio"] = ratio;
+    std::printf("a change with the live view shown %.3f ms, the decision alone %.4f ms: %.1fx\n",
+                static_cast<double>(redrawing) / 1e6 / static_cast<double>(n),
+                static_cast<double>(deciding) / 1e6 / static_cast<double>(n), ratio);
+}
+BENCHMARK(BM_RedrawAgainstDecision)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

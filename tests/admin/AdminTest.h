@@ -68,6 +68,10 @@ protected:
         opener.take();
         return *form;
     }
+    template <typename W>
+    W& open(const Lazy<W>& form) {
+        return open(form.get());
+    }
     // Gives subject `sub` all five rights on object `obj`.
     void grantAll(int obj, int sub) {
         for (int k = 1; k <= RightCount; ++k) store.Matrix(obj, sub, k) = 1;

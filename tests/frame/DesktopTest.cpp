@@ -7,16 +7,30 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTextLayout>
 
+#include "HelpCreatObj.h"
 #include "RadioGroup.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "WindowTest.h"
 #include "fmACO.h"
 #include "fmACS.h"
+#include "fmADO.h"
+#include "fmADS.h"
+#include "fmAEMD.h"
+#include "fmAMD.h"
+#include "fmATD.h"
+#include "fmUsCnPr.h"
+#include "fmUsELZ.h"
 #include "fmUsMenu.h"
+#include "fmUsOD.h"
+#include "fmZapCreateObj.h"
+#include "fmZapDelete.h"
 
 namespace tarvin::test {
 namespace {
@@ -157,6 +171,107 @@ TEST_F(DesktopTest, EveryShowingStartsAtTheFirstField) {
         EXPECT_EQ(focused.size(), 2u);
         EXPECT_EQ(focused, expected);
     }
+}
+
+// Every named control of a shown window as a person sees it: its kind, whether
+// it is shown and enabled, its text, its choices, its cells.
+std::vector<std::string> looks(const QWidget& window) {
+    std::vector<std::string> out;
+    for (const QWidget* c : window.findChildren<QWidget*>()) {
+        if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_"))) continue;
+        QStringList parts{c->objectName(), QString::fromLatin1(c->metaObject()->className()),
+                          c->isVisibleTo(&window) ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                          c->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled")};
+        if (auto* l = qobject_cast<const QLabel*>(c)) parts << l->text();
+        if (auto* b = qobject_cast<const QAbstractButton*>(c))
+            parts << b->text() << (b->isChecked() ? QStringLiteral("checked") : QString());
+        if (auto* e = qobject_cast<const QLineEdit*>(c)) parts << e->text();
+        if (auto* m = qobject_cast<const QPlainTextEdit*>(c)) parts << m->toPlainText();
+        if (auto* b = qobject_cast<const QComboBox*>(c)) parts << b->currentText() << itemsOf(b);
+        if (auto* t = qobject_cast<const QTableWidget*>(c))
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int k = 0; k < t->columnCount(); ++k)
+                    parts << (t->item(r, k) ? t->item(r, k)->text() : QStringLiteral("-"));
+        out.push_back(parts.join(QLatin1Char('|')).toStdString());
+    }
+    return out;
+}
+
+// Each window as the program reaches it.
+using Reach = Form* (*)(Windows&);
+const std::pair<const char*, Reach> Reached[] = {
+    {"TFormAdDO", [](Windows& s) -> Form* { return s.FormAdDO; }},
+    {"TFormAdCS", [](Windows& s) -> Form* { return s.FormAdCS; }},
+    {"TFormAdEMD", [](Windows& s) -> Form* { return s.FormAdEMD; }},
+    {"TFormAdCO", [](Windows& s) -> Form* { return s.FormAdCO; }},
+    {"TAbout", [](Windows& s) -> Form* { return s.About; }},
+    {"TFormAdMD", [](Windows& s) -> Form* { return s.FormAdMD; }},
+    {"TFormAdDS", [](Windows& s) -> Form* { return s.FormAdDS; }},
+    {"TFormAdmin", [](Windows& s) -> Form* { return s.FormAdmin; }},
+    {"TFormAdTD", [](Windows& s) -> Form* { return s.FormAdTD; }},
+    {"TFormUsEdLZ", [](Windows& s) -> Form* { return s.FormUsEdLZ; }},
+    {"TFormUsCP", [](Windows& s) -> Form* { return s.FormUsCP; }},
+    {"TFormUsOtD", [](Windows& s) -> Form* { return s.FormUsOtD; }},
+    {"THelp_Create_Obj", [](Windows& s) -> Form* { return s.Help_Create_Obj; }},
+    {"TZaprosonCreate", [](Windows& s) -> Form* { return s.ZaprosonCreate; }},
+    {"TZaprosOnDelete", [](Windows& s) -> Form* { return s.ZaprosOnDelete; }},
+    {"TFormUser", [](Windows& s) -> Form* { return s.FormUser; }},
+};
+
+// The program starts with the login window alone and builds each other
+// window when it is first asked for. Built after the store has filled, a
+// window shows exactly what the one built at the start shows, and its focus
+// is on its first field.
+TEST_F(DesktopTest, AWindowBuiltOnItsFirstUseShowsWhatOneBuiltAtTheStartShows) {
+    QTemporaryDir lateFolder;
+    RecordingBoxes lateBoxes;
+    RecordingOpener lateOpener;
+    WindowSet late(store, lateBoxes, lateOpener, lateFolder.path().toStdString());
+    EXPECT_TRUE(late.Tarvin->findChildren<Form*>().isEmpty());
+    EXPECT_EQ(late.FormModel.built(), nullptr);
+    EXPECT_EQ(late.FormJournal.built(), nullptr);
+    addSubject(QStringLiteral("Борис"), 2);
+    addObject(QStringLiteral("Отчёт"), 3);
+    addObject(QStringLiteral("Приказ"), 1, QStringLiteral("Отчёт"));
+    for (int k = 1; k <= RightCount; ++k) store.Matrix(1, 1, k) = 1;
+    w->FormUser->FormShow();
+    late.FormUser->FormShow();
+    for (const auto& [name, reach] : Reached) {
+        const std::string className = name;
+        SCOPED_TRACE(className);
+        std::vector<std::string> seen[2];
+        std::string focus[2];
+        auto watch = [&](RecordingOpener& o, int n) {
+            o.onOpen(className, [&, n](Form& f) {
+                focus[n] = nameOf(showWithKeyboard(f));
+                seen[n] = looks(f);
+                f.hide();
+            });
+        };
+        watch(opener, 0);
+        watch(lateOpener, 1);
+        w->showModal(*reach(*w));
+        w->showModal(*reach(*w));
+        auto builtOnes = [&] {
+            return std::count_if(late.Tarvin->children().begin(), late.Tarvin->children().end(),
+                                 [&](const QObject* o) { return o->metaObject()->className() == className; });
+        };
+        // The workspace was built at the login, above; every other window is built now, once.
+        EXPECT_EQ(builtOnes(), className == "TFormUser" ? 1 : 0);
+        late.showModal(*reach(late));
+        late.showModal(*reach(late));
+        EXPECT_EQ(builtOnes(), 1);
+        ASSERT_FALSE(seen[0].empty());
+        EXPECT_EQ(seen[1], seen[0]);
+        EXPECT_EQ(focus[1], focus[0]);
+        const auto first = std::find_if(std::begin(FirstFields), std::end(FirstFields),
+                                        [&](const FirstField& f) { return className == f.className; });
+        ASSERT_NE(first, std::end(FirstFields));
+        EXPECT_EQ(focus[1].rfind(first->field, 0), 0u)
+            << focus[1];  // a radio group's item counts as the group
+    }
+    EXPECT_EQ(late.Tarvin->findChildren<Form*>().size(), std::size(Reached));
+    EXPECT_EQ(lateBoxes.take(), boxes.take());
 }
 
 // The caption in the title bar's bold font, with the window's icon and three

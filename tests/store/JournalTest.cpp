@@ -422,6 +422,27 @@ TEST_P(JournalRefuses, WhatStandsInItsPlaceAndWritesOnceItIsGone) {
     expectEntryLines(text(at).substr(once.size()), 1, QDateTime::currentDateTime().addSecs(-2));
 }
 
+// The journal keeps its file open between lines; what takes the file's place
+// meanwhile is refused all the same, and nothing goes through it.
+TEST_P(JournalRefuses, WhatTakesItsPlaceBetweenTwoLines) {
+    const RefusedRow& row = GetParam();
+    TempDir d, outside;
+    const fs::path at = d / "journal.txt";
+    Journal j(d.str());
+    ASSERT_TRUE(j.write(Entry)) << j.failure();
+    const std::string before = text(at);
+    fs::rename(at, d / "moved.txt");
+    const std::string what = row.make(at, outside);
+    ASSERT_FALSE(what.empty()) << "could not make it";
+    ::alarm(20);
+    EXPECT_FALSE(j.write(Entry));
+    ::alarm(0);
+    EXPECT_EQ(j.failure(), "файл \"journal.txt\": на его месте стоит " + what);
+    EXPECT_TRUE(row.untouched(at, outside));
+    EXPECT_EQ(text(d / "moved.txt"), before);
+    EXPECT_EQ(j.lost(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Things, JournalRefuses, ::testing::ValuesIn(RefusedRows),
                          [](const ::testing::TestParamInfo<RefusedRow>& row) {
                              return std::string(row.param.name);

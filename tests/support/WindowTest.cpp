@@ -95,6 +95,9 @@ WindowTest::WindowTest() {
     // Each test starts from the windows' first sizes and zoom.
     QSettings(QStringLiteral("Tarvin"), QStringLiteral("Tarvin")).clear();
     w = std::make_unique<WindowSet>(store, boxes, opener, folder.path().toStdString());
+    // The program builds each window on its first use; the window tests look
+    // through every window from the start, so they have them all built here.
+    w->buildEvery();
 }
 
 std::vector<std::string> WindowTest::journalLines(Digests digests) const {
