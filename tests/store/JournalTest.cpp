@@ -138,6 +138,11 @@ const std::string EntryText = "\"Анна\" | запись | \"Папка\" | о
 // the text, the check field and the line break.
 const std::size_t EntryLine = Stamp.size() + 3 + EntryText.size() + 4 + 16 + 1;
 
+// When this test program started, a second early for the stamps' whole
+// seconds: a line written by it bears no earlier time, however slowly a
+// loaded machine or the sanitizers run it.
+const QDateTime RunStart = QDateTime::currentDateTime().addSecs(-1);
+
 // The lines of a journal file, each checked to be the entry stamped with a
 // time of the run: between `from` and now, to the second.
 void expectEntryLines(const std::string& bytes, std::size_t count, const QDateTime& from) {
@@ -270,7 +275,7 @@ TEST(JournalWrite, ATornLastLineIsEndedFirst) {
     const std::string bytes = text(d / "journal.txt");
     ASSERT_EQ(bytes.substr(0, old.size() + 1), old + "\n");
     EXPECT_EQ(bytes.substr(old.size() + 1), told);
-    expectEntryLines(told, 1, QDateTime::currentDateTime().addSecs(-2));
+    expectEntryLines(told, 1, RunStart);
 }
 
 // A journal of JournalLimit - room bytes takes the entry's line, or moves
@@ -313,14 +318,13 @@ TEST_P(JournalLimitTest, MovesAFullJournalAsideByteForByte) {
     const std::string now = text(d / "journal.txt");
     if (row.moves) {
         EXPECT_TRUE(text(d / "journal.1.txt") == old) << "journal.1.txt is not the old journal";
-        expectEntryLines(now, 1, QDateTime::currentDateTime().addSecs(-2));
+        expectEntryLines(now, 1, RunStart);
     } else {
         EXPECT_EQ(text(d / "journal.1.txt"), "an older part\n");
         ASSERT_EQ(now.size(), JournalLimit - row.room + (row.torn ? 1 : 0) + EntryLine);
         EXPECT_TRUE(now.substr(0, old.size()) == old) << "the old lines changed";
         EXPECT_EQ(now.substr(old.size(), row.torn ? 1 : 0), row.torn ? "\n" : "");
-        expectEntryLines(now.substr(old.size() + (row.torn ? 1 : 0)), 1,
-                         QDateTime::currentDateTime().addSecs(-2));
+        expectEntryLines(now.substr(old.size() + (row.torn ? 1 : 0)), 1, RunStart);
     }
     EXPECT_LE(now.size(), JournalLimit);
     EXPECT_EQ(d.entries(), (std::vector<std::string>{"journal.1.txt", "journal.txt"}));
@@ -419,7 +423,7 @@ TEST_P(JournalRefuses, WhatStandsInItsPlaceAndWritesOnceItIsGone) {
             what + ")");
     const std::string once = text(at);
     ASSERT_TRUE(j.write(Entry)) << j.failure();
-    expectEntryLines(text(at).substr(once.size()), 1, QDateTime::currentDateTime().addSecs(-2));
+    expectEntryLines(text(at).substr(once.size()), 1, RunStart);
 }
 
 // The journal keeps its file open between lines; what takes the file's place
@@ -488,14 +492,14 @@ TEST(JournalRefuses, ADirectoryWhereTheOlderPartGoes) {
     const std::string grown = text(d / "journal.txt");
     ASSERT_GT(grown.size(), full.size());
     EXPECT_TRUE(grown.substr(0, full.size()) == full);
-    expectEntryLines(grown.substr(full.size()), 1, QDateTime::currentDateTime().addSecs(-2));
+    expectEntryLines(grown.substr(full.size()), 1, RunStart);
     EXPECT_EQ(text(d / "journal.1.txt" / "inside"), "x");
 
     fs::remove_all(d / "journal.1.txt");
     ASSERT_TRUE(j.write(Entry)) << j.failure();
     EXPECT_TRUE(j.failure().empty());
     EXPECT_TRUE(text(d / "journal.1.txt") == grown);
-    expectEntryLines(text(d / "journal.txt"), 1, QDateTime::currentDateTime().addSecs(-2));
+    expectEntryLines(text(d / "journal.txt"), 1, RunStart);
 }
 
 // Root writes past any mode: the write runs as nobody then (see withoutRights).
