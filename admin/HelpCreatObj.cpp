@@ -1,4 +1,5 @@
-#include "HelpCreatObj.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "admin/HelpCreatObj.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -6,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Controls.h"
+#include "ui/Controls.h"
 
 THelp_Create_Obj::THelp_Create_Obj(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("Help_Create_Obj"));

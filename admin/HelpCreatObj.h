@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help text of the object creation window.
 #pragma once
 
-#include "Form.h"
+#include "ui/Form.h"
 
 class QPlainTextEdit;
 class QPushButton;

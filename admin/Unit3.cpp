@@ -1,4 +1,5 @@
-#include "Unit3.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "admin/Unit3.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -6,16 +7,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Controls.h"
-#include "RadioGroup.h"
-#include "Windows.h"
-#include "fmACO.h"
-#include "fmACS.h"
-#include "fmADO.h"
-#include "fmADS.h"
-#include "fmAEMD.h"
-#include "fmAMD.h"
-#include "fmATD.h"
+#include "admin/fmACO.h"
+#include "admin/fmACS.h"
+#include "admin/fmADO.h"
+#include "admin/fmADS.h"
+#include "admin/fmAEMD.h"
+#include "admin/fmAMD.h"
+#include "admin/fmATD.h"
+#include "ui/Controls.h"
+#include "ui/RadioGroup.h"
+#include "ui/Windows.h"
 
 using namespace tarvin;
 

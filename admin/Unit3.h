@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The administrator menu: one radio list of the seven operations; "Применить"
 // opens the chosen operation's window modally, "Назад" refills the login list
 // and returns to the login window.
 #pragma once
 
-#include "Form.h"
+#include "ui/Form.h"
 
 class QPushButton;
 

@@ -1,4 +1,5 @@
-#include "fmACO.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "admin/fmACO.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,10 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Controls.h"
-#include "HelpCreatObj.h"
-#include "RadioGroup.h"
-#include "Windows.h"
+#include "admin/HelpCreatObj.h"
+#include "ui/Controls.h"
+#include "ui/RadioGroup.h"
+#include "ui/Windows.h"
 
 using namespace tarvin;
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creating an object, as a root or under a named parent, or overwriting one of
 // the same name after a question: the old object goes with all its
 // descendants and their rights.
 #pragma once
 
-#include "Form.h"
-#include "Store.h"
+#include "store/Store.h"
+#include "ui/Form.h"
 
 class QAction;
 class QCheckBox;

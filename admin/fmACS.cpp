@@ -1,4 +1,5 @@
-#include "fmACS.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "admin/fmACS.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Controls.h"
-#include "RadioGroup.h"
-#include "Windows.h"
+#include "ui/Controls.h"
+#include "ui/RadioGroup.h"
+#include "ui/Windows.h"
 
 using namespace tarvin;
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creating a subject, or overwriting one of the same name after a question:
 // its name, categories and base level, with all its rights in the matrix
 // withdrawn.
 #pragma once
 
-#include "Form.h"
+#include "ui/Form.h"
 
 class QCheckBox;
 class QComboBox;

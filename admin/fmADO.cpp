@@ -1,4 +1,5 @@
-#include "fmADO.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "admin/fmADO.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Controls.h"
-#include "Windows.h"
+#include "ui/Controls.h"
+#include "ui/Windows.h"
 
 using namespace tarvin;
 

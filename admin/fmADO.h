@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting an object with all its descendants and their rights; choosing a
 // name shows the object's parent and descendants first.
 #pragma once
 
-#include "Form.h"
-#include "Store.h"
+#include "store/Store.h"
+#include "ui/Form.h"
 
 class QCheckBox;
 class QComboBox;

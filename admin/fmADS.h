@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting a subject: its slot becomes free; its rights in the matrix and its
 // current accesses stay where they are.
 #pragma once
 
-#include "Form.h"
+#include "ui/Form.h"
 
 class QComboBox;
 class QLabel;

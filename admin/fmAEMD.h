@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing and setting the five rights of one subject on one object, written
 // without any test and touching nothing else.
 #pragma once
 
-#include "Controls.h"
-#include "Form.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
 
 class QCheckBox;
 class QComboBox;

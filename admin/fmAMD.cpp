@@ -1,4 +1,5 @@
-#include "fmAMD.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "admin/fmAMD.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -11,8 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "Controls.h"
-#include "Windows.h"
+#include "ui/Controls.h"
+#include "ui/Windows.h"
 
 using namespace tarvin;
 

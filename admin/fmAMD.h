@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole access matrix as a read-only grid of letters: one row per subject,
 // one column per object, in slot order, free slots left out. The subject and
 // object names stand in the grid's header sections (its fixed column and row).
@@ -6,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "Form.h"
-#include "Records.h"
+#include "store/Records.h"
+#include "ui/Form.h"
 
 class QLabel;
 class QPushButton;

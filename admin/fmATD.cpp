@@ -1,4 +1,5 @@
-#include "fmATD.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "admin/fmATD.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Controls.h"
-#include "Windows.h"
+#include "ui/Controls.h"
+#include "ui/Windows.h"
 
 using namespace tarvin;
 

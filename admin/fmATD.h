@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current-access list as text, one access per line; it changes nothing.
 #pragma once
 
-#include "Form.h"
+#include "ui/Form.h"
 
 class QLabel;
 class QPlainTextEdit;

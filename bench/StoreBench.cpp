@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store's hot paths: a request's checks, recording an access on a nearly
 // full list, the current-level check, the tree walk, and the store files.
 #include <benchmark/benchmark.h>
@@ -11,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "Journal.h"
-#include "Store.h"
+#include "store/Journal.h"
+#include "store/Store.h"
 
 namespace {
 

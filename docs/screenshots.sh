@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshots from the real program on the demo model.
 #   usage: docs/screenshots.sh BUILD_DIR
 set -euo pipefail

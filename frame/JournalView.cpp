@@ -1,4 +1,5 @@
-#include "JournalView.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frame/JournalView.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -18,8 +19,8 @@
 #include <optional>
 #include <vector>
 
-#include "ViewZoom.h"
-#include "Windows.h"
+#include "frame/ViewZoom.h"
+#include "ui/Windows.h"
 
 using namespace tarvin;
 

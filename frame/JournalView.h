@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal at a glance: a window beside the program's own that shows the
 // folder's journal as a table, the newest line last, and takes in each line
 // the program writes while it is open. It only reads.

@@ -1,4 +1,5 @@
-#include "Model.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frame/Model.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,13 +26,13 @@
 #include <numeric>
 #include <optional>
 
-#include "Chains.h"
-#include "Names.h"
-#include "ViewZoom.h"
-#include "Windows.h"
-#include "Words.h"
-#include "fmAMD.h"
-#include "fmUsMenu.h"
+#include "admin/fmAMD.h"
+#include "frame/ViewZoom.h"
+#include "store/Chains.h"
+#include "store/Words.h"
+#include "ui/Names.h"
+#include "ui/Windows.h"
+#include "user/fmUsMenu.h"
 
 using namespace tarvin;
 

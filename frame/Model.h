@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model at a glance: a window beside the program's own that draws the
 // object tree, the subjects, the current-access list, one subject's rights
 // with their grantors and the chains of passing of one right, and redraws them
@@ -15,7 +16,7 @@
 #include <set>
 #include <utility>
 
-#include "Store.h"
+#include "store/Store.h"
 
 class QAction;
 class QComboBox;

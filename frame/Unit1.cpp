@@ -1,4 +1,5 @@
-#include "Unit1.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frame/Unit1.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -14,14 +15,14 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "Controls.h"
-#include "JournalView.h"
-#include "Model.h"
-#include "Names.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Windows.h"
-#include "fmUsMenu.h"
+#include "admin/Unit3.h"
+#include "frame/JournalView.h"
+#include "frame/Model.h"
+#include "frame/Unit2.h"
+#include "ui/Controls.h"
+#include "ui/Names.h"
+#include "ui/Windows.h"
+#include "user/fmUsMenu.h"
 
 using namespace tarvin;
 

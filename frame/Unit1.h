@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The login window, the program's main window: it loads the store when first
 // shown, logs the administrator or a subject in, and saves the store when it
 // closes or the session ends.
@@ -5,7 +6,7 @@
 
 #include <QMainWindow>
 
-#include "Store.h"
+#include "store/Store.h"
 
 class QComboBox;
 class QLabel;

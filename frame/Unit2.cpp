@@ -1,4 +1,5 @@
-#include "Unit2.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frame/Unit2.h"
 
 #include <QLabel>
 #include <QPushButton>

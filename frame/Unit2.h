@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box.
 #pragma once
 
-#include "Form.h"
+#include "ui/Form.h"
 
 class QLabel;
 class QPushButton;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ViewZoom.h"
+#include "frame/ViewZoom.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window set that start-up makes: it creates the login window, the main
 // window, tells how every other window is built on its first use, and wires
 // the few calls a window makes into a layer above it.
@@ -5,7 +6,7 @@
 
 #include <memory>
 
-#include "Windows.h"
+#include "ui/Windows.h"
 
 class TTarvin;
 class TFormModel;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -7,11 +8,11 @@
 #include <iostream>
 #include <string_view>
 
-#include "Boxes.h"
-#include "FolderLock.h"
-#include "SessionEnd.h"
-#include "Unit1.h"
-#include "WindowSet.h"
+#include "frame/SessionEnd.h"
+#include "frame/Unit1.h"
+#include "frame/WindowSet.h"
+#include "store/FolderLock.h"
+#include "ui/Boxes.h"
 
 using namespace tarvin;
 

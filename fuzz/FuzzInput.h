@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How one fuzz input stands for the three store files and the steps run on
 // what was loaded.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What both store fuzz targets share: the input's files as the loader's file
 // source in memory, the checks every load result must pass, the tables as
 // bytes for comparing two stores, and the steps: the store's operations as the
@@ -12,8 +13,8 @@
 #include <tuple>
 #include <vector>
 
-#include "FuzzInput.h"
-#include "Store.h"
+#include "fuzz/FuzzInput.h"
+#include "store/Store.h"
 
 namespace fuzzstore {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store files through a real directory: writes what an input stands for,
 // loads it, and checks that the directory's files load exactly as the same
 // bytes do from memory; then runs the input's steps, saves, and checks that the
@@ -11,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "FuzzStore.h"
+#include "fuzz/FuzzStore.h"
 
 namespace {
 

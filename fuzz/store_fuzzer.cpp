@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes as the three store files to the loader, from memory
 // through the same decoding a directory's files take, and runs the input's
 // steps, the store's operations as the windows call them, on whatever was
@@ -5,7 +6,7 @@
 // loading back, through real files, is store_disk_fuzzer's.
 #include <cstdint>
 
-#include "FuzzStore.h"
+#include "fuzz/FuzzStore.h"
 
 using namespace fuzzstore;
 

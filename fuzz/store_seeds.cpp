@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the store fuzzers: stores a user can meet, whole,
 // cut short, damaged and missing files and what may stand in a file's place,
 // built from the record layouts, with steps to run on the sample store.
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzInput.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
 

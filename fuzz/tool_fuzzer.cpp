@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "Grade.h"
-#include "JournalRows.h"
-#include "Scenario.h"
-#include "StoreImage.h"
-#include "Tokens.h"
+#include "tools/Grade.h"
+#include "tools/JournalRows.h"
+#include "tools/Scenario.h"
+#include "tools/StoreImage.h"
+#include "tools/Tokens.h"
 
 namespace {
 

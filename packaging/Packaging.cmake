@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation and the Debian package: tarvin (installed by frame/), tarvin-store,
 # the desktop launcher, its entry and icon, the demo scenario and its lab task, the Russian texts
 # of tarvin-store, the manual pages in English and Russian, and the package's documents.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts Tarvin from the desktop menu. The program keeps its store files in the
 # folder it starts in, so it gets a folder of its own instead of the home
 # folder; the first time, the demo model is built there.

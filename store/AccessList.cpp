@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current-access list: recording, releasing and listing entries.
-#include "Quiet.h"
-#include "Store.h"
+#include "store/Quiet.h"
+#include "store/Store.h"
 
 namespace tarvin {
 

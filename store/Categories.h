@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three categories a subject holds or an object needs (1 атомная,
 // 2 военная, 3 другие) as one value.
 #pragma once

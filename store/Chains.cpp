@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Chains.h"
+#include "store/Chains.h"
 
 #include <functional>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Store.h"
+#include "store/Store.h"
 
 namespace tarvin {
 

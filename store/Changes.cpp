@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting and deleting subjects and objects: what the creation and deletion
 // windows decide and write.
-#include "Store.h"
+#include "store/Store.h"
 
 namespace tarvin {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three-file commit of a save, and finishing or undoing one that a kill
 // or a power cut interrupted.
-#include "Commit.h"
+#include "store/Commit.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,9 +12,9 @@
 #include <cstring>
 #include <sstream>
 
-#include "Errors.h"
-#include "Format.h"
-#include "Store.h"
+#include "store/Errors.h"
+#include "store/Format.h"
+#include "store/Store.h"
 
 namespace tarvin {
 

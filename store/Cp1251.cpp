@@ -1,4 +1,5 @@
-#include "Cp1251.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/Cp1251.h"
 
 #include <QList>
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1251, the code page of every name in the store files, and the one
 // conversion between it and the program's texts: the windows' QString and the
 // store tool's UTF-8. Qt's codec does the work; nothing here decodes by hand.

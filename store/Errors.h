@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a file operation failed, in Russian for the common causes (no such file,
 // no permission, disk full, read-only, a directory in the file's place, an
 // input/output error, a file too large); the platform's own text for anything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving the three store files.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#include "Commit.h"
-#include "Errors.h"
-#include "Store.h"
+#include "store/Commit.h"
+#include "store/Errors.h"
+#include "store/Store.h"
 
 namespace tarvin {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One copy of the program per folder. Two copies working on the same store
 // files would each save its own tables at exit, and the one that exits last
 // would silently replace what the other saved; so the program holds a lock file

@@ -1,4 +1,5 @@
-#include "Store.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/Store.h"
 
 namespace tarvin {
 

@@ -1,6 +1,7 @@
-#include "Format.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/Format.h"
 
-#include "Store.h"
+#include "store/Store.h"
 
 namespace tarvin {
 

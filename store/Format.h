@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store files' format, in one place: the file names, the tables' record
 // counts, each record's size and the offset and size of each of its fields,
 // and the whole-file images a save writes and a load reads.

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's line form and the file it is appended to.
-#include "Journal.h"
+#include "store/Journal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +11,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "Errors.h"
-#include "Format.h"
+#include "store/Errors.h"
+#include "store/Format.h"
 
 namespace tarvin {
 

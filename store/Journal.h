@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal: every decision of the monitor and every change of the model,
 // one line each, appended to journal.txt in the store's folder as it happens.
 //
@@ -33,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Store.h"
+#include "store/Store.h"
 
 namespace tarvin {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // For the store's own operations only: changes that do not tell the change
 // signal, so that an operation built on them tells once, at its end, when the
 // tables are whole again.

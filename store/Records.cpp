@@ -1,4 +1,5 @@
-#include "Records.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/Records.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three record types of the security store and their byte images.
 //
 // A record is held as typed fields plus its gap and reserved bytes, and is
@@ -13,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "Categories.h"
-#include "Format.h"
+#include "store/Categories.h"
+#include "store/Format.h"
 
 namespace tarvin {
 

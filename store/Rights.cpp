@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Passing and withdrawing rights in the matrix.
-#include "Store.h"
+#include "store/Store.h"
 
 namespace tarvin {
 

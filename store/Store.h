@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The security store: every table of the model, and the decisions and changes
 // the windows make on it.
 //
@@ -19,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Records.h"
+#include "store/Records.h"
 
 namespace tarvin {
 

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tables: slot accessors, checked, and the lookups by name.
-#include "Store.h"
+#include "store/Store.h"
 
 #include <stdexcept>
 

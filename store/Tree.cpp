@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The object tree: parents, descendants and their removal.
-#include "Store.h"
+#include "store/Store.h"
 
 namespace tarvin {
 

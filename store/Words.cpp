@@ -1,6 +1,7 @@
-#include "Words.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/Words.h"
 
-#include "Records.h"
+#include "store/Records.h"
 
 namespace tarvin {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Levels and categories in the words a reader of the model sees (UTF-8): the
 // live view of the model and the tool's picture of it say them alike.
 #pragma once
@@ -6,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Categories.h"
-#include "Format.h"
+#include "store/Categories.h"
+#include "store/Format.h"
 
 namespace tarvin {
 

@@ -1,11 +1,12 @@
-#include "Grade.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/Grade.h"
 
 #include <algorithm>
 
-#include "Cp1251.h"
-#include "Tokens.h"
-#include "Tr.h"
-#include "Words.h"
+#include "store/Cp1251.h"
+#include "store/Words.h"
+#include "tools/Tokens.h"
+#include "tools/Tr.h"
 
 namespace tarvin {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A lab task: what a student's folder should hold once the steps are done,
 // one expectation a line, each worth its points. `tarvin-store grade` reads
 // the task, then each folder's store and journal, and gives the points of the
@@ -28,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "JournalRows.h"
-#include "Store.h"
+#include "store/Store.h"
+#include "tools/JournalRows.h"
 
 namespace tarvin {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "JournalChain.h"
+#include "tools/JournalChain.h"
 
 #include <QCryptographicHash>
 #include <map>
 #include <numeric>
 
-#include "Journal.h"
-#include "StoreImage.h"
-#include "Tr.h"
+#include "store/Journal.h"
+#include "tools/StoreImage.h"
+#include "tools/Tr.h"
 
 namespace tarvin {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "JournalRows.h"
+#include "tools/JournalRows.h"
 
 namespace tarvin {
 

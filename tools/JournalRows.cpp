@@ -1,11 +1,12 @@
-#include "JournalRows.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/JournalRows.h"
 
 #include <QDate>
 #include <cstring>
 
-#include "Cp1251.h"
-#include "Format.h"
-#include "Tr.h"
+#include "store/Cp1251.h"
+#include "store/Format.h"
+#include "tools/Tr.h"
 
 namespace tarvin {
 

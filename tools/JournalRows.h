@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder's journal as the tool reads it: every line with its file and line
 // number, read back by the store's own line reader, and the choices of
 // `tarvin-store journal` (whose lines, since when).
@@ -8,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Journal.h"
+#include "store/Journal.h"
 
 namespace tarvin {
 

@@ -1,4 +1,5 @@
-#include "Scenario.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/Scenario.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,10 +9,10 @@
 #include <set>
 #include <tuple>
 
-#include "Cp1251.h"
-#include "StoreCheck.h"
-#include "Tokens.h"
-#include "Tr.h"
+#include "store/Cp1251.h"
+#include "tools/StoreCheck.h"
+#include "tools/Tokens.h"
+#include "tools/Tr.h"
 
 namespace tarvin {
 

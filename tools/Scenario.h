@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scenario text: a store written as lines of UTF-8, one record or cell a
 // line. `DumpScenario` prints a store in the same form `ParseScenario` reads,
 // so a dump built again gives the same files.
@@ -17,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "Store.h"
-#include "StoreImage.h"
+#include "store/Store.h"
+#include "tools/StoreImage.h"
 
 namespace tarvin {
 

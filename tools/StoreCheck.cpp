@@ -1,9 +1,10 @@
-#include "StoreCheck.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/StoreCheck.h"
 
 #include <algorithm>
 
-#include "Cp1251.h"
-#include "Tr.h"
+#include "store/Cp1251.h"
+#include "tools/Tr.h"
 
 namespace tarvin {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a teacher should know about a store: damage, out-of-range values and
 // links that lead nowhere. Each finding names its file and record.
 #pragma once
@@ -5,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Cp1251.h"
-#include "StoreImage.h"
-#include "Words.h"
+#include "store/Cp1251.h"
+#include "store/Words.h"
+#include "tools/StoreImage.h"
 
 namespace tarvin {
 

@@ -1,9 +1,10 @@
-#include "StoreDot.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/StoreDot.h"
 
 #include <sstream>
 
-#include "Cp1251.h"
-#include "Words.h"
+#include "store/Cp1251.h"
+#include "store/Words.h"
 
 namespace tarvin {
 

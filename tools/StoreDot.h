@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model as a Graphviz graph: the object tree and the subjects with the
 // rights they hold, for a picture of a store (`tarvin-store dot`).
 #pragma once
 
 #include <string>
 
-#include "Store.h"
+#include "store/Store.h"
 
 namespace tarvin {
 

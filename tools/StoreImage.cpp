@@ -1,4 +1,5 @@
-#include "StoreImage.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/StoreImage.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Tr.h"
+#include "tools/Tr.h"
 
 namespace tarvin {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three store files as bytes, read without LoadStore's stop at the first
 // damage, so that the tool can tell everything that is wrong with them.
 #pragma once
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Store.h"
+#include "store/Store.h"
 
 namespace tarvin {
 

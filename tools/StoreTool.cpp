@@ -1,4 +1,5 @@
-#include "StoreTool.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/StoreTool.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,17 +14,17 @@
 #include <map>
 #include <sstream>
 
-#include "Commit.h"
-#include "FolderLock.h"
-#include "Grade.h"
-#include "JournalChain.h"
-#include "JournalRows.h"
-#include "Scenario.h"
-#include "StoreCheck.h"
-#include "StoreDot.h"
-#include "StoreImage.h"
-#include "Tokens.h"
-#include "Tr.h"
+#include "store/Commit.h"
+#include "store/FolderLock.h"
+#include "tools/Grade.h"
+#include "tools/JournalChain.h"
+#include "tools/JournalRows.h"
+#include "tools/Scenario.h"
+#include "tools/StoreCheck.h"
+#include "tools/StoreDot.h"
+#include "tools/StoreImage.h"
+#include "tools/Tokens.h"
+#include "tools/Tr.h"
 
 namespace tarvin {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvin-store: the teacher's command-line tool for the store files.
 #pragma once
 

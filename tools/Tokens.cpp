@@ -1,12 +1,13 @@
-#include "Tokens.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/Tokens.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
-#include "Cp1251.h"
-#include "Format.h"
-#include "Tr.h"
+#include "store/Cp1251.h"
+#include "store/Format.h"
+#include "tools/Tr.h"
 
 namespace tarvin {
 

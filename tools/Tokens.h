@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words of the tool's text files, read alike: a scenario line and a lab
 // task line are split into the same tokens, and a name, a level, categories and
 // rights are read from them with the same rules and the same error texts.
@@ -15,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Format.h"
+#include "store/Format.h"
 
 namespace tarvin {
 

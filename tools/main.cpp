@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCoreApplication>
 #include <QTranslator>
 #include <iostream>
 
-#include "StoreTool.h"
-#include "Tr.h"
+#include "tools/StoreTool.h"
+#include "tools/Tr.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the demo store into RUN_DIR the first time, so that a newcomer starts
 # on a populated model. A folder that already holds any of the three store
 # files is left exactly as it is.

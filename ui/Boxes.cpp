@@ -1,4 +1,5 @@
-#include "Boxes.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/Boxes.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way every window shows a message box.
 //
 // The program uses QtMessageBoxes; tests use a recorder that keeps every box

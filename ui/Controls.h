@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls that the windows build alike (labels, the title line, name
 // boxes and their filling, radio groups, groups of check boxes, the rights
 // boxes, memos, buttons) and the two readings of typed names that several
@@ -15,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "Boxes.h"
-#include "Names.h"
-#include "RadioGroup.h"
-#include "Store.h"
-#include "Texts.h"
+#include "store/Store.h"
+#include "ui/Boxes.h"
+#include "ui/Names.h"
+#include "ui/RadioGroup.h"
+#include "ui/Texts.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,5 @@
-#include "Form.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/Form.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -6,7 +7,7 @@
 #include <QShortcut>
 #include <QSpacerItem>
 
-#include "Windows.h"
+#include "ui/Windows.h"
 
 using namespace tarvin;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window of the program shares: it is a dialog that lives for the
 // whole run, is shown modally through Windows::showModal, and may have a show
 // handler that runs at every showing.

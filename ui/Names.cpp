@@ -1,4 +1,5 @@
-#include "Names.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/Names.h"
 
 #include <QComboBox>
 #include <QLineEdit>

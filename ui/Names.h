@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Name boxes that take only what the store can hold. The conversion itself
 // (toStore, fromStore, fitsStore) is the store's own, in Cp1251.h.
 #pragma once
@@ -5,7 +6,7 @@
 #include <QString>
 #include <QValidator>
 
-#include "Cp1251.h"
+#include "store/Cp1251.h"
 
 class QComboBox;
 class QLineEdit;

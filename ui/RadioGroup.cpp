@@ -1,4 +1,5 @@
-#include "RadioGroup.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/RadioGroup.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A radio group: a titled box of radio buttons whose items can be replaced at
 // run time and whose selected index can be read and set.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the boxes that more than one window shows, each written once.
 // A text only one window shows stays in that window's handler.
 #pragma once

@@ -1,4 +1,5 @@
-#include "Windows.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/Windows.h"
 
 #include <QStringList>
 

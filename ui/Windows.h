@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window set as every window sees it: the store, the message boxes and the
 // modal opener they all share, and every window of the program, each reached
 // through it. WindowSet makes the set and tells how each window is built; a
@@ -9,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "Boxes.h"
-#include "Form.h"
-#include "Journal.h"
-#include "Store.h"
+#include "store/Journal.h"
+#include "store/Store.h"
+#include "ui/Boxes.h"
+#include "ui/Form.h"
 
 class QWidget;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level texts only the subject's windows write. The controls they build
 // and the texts of the boxes several windows show are in Controls.h and Texts.h.
 #pragma once
@@ -5,7 +6,7 @@
 #include <QLabel>
 #include <QString>
 
-#include "Controls.h"
+#include "ui/Controls.h"
 
 // ---- Level texts --------------------------------------------------------------
 

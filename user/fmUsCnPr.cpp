@@ -1,4 +1,5 @@
-#include "fmUsCnPr.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "user/fmUsCnPr.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,11 +10,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Names.h"
-#include "RadioGroup.h"
-#include "UserCommon.h"
-#include "Windows.h"
-#include "fmUsMenu.h"
+#include "ui/Names.h"
+#include "ui/RadioGroup.h"
+#include "ui/Windows.h"
+#include "user/UserCommon.h"
+#include "user/fmUsMenu.h"
 
 using namespace tarvin;
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Passing the rights on an object the current subject controls to another
 // subject, and withdrawing them down the chain of passes. Opened by the
 // workspace's control gate.
 #pragma once
 
-#include "Controls.h"
-#include "Form.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
 
 class QCheckBox;
 class QComboBox;

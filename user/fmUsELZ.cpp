@@ -1,14 +1,15 @@
-#include "fmUsELZ.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "user/fmUsELZ.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "RadioGroup.h"
-#include "UserCommon.h"
-#include "Windows.h"
-#include "fmUsMenu.h"
+#include "ui/RadioGroup.h"
+#include "ui/Windows.h"
+#include "user/UserCommon.h"
+#include "user/fmUsMenu.h"
 
 using namespace tarvin;
 

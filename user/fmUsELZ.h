@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changing the current subject's current level within its clearance, as far
 // as its current accesses allow.
 #pragma once
 
-#include "Form.h"
+#include "ui/Form.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,5 @@
-#include "fmUsMenu.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "user/fmUsMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,15 +11,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Names.h"
-#include "RadioGroup.h"
-#include "UserCommon.h"
-#include "Windows.h"
-#include "fmUsCnPr.h"
-#include "fmUsELZ.h"
-#include "fmUsOD.h"
-#include "fmZapCreateObj.h"
-#include "fmZapDelete.h"
+#include "ui/Names.h"
+#include "ui/RadioGroup.h"
+#include "ui/Windows.h"
+#include "user/UserCommon.h"
+#include "user/fmUsCnPr.h"
+#include "user/fmUsELZ.h"
+#include "user/fmUsOD.h"
+#include "user/fmZapCreateObj.h"
+#include "user/fmZapDelete.h"
 
 using namespace tarvin;
 

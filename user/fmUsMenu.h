@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logged-in subject's workspace: who the subject is, the chosen object with
 // the subject's rights on it, and the nine user options. The four access
 // requests and the control gate run here; the other options open their windows.
@@ -10,9 +11,9 @@
 #include <QString>
 #include <string>
 
-#include "Controls.h"
-#include "Form.h"
-#include "Store.h"
+#include "store/Store.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,5 @@
-#include "fmUsOD.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "user/fmUsOD.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -7,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Names.h"
-#include "UserCommon.h"
-#include "Windows.h"
-#include "fmUsMenu.h"
+#include "ui/Names.h"
+#include "ui/Windows.h"
+#include "user/UserCommon.h"
+#include "user/fmUsMenu.h"
 
 using namespace tarvin;
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Giving up a current access: lists every subject's live accesses and releases
 // one of the current subject's own.
 #pragma once
 
-#include "Form.h"
+#include "ui/Form.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,5 @@
-#include "fmZapCreateObj.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "user/fmZapCreateObj.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,11 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Names.h"
-#include "RadioGroup.h"
-#include "UserCommon.h"
-#include "Windows.h"
-#include "fmUsMenu.h"
+#include "ui/Names.h"
+#include "ui/RadioGroup.h"
+#include "ui/Windows.h"
+#include "user/UserCommon.h"
+#include "user/fmUsMenu.h"
 
 using namespace tarvin;
 

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A subject's request to create a child of an object it currently writes to.
 #pragma once
 
-#include "Form.h"
+#include "ui/Form.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A subject's request to delete an object, with its whole subtree, below an
 // object it currently writes to.
 #pragma once
 
-#include "Form.h"
-#include "Store.h"
+#include "store/Store.h"
+#include "ui/Form.h"
 
 class QComboBox;
 class QLabel;

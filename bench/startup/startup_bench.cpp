@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run: QT_QPA_PLATFORM=offscreen build/bench/startup/startup_bench
 #include <benchmark/benchmark.h>
 
@@ -15,12 +16,12 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-#include "Boxes.h"
-#include "Form.h"
-#include "JournalView.h"
-#include "Model.h"
-#include "Unit1.h"
-#include "WindowSet.h"
+#include "frame/JournalView.h"
+#include "frame/Model.h"
+#include "frame/Unit1.h"
+#include "frame/WindowSet.h"
+#include "ui/Boxes.h"
+#include "ui/Form.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixture for the administrator's windows: opens them as the menu does,
 // clicks radio items and reads memos as a user sees them, and takes a byte
 // image of the whole store so that "nothing changed" can be asserted.
@@ -11,9 +12,9 @@
 #include <QPushButton>
 #include <vector>
 
-#include "Names.h"
-#include "RadioGroup.h"
-#include "WindowTest.h"
+#include "tests/support/WindowTest.h"
+#include "ui/Names.h"
+#include "ui/RadioGroup.h"
 
 namespace tarvin::test {
 

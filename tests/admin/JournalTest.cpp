@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The administrator's changes in the journal, each with what went with it and
 // the save that follows it.
 #include <QLineEdit>
 
-#include "AdminTest.h"
-#include "Unit1.h"
-#include "fmACO.h"
-#include "fmACS.h"
-#include "fmADO.h"
-#include "fmADS.h"
-#include "fmAEMD.h"
+#include "admin/fmACO.h"
+#include "admin/fmACS.h"
+#include "admin/fmADO.h"
+#include "admin/fmADS.h"
+#include "admin/fmAEMD.h"
+#include "frame/Unit1.h"
+#include "tests/admin/AdminTest.h"
 
 namespace tarvin::test {
 namespace {

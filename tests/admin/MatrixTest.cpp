@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -8,10 +9,10 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
-#include "AdminTest.h"
-#include "fmAEMD.h"
-#include "fmAMD.h"
-#include "fmATD.h"
+#include "admin/fmAEMD.h"
+#include "admin/fmAMD.h"
+#include "admin/fmATD.h"
+#include "tests/admin/AdminTest.h"
 
 namespace tarvin::test {
 namespace {

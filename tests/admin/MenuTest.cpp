@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "AdminTest.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "fmACO.h"
-#include "fmACS.h"
+#include "admin/Unit3.h"
+#include "admin/fmACO.h"
+#include "admin/fmACS.h"
+#include "frame/Unit1.h"
+#include "tests/admin/AdminTest.h"
 
 namespace tarvin::test {
 namespace {

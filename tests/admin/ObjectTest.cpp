@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -5,10 +6,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "AdminTest.h"
-#include "HelpCreatObj.h"
-#include "fmACO.h"
-#include "fmADO.h"
+#include "admin/HelpCreatObj.h"
+#include "admin/fmACO.h"
+#include "admin/fmADO.h"
+#include "tests/admin/AdminTest.h"
 
 namespace tarvin::test {
 namespace {

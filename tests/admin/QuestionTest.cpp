@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions asked before something is deleted or overwritten, shown as
 // the program shows them (offscreen) and answered with Enter, as a hurried
 // user would: Enter answers "Нет", and nothing is changed.
@@ -10,11 +11,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "AdminTest.h"
-#include "fmACO.h"
-#include "fmACS.h"
-#include "fmADO.h"
-#include "fmZapDelete.h"
+#include "admin/fmACO.h"
+#include "admin/fmACS.h"
+#include "admin/fmADO.h"
+#include "tests/admin/AdminTest.h"
+#include "user/fmZapDelete.h"
 
 namespace tarvin::test {
 namespace {

@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "AdminTest.h"
-#include "Unit1.h"
-#include "fmACO.h"
-#include "fmACS.h"
-#include "fmADO.h"
-#include "fmAEMD.h"
+#include "admin/fmACO.h"
+#include "admin/fmACS.h"
+#include "admin/fmADO.h"
+#include "admin/fmAEMD.h"
+#include "frame/Unit1.h"
+#include "tests/admin/AdminTest.h"
 
 namespace tarvin::test {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -5,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "AdminTest.h"
-#include "fmACS.h"
-#include "fmADS.h"
+#include "admin/fmACS.h"
+#include "admin/fmADS.h"
+#include "tests/admin/AdminTest.h"
 
 namespace tarvin::test {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every administrator window as a user first sees it: its caption, and for each
 // control its name, its kind and its text letter for letter (doubled and
 // leading blanks, Latin look-alike letters), and the box each naming label
@@ -10,12 +11,12 @@
 #include <QPlainTextEdit>
 #include <optional>
 
-#include "WindowTexts.h"
+#include "tests/support/WindowTexts.h"
 
-#include "AdminTest.h"
-#include "Unit1.h"
-#include "fmACO.h"
-#include "fmACS.h"
+#include "admin/fmACO.h"
+#include "admin/fmACS.h"
+#include "frame/Unit1.h"
+#include "tests/admin/AdminTest.h"
 
 namespace tarvin::test {
 namespace {

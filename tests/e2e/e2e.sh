@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end run of the real program on a virtual X display: what a person does
 # with the keyboard, checked against the store files the program leaves behind.
 #   usage: e2e.sh TARVIN TARVIN_STORE

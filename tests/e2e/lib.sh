@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for driving the real program on a virtual X display with xdotool.
 # Each step waits for the window it expects, so a box that did not appear fails
 # the run with the step's name instead of typing into the wrong window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's message boxes, shown for real (offscreen) and answered from a timer.
 #include <QApplication>
 #include <QMessageBox>
@@ -5,8 +6,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "Boxes.h"
-#include "WindowTest.h"
+#include "tests/support/WindowTest.h"
+#include "ui/Boxes.h"
 
 namespace tarvin::test {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a desktop user expects of every window, shown for real (offscreen):
 // each showing starts at the window's first field, a radio group's focus
 // follows its selection, every window is as wide as its caption, the login
@@ -12,25 +13,25 @@
 #include <QTableWidget>
 #include <QTextLayout>
 
-#include "HelpCreatObj.h"
-#include "RadioGroup.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "WindowTest.h"
-#include "fmACO.h"
-#include "fmACS.h"
-#include "fmADO.h"
-#include "fmADS.h"
-#include "fmAEMD.h"
-#include "fmAMD.h"
-#include "fmATD.h"
-#include "fmUsCnPr.h"
-#include "fmUsELZ.h"
-#include "fmUsMenu.h"
-#include "fmUsOD.h"
-#include "fmZapCreateObj.h"
-#include "fmZapDelete.h"
+#include "admin/HelpCreatObj.h"
+#include "admin/Unit3.h"
+#include "admin/fmACO.h"
+#include "admin/fmACS.h"
+#include "admin/fmADO.h"
+#include "admin/fmADS.h"
+#include "admin/fmAEMD.h"
+#include "admin/fmAMD.h"
+#include "admin/fmATD.h"
+#include "frame/Unit1.h"
+#include "frame/Unit2.h"
+#include "tests/support/WindowTest.h"
+#include "ui/RadioGroup.h"
+#include "user/fmUsCnPr.h"
+#include "user/fmUsELZ.h"
+#include "user/fmUsMenu.h"
+#include "user/fmUsOD.h"
+#include "user/fmZapCreateObj.h"
+#include "user/fmZapDelete.h"
 
 namespace tarvin::test {
 namespace {

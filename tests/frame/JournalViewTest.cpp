@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal window: opened from the login window's menu, it shows the
 // folder's journal with the moved-aside part first, takes in the lines written
 // while it is open, reads the files anew at each showing, and closes on Escape
@@ -16,9 +17,9 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "JournalView.h"
-#include "Unit1.h"
-#include "WindowTest.h"
+#include "frame/JournalView.h"
+#include "frame/Unit1.h"
+#include "tests/support/WindowTest.h"
 
 namespace tarvin::test {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The example lab task played through the real windows on the demo store, as
 // a student does it, then marked by the teacher's tool.
 #include <QCheckBox>
@@ -7,16 +8,16 @@
 #include <QPushButton>
 #include <sstream>
 
-#include "Journal.h"
-#include "RadioGroup.h"
-#include "StoreTool.h"
-#include "Unit1.h"
-#include "WindowTest.h"
-#include "fmAEMD.h"
-#include "fmUsCnPr.h"
-#include "fmUsELZ.h"
-#include "fmUsMenu.h"
-#include "fmZapCreateObj.h"
+#include "admin/fmAEMD.h"
+#include "frame/Unit1.h"
+#include "store/Journal.h"
+#include "tests/support/WindowTest.h"
+#include "tools/StoreTool.h"
+#include "ui/RadioGroup.h"
+#include "user/fmUsCnPr.h"
+#include "user/fmUsELZ.h"
+#include "user/fmUsMenu.h"
+#include "user/fmZapCreateObj.h"
 
 namespace tarvin::test {
 namespace {

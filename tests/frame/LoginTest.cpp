@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -9,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
-#include "Names.h"
-#include "Unit1.h"
-#include "WindowTest.h"
+#include "frame/Unit1.h"
+#include "tests/support/WindowTest.h"
+#include "ui/Names.h"
 
 namespace tarvin::test {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live view of the model: what it draws of the tree, the subjects, the
 // current accesses and one subject's rights, and that it follows every change
 // the real windows make.
@@ -10,10 +11,10 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "../user/UserTest.h"
-#include "Model.h"
-#include "fmACS.h"
-#include "fmADO.h"
+#include "admin/fmACS.h"
+#include "admin/fmADO.h"
+#include "frame/Model.h"
+#include "tests/user/UserTest.h"
 
 namespace tarvin::test {
 namespace {

@@ -20,12 +20,12 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
-#include "JournalView.h"
-#include "Model.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "ViewZoom.h"
-#include "WindowTest.h"
+#include "admin/Unit3.h"
+#include "frame/JournalView.h"
+#include "frame/Model.h"
+#include "frame/Unit1.h"
+#include "frame/ViewZoom.h"
+#include "tests/support/WindowTest.h"
 
 namespace tarvin::test {
 namespace {

@@ -15,8 +15,8 @@
 #include <chrono>
 #include <thread>
 
-#include "Journal.h"
-#include "Store.h"
+#include "store/Journal.h"
+#include "store/Store.h"
 
 namespace tarvin::test {
 namespace {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop launcher as installed: started by a relative path and through a
 # link, it builds the demo into its own folder the first time, leaves a store
 # alone after that, and starts nothing when the demo cannot be built.

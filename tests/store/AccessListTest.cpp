@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current-access list: its three entry states, recording, the listing and
 // its lookups, and what happens when no never-used entry is left.
 #include <gtest/gtest.h>
 
-#include "Store.h"
-#include "StoreBuild.h"
+#include "store/Store.h"
+#include "tests/store/StoreBuild.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // nothing is shown as, and that the chains agree with what a withdrawal takes.
 #include <gtest/gtest.h>
 
-#include "Chains.h"
-#include "StoreBuild.h"
+#include "store/Chains.h"
+#include "tests/store/StoreBuild.h"
 
 using namespace tarvin;
 using storetest::addObject;

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting and deleting subjects and objects, the subject's own object creation,
 // the control gate, giving up an access and changing the current level: what
 // the store decides and writes for the windows.
 #include <gtest/gtest.h>
 
-#include "Store.h"
-#include "StoreBuild.h"
+#include "store/Store.h"
+#include "tests/store/StoreBuild.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one Windows-1251 conversion: the windows' texts, and the store tool's
 // UTF-8 read a character at a time.
 #include <gtest/gtest.h>
 
 #include <QString>
 
-#include "Cp1251.h"
+#include "store/Cp1251.h"
 
 namespace {
 

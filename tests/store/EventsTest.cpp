@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's words for each decision: every test that failed, with the
 // values it compared.
 #include <gtest/gtest.h>
 
-#include "Journal.h"
-#include "StoreBuild.h"
+#include "store/Journal.h"
+#include "tests/store/StoreBuild.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading from a file source: the failures a directory cannot be made to show
 // in a test (a read that fails part way, a file that does not open, a name
 // that cannot be looked up) go through the same decoding as a directory's files.
@@ -8,8 +9,8 @@
 #include <span>
 #include <string>
 
-#include "Store.h"
-#include "StoreFiles.h"
+#include "store/Store.h"
+#include "tests/store/StoreFiles.h"
 
 namespace {
 

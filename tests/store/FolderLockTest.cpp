@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One copy of the program per folder: the lock file, a second copy refused,
 // a lock left by a killed run taken over (a whole, an empty or a cut one),
 // and a folder where no lock can be made.
@@ -7,8 +8,8 @@
 
 #include <chrono>
 
-#include "FolderLock.h"
-#include "StoreFiles.h"
+#include "store/FolderLock.h"
+#include "tests/store/StoreFiles.h"
 
 namespace {
 

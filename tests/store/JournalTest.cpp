@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's line form read back, and the file it is appended to: the time
 // stamp, the move aside at its limit, what it refuses to write through, and
 // how it reads back.
@@ -7,9 +8,9 @@
 #include <QDateTime>
 #include <regex>
 
-#include "Cp1251.h"
-#include "Journal.h"
-#include "StoreFiles.h"
+#include "store/Cp1251.h"
+#include "store/Journal.h"
+#include "tests/store/StoreFiles.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Name fields and finds by name.
 #include <gtest/gtest.h>
 
-#include "Store.h"
-#include "StoreBuild.h"
+#include "store/Store.h"
+#include "tests/store/StoreBuild.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // What the start finds of a save that was cut short: a marked save is
 // finished, an unmarked or half-marked one is undone, the leftovers of killed
 // saves go, and a person's own files beside the store stay.
-#include "Commit.h"
-#include "Store.h"
-#include "StoreFiles.h"
+#include "store/Commit.h"
+#include "store/Store.h"
+#include "tests/store/StoreFiles.h"
 
 namespace {
 

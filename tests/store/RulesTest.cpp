@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Category tests, the level rules of the four requests, and the current-level change.
 #include <gtest/gtest.h>
 
-#include "Store.h"
-#include "StoreBuild.h"
+#include "store/Store.h"
+#include "tests/store/StoreBuild.h"
 
 namespace {
 

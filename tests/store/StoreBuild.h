@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers that put subjects, objects and entries into a store.
 #pragma once
 
 #include <string>
 
-#include "Store.h"
+#include "store/Store.h"
 
 namespace storetest {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte images of the store files, built from the file format's offsets alone
 // (never from the store's own structs), and a temporary directory per test.
 #pragma once
@@ -18,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "Format.h"
+#include "store/Format.h"
 
 namespace storetest {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three store files: layouts, loading and its failures, saving and its
 // failures, and the copies kept of files a run did not load.
 #include <signal.h>
@@ -9,8 +10,8 @@
 
 #include <map>
 
-#include "Store.h"
-#include "StoreFiles.h"
+#include "store/Store.h"
+#include "tests/store/StoreFiles.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The object tree (parent level, descendant collection and removal, the object
 // choice list) and rights passing with its cascading withdrawal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "Store.h"
-#include "StoreBuild.h"
+#include "store/Store.h"
+#include "tests/store/StoreBuild.h"
 
 namespace {
 

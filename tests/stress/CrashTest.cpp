@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save killed at a random moment: a child process saves the store in a loop,
 // each time with new content, and is killed with SIGKILL, many times over.
 // After every kill and the next start's recovery the three store files are
@@ -13,8 +14,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "Env.h"
-#include "Stress.h"
+#include "tests/stress/Env.h"
+#include "tests/stress/Stress.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged store files at start, through the real login window: each gives a
 // clear error box (or, where the store takes the values as they are, none),
 // the administrator can log in, the program works on what was loaded without
@@ -5,7 +6,7 @@
 // not loaded in a copy with its original bytes, named in a box.
 #include <QTemporaryDir>
 
-#include "WindowDriver.h"
+#include "tests/stress/WindowDriver.h"
 
 namespace tarvin::test {
 namespace {

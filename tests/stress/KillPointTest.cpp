@@ -20,9 +20,9 @@
 #include <functional>
 #include <sstream>
 
-#include "Scenario.h"
-#include "StoreTool.h"
-#include "Stress.h"
+#include "tests/stress/Stress.h"
+#include "tools/Scenario.h"
+#include "tools/StoreTool.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long random runs of everything the windows can do, from sound store files,
 // with the invariants of the tables checked after every step. The seed is
 // printed with any failure; TARVIN_STRESS_SEED and TARVIN_STRESS_STEPS choose
@@ -5,7 +6,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "WindowDriver.h"
+#include "tests/stress/WindowDriver.h"
 
 namespace tarvin::test {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults while the store is saved: a file that cannot be created and a write
 // that fails part-way, for each of the three files. After the failed save every
 // file holds its previous bytes, the three together (no file is replaced when
@@ -19,7 +20,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Stress.h"
+#include "tests/stress/Stress.h"
 
 namespace {
 

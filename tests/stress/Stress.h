@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the fault tests: a store whose every table differs from
 // Images::distinct() in a way its bytes show, and the directory's contents as
 // names and bytes.
@@ -6,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "Store.h"
-#include "StoreFiles.h"
+#include "store/Store.h"
+#include "tests/store/StoreFiles.h"
 
 namespace stresstest {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random user of the whole program: logs in as the administrator, as a
 // subject or under a name nobody bears, and inside the windows that open does
 // what a person can do there (types or chooses names, ticks boxes, picks radio
@@ -22,24 +23,24 @@
 #include <random>
 #include <sstream>
 
-#include "Env.h"
-#include "Names.h"
-#include "RadioGroup.h"
-#include "StoreFiles.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "WindowTest.h"
-#include "fmACO.h"
-#include "fmACS.h"
-#include "fmADO.h"
-#include "fmADS.h"
-#include "fmAEMD.h"
-#include "fmUsCnPr.h"
-#include "fmUsELZ.h"
-#include "fmUsMenu.h"
-#include "fmUsOD.h"
-#include "fmZapCreateObj.h"
-#include "fmZapDelete.h"
+#include "admin/Unit3.h"
+#include "admin/fmACO.h"
+#include "admin/fmACS.h"
+#include "admin/fmADO.h"
+#include "admin/fmADS.h"
+#include "admin/fmAEMD.h"
+#include "frame/Unit1.h"
+#include "tests/store/StoreFiles.h"
+#include "tests/stress/Env.h"
+#include "tests/support/WindowTest.h"
+#include "ui/Names.h"
+#include "ui/RadioGroup.h"
+#include "user/fmUsCnPr.h"
+#include "user/fmUsELZ.h"
+#include "user/fmUsMenu.h"
+#include "user/fmUsOD.h"
+#include "user/fmZapCreateObj.h"
+#include "user/fmZapDelete.h"
 
 namespace tarvin::test {
 

@@ -1,4 +1,5 @@
-#include "WindowTest.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/WindowTest.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -7,7 +8,7 @@
 #include <QSettings>
 #include <ostream>
 
-#include "Names.h"
+#include "ui/Names.h"
 
 namespace tarvin::test {
 

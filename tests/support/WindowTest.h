@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Support for window tests: a recorder of message boxes that answers questions
 // from a script, a modal opener that records which windows open and can act
 // inside them, a way to type Russian text as a user would, and a fixture that
@@ -19,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "Boxes.h"
-#include "Form.h"
-#include "RadioGroup.h"
-#include "Store.h"
-#include "WindowSet.h"
-#include "Windows.h"
+#include "frame/WindowSet.h"
+#include "store/Store.h"
+#include "ui/Boxes.h"
+#include "ui/Form.h"
+#include "ui/RadioGroup.h"
+#include "ui/Windows.h"
 
 namespace tarvin::test {
 

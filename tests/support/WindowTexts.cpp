@@ -1,4 +1,5 @@
-#include "WindowTexts.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/WindowTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "RadioGroup.h"
-#include "Unit1.h"
+#include "frame/Unit1.h"
+#include "ui/RadioGroup.h"
 
 namespace tarvin::test {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window as a user first sees it, written as a table: its caption, and for
 // each control its name, its kind, its text letter for letter, a radio group's
 // items, whether it takes input, and the box a naming label is the buddy of.
@@ -9,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "Windows.h"
+#include "ui/Windows.h"
 
 namespace tarvin::test {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs window tests with a real QApplication on the offscreen platform.
 #include <gtest/gtest.h>
 

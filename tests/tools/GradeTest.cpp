@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvin-store grade as a teacher uses it: students' folders graded against a
 // lab task, every lost point named with what the folder holds instead, a class
 // table in CSV, a task with errors grading nothing.
@@ -12,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "FolderLock.h"
-#include "Grade.h"
-#include "Journal.h"
-#include "Store.h"
-#include "ToolTest.h"
+#include "store/FolderLock.h"
+#include "store/Journal.h"
+#include "store/Store.h"
+#include "tests/tools/ToolTest.h"
+#include "tools/Grade.h"
 
 namespace fs = std::filesystem;
 using namespace tarvin;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvin-store journal as a teacher uses it: a folder's journal printed whole
 // or by subject and time, a torn line named and left out, a folder without a
 // journal told.
@@ -8,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "ToolTest.h"
+#include "tests/tools/ToolTest.h"
 
 namespace fs = std::filesystem;
 using namespace tarvin;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ToolTest.h"
+#include "tests/tools/ToolTest.h"
 
 namespace fs = std::filesystem;
 using namespace tarvin;

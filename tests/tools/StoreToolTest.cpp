@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvin-store as a teacher uses it: scenarios built into store files, dumped
 // back and compared; every scenario error and every check finding with its
 // line or record; nothing written when a scenario is wrong.
@@ -9,13 +10,13 @@
 #include <sstream>
 #include <utility>
 
-#include "Commit.h"
-#include "FolderLock.h"
-#include "Scenario.h"
-#include "StoreCheck.h"
-#include "StoreImage.h"
-#include "StoreTool.h"
-#include "ToolTest.h"
+#include "store/Commit.h"
+#include "store/FolderLock.h"
+#include "tests/tools/ToolTest.h"
+#include "tools/Scenario.h"
+#include "tools/StoreCheck.h"
+#include "tools/StoreImage.h"
+#include "tools/StoreTool.h"
 
 namespace fs = std::filesystem;
 using namespace tarvin;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests of tarvin-store share: the tool run in-process on a command
 // line, files read and written whole, and a fresh folder for each test.
 #pragma once
@@ -12,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "Scenario.h"
-#include "StoreImage.h"
-#include "StoreTool.h"
+#include "tools/Scenario.h"
+#include "tools/StoreImage.h"
+#include "tools/StoreTool.h"
 
 namespace tarvin::test {
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The demo is built into a folder without store files, and never over one.
 set -euo pipefail
 seed=$1

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Refusing a current access and changing the current level.
 #include <QComboBox>
 #include <QLabel>
 
-#include "UserTest.h"
+#include "tests/user/UserTest.h"
 
 namespace tarvin::test {
 namespace {

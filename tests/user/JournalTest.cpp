@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal of a subject's session, written as the windows decide.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "UserTest.h"
+#include "tests/user/UserTest.h"
 
 namespace tarvin::test {
 namespace {

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A subject creating and deleting objects below an object it writes to.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "UserTest.h"
+#include "tests/user/UserTest.h"
 
 namespace tarvin::test {
 namespace {

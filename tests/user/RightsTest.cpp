@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control gate and passing and withdrawing rights with the cascade.
 #include <QComboBox>
 
-#include "UserTest.h"
+#include "tests/user/UserTest.h"
 
 namespace tarvin::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "UserTest.h"
+#include "tests/user/UserTest.h"
 
 namespace tarvin::test {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every subject's window as the user first sees it: its caption, and for each
 // control its name, its kind, its text letter for letter (doubled and leading
 // blanks, odd spellings, the Cyrillic "с" of the legend), a radio group's
@@ -10,9 +11,9 @@
 #include <QPlainTextEdit>
 #include <optional>
 
-#include "WindowTexts.h"
+#include "tests/support/WindowTexts.h"
 
-#include "UserTest.h"
+#include "tests/user/UserTest.h"
 
 namespace tarvin::test {
 namespace {

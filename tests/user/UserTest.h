@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixture for the subject's windows: logs in through the login window, picks
 // options and objects as a user would, and names the boxes the windows show.
 #pragma once
@@ -6,15 +7,15 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "RadioGroup.h"
-#include "Unit1.h"
-#include "WindowTest.h"
-#include "fmUsCnPr.h"
-#include "fmUsELZ.h"
-#include "fmUsMenu.h"
-#include "fmUsOD.h"
-#include "fmZapCreateObj.h"
-#include "fmZapDelete.h"
+#include "frame/Unit1.h"
+#include "tests/support/WindowTest.h"
+#include "ui/RadioGroup.h"
+#include "user/fmUsCnPr.h"
+#include "user/fmUsELZ.h"
+#include "user/fmUsMenu.h"
+#include "user/fmUsOD.h"
+#include "user/fmZapCreateObj.h"
+#include "user/fmZapDelete.h"
 
 namespace tarvin::test {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subject's workspace: its displays and the four access requests.
 #include <QComboBox>
 #include <QDir>
@@ -5,7 +6,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "UserTest.h"
+#include "tests/user/UserTest.h"
 
 namespace tarvin::test {
 namespace {
