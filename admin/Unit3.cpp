@@ -45,12 +45,9 @@ TFormAdmin::TFormAdmin(Windows& windows) : Form(windows) {
 void TFormAdmin::ApplyClick() {
     switch (AdminOption->itemIndex()) {
         case 0:
-            // Every creation starts from an empty name, whatever was typed last time.
-            clearNameBox(w.FormAdCS->cbName);
             w.showModal(*w.FormAdCS);
             break;
         case 1:
-            w.FormAdCO->clearName();
             w.showModal(*w.FormAdCO);
             break;
         case 2:

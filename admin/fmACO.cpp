@@ -84,6 +84,8 @@ void TFormAdCO::showDefaults() {
 void TFormAdCO::fillParents() { fillNameBox(cbDadObj, FillObjectChoices(w.store)); }
 
 void TFormAdCO::FormShow() {
+    // Every creation starts from an empty name, whatever was typed last time.
+    clearName();
     fillParents();
     // Ticking it runs chbKorenClick, which hides the parent box; when it was
     // ticked already the box is hidden.

@@ -31,7 +31,6 @@
 #include "Windows.h"
 #include "Words.h"
 #include "fmAMD.h"
-#include "fmUsMenu.h"
 
 using namespace tarvin;
 
@@ -395,7 +394,9 @@ TFormModel::TFormModel(Windows& windows) : QWidget(nullptr, Qt::Window), w(windo
         if (self) self->takeDecision(line);
     });
     // Logging in and out changes who works, not the tables.
-    w.FormUser->installEventFilter(this);
+    w.session.onWorking([self = QPointer<TFormModel>(this)] {
+        if (self && self->isVisible()) self->Refresh();
+    });
 }
 
 TFormModel::~TFormModel() = default;
@@ -450,9 +451,7 @@ void TFormModel::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TFormModel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == w.FormUser) {
-        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && isVisible()) Refresh();
-    } else if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize) {
         // A viewport: its view's columns fit again.
         for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
                  tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains}) {
@@ -572,7 +571,7 @@ void TFormModel::fillTree() {
 }
 
 void TFormModel::fillSubjects() {
-    const int current = w.FormUser->isVisible() ? w.FormUser->currentSubject() : 0;
+    const int current = w.session.working() ? w.session.subject(w.store) : 0;
     const QIcon sign = style()->standardIcon(QStyle::SP_ArrowRight);
     const int top = twSubjects->verticalScrollBar()->value();
     twSubjects->setRowCount(0);

@@ -125,6 +125,7 @@ void TTarvin::NextClick() {
     // conversion only fails for a text no subject can bear.
     const std::optional<std::string> name = toStore(text);
     w.store.UserName = name.value_or(std::string());
+    w.session.logIn(w.store.UserName);
     bool found = false;
     if (text == Administrator) {
         w.record(LoginEntry({}, true, true));

@@ -11,6 +11,7 @@
 #include "Boxes.h"
 #include "Form.h"
 #include "Journal.h"
+#include "Session.h"
 #include "Store.h"
 
 class QWidget;
@@ -45,6 +46,8 @@ struct Windows {
     std::string dir;  // where the store files lie
     // The folder's journal, beside the store files.
     tarvin::Journal journal;
+    // Who works and on which object.
+    Session session;
 
     // Puts the entry into the journal. A journal that cannot be written never
     // stops the work: the first failure of the run is told in a warning box,

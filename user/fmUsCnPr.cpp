@@ -13,7 +13,6 @@
 #include "RadioGroup.h"
 #include "UserCommon.h"
 #include "Windows.h"
-#include "fmUsMenu.h"
 
 using namespace tarvin;
 
@@ -48,9 +47,9 @@ TFormUsCP::TFormUsCP(Windows& windows) : Form(windows) {
 void TFormUsCP::FormShow() {
     rgType->setItemIndex(0);
     untickRights(rightBoxes);
-    const std::optional<std::string> objName = toStore(w.FormUser->cbNamObj->currentText());
-    obj_ = objName && !objName->empty() ? FindObject(w.store, *objName) : 0;
-    const int sub = w.FormUser->currentSubject();
+    // The control gate chose the object just before this window opens.
+    obj_ = w.session.object(w.store);
+    const int sub = w.session.subject(w.store);
     for (int k = RightRead; k <= RightModify; ++k)
         rightBoxes[static_cast<std::size_t>(k - 1)]->setEnabled(obj_ != 0 && sub != 0 &&
                                                                 w.store.Matrix(obj_, sub, k) != 0);
@@ -88,7 +87,7 @@ void TFormUsCP::ApplyClick() {
         return;
     }
     const std::array<bool, RightCount> ticked = checkedRights(rightBoxes);
-    const int sub = w.FormUser->currentSubject();
+    const int sub = w.session.subject(w.store);
     std::vector<RightMove> moves;
     if (rgType->itemIndex() == 1) {
         for (int k = 1; k <= RightCount; ++k) {

@@ -8,7 +8,6 @@
 #include "RadioGroup.h"
 #include "UserCommon.h"
 #include "Windows.h"
-#include "fmUsMenu.h"
 
 using namespace tarvin;
 
@@ -32,7 +31,7 @@ TFormUsEdLZ::TFormUsEdLZ(Windows& windows) : Form(windows) {
 }
 
 void TFormUsEdLZ::FormShow() {
-    const int sub = w.FormUser->currentSubject();
+    const int sub = w.session.subject(w.store);
     const int base = sub == 0 ? 0 : w.store.Subject(sub).BaseLev;
     // The fourth item is written with a capital С here, unlike the label.
     QStringList items{QStringLiteral("Несекретно")};
@@ -46,7 +45,7 @@ void TFormUsEdLZ::FormShow() {
 void TFormUsEdLZ::Button1Click() { close(); }
 
 void TFormUsEdLZ::Button2Click() {
-    const int sub = w.FormUser->currentSubject();
+    const int sub = w.session.subject(w.store);
     const int level = rgTekLev->itemIndex() + 1;
     const LevelChange change =
         sub != 0 && level >= 1 ? CheckCurrentLevel(w.store, sub, level) : LevelChange::Refused;
@@ -56,7 +55,7 @@ void TFormUsEdLZ::Button2Click() {
                                 ? QStringLiteral("Текущий уровень защиты не изменён!")
                                 : QStringLiteral("Текущий уровень защиты изменён!"));
         SetCurrentLevel(w.store, sub, level);
-        setLevelLabel(w.FormUser->lTekLev, shownLevelText(level));
+        w.session.levelSet(level);
     } else {
         w.boxes.error(QStringLiteral("Изменение текущего уровня зашиты невозможно!"));
     }

@@ -139,26 +139,27 @@ TFormUser::TFormUser(Windows& windows) : Form(windows) {
     connect(cbNamObj, &QComboBox::textActivated, this, &TFormUser::cbNamObjChange);
     connect(Apply, &QPushButton::clicked, this, &TFormUser::ApplyClick);
     connect(Back, &QPushButton::clicked, this, &TFormUser::BackClick);
+    // The level window changes the subject's current level; the label shows
+    // it with the spelling of the show handler.
+    w.session.onLevelSet([this](int level) { setLevelLabel(lTekLev, shownLevelText(level)); });
 }
 
-int TFormUser::currentSubject() const {
-    const std::optional<std::string> name = toStore(eUsName->text());
-    if (!name || name->empty()) return 0;
-    return FindSubject(w.store, *name);
+int TFormUser::currentSubject() const { return w.session.subject(w.store); }
+
+std::string TFormUser::currentSubjectName() const { return w.session.subjectName(); }
+
+int TFormUser::selectedObject() const { return w.session.object(w.store); }
+
+void TFormUser::select(int slot) { w.session.choose(w.store, slot); }
+
+void TFormUser::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    w.session.setWorking(true);
 }
 
-std::string TFormUser::currentSubjectName() const { return toStore(eUsName->text()).value_or(std::string()); }
-
-int TFormUser::selectedObject() const {
-    if (selected_ == 0) return 0;
-    const TObjectRec& object = w.store.Object(selected_);
-    if (object.Name.empty() || !object.Name.equals(selectedName_)) return 0;
-    return selected_;
-}
-
-void TFormUser::select(int slot) {
-    selected_ = slot;
-    selectedName_ = slot == 0 ? std::string() : w.store.Object(slot).Name.text();
+void TFormUser::hideEvent(QHideEvent* event) {
+    Form::hideEvent(event);
+    w.session.setWorking(false);
 }
 
 void TFormUser::FormShow() {
@@ -166,8 +167,8 @@ void TFormUser::FormShow() {
     for (QCheckBox* b :
          {Sub_CheckBox1, Sub_CheckBox2, Sub_CheckBox3, Obj_CheckBox1, Obj_CheckBox2, Obj_CheckBox3})
         b->setChecked(false);
-    const std::string& user = w.store.UserName;
-    const int sub = user.empty() ? 0 : FindSubject(w.store, user);
+    const std::string& user = w.session.subjectName();
+    const int sub = currentSubject();
     if (sub != 0) {
         const TSubjectRec& subject = w.store.Subject(sub);
         showCategories({Sub_CheckBox1, Sub_CheckBox2, Sub_CheckBox3}, subject.cats());
@@ -185,8 +186,9 @@ void TFormUser::cbNamObjChange() {
     // An emptied box keeps the selection and every display.
     if (text.isEmpty()) return;
     const std::optional<std::string> name = toStore(text);
-    select(name ? FindObject(w.store, *name) : 0);
-    showObject(selected_);
+    const int obj = name ? FindObject(w.store, *name) : 0;
+    select(obj);
+    showObject(obj);
 }
 
 // Shows the object's level, categories and the current subject's rights on it;

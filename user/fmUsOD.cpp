@@ -10,7 +10,6 @@
 #include "Names.h"
 #include "UserCommon.h"
 #include "Windows.h"
-#include "fmUsMenu.h"
 
 using namespace tarvin;
 
@@ -70,8 +69,8 @@ void TFormUsOtD::Button2Click() {
         return;
     }
     const TAccessRec entry = w.store.Entry(n);
-    const bool released = RefuseAccess(w.store, n, w.FormUser->currentSubjectName());
-    w.record(ReleaseEntry(w.store, w.FormUser->currentSubject(), entry, released));
+    const bool released = RefuseAccess(w.store, n, w.session.subjectName());
+    w.record(ReleaseEntry(w.store, w.session.subject(w.store), entry, released));
     if (released) {
         w.boxes.information(QStringLiteral("В доступе отказано!"));
     } else {

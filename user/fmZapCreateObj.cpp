@@ -14,7 +14,6 @@
 #include "RadioGroup.h"
 #include "UserCommon.h"
 #include "Windows.h"
-#include "fmUsMenu.h"
 
 using namespace tarvin;
 
@@ -79,8 +78,8 @@ void TZaprosonCreate::ApplyClick() {
     }
     const NewObject obj{*name, RadioGroup1->itemIndex() + 1,
                         checkedCategories({CheckBox1, CheckBox2, CheckBox3}), *dad};
-    const CreateResult r = CreateObjectRequest(w.store, w.FormUser->currentSubject(), obj);
-    w.record(CreateEntry(w.store, w.FormUser->currentSubject(), obj, r));
+    const CreateResult r = CreateObjectRequest(w.store, w.session.subject(w.store), obj);
+    w.record(CreateEntry(w.store, w.session.subject(w.store), obj, r));
     if (r.nameOfSubject) {
         w.boxes.error(QStringLiteral("Существует субъект с таким именем. Невозможно создать объект!"));
         return;

@@ -11,7 +11,6 @@
 #include "Names.h"
 #include "UserCommon.h"
 #include "Windows.h"
-#include "fmUsMenu.h"
 
 using namespace tarvin;
 
@@ -67,7 +66,7 @@ void TZaprosOnDelete::ApplyClick() {
     if (obj == 0) return;
     // A root has an empty parent name and never passes.
     const std::string dad = w.store.Object(obj).DadName.text();
-    const int sub = w.FormUser->currentSubject();
+    const int sub = w.session.subject(w.store);
     if (!HoldsParentWrite(w.store, sub, dad)) {
         w.record(DeleteRequestEntry(w.store, sub, w.store.Object(obj).Name.text(), nullptr));
         w.boxes.error(noParentAccessText());

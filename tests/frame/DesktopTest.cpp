@@ -55,6 +55,7 @@ protected:
         // A subject of the highest level is logged in: the level window offers four levels.
         addSubject(QStringLiteral("Анна"), 4);
         store.UserName = cp(QStringLiteral("Анна"));
+        w->session.logIn(store.UserName);
         w->FormUser->FormShow();
     }
 
