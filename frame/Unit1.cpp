@@ -132,9 +132,8 @@ void TTarvin::NextClick() {
         w.showModal(*w.FormAdmin);
         found = true;
     }
-    for (int i = 1; i <= MaxSubjects; ++i) {
-        // Compared when reached: the administrator may have changed the table.
-        if (name && !name->empty() && w.store.Subject(i).Name.equals(*name)) {
+    if (name) {
+        for (int i = NextSubjectNamed(w.store, *name, 0); i != 0; i = NextSubjectNamed(w.store, *name, i)) {
             w.record(LoginEntry(*name, false, true));
             w.showModal(*w.FormUser);
             found = true;

@@ -223,11 +223,6 @@ JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change);
 JournalEntry ReleaseEntry(const Store& s, int sub, const TAccessRec& entry, bool released);
 
 // One right of a pass or withdrawal as it went.
-struct RightMove {
-    int right = 0;
-    bool done = false;                 // passed, or held by the target before its withdrawal
-    std::vector<std::string> cascade;  // a withdrawal: the others it reached (store names)
-};
 JournalEntry PassEntry(const Store& s, int sub, int obj, int target, const std::vector<RightMove>& moves);
 JournalEntry WithdrawEntry(const Store& s, int sub, int obj, int target, const std::vector<RightMove>& moves);
 

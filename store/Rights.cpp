@@ -45,6 +45,27 @@ std::vector<std::string> WithdrawRight(Store& s, int obj, int target, int right)
     return cascade;
 }
 
+std::vector<RightMove> PassRights(Store& s, int obj, int passer, int target,
+                                  const std::array<bool, RightCount>& ticked) {
+    std::vector<RightMove> moves;
+    if (passer == 0) return moves;
+    for (int k = 1; k <= RightCount; ++k)
+        if (ticked[static_cast<std::size_t>(k - 1)])
+            moves.push_back({k, PassHeldRight(s, obj, passer, target, k), {}});
+    return moves;
+}
+
+std::vector<RightMove> WithdrawRights(Store& s, int obj, int target,
+                                      const std::array<bool, RightCount>& kept) {
+    std::vector<RightMove> moves;
+    for (int k = 1; k <= RightCount; ++k) {
+        if (kept[static_cast<std::size_t>(k - 1)]) continue;
+        const bool held = s.Matrix(obj, target, k) != 0;
+        moves.push_back({k, held, WithdrawRight(s, obj, target, k)});
+    }
+    return moves;
+}
+
 std::array<bool, RightCount> CellRights(const Store& s, int obj, int sub) {
     std::array<bool, RightCount> held{};
     for (int k = 1; k <= RightCount; ++k) held[static_cast<std::size_t>(k - 1)] = s.Matrix(obj, sub, k) != 0;

@@ -101,6 +101,10 @@ int FirstFreeObject(const Store& s);
 // Names of the occupied slots in slot order (all slots looked at).
 std::vector<std::string> SubjectNames(const Store& s);
 std::vector<std::string> ObjectNames(const Store& s);
+// The next slot after `after` whose subject bears `name`, 0 when none: the
+// login opens the workspace once for each, each compared when reached, since
+// the administrator's menu opened before may have changed the table.
+int NextSubjectNamed(const Store& s, std::string_view name, int after);
 // Names of slots 1, 2, ... up to the first free slot.
 std::vector<std::string> SubjectNamesBeforeFree(const Store& s);
 
@@ -280,6 +284,28 @@ int PutObject(Store& s, const NewObject& obj, int replace = 0, DescendantList* r
 // cleared. Returns what went.
 DescendantList DeleteObject(Store& s, int obj);
 
+// The administrator's creation, asked of the object typed: each test the
+// window tells in its own place, between the tests of what was typed. Then a
+// yes to replacing `existing`, and PutObject.
+struct AdminObjectCheck {
+    bool nameOfSubject = false;  // a subject bears the name; nothing else is asked
+    bool parentTooLow = false;   // a parent is named and its level lies below the object's
+    // An object of the name before the first free slot (the scan stops
+    // there): replacing it wants a yes. 0 for none.
+    int existing = 0;
+};
+// `obj.dadName` empty for a root, which no parent bounds.
+AdminObjectCheck CheckAdminObject(const Store& s, const NewObject& obj);
+
+// The subject's deletion of an object: it needs a write access to the
+// object's parent (a root's empty parent name never passes).
+struct DeleteRequestResult {
+    bool noParentAccess = false;  // refused, nothing changed
+    std::string name;             // the object's name
+    DescendantList removed;       // what went, when granted
+};
+DeleteRequestResult DeleteObjectRequest(Store& s, int sub, int obj);
+
 // A subject's own creation of an object under a parent it writes to.
 struct CreateResult {
     bool nameOfSubject = false;   // a subject bears the name; nothing else is asked
@@ -340,6 +366,20 @@ bool PassHeldRight(Store& s, int obj, int passer, int target, int right);
 // Withdraws the right from the target and from everyone the target passed it
 // to, down the chain of grantors. Returns the names of those others.
 std::vector<std::string> WithdrawRight(Store& s, int obj, int target, int right);
+// One right that a pass or a withdrawal of a ticked set asked to move.
+struct RightMove {
+    int right = 0;
+    bool done = false;                 // passed, or held by the target before its withdrawal
+    std::vector<std::string> cascade;  // a withdrawal: the others it reached (store names)
+};
+// The pass of the ticked rights (r e w a c): each ticked right, passed when
+// `passer` holds it. Nothing for no passer (0).
+std::vector<RightMove> PassRights(Store& s, int obj, int passer, int target,
+                                  const std::array<bool, RightCount>& ticked);
+// The withdrawal keeps what is ticked: every unticked right is withdrawn from
+// the target and down its chain of grantors.
+std::vector<RightMove> WithdrawRights(Store& s, int obj, int target,
+                                      const std::array<bool, RightCount>& kept);
 // The rights of a matrix cell as five flags, r e w a c.
 std::array<bool, RightCount> CellRights(const Store& s, int obj, int sub);
 // The administrator sets the five rights of a matrix cell at once.

@@ -88,21 +88,13 @@ void TFormUsCP::ApplyClick() {
     }
     const std::array<bool, RightCount> ticked = checkedRights(rightBoxes);
     const int sub = w.session.subject(w.store);
-    std::vector<RightMove> moves;
     if (rgType->itemIndex() == 1) {
-        for (int k = 1; k <= RightCount; ++k) {
-            if (ticked[static_cast<std::size_t>(k - 1)]) continue;
-            const bool held = w.store.Matrix(obj_, target, k) != 0;
-            moves.push_back({k, held, WithdrawRight(w.store, obj_, target, k)});
-        }
-        w.record(WithdrawEntry(w.store, sub, obj_, target, moves));
+        w.record(WithdrawEntry(w.store, sub, obj_, target, WithdrawRights(w.store, obj_, target, ticked)));
         w.boxes.information(QStringLiteral("Изъятие прав прошло успешно!"));
     } else {
         // A box ticked because the target holds the right is passed only when
         // the current subject holds it too (a disabled box never is).
-        for (int k = 1; k <= RightCount; ++k)
-            if (sub != 0 && ticked[static_cast<std::size_t>(k - 1)])
-                moves.push_back({k, PassHeldRight(w.store, obj_, sub, target, k), {}});
+        const std::vector<RightMove> moves = PassRights(w.store, obj_, sub, target, ticked);
         if (sub != 0) w.record(PassEntry(w.store, sub, obj_, target, moves));
         w.boxes.information(QStringLiteral("Передача прав прошла успешно!"));
     }

@@ -64,16 +64,13 @@ void TZaprosOnDelete::DeleteObjChange() {
 void TZaprosOnDelete::ApplyClick() {
     const int obj = objectToDelete(w.boxes, w.store, DeleteObj->currentText());
     if (obj == 0) return;
-    // A root has an empty parent name and never passes.
-    const std::string dad = w.store.Object(obj).DadName.text();
     const int sub = w.session.subject(w.store);
-    if (!HoldsParentWrite(w.store, sub, dad)) {
-        w.record(DeleteRequestEntry(w.store, sub, w.store.Object(obj).Name.text(), nullptr));
+    const DeleteRequestResult r = DeleteObjectRequest(w.store, sub, obj);
+    w.record(DeleteRequestEntry(w.store, sub, r.name, r.noParentAccess ? nullptr : &r.removed));
+    if (r.noParentAccess) {
         w.boxes.error(noParentAccessText());
         return;
     }
-    const DescendantList removed = DeleteObject(w.store, obj);
-    w.record(DeleteRequestEntry(w.store, sub, removed.names[0], &removed));
     w.boxes.information(objectDeletedText());
     Memo1->clear();
     fillChoices();
