@@ -27,7 +27,7 @@ std::string quotedNames(const std::vector<std::string>& names) {
     return joined(q, ", ");
 }
 
-std::string letters(const std::array<bool, RightCount>& held) {
+std::string letters(const RightSet& held) {
     const std::string out = RightLetters(held);
     return out.empty() ? std::string("нет") : out;
 }
@@ -370,7 +370,7 @@ JournalEntry ObjectParentLevelEntry(const Store& s, const NewObject& obj) {
             "уровень " + num(obj.level) + " выше уровня родителя " + dad};
 }
 
-JournalEntry RightsEntry(const Store& s, int obj, int sub, const std::array<bool, RightCount>& before) {
+JournalEntry RightsEntry(const Store& s, int obj, int sub, const RightSet& before) {
     return {AdministratorWho, Act::Rights, QuoteName(s.Object(obj).Name.text()), Verdict::Done,
             "субъект " + QuoteName(s.Subject(sub).Name.text()) + ": было " + letters(before) + ", стало " +
                 letters(CellRights(s, obj, sub))};

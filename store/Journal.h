@@ -238,6 +238,6 @@ JournalEntry ObjectDeletedEntry(const DescendantList& removed);
 // a subject's, or the parent's level is below the object's.
 JournalEntry ObjectNameOfSubjectEntry(std::string_view name);
 JournalEntry ObjectParentLevelEntry(const Store& s, const NewObject& obj);
-JournalEntry RightsEntry(const Store& s, int obj, int sub, const std::array<bool, RightCount>& before);
+JournalEntry RightsEntry(const Store& s, int obj, int sub, const RightSet& before);
 
 }  // namespace tarvin

@@ -82,7 +82,7 @@ RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
     TSubjectRec& u = s.Subject(sub);
     const TObjectRec& o = s.Object(obj);
     bool denied = false;
-    if (s.Matrix(obj, sub, RightOf(kind)) == 0) {
+    if (!s.Holds(obj, sub, RightOf(kind))) {
         r.matrixMissing = true;
         denied = true;
     }
@@ -128,7 +128,7 @@ ControlResult ControlRequest(const Store& s, int sub, int obj) {
         r.categoryFailed = true;
         return r;
     }
-    r.matrixMissing = s.Matrix(obj, sub, RightControl) == 0;
+    r.matrixMissing = !s.Holds(obj, sub, RightControl);
     r.granted = HoldsParentWrite(s, sub, s.Object(obj).DadName.text()) && !r.matrixMissing;
     return r;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Records.h"
+#include "RightSet.h"
 
 namespace tarvin {
 
@@ -83,9 +84,11 @@ struct Store {
     const TObjectRec& Object(int slot) const;
     TAccessRec& Entry(int n);
     const TAccessRec& Entry(int n) const;
-    // Matrix[object][subject][right].
+    // Matrix[object][subject][right]: the byte as the file holds it.
     std::uint8_t& Matrix(int obj, int sub, int right);
     std::uint8_t Matrix(int obj, int sub, int right) const;
+    // Whether the cell holds the right (HeldByte).
+    bool Holds(int obj, int sub, int right) const { return HeldByte(Matrix(obj, sub, right)); }
     static int matrixIndex(int obj, int sub, int right);  // byte offset, checked
 };
 
@@ -374,15 +377,13 @@ struct RightMove {
 };
 // The pass of the ticked rights (r e w a c): each ticked right, passed when
 // `passer` holds it. Nothing for no passer (0).
-std::vector<RightMove> PassRights(Store& s, int obj, int passer, int target,
-                                  const std::array<bool, RightCount>& ticked);
+std::vector<RightMove> PassRights(Store& s, int obj, int passer, int target, const RightSet& ticked);
 // The withdrawal keeps what is ticked: every unticked right is withdrawn from
 // the target and down its chain of grantors.
-std::vector<RightMove> WithdrawRights(Store& s, int obj, int target,
-                                      const std::array<bool, RightCount>& kept);
-// The rights of a matrix cell as five flags, r e w a c.
-std::array<bool, RightCount> CellRights(const Store& s, int obj, int sub);
+std::vector<RightMove> WithdrawRights(Store& s, int obj, int target, const RightSet& kept);
+// The rights a matrix cell holds.
+RightSet CellRights(const Store& s, int obj, int sub);
 // The administrator sets the five rights of a matrix cell at once.
-void SetRights(Store& s, int obj, int sub, const std::array<bool, RightCount>& held);
+void SetRights(Store& s, int obj, int sub, const RightSet& held);
 
 }  // namespace tarvin

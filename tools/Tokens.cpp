@@ -6,6 +6,7 @@
 
 #include "Cp1251.h"
 #include "Format.h"
+#include "RightSet.h"
 #include "Tr.h"
 
 namespace tarvin {
@@ -135,8 +136,7 @@ bool IsNumber(const Token& t) {
 std::string Describe(const Token& t) { return t.quoted ? QuoteName(t.text) : "'" + t.text + "'"; }
 
 int RightIndex(char c) {
-    static constexpr std::string_view letters = "rewac";
-    const auto at = letters.find(c);
+    const auto at = RightLetterTable.find(c);
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 

@@ -52,7 +52,7 @@ void TFormUsCP::FormShow() {
     const int sub = w.session.subject(w.store);
     for (int k = RightRead; k <= RightModify; ++k)
         rightBoxes[static_cast<std::size_t>(k - 1)]->setEnabled(obj_ != 0 && sub != 0 &&
-                                                                w.store.Matrix(obj_, sub, k) != 0);
+                                                                w.store.Holds(obj_, sub, k));
     // Only a subject holding the control right gets here; without an object
     // there is nothing to pass at all.
     chbControl->setEnabled(obj_ != 0);
@@ -70,7 +70,7 @@ void TFormUsCP::cbNamSubChange() {
     const int target = name && !name->empty() ? FindSubject(w.store, *name) : 0;
     for (int k = 1; k <= RightCount; ++k)
         rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(target != 0 && obj_ != 0 &&
-                                                                w.store.Matrix(obj_, target, k) == 1);
+                                                                w.store.Holds(obj_, target, k));
 }
 
 void TFormUsCP::ApplyClick() {
@@ -86,7 +86,7 @@ void TFormUsCP::ApplyClick() {
         w.boxes.warning(noSuchSubjectText());
         return;
     }
-    const std::array<bool, RightCount> ticked = checkedRights(rightBoxes);
+    const RightSet ticked = checkedRights(rightBoxes);
     const int sub = w.session.subject(w.store);
     if (rgType->itemIndex() == 1) {
         w.record(WithdrawEntry(w.store, sub, obj_, target, WithdrawRights(w.store, obj_, target, ticked)));

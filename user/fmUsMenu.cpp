@@ -45,6 +45,44 @@ RequestTexts textsOf(RequestKind kind) {
     return {};
 }
 
+// The user options in the order of the list.
+enum class UserChoice {
+    CreateObject,
+    DeleteObject,
+    Read,
+    Write,
+    Modify,
+    Execute,
+    PassRights,
+    GiveUpAccess,
+    ChangeLevel,
+};
+
+struct UserOptionItem {
+    UserChoice choice;
+    const char16_t* text;
+};
+
+// The list is built from this table and an index read back through it, so the
+// order of the items and the handlers cannot drift apart.
+constexpr UserOptionItem UserOptions[] = {
+    {UserChoice::CreateObject, u"создание объекта"},
+    {UserChoice::DeleteObject, u"удаление объекта"},
+    {UserChoice::Read, u"чтение (r) объекта"},
+    {UserChoice::Write, u"запись(w) в объект"},
+    {UserChoice::Modify, u"модификация (a) объекта"},
+    {UserChoice::Execute, u"исполнение (e) объекта"},
+    {UserChoice::PassRights, u"передача прав (c)"},
+    {UserChoice::GiveUpAccess, u"отказ от доступа"},
+    {UserChoice::ChangeLevel, u"изменение текущего уровня защиты"},
+};
+
+QStringList userOptionTexts() {
+    QStringList texts;
+    for (const UserOptionItem& item : UserOptions) texts << QString::fromUtf16(item.text);
+    return texts;
+}
+
 }  // namespace
 
 TFormUser::TFormUser(Windows& windows) : Form(windows) {
@@ -90,17 +128,7 @@ TFormUser::TFormUser(Windows& windows) : Form(windows) {
     gbPrava->setEnabled(false);
 
     UserOption = radioGroup(this, QStringLiteral("UserOption"), QStringLiteral("  Опции пользователя "),
-                            {
-                                QStringLiteral("создание объекта"),
-                                QStringLiteral("удаление объекта"),
-                                QStringLiteral("чтение (r) объекта"),
-                                QStringLiteral("запись(w) в объект"),
-                                QStringLiteral("модификация (a) объекта"),
-                                QStringLiteral("исполнение (e) объекта"),
-                                QStringLiteral("передача прав (c)"),
-                                QStringLiteral("отказ от доступа"),
-                                QStringLiteral("изменение текущего уровня защиты"),
-                            });
+                            userOptionTexts());
 
     Apply = applyButton(this, QStringLiteral("Apply"));
     Back = backButton(this, QStringLiteral("Back"));
@@ -207,40 +235,39 @@ void TFormUser::showObject(int slot) {
     showCategories(catBoxes, object.cats());
     const int sub = currentSubject();
     for (int k = 1; k <= RightCount; ++k)
-        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(sub != 0 &&
-                                                                w.store.Matrix(slot, sub, k) == 1);
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(sub != 0 && w.store.Holds(slot, sub, k));
 }
 
 void TFormUser::ApplyClick() {
-    switch (UserOption->itemIndex()) {
-        case 0:
+    const int index = UserOption->itemIndex();
+    if (index < 0 || index >= static_cast<int>(std::size(UserOptions))) return;  // nothing selected
+    switch (UserOptions[index].choice) {
+        case UserChoice::CreateObject:
             w.showModal(*w.ZaprosonCreate);
             break;
-        case 1:
+        case UserChoice::DeleteObject:
             w.showModal(*w.ZaprosOnDelete);
             break;
-        case 2:
+        case UserChoice::Read:
             request(RequestKind::Read);
             break;
-        case 3:
+        case UserChoice::Write:
             request(RequestKind::Write);
             break;
-        case 4:
+        case UserChoice::Modify:
             request(RequestKind::Modify);
             break;
-        case 5:
+        case UserChoice::Execute:
             request(RequestKind::Execute);
             break;
-        case 6:
+        case UserChoice::PassRights:
             controlGate();
             break;
-        case 7:
+        case UserChoice::GiveUpAccess:
             w.showModal(*w.FormUsOtD);
             break;
-        case 8:
+        case UserChoice::ChangeLevel:
             w.showModal(*w.FormUsEdLZ);
-            break;
-        default:
             break;
     }
 }

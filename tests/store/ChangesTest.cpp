@@ -254,7 +254,8 @@ TEST(RightMoves, APassMovesTheTickedRightsThePasserHoldsAndAWithdrawalTheUnticke
     EXPECT_EQ(s.Matrix(1, 2, tarvin::RightWrite), 0);
     tarvin::PassRights(s, 1, 2, 3, readWrite);  // B passes its read on to C
 
-    moves = tarvin::WithdrawRights(s, 1, 2, {false, true, true, true, true});
+    moves =
+        tarvin::WithdrawRights(s, 1, 2, std::array<bool, tarvin::RightCount>{false, true, true, true, true});
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].right, tarvin::RightRead);
     EXPECT_TRUE(moves[0].done);
