@@ -81,7 +81,8 @@ AdminObjectCheck CheckAdminObject(const Store& s, const NewObject& obj) {
 DeleteRequestResult DeleteObjectRequest(Store& s, int sub, int obj) {
     DeleteRequestResult r;
     r.name = s.Object(obj).Name.text();
-    if (!HoldsParentWrite(s, sub, s.Object(obj).DadName.text())) {
+    r.dadName = s.Object(obj).DadName.text();
+    if (!HoldsParentWrite(s, sub, r.dadName)) {
         r.noParentAccess = true;
         return r;
     }

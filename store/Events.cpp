@@ -238,33 +238,42 @@ JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name,
     return e;
 }
 
+JournalEntry DeleteRequestEntry(const Store& s, int sub, const DeleteRequestResult& r) {
+    if (!r.noParentAccess) return DeleteRequestEntry(s, sub, r.name, &r.removed);
+    // The parent of the very object asked for, not of a namesake found by name.
+    return {SubjectWho(s, sub), Act::DeleteObject, QuoteName(r.name), Verdict::Refused,
+            parentAccessTest(r.dadName)};
+}
+
 JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change) {
-    const TSubjectRec& u = s.Subject(sub);
+    LevelChangeResult r = AskCurrentLevel(s, sub, level);
+    r.change = change;
+    return LevelEntry(s, sub, r);
+}
+
+JournalEntry LevelEntry(const Store& s, int sub, const LevelChangeResult& r) {
     JournalEntry e{SubjectWho(s, sub),
                    Act::Level,
                    {},
-                   change == LevelChange::Refused ? Verdict::Refused : Verdict::Granted,
+                   r.change == LevelChange::Refused ? Verdict::Refused : Verdict::Granted,
                    {}};
-    switch (change) {
+    switch (r.change) {
         case LevelChange::Changed:
-            e.reason = "текущий уровень " + num(u.TekLev) + " -> " + num(level);
+            e.reason = "текущий уровень " + num(r.from) + " -> " + num(r.to);
             break;
         case LevelChange::Unchanged:
-            e.reason = "текущий уровень остаётся " + num(level);
+            e.reason = "текущий уровень остаётся " + num(r.to);
             break;
         case LevelChange::Refused: {
             std::vector<std::string> failed;
-            if (level > u.BaseLev)
-                failed.push_back("уровень " + num(level) + " выше базового уровня субъекта " +
-                                 num(u.BaseLev));
+            if (r.aboveClearance)
+                failed.push_back("уровень " + num(r.to) + " выше базового уровня субъекта " + num(r.base));
             std::vector<std::string> blockers;
-            for (const int n : LevelChangeBlockers(s, sub, level)) {
-                const TAccessRec& a = s.Entry(n);
-                blockers.push_back(QuoteName(a.ObjName.text()) + " " + std::string(1, a.Mode) + " (уровень " +
-                                   num(s.Object(FindObject(s, a.ObjName.text())).Lev) + ")");
-            }
+            for (const LevelBlocker& b : r.blockers)
+                blockers.push_back(QuoteName(b.object) + " " + std::string(1, b.mode) + " (уровень " +
+                                   num(b.objectLevel) + ")");
             if (!blockers.empty())
-                failed.push_back("уровень " + num(level) +
+                failed.push_back("уровень " + num(r.to) +
                                  " не совместим с текущими доступами: " + joined(blockers, ", "));
             e.reason = joined(failed);
             break;

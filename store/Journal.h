@@ -217,8 +217,12 @@ JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const Cr
 // done with `removed`, the collection DeleteObject freed.
 JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name,
                                 const DescendantList* removed);
+// The same from the request's result, told after the change.
+JournalEntry DeleteRequestEntry(const Store& s, int sub, const DeleteRequestResult& r);
 // The level the subject asked for, told before the change is made.
 JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change);
+// The level change from its result alone, told after the change.
+JournalEntry LevelEntry(const Store& s, int sub, const LevelChangeResult& r);
 // The entry `entry` (a copy taken before the release) given up or not.
 JournalEntry ReleaseEntry(const Store& s, int sub, const TAccessRec& entry, bool released);
 

@@ -143,4 +143,26 @@ void SetCurrentLevel(Store& s, int sub, int level) {
     s.changed.emitChanged();
 }
 
+LevelChangeResult AskCurrentLevel(const Store& s, int sub, int level) {
+    const TSubjectRec& u = s.Subject(sub);
+    LevelChangeResult r;
+    r.from = u.TekLev;
+    r.to = level;
+    r.base = u.BaseLev;
+    r.aboveClearance = level > u.BaseLev;
+    for (const int n : LevelChangeBlockers(s, sub, level)) {
+        const TAccessRec& a = s.Entry(n);
+        const std::string object = a.ObjName.text();
+        r.blockers.push_back({n, a.Mode, object, s.Object(FindObject(s, object)).Lev});
+    }
+    if (level >= 1) r.change = CheckCurrentLevel(s, sub, level);
+    return r;
+}
+
+LevelChangeResult ChangeCurrentLevel(Store& s, int sub, int level) {
+    const LevelChangeResult r = AskCurrentLevel(s, sub, level);
+    if (r.change != LevelChange::Refused) SetCurrentLevel(s, sub, level);
+    return r;
+}
+
 }  // namespace tarvin

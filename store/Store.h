@@ -235,6 +235,26 @@ ControlResult ControlRequest(const Store& s, int sub, int obj);
 enum class LevelChange { Refused, Unchanged, Changed };
 LevelChange CheckCurrentLevel(const Store& s, int sub, int level);
 void SetCurrentLevel(Store& s, int sub, int level);
+// The same, decided and made at once; the result keeps the values each test
+// compared, so that what is told of it needs no second look at the rules.
+struct LevelBlocker {
+    int entry = 0;        // the current-access entry (1-based)
+    char mode = 0;        // its mode
+    std::string object;   // its object's name
+    int objectLevel = 0;  // that object's level
+};
+struct LevelChangeResult {
+    LevelChange change = LevelChange::Refused;
+    int from = 0;                        // the current level before
+    int to = 0;                          // the level asked for
+    int base = 0;                        // the subject's clearance
+    bool aboveClearance = false;         // `to` lies above `base`
+    std::vector<LevelBlocker> blockers;  // the accesses that keep the subject from `to`
+};
+// Asks and, unless refused, sets the level. A level below 1 is refused.
+LevelChangeResult ChangeCurrentLevel(Store& s, int sub, int level);
+// What ChangeCurrentLevel would find, changing nothing.
+LevelChangeResult AskCurrentLevel(const Store& s, int sub, int level);
 
 // An object and its descendants as one collection found them: entry 0 is the
 // start object, then its descendants breadth-first, then empty entries. Each
@@ -305,6 +325,7 @@ AdminObjectCheck CheckAdminObject(const Store& s, const NewObject& obj);
 struct DeleteRequestResult {
     bool noParentAccess = false;  // refused, nothing changed
     std::string name;             // the object's name
+    std::string dadName;          // its parent's name, the one the access was asked for
     DescendantList removed;       // what went, when granted
 };
 DeleteRequestResult DeleteObjectRequest(Store& s, int sub, int obj);

@@ -47,14 +47,16 @@ void TFormUsEdLZ::Button1Click() { close(); }
 void TFormUsEdLZ::Button2Click() {
     const int sub = w.session.subject(w.store);
     const int level = rgTekLev->itemIndex() + 1;
-    const LevelChange change =
-        sub != 0 && level >= 1 ? CheckCurrentLevel(w.store, sub, level) : LevelChange::Refused;
-    if (sub != 0) w.record(LevelEntry(w.store, sub, level, change));
+    LevelChange change = LevelChange::Refused;
+    if (sub != 0) {
+        const LevelChangeResult r = ChangeCurrentLevel(w.store, sub, level);
+        w.record(LevelEntry(w.store, sub, r));
+        change = r.change;
+    }
     if (change != LevelChange::Refused) {
         w.boxes.information(change == LevelChange::Unchanged
                                 ? QStringLiteral("Текущий уровень защиты не изменён!")
                                 : QStringLiteral("Текущий уровень защиты изменён!"));
-        SetCurrentLevel(w.store, sub, level);
         w.session.levelSet(level);
     } else {
         w.boxes.error(QStringLiteral("Изменение текущего уровня зашиты невозможно!"));

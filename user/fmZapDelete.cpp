@@ -66,7 +66,7 @@ void TZaprosOnDelete::ApplyClick() {
     if (obj == 0) return;
     const int sub = w.session.subject(w.store);
     const DeleteRequestResult r = DeleteObjectRequest(w.store, sub, obj);
-    w.record(DeleteRequestEntry(w.store, sub, r.name, r.noParentAccess ? nullptr : &r.removed));
+    w.record(DeleteRequestEntry(w.store, sub, r));
     if (r.noParentAccess) {
         w.boxes.error(noParentAccessText());
         return;
