@@ -136,7 +136,6 @@ JournalEntry LoginEntry(std::string_view name, bool admin, bool found) {
 }
 
 JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, const RequestResult& r) {
-    const TSubjectRec& u = s.Subject(sub);
     const TObjectRec& o = s.Object(obj);
     JournalEntry e{SubjectWho(s, sub),
                    actOf(kind),
@@ -146,32 +145,28 @@ JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, co
     std::vector<std::string> failed;
     if (r.matrixMissing) failed.push_back(missingRight(RightOf(kind)));
     if (r.categoryFailed) failed.push_back(categoriesTest(s, sub, o.cats()));
-    const std::string objLev = "уровень объекта " + num(o.Lev);
-    if (r.levelDenied) {
-        switch (kind) {
-            case RequestKind::Read:
-                if (o.Lev > u.BaseLev)
-                    failed.push_back(objLev + " выше базового уровня субъекта " + num(u.BaseLev));
-                if (o.Lev > u.TekLev)
-                    failed.push_back(objLev + " выше текущего уровня субъекта " + num(u.TekLev));
+    for (const LevelTest& t : r.levelFailures) {
+        const std::string objLev = "уровень объекта " + num(t.objectLevel);
+        switch (t.kind) {
+            case LevelTest::Kind::AboveClearance:
+                failed.push_back(objLev + " выше базового уровня субъекта " + num(t.subjectLevel));
                 break;
-            case RequestKind::Write:
-                failed.push_back(r.write == WriteVerdict::AboveClearance
-                                     ? objLev + " выше базового уровня субъекта " + num(u.BaseLev)
-                                     : objLev + " ниже текущего уровня субъекта " + num(u.TekLev));
+            case LevelTest::Kind::AboveCurrent:
+                failed.push_back(objLev + " выше текущего уровня субъекта " + num(t.subjectLevel));
                 break;
-            case RequestKind::Modify:
-                failed.push_back("текущий уровень субъекта " + num(u.TekLev) + " выше уровня объекта " +
-                                 num(o.Lev));
+            case LevelTest::Kind::BelowCurrent:
+                failed.push_back(objLev + " ниже текущего уровня субъекта " + num(t.subjectLevel));
                 break;
-            case RequestKind::Execute:
+            case LevelTest::Kind::CurrentAboveObject:
+                failed.push_back("текущий уровень субъекта " + num(t.subjectLevel) + " выше уровня объекта " +
+                                 num(t.objectLevel));
                 break;
         }
     }
     if (r.listFull)
         failed.push_back("список текущего доступа заполнен: все " + num(MaxAccess) + " записей заняты");
     if (r.granted && kind == RequestKind::Write)
-        failed.push_back("текущий уровень субъекта теперь " + num(u.TekLev));
+        failed.push_back("текущий уровень субъекта теперь " + num(r.currentLevel));
     e.reason = joined(failed);
     return e;
 }
@@ -189,8 +184,7 @@ JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult&
     }
     std::vector<std::string> failed;
     if (r.matrixMissing) failed.push_back(missingRight(RightControl));
-    const std::string dad = o.DadName.text();
-    if (!HoldsParentWrite(s, sub, dad)) failed.push_back(parentAccessTest(dad));
+    if (r.noParentAccess) failed.push_back(parentAccessTest(r.dadName));
     e.reason = joined(failed);
     return e;
 }

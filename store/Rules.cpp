@@ -12,8 +12,17 @@ bool CheckNewObjectCategories(const Store& s, int sub, CategorySet wanted) {
     return s.Subject(sub).cats().covers(wanted);
 }
 
+std::vector<LevelTest> ReadLevelFailures(const TSubjectRec& subject, const TObjectRec& object) {
+    std::vector<LevelTest> failed;
+    if (object.Lev > subject.BaseLev)
+        failed.push_back({LevelTest::Kind::AboveClearance, object.Lev, subject.BaseLev});
+    if (object.Lev > subject.TekLev)
+        failed.push_back({LevelTest::Kind::AboveCurrent, object.Lev, subject.TekLev});
+    return failed;
+}
+
 bool ReadLevelRule(const TSubjectRec& subject, const TObjectRec& object) {
-    return object.Lev <= subject.BaseLev && object.Lev <= subject.TekLev;
+    return ReadLevelFailures(subject, object).empty();
 }
 
 WriteVerdict WriteLevelRule(const TSubjectRec& subject, const TObjectRec& object) {
@@ -92,27 +101,39 @@ RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
     }
     switch (kind) {
         case RequestKind::Read:
-            if (!denied && !ReadLevelRule(u, o)) r.levelDenied = true;
+            if (!denied) {
+                r.levelFailures = ReadLevelFailures(u, o);
+                r.levelDenied = !r.levelFailures.empty();
+            }
             break;
         case RequestKind::Write:
             if (!denied) {
                 r.write = WriteLevelRule(u, o);
                 r.levelDenied = r.write != WriteVerdict::Granted;
+                if (r.write == WriteVerdict::AboveClearance)
+                    r.levelFailures.push_back({LevelTest::Kind::AboveClearance, o.Lev, u.BaseLev});
+                if (r.write == WriteVerdict::BelowCurrent)
+                    r.levelFailures.push_back({LevelTest::Kind::BelowCurrent, o.Lev, u.TekLev});
             }
             break;
         case RequestKind::Modify:
             // Compared whatever the earlier tests found; it can only deny.
-            if (!ModifyLevelRule(u, o)) r.levelDenied = true;
+            if (!ModifyLevelRule(u, o)) {
+                r.levelDenied = true;
+                r.levelFailures.push_back({LevelTest::Kind::CurrentAboveObject, o.Lev, u.TekLev});
+            }
             break;
         case RequestKind::Execute:
             break;
     }
+    r.currentLevel = u.TekLev;
     if (denied || r.levelDenied) return r;
     if (!RecordAccessQuietly(s, o.Name.text(), u.Name.text(), ModeOf(kind))) {
         r.listFull = true;
         return r;
     }
     if (kind == RequestKind::Write) u.TekLev = o.Lev;
+    r.currentLevel = u.TekLev;
     r.granted = true;
     s.changed.emitChanged();
     return r;
@@ -129,7 +150,9 @@ ControlResult ControlRequest(const Store& s, int sub, int obj) {
         return r;
     }
     r.matrixMissing = !s.Holds(obj, sub, RightControl);
-    r.granted = HoldsParentWrite(s, sub, s.Object(obj).DadName.text()) && !r.matrixMissing;
+    r.dadName = s.Object(obj).DadName.text();
+    r.noParentAccess = !HoldsParentWrite(s, sub, r.dadName);
+    r.granted = !r.noParentAccess && !r.matrixMissing;
     return r;
 }
 

@@ -202,6 +202,22 @@ bool CheckLevelChange(const Store& s, int sub, int newLevel);
 // at another level.
 std::vector<int> LevelChangeBlockers(const Store& s, int sub, int newLevel);
 
+// A level comparison that refused an access, with the two levels compared.
+struct LevelTest {
+    enum class Kind {
+        AboveClearance,      // the object's level above the subject's clearance
+        AboveCurrent,        // the object's level above the subject's current level
+        BelowCurrent,        // the object's level below the subject's current level
+        CurrentAboveObject,  // the subject's current level above the object's level
+    };
+    Kind kind;
+    int objectLevel;
+    int subjectLevel;  // the clearance or the current level, as `kind` says
+    bool operator==(const LevelTest&) const = default;
+};
+// Every level test of the read rule that fails (empty when it grants).
+std::vector<LevelTest> ReadLevelFailures(const TSubjectRec& subject, const TObjectRec& object);
+
 // The four access requests of the workspace, as one sequence of checks.
 enum class RequestKind { Read, Write, Modify, Execute };
 struct RequestResult {
@@ -211,6 +227,8 @@ struct RequestResult {
     WriteVerdict write = WriteVerdict::Granted;  // for a write: which step decided
     bool listFull = false;                       // granted, but the current-access list is full
     bool granted = false;                        // recorded (and for a write TekLev raised)
+    std::vector<LevelTest> levelFailures;        // with `levelDenied`: each level test that refused
+    int currentLevel = 0;                        // the subject's current level after the request
 };
 RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj);
 char ModeOf(RequestKind kind);
@@ -225,6 +243,8 @@ bool HoldsParentWrite(const Store& s, int sub, std::string_view dad);
 struct ControlResult {
     bool categoryFailed = false;  // CheckCategories failed; nothing else is asked
     bool matrixMissing = false;   // the control right is not in the matrix
+    bool noParentAccess = false;  // no write access to the parent named by `dadName`
+    std::string dadName;          // the object's parent, as asked
     bool granted = false;         // categories, parent write access and control right all hold
 };
 ControlResult ControlRequest(const Store& s, int sub, int obj);
