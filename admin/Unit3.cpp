@@ -20,16 +20,50 @@
 
 using namespace tarvin;
 
+namespace {
+
+// The administrator's options in the order of the list.
+enum class AdminChoice {
+    CreateSubject,
+    CreateObject,
+    DeleteSubject,
+    DeleteObject,
+    EditRights,
+    ShowMatrix,
+    ShowAccesses
+};
+
+struct AdminOptionItem {
+    AdminChoice choice;
+    const char16_t* text;
+};
+
+// The list is built from this table and an index read back through it, so the
+// order of the items and the handlers cannot drift apart.
+constexpr AdminOptionItem AdminOptions[] = {
+    {AdminChoice::CreateSubject, u"создание субъекта"},
+    {AdminChoice::CreateObject, u"создание объекта"},
+    {AdminChoice::DeleteSubject, u"удаление субъекта"},
+    {AdminChoice::DeleteObject, u"удаление объекта"},
+    {AdminChoice::EditRights, u"изменение прав доступа"},
+    {AdminChoice::ShowMatrix, u"просмотр матрицы доступа"},
+    {AdminChoice::ShowAccesses, u"показать список текущего доступа"},
+};
+
+QStringList adminOptionTexts() {
+    QStringList texts;
+    for (const AdminOptionItem& item : AdminOptions) texts << QString::fromUtf16(item.text);
+    return texts;
+}
+
+}  // namespace
+
 TFormAdmin::TFormAdmin(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdmin"));
     setWindowTitle(QStringLiteral("Режим работы администратора"));
 
-    AdminOption =
-        radioGroup(this, QStringLiteral("AdminOption"), QStringLiteral("               Опции администратора"),
-                   {QStringLiteral("создание субъекта"), QStringLiteral("создание объекта"),
-                    QStringLiteral("удаление субъекта"), QStringLiteral("удаление объекта"),
-                    QStringLiteral("изменение прав доступа"), QStringLiteral("просмотр матрицы доступа"),
-                    QStringLiteral("показать список текущего доступа")});
+    AdminOption = radioGroup(this, QStringLiteral("AdminOption"),
+                             QStringLiteral("               Опции администратора"), adminOptionTexts());
 
     Apply = applyButton(this, QStringLiteral("Apply"));
     Back = backButton(this, QStringLiteral("Back"));
@@ -44,33 +78,30 @@ TFormAdmin::TFormAdmin(Windows& windows) : Form(windows) {
 }
 
 void TFormAdmin::ApplyClick() {
-    switch (AdminOption->itemIndex()) {
-        case 0:
-            // Every creation starts from an empty name, whatever was typed last time.
-            clearNameBox(w.FormAdCS->cbName);
+    const int index = AdminOption->itemIndex();
+    if (index < 0 || index >= static_cast<int>(std::size(AdminOptions))) return;  // nothing selected
+    switch (AdminOptions[index].choice) {
+        case AdminChoice::CreateSubject:
             w.showModal(*w.FormAdCS);
             break;
-        case 1:
-            w.FormAdCO->clearName();
+        case AdminChoice::CreateObject:
             w.showModal(*w.FormAdCO);
             break;
-        case 2:
+        case AdminChoice::DeleteSubject:
             w.showModal(*w.FormAdDS);
             break;
-        case 3:
+        case AdminChoice::DeleteObject:
             w.showModal(*w.FormAdDO);
             break;
-        case 4:
+        case AdminChoice::EditRights:
             w.showModal(*w.FormAdEMD);
             break;
-        case 5:
+        case AdminChoice::ShowMatrix:
             w.showModal(*w.FormAdMD);
             break;
-        case 6:
+        case AdminChoice::ShowAccesses:
             w.showModal(*w.FormAdTD);
             break;
-        default:
-            break;  // nothing selected
     }
 }
 

@@ -85,6 +85,8 @@ void TFormAdCO::showDefaults() {
 void TFormAdCO::fillParents() { fillNameBox(cbDadObj, FillObjectChoices(w.store)); }
 
 void TFormAdCO::FormShow() {
+    // Every creation starts from an empty name, whatever was typed last time.
+    clearName();
     fillParents();
     // Ticking it runs chbKorenClick, which hides the parent box; when it was
     // ticked already the box is hidden.
@@ -117,50 +119,48 @@ void TFormAdCO::chbKorenClick() {
 void TFormAdCO::ApplyClick() {
     const std::optional<std::string> name = typedName(w.boxes, Edit1->text(), enterObjectText());
     if (!name) return;
-    if (FindSubject(w.store, *name) != 0) {
+    const int level = RadioGroup1->itemIndex() + 1;
+    // The parent as typed; whether it could be read is told after the tests
+    // that come before.
+    const std::optional<std::string> dad =
+        chbKoren->isChecked() ? std::optional<std::string>(std::string()) : toStore(cbDadObj->currentText());
+    const NewObject obj{*name, level, checkedCategories({CheckBox1, CheckBox2, CheckBox3}), dad.value_or("")};
+    const AdminObjectCheck check = CheckAdminObject(w.store, obj);
+    if (check.nameOfSubject) {
         w.record(ObjectNameOfSubjectEntry(*name));
         w.boxes.error(QStringLiteral("Существует субъект с таким именем! Невозможно создать объект!"));
         return;
     }
-    const int level = RadioGroup1->itemIndex() + 1;
     if (level < 1) {
         w.boxes.error(chooseLevelText());
         return;
     }
 
-    std::string parent;
     if (!chbKoren->isChecked()) {
-        const QString parentText = cbDadObj->currentText();
         // Without a parent the object would silently become a root.
-        if (parentText.isEmpty()) {
+        if (cbDadObj->currentText().isEmpty()) {
             w.boxes.error(QStringLiteral("Введите имя отца объекта!"));
             return;
         }
-        const std::optional<std::string> dad = toStore(parentText);
         if (!dad) {
             w.boxes.error(unstorableNameText());
             return;
         }
-        // An equal level passes, although the message speaks of a higher one.
-        if (!ParentAllows(w.store, *dad, level)) {
+        if (check.parentTooLow) {
             w.record(ObjectParentLevelEntry(w.store, NewObject{*name, level, {}, *dad}));
             w.boxes.warning(QStringLiteral(
                 "Уровень защиты отца объекта должен быть выше, чем у сына. Невозможно создать объект !!!"));
             return;
         }
-        parent = *dad;
     }
 
-    // The first free slot ends the duplicate test: an object of the same name
-    // behind it is not asked about.
-    const int existing = FindObjectBeforeFree(w.store, *name);
+    const int existing = check.existing;
     if (existing != 0) {
         if (w.boxes.askYesNo(QStringLiteral(
                 "Такой объект уже существует! Перезаписать? При этом удаляться наследуемые объекты")) !=
             Answer::Yes)
             return;
     }
-    const NewObject obj{*name, level, checkedCategories({CheckBox1, CheckBox2, CheckBox3}), parent};
     DescendantList removed;
     const int slot = PutObject(w.store, obj, existing, &removed);
     w.record(ObjectPutEntry(w.store, obj, slot, existing != 0 ? &removed : nullptr));

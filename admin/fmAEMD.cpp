@@ -78,7 +78,7 @@ void TFormAdEMD::showCell() {
     }
     // Any byte but 0 counts as granted, as in the matrix view.
     for (int k = 1; k <= RightCount; ++k)
-        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(w.store.Matrix(obj, sub, k) != 0);
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(w.store.Holds(obj, sub, k));
 }
 
 void TFormAdEMD::cbSubChange() { showCell(); }
@@ -107,7 +107,7 @@ void TFormAdEMD::ApplyClick() {
         w.boxes.warning(noSuchSubjectText());
         return;
     }
-    const std::array<bool, RightCount> before = CellRights(w.store, obj, sub);
+    const RightSet before = CellRights(w.store, obj, sub);
     SetRights(w.store, obj, sub, checkedRights(rightBoxes));
     w.record(RightsEntry(w.store, obj, sub, before));
     w.boxes.information(QStringLiteral("Изменение прав доступа прошло успешно!"));

@@ -17,19 +17,6 @@
 
 using namespace tarvin;
 
-QString cellText(const std::array<std::uint8_t, RightCount>& rights) {
-    static const char letters[RightCount] = {'r', 'e', 'w', 'a', 'c'};
-    QString text;
-    int granted = 0;
-    for (int k = 0; k < RightCount; ++k) {
-        const bool held = rights[static_cast<std::size_t>(k)] != 0;
-        text += QLatin1Char(held ? letters[k] : ' ');
-        if (held) ++granted;
-    }
-    text += QString(granted, QLatin1Char(' '));
-    return text;
-}
-
 TFormAdMD::TFormAdMD(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdMD"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));

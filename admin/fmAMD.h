@@ -8,16 +8,12 @@
 #include <cstdint>
 
 #include "store/Records.h"
+#include "ui/Controls.h"
 #include "ui/Form.h"
 
 class QLabel;
 class QPushButton;
 class QTableWidget;
-
-// The text of one grid cell: for the rights r, e, w, a, c in order the right's
-// letter or a blank, then one more blank for every right granted (any byte but
-// 0 grants). So a cell is 5 to 10 characters long.
-QString cellText(const std::array<std::uint8_t, tarvin::RightCount>& rights);
 
 class TFormAdMD : public Form {
     Q_OBJECT

@@ -26,13 +26,12 @@
 #include <numeric>
 #include <optional>
 
-#include "admin/fmAMD.h"
 #include "frame/ViewZoom.h"
 #include "store/Chains.h"
 #include "store/Words.h"
+#include "ui/Controls.h"
 #include "ui/Names.h"
 #include "ui/Windows.h"
-#include "user/fmUsMenu.h"
 
 using namespace tarvin;
 
@@ -397,7 +396,9 @@ TFormModel::TFormModel(Windows& windows) : QWidget(nullptr, Qt::Window), w(windo
         if (self) self->takeDecision(line);
     });
     // Logging in and out changes who works, not the tables.
-    w.FormUser->installEventFilter(this);
+    w.session.onWorking([self = QPointer<TFormModel>(this)] {
+        if (self && self->isVisible()) self->Refresh();
+    });
 }
 
 TFormModel::~TFormModel() = default;
@@ -452,9 +453,7 @@ void TFormModel::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TFormModel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == w.FormUser.built()) {
-        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && isVisible()) Refresh();
-    } else if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize) {
         // A viewport: its view's columns fit again.
         for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
                  tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains}) {
@@ -574,7 +573,7 @@ void TFormModel::fillTree() {
 }
 
 void TFormModel::fillSubjects() {
-    const int current = w.FormUser->isVisible() ? w.FormUser->currentSubject() : 0;
+    const int current = w.session.working() ? w.session.subject(w.store) : 0;
     const QIcon& sign = sign_;
     const int top = twSubjects->verticalScrollBar()->value();
     twSubjects->setRowCount(0);

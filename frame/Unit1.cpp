@@ -126,15 +126,15 @@ void TTarvin::NextClick() {
     // conversion only fails for a text no subject can bear.
     const std::optional<std::string> name = toStore(text);
     w.store.UserName = name.value_or(std::string());
+    w.session.logIn(w.store.UserName);
     bool found = false;
     if (text == Administrator) {
         w.record(LoginEntry({}, true, true));
         w.showModal(*w.FormAdmin);
         found = true;
     }
-    for (int i = 1; i <= MaxSubjects; ++i) {
-        // Compared when reached: the administrator may have changed the table.
-        if (name && !name->empty() && w.store.Subject(i).Name.equals(*name)) {
+    if (name) {
+        for (int i = NextSubjectNamed(w.store, *name, 0); i != 0; i = NextSubjectNamed(w.store, *name, i)) {
             w.record(LoginEntry(*name, false, true));
             w.showModal(*w.FormUser);
             found = true;

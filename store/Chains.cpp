@@ -8,7 +8,7 @@ namespace tarvin {
 namespace {
 
 bool holds(const Store& s, int obj, int sub, int right) {
-    return !s.Subject(sub).Name.empty() && s.Matrix(obj, sub, right) != 0;
+    return !s.Subject(sub).Name.empty() && s.Holds(obj, sub, right);
 }
 
 // The first holder of the right named `name`, 0 when none. An empty name is
@@ -31,7 +31,7 @@ GrantorState GrantorStateOf(const Store& s, int obj, int right, std::string_view
 std::vector<HeldRight> HeldRights(const Store& s, int obj, int sub) {
     std::vector<HeldRight> held;
     for (int k = 1; k <= RightCount; ++k) {
-        if (s.Matrix(obj, sub, k) == 0) continue;
+        if (!s.Holds(obj, sub, k)) continue;
         std::string grantor = s.Subject(sub).Grantor(obj, k).text();
         const GrantorState state = GrantorStateOf(s, obj, k, grantor);
         held.push_back({k, std::move(grantor), state});

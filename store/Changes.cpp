@@ -67,6 +67,30 @@ int PutObject(Store& s, const NewObject& obj, int replace, DescendantList* remov
     return slot;
 }
 
+AdminObjectCheck CheckAdminObject(const Store& s, const NewObject& obj) {
+    AdminObjectCheck c;
+    if (FindSubject(s, obj.name) != 0) {
+        c.nameOfSubject = true;
+        return c;
+    }
+    // An equal level passes, although the warning speaks of a higher one.
+    c.parentTooLow = !obj.dadName.empty() && !ParentAllows(s, obj.dadName, obj.level);
+    c.existing = FindObjectBeforeFree(s, obj.name);
+    return c;
+}
+
+DeleteRequestResult DeleteObjectRequest(Store& s, int sub, int obj) {
+    DeleteRequestResult r;
+    r.name = s.Object(obj).Name.text();
+    r.dadName = s.Object(obj).DadName.text();
+    if (!HoldsParentWrite(s, sub, r.dadName)) {
+        r.noParentAccess = true;
+        return r;
+    }
+    r.removed = DeleteObject(s, obj);
+    return r;
+}
+
 CreateResult CreateObjectRequest(Store& s, int sub, const NewObject& obj) {
     CreateResult r;
     if (FindSubject(s, obj.name) != 0) {

@@ -28,7 +28,7 @@ std::string quotedNames(const std::vector<std::string>& names) {
     return joined(q, ", ");
 }
 
-std::string letters(const std::array<bool, RightCount>& held) {
+std::string letters(const RightSet& held) {
     const std::string out = RightLetters(held);
     return out.empty() ? std::string("нет") : out;
 }
@@ -137,7 +137,6 @@ JournalEntry LoginEntry(std::string_view name, bool admin, bool found) {
 }
 
 JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, const RequestResult& r) {
-    const TSubjectRec& u = s.Subject(sub);
     const TObjectRec& o = s.Object(obj);
     JournalEntry e{SubjectWho(s, sub),
                    actOf(kind),
@@ -147,32 +146,28 @@ JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, co
     std::vector<std::string> failed;
     if (r.matrixMissing) failed.push_back(missingRight(RightOf(kind)));
     if (r.categoryFailed) failed.push_back(categoriesTest(s, sub, o.cats()));
-    const std::string objLev = "уровень объекта " + num(o.Lev);
-    if (r.levelDenied) {
-        switch (kind) {
-            case RequestKind::Read:
-                if (o.Lev > u.BaseLev)
-                    failed.push_back(objLev + " выше базового уровня субъекта " + num(u.BaseLev));
-                if (o.Lev > u.TekLev)
-                    failed.push_back(objLev + " выше текущего уровня субъекта " + num(u.TekLev));
+    for (const LevelTest& t : r.levelFailures) {
+        const std::string objLev = "уровень объекта " + num(t.objectLevel);
+        switch (t.kind) {
+            case LevelTest::Kind::AboveClearance:
+                failed.push_back(objLev + " выше базового уровня субъекта " + num(t.subjectLevel));
                 break;
-            case RequestKind::Write:
-                failed.push_back(r.write == WriteVerdict::AboveClearance
-                                     ? objLev + " выше базового уровня субъекта " + num(u.BaseLev)
-                                     : objLev + " ниже текущего уровня субъекта " + num(u.TekLev));
+            case LevelTest::Kind::AboveCurrent:
+                failed.push_back(objLev + " выше текущего уровня субъекта " + num(t.subjectLevel));
                 break;
-            case RequestKind::Modify:
-                failed.push_back("текущий уровень субъекта " + num(u.TekLev) + " выше уровня объекта " +
-                                 num(o.Lev));
+            case LevelTest::Kind::BelowCurrent:
+                failed.push_back(objLev + " ниже текущего уровня субъекта " + num(t.subjectLevel));
                 break;
-            case RequestKind::Execute:
+            case LevelTest::Kind::CurrentAboveObject:
+                failed.push_back("текущий уровень субъекта " + num(t.subjectLevel) + " выше уровня объекта " +
+                                 num(t.objectLevel));
                 break;
         }
     }
     if (r.listFull)
         failed.push_back("список текущего доступа заполнен: все " + num(MaxAccess) + " записей заняты");
     if (r.granted && kind == RequestKind::Write)
-        failed.push_back("текущий уровень субъекта теперь " + num(u.TekLev));
+        failed.push_back("текущий уровень субъекта теперь " + num(r.currentLevel));
     e.reason = joined(failed);
     return e;
 }
@@ -190,8 +185,7 @@ JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult&
     }
     std::vector<std::string> failed;
     if (r.matrixMissing) failed.push_back(missingRight(RightControl));
-    const std::string dad = o.DadName.text();
-    if (!HoldsParentWrite(s, sub, dad)) failed.push_back(parentAccessTest(dad));
+    if (r.noParentAccess) failed.push_back(parentAccessTest(r.dadName));
     e.reason = joined(failed);
     return e;
 }
@@ -239,33 +233,42 @@ JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name,
     return e;
 }
 
+JournalEntry DeleteRequestEntry(const Store& s, int sub, const DeleteRequestResult& r) {
+    if (!r.noParentAccess) return DeleteRequestEntry(s, sub, r.name, &r.removed);
+    // The parent of the very object asked for, not of a namesake found by name.
+    return {SubjectWho(s, sub), Act::DeleteObject, QuoteName(r.name), Verdict::Refused,
+            parentAccessTest(r.dadName)};
+}
+
 JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change) {
-    const TSubjectRec& u = s.Subject(sub);
+    LevelChangeResult r = AskCurrentLevel(s, sub, level);
+    r.change = change;
+    return LevelEntry(s, sub, r);
+}
+
+JournalEntry LevelEntry(const Store& s, int sub, const LevelChangeResult& r) {
     JournalEntry e{SubjectWho(s, sub),
                    Act::Level,
                    {},
-                   change == LevelChange::Refused ? Verdict::Refused : Verdict::Granted,
+                   r.change == LevelChange::Refused ? Verdict::Refused : Verdict::Granted,
                    {}};
-    switch (change) {
+    switch (r.change) {
         case LevelChange::Changed:
-            e.reason = "текущий уровень " + num(u.TekLev) + " -> " + num(level);
+            e.reason = "текущий уровень " + num(r.from) + " -> " + num(r.to);
             break;
         case LevelChange::Unchanged:
-            e.reason = "текущий уровень остаётся " + num(level);
+            e.reason = "текущий уровень остаётся " + num(r.to);
             break;
         case LevelChange::Refused: {
             std::vector<std::string> failed;
-            if (level > u.BaseLev)
-                failed.push_back("уровень " + num(level) + " выше базового уровня субъекта " +
-                                 num(u.BaseLev));
+            if (r.aboveClearance)
+                failed.push_back("уровень " + num(r.to) + " выше базового уровня субъекта " + num(r.base));
             std::vector<std::string> blockers;
-            for (const int n : LevelChangeBlockers(s, sub, level)) {
-                const TAccessRec& a = s.Entry(n);
-                blockers.push_back(QuoteName(a.ObjName.text()) + " " + std::string(1, a.Mode) + " (уровень " +
-                                   num(s.Object(FindObject(s, a.ObjName.text())).Lev) + ")");
-            }
+            for (const LevelBlocker& b : r.blockers)
+                blockers.push_back(QuoteName(b.object) + " " + std::string(1, b.mode) + " (уровень " +
+                                   num(b.objectLevel) + ")");
             if (!blockers.empty())
-                failed.push_back("уровень " + num(level) +
+                failed.push_back("уровень " + num(r.to) +
                                  " не совместим с текущими доступами: " + joined(blockers, ", "));
             e.reason = joined(failed);
             break;
@@ -371,7 +374,7 @@ JournalEntry ObjectParentLevelEntry(const Store& s, const NewObject& obj) {
             "уровень " + num(obj.level) + " выше уровня родителя " + dad};
 }
 
-JournalEntry RightsEntry(const Store& s, int obj, int sub, const std::array<bool, RightCount>& before) {
+JournalEntry RightsEntry(const Store& s, int obj, int sub, const RightSet& before) {
     return {AdministratorWho, Act::Rights, QuoteName(s.Object(obj).Name.text()), Verdict::Done,
             "субъект " + QuoteName(s.Subject(sub).Name.text()) + ": было " + letters(before) + ", стало " +
                 letters(CellRights(s, obj, sub))};

@@ -235,17 +235,16 @@ JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const Cr
 // done with `removed`, the collection DeleteObject freed.
 JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name,
                                 const DescendantList* removed);
+// The same from the request's result, told after the change.
+JournalEntry DeleteRequestEntry(const Store& s, int sub, const DeleteRequestResult& r);
 // The level the subject asked for, told before the change is made.
 JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change);
+// The level change from its result alone, told after the change.
+JournalEntry LevelEntry(const Store& s, int sub, const LevelChangeResult& r);
 // The entry `entry` (a copy taken before the release) given up or not.
 JournalEntry ReleaseEntry(const Store& s, int sub, const TAccessRec& entry, bool released);
 
 // One right of a pass or withdrawal as it went.
-struct RightMove {
-    int right = 0;
-    bool done = false;                 // passed, or held by the target before its withdrawal
-    std::vector<std::string> cascade;  // a withdrawal: the others it reached (store names)
-};
 JournalEntry PassEntry(const Store& s, int sub, int obj, int target, const std::vector<RightMove>& moves);
 JournalEntry WithdrawEntry(const Store& s, int sub, int obj, int target, const std::vector<RightMove>& moves);
 
@@ -261,6 +260,6 @@ JournalEntry ObjectDeletedEntry(const DescendantList& removed);
 // a subject's, or the parent's level is below the object's.
 JournalEntry ObjectNameOfSubjectEntry(std::string_view name);
 JournalEntry ObjectParentLevelEntry(const Store& s, const NewObject& obj);
-JournalEntry RightsEntry(const Store& s, int obj, int sub, const std::array<bool, RightCount>& before);
+JournalEntry RightsEntry(const Store& s, int obj, int sub, const RightSet& before);
 
 }  // namespace tarvin

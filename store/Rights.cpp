@@ -11,7 +11,7 @@ void PassRight(Store& s, int obj, int target, int right, std::string_view granto
 }
 
 bool PassHeldRight(Store& s, int obj, int passer, int target, int right) {
-    if (s.Matrix(obj, passer, right) == 0) return false;
+    if (!s.Holds(obj, passer, right)) return false;
     PassRight(s, obj, target, right, s.Subject(passer).Name.text());
     return true;
 }
@@ -26,7 +26,7 @@ std::vector<std::string> WithdrawRight(Store& s, int obj, int target, int right)
     for (std::size_t cursor = 0; cursor < cascade.size(); ++cursor) {
         for (int i = 1; i <= MaxSubjects; ++i) {
             const TSubjectRec& subject = s.Subject(i);
-            if (subject.Name.empty() || s.Matrix(obj, i, right) == 0) continue;
+            if (subject.Name.empty() || !s.Holds(obj, i, right)) continue;
             const std::string name = subject.Name.text();
             // An empty Grantor means no pass was made (the administrator set the
             // right): it links to nobody, also not to a free slot's empty name.
@@ -46,15 +46,32 @@ std::vector<std::string> WithdrawRight(Store& s, int obj, int target, int right)
     return cascade;
 }
 
-std::array<bool, RightCount> CellRights(const Store& s, int obj, int sub) {
-    std::array<bool, RightCount> held{};
-    for (int k = 1; k <= RightCount; ++k) held[static_cast<std::size_t>(k - 1)] = s.Matrix(obj, sub, k) != 0;
+std::vector<RightMove> PassRights(Store& s, int obj, int passer, int target, const RightSet& ticked) {
+    std::vector<RightMove> moves;
+    if (passer == 0) return moves;
+    for (int k = 1; k <= RightCount; ++k)
+        if (ticked.has(k)) moves.push_back({k, PassHeldRight(s, obj, passer, target, k), {}});
+    return moves;
+}
+
+std::vector<RightMove> WithdrawRights(Store& s, int obj, int target, const RightSet& kept) {
+    std::vector<RightMove> moves;
+    for (int k = 1; k <= RightCount; ++k) {
+        if (kept.has(k)) continue;
+        const bool held = s.Holds(obj, target, k);
+        moves.push_back({k, held, WithdrawRight(s, obj, target, k)});
+    }
+    return moves;
+}
+
+RightSet CellRights(const Store& s, int obj, int sub) {
+    RightSet held;
+    for (int k = 1; k <= RightCount; ++k) held.set(k, s.Holds(obj, sub, k));
     return held;
 }
 
-void SetRights(Store& s, int obj, int sub, const std::array<bool, RightCount>& held) {
-    for (int k = 1; k <= RightCount; ++k)
-        s.Matrix(obj, sub, k) = held[static_cast<std::size_t>(k - 1)] ? 1 : 0;
+void SetRights(Store& s, int obj, int sub, const RightSet& held) {
+    for (int k = 1; k <= RightCount; ++k) s.Matrix(obj, sub, k) = held.has(k) ? 1 : 0;
     s.changed.emitChanged();
 }
 

@@ -13,8 +13,17 @@ bool CheckNewObjectCategories(const Store& s, int sub, CategorySet wanted) {
     return s.Subject(sub).cats().covers(wanted);
 }
 
+std::vector<LevelTest> ReadLevelFailures(const TSubjectRec& subject, const TObjectRec& object) {
+    std::vector<LevelTest> failed;
+    if (object.Lev > subject.BaseLev)
+        failed.push_back({LevelTest::Kind::AboveClearance, object.Lev, subject.BaseLev});
+    if (object.Lev > subject.TekLev)
+        failed.push_back({LevelTest::Kind::AboveCurrent, object.Lev, subject.TekLev});
+    return failed;
+}
+
 bool ReadLevelRule(const TSubjectRec& subject, const TObjectRec& object) {
-    return object.Lev <= subject.BaseLev && object.Lev <= subject.TekLev;
+    return ReadLevelFailures(subject, object).empty();
 }
 
 WriteVerdict WriteLevelRule(const TSubjectRec& subject, const TObjectRec& object) {
@@ -83,7 +92,7 @@ RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
     TSubjectRec& u = s.Subject(sub);
     const TObjectRec& o = s.Object(obj);
     bool denied = false;
-    if (s.Matrix(obj, sub, RightOf(kind)) == 0) {
+    if (!s.Holds(obj, sub, RightOf(kind))) {
         r.matrixMissing = true;
         denied = true;
     }
@@ -93,27 +102,39 @@ RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
     }
     switch (kind) {
         case RequestKind::Read:
-            if (!denied && !ReadLevelRule(u, o)) r.levelDenied = true;
+            if (!denied) {
+                r.levelFailures = ReadLevelFailures(u, o);
+                r.levelDenied = !r.levelFailures.empty();
+            }
             break;
         case RequestKind::Write:
             if (!denied) {
                 r.write = WriteLevelRule(u, o);
                 r.levelDenied = r.write != WriteVerdict::Granted;
+                if (r.write == WriteVerdict::AboveClearance)
+                    r.levelFailures.push_back({LevelTest::Kind::AboveClearance, o.Lev, u.BaseLev});
+                if (r.write == WriteVerdict::BelowCurrent)
+                    r.levelFailures.push_back({LevelTest::Kind::BelowCurrent, o.Lev, u.TekLev});
             }
             break;
         case RequestKind::Modify:
             // Compared whatever the earlier tests found; it can only deny.
-            if (!ModifyLevelRule(u, o)) r.levelDenied = true;
+            if (!ModifyLevelRule(u, o)) {
+                r.levelDenied = true;
+                r.levelFailures.push_back({LevelTest::Kind::CurrentAboveObject, o.Lev, u.TekLev});
+            }
             break;
         case RequestKind::Execute:
             break;
     }
+    r.currentLevel = u.TekLev;
     if (denied || r.levelDenied) return r;
     if (!RecordAccessQuietly(s, o.Name.text(), u.Name.text(), ModeOf(kind))) {
         r.listFull = true;
         return r;
     }
     if (kind == RequestKind::Write) u.TekLev = o.Lev;
+    r.currentLevel = u.TekLev;
     r.granted = true;
     s.changed.emitChanged();
     return r;
@@ -129,8 +150,10 @@ ControlResult ControlRequest(const Store& s, int sub, int obj) {
         r.categoryFailed = true;
         return r;
     }
-    r.matrixMissing = s.Matrix(obj, sub, RightControl) == 0;
-    r.granted = HoldsParentWrite(s, sub, s.Object(obj).DadName.text()) && !r.matrixMissing;
+    r.matrixMissing = !s.Holds(obj, sub, RightControl);
+    r.dadName = s.Object(obj).DadName.text();
+    r.noParentAccess = !HoldsParentWrite(s, sub, r.dadName);
+    r.granted = !r.noParentAccess && !r.matrixMissing;
     return r;
 }
 
@@ -142,6 +165,28 @@ LevelChange CheckCurrentLevel(const Store& s, int sub, int level) {
 void SetCurrentLevel(Store& s, int sub, int level) {
     s.Subject(sub).TekLev = level;
     s.changed.emitChanged();
+}
+
+LevelChangeResult AskCurrentLevel(const Store& s, int sub, int level) {
+    const TSubjectRec& u = s.Subject(sub);
+    LevelChangeResult r;
+    r.from = u.TekLev;
+    r.to = level;
+    r.base = u.BaseLev;
+    r.aboveClearance = level > u.BaseLev;
+    for (const int n : LevelChangeBlockers(s, sub, level)) {
+        const TAccessRec& a = s.Entry(n);
+        const std::string object = a.ObjName.text();
+        r.blockers.push_back({n, a.Mode, object, s.Object(FindObject(s, object)).Lev});
+    }
+    if (level >= 1) r.change = CheckCurrentLevel(s, sub, level);
+    return r;
+}
+
+LevelChangeResult ChangeCurrentLevel(Store& s, int sub, int level) {
+    const LevelChangeResult r = AskCurrentLevel(s, sub, level);
+    if (r.change != LevelChange::Refused) SetCurrentLevel(s, sub, level);
+    return r;
 }
 
 }  // namespace tarvin

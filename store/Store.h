@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "store/Records.h"
+#include "store/RightSet.h"
 
 namespace tarvin {
 
@@ -84,9 +85,11 @@ struct Store {
     const TObjectRec& Object(int slot) const;
     TAccessRec& Entry(int n);
     const TAccessRec& Entry(int n) const;
-    // Matrix[object][subject][right].
+    // Matrix[object][subject][right]: the byte as the file holds it.
     std::uint8_t& Matrix(int obj, int sub, int right);
     std::uint8_t Matrix(int obj, int sub, int right) const;
+    // Whether the cell holds the right (HeldByte).
+    bool Holds(int obj, int sub, int right) const { return HeldByte(Matrix(obj, sub, right)); }
     static int matrixIndex(int obj, int sub, int right);  // byte offset, checked
 };
 
@@ -102,6 +105,10 @@ int FirstFreeObject(const Store& s);
 // Names of the occupied slots in slot order (all slots looked at).
 std::vector<std::string> SubjectNames(const Store& s);
 std::vector<std::string> ObjectNames(const Store& s);
+// The next slot after `after` whose subject bears `name`, 0 when none: the
+// login opens the workspace once for each, each compared when reached, since
+// the administrator's menu opened before may have changed the table.
+int NextSubjectNamed(const Store& s, std::string_view name, int after);
 // Names of slots 1, 2, ... up to the first free slot.
 std::vector<std::string> SubjectNamesBeforeFree(const Store& s);
 
@@ -196,6 +203,22 @@ bool CheckLevelChange(const Store& s, int sub, int newLevel);
 // at another level.
 std::vector<int> LevelChangeBlockers(const Store& s, int sub, int newLevel);
 
+// A level comparison that refused an access, with the two levels compared.
+struct LevelTest {
+    enum class Kind {
+        AboveClearance,      // the object's level above the subject's clearance
+        AboveCurrent,        // the object's level above the subject's current level
+        BelowCurrent,        // the object's level below the subject's current level
+        CurrentAboveObject,  // the subject's current level above the object's level
+    };
+    Kind kind;
+    int objectLevel;
+    int subjectLevel;  // the clearance or the current level, as `kind` says
+    bool operator==(const LevelTest&) const = default;
+};
+// Every level test of the read rule that fails (empty when it grants).
+std::vector<LevelTest> ReadLevelFailures(const TSubjectRec& subject, const TObjectRec& object);
+
 // The four access requests of the workspace, as one sequence of checks.
 enum class RequestKind { Read, Write, Modify, Execute };
 struct RequestResult {
@@ -205,6 +228,8 @@ struct RequestResult {
     WriteVerdict write = WriteVerdict::Granted;  // for a write: which step decided
     bool listFull = false;                       // granted, but the current-access list is full
     bool granted = false;                        // recorded (and for a write TekLev raised)
+    std::vector<LevelTest> levelFailures;        // with `levelDenied`: each level test that refused
+    int currentLevel = 0;                        // the subject's current level after the request
 };
 RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj);
 char ModeOf(RequestKind kind);
@@ -219,6 +244,8 @@ bool HoldsParentWrite(const Store& s, int sub, std::string_view dad);
 struct ControlResult {
     bool categoryFailed = false;  // CheckCategories failed; nothing else is asked
     bool matrixMissing = false;   // the control right is not in the matrix
+    bool noParentAccess = false;  // no write access to the parent named by `dadName`
+    std::string dadName;          // the object's parent, as asked
     bool granted = false;         // categories, parent write access and control right all hold
 };
 ControlResult ControlRequest(const Store& s, int sub, int obj);
@@ -229,6 +256,26 @@ ControlResult ControlRequest(const Store& s, int sub, int obj);
 enum class LevelChange { Refused, Unchanged, Changed };
 LevelChange CheckCurrentLevel(const Store& s, int sub, int level);
 void SetCurrentLevel(Store& s, int sub, int level);
+// The same, decided and made at once; the result keeps the values each test
+// compared, so that what is told of it needs no second look at the rules.
+struct LevelBlocker {
+    int entry = 0;        // the current-access entry (1-based)
+    char mode = 0;        // its mode
+    std::string object;   // its object's name
+    int objectLevel = 0;  // that object's level
+};
+struct LevelChangeResult {
+    LevelChange change = LevelChange::Refused;
+    int from = 0;                        // the current level before
+    int to = 0;                          // the level asked for
+    int base = 0;                        // the subject's clearance
+    bool aboveClearance = false;         // `to` lies above `base`
+    std::vector<LevelBlocker> blockers;  // the accesses that keep the subject from `to`
+};
+// Asks and, unless refused, sets the level. A level below 1 is refused.
+LevelChangeResult ChangeCurrentLevel(Store& s, int sub, int level);
+// What ChangeCurrentLevel would find, changing nothing.
+LevelChangeResult AskCurrentLevel(const Store& s, int sub, int level);
 
 // An object and its descendants as one collection found them: entry 0 is the
 // start object, then its descendants breadth-first, then empty entries. Each
@@ -280,6 +327,29 @@ int PutObject(Store& s, const NewObject& obj, int replace = 0, DescendantList* r
 // An object and all its descendants: their slots freed, their matrix rows
 // cleared. Returns what went.
 DescendantList DeleteObject(Store& s, int obj);
+
+// The administrator's creation, asked of the object typed: each test the
+// window tells in its own place, between the tests of what was typed. Then a
+// yes to replacing `existing`, and PutObject.
+struct AdminObjectCheck {
+    bool nameOfSubject = false;  // a subject bears the name; nothing else is asked
+    bool parentTooLow = false;   // a parent is named and its level lies below the object's
+    // An object of the name before the first free slot (the scan stops
+    // there): replacing it wants a yes. 0 for none.
+    int existing = 0;
+};
+// `obj.dadName` empty for a root, which no parent bounds.
+AdminObjectCheck CheckAdminObject(const Store& s, const NewObject& obj);
+
+// The subject's deletion of an object: it needs a write access to the
+// object's parent (a root's empty parent name never passes).
+struct DeleteRequestResult {
+    bool noParentAccess = false;  // refused, nothing changed
+    std::string name;             // the object's name
+    std::string dadName;          // its parent's name, the one the access was asked for
+    DescendantList removed;       // what went, when granted
+};
+DeleteRequestResult DeleteObjectRequest(Store& s, int sub, int obj);
 
 // A subject's own creation of an object under a parent it writes to.
 struct CreateResult {
@@ -341,9 +411,21 @@ bool PassHeldRight(Store& s, int obj, int passer, int target, int right);
 // Withdraws the right from the target and from everyone the target passed it
 // to, down the chain of grantors. Returns the names of those others.
 std::vector<std::string> WithdrawRight(Store& s, int obj, int target, int right);
-// The rights of a matrix cell as five flags, r e w a c.
-std::array<bool, RightCount> CellRights(const Store& s, int obj, int sub);
+// One right that a pass or a withdrawal of a ticked set asked to move.
+struct RightMove {
+    int right = 0;
+    bool done = false;                 // passed, or held by the target before its withdrawal
+    std::vector<std::string> cascade;  // a withdrawal: the others it reached (store names)
+};
+// The pass of the ticked rights (r e w a c): each ticked right, passed when
+// `passer` holds it. Nothing for no passer (0).
+std::vector<RightMove> PassRights(Store& s, int obj, int passer, int target, const RightSet& ticked);
+// The withdrawal keeps what is ticked: every unticked right is withdrawn from
+// the target and down its chain of grantors.
+std::vector<RightMove> WithdrawRights(Store& s, int obj, int target, const RightSet& kept);
+// The rights a matrix cell holds.
+RightSet CellRights(const Store& s, int obj, int sub);
 // The administrator sets the five rights of a matrix cell at once.
-void SetRights(Store& s, int obj, int sub, const std::array<bool, RightCount>& held);
+void SetRights(Store& s, int obj, int sub, const RightSet& held);
 
 }  // namespace tarvin

@@ -70,6 +70,12 @@ int FirstFreeSubject(const Store& s) { return firstFree(s.subjects); }
 int FindObject(const Store& s, std::string_view name) { return findIn(s.objects, name, false); }
 int FindObjectBeforeFree(const Store& s, std::string_view name) { return findIn(s.objects, name, true); }
 int FirstFreeObject(const Store& s) { return firstFree(s.objects); }
+int NextSubjectNamed(const Store& s, std::string_view name, int after) {
+    if (name.empty()) return 0;
+    for (int i = after + 1; i <= MaxSubjects; ++i)
+        if (s.Subject(i).Name.equals(name)) return i;
+    return 0;
+}
 std::vector<std::string> SubjectNames(const Store& s) { return namesIn(s.subjects, false); }
 std::vector<std::string> ObjectNames(const Store& s) { return namesIn(s.objects, false); }
 std::vector<std::string> SubjectNamesBeforeFree(const Store& s) { return namesIn(s.subjects, true); }

@@ -6,16 +6,10 @@
 namespace tarvin {
 
 char RightLetter(int right) {
-    static constexpr char letters[] = "rewac";
-    return right >= 1 && right <= RightCount ? letters[right - 1] : '?';
+    return right >= 1 && right <= RightCount ? RightLetterTable[static_cast<std::size_t>(right - 1)] : '?';
 }
 
-std::string RightLetters(const std::array<bool, RightCount>& held) {
-    std::string out;
-    for (int k = 1; k <= RightCount; ++k)
-        if (held[static_cast<std::size_t>(k - 1)]) out += RightLetter(k);
-    return out;
-}
+std::string RightLetters(const RightSet& held) { return held.letters(); }
 
 std::string LevelWords(std::int32_t level) {
     switch (level) {

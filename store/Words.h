@@ -9,13 +9,14 @@
 
 #include "store/Categories.h"
 #include "store/Format.h"
+#include "store/RightSet.h"
 
 namespace tarvin {
 
 // Letter of right 1..5: r e w a c; '?' for another number.
 char RightLetter(int right);
 // The letters of the held rights in that order ("rwc"); empty for none.
-std::string RightLetters(const std::array<bool, RightCount>& held);
+std::string RightLetters(const RightSet& held);
 
 // "несекретно" … "совершенно секретно"; a level outside 1..4 (a damaged file)
 // as "уровень N".

@@ -346,16 +346,15 @@ std::string found(const Expectation& e, const Store& s, const JournalRows& journ
             if (e.kind == K::Grantor) {
                 // A grantor outlives the right it came with (a withdrawal or
                 // the matrix editor leaves it): only a held right has one.
-                if (s.Matrix(obj, sub, e.right) == 0)
+                if (!s.Holds(obj, sub, e.right))
                     return Txt(Tx::tr("found no right %1").arg(QChar::fromLatin1(RightLetter(e.right))));
                 const std::string by = s.Subject(sub).Grantor(obj, e.right).text();
                 if (by == e.by) return {};
                 return by.empty() ? Txt(Tx::tr("found no grantor"))
                                   : Txt(Tx::tr("found grantor %1").arg(q(QuoteName(by))));
             }
-            const std::array<bool, RightCount> cell = CellRights(s, obj, sub);
-            const std::array<bool, RightCount> want =
-                e.kind == K::Rights ? e.rights : std::array<bool, RightCount>{};
+            const RightSet cell = CellRights(s, obj, sub);
+            const RightSet want = e.kind == K::Rights ? RightSet(e.rights) : RightSet();
             if (cell == want) return {};
             const std::string found = RightLetters(cell);
             return found.empty() ? Txt(Tx::tr("found no rights"))

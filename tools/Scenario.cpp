@@ -67,7 +67,7 @@ Store plainStore(const Store& s) {
             if (s.Object(j).Name.empty()) continue;
             for (int k = 1; k <= RightCount; ++k) {
                 to.Grantor(j, k).assign(from.Grantor(j, k).text());
-                if (s.Matrix(j, i, k) != 0) p.Matrix(j, i, k) = 1;
+                if (s.Holds(j, i, k)) p.Matrix(j, i, k) = 1;
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include "store/Cp1251.h"
 #include "store/Format.h"
+#include "store/RightSet.h"
 #include "tools/Tr.h"
 
 namespace tarvin {
@@ -136,8 +137,7 @@ bool IsNumber(const Token& t) {
 std::string Describe(const Token& t) { return t.quoted ? QuoteName(t.text) : "'" + t.text + "'"; }
 
 int RightIndex(char c) {
-    static constexpr std::string_view letters = "rewac";
-    const auto at = letters.find(c);
+    const auto at = RightLetterTable.find(c);
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 

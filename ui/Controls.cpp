@@ -163,10 +163,22 @@ void untickRights(const RightBoxes& boxes) {
     for (QCheckBox* b : boxes) b->setChecked(false);
 }
 
-std::array<bool, RightCount> checkedRights(const RightBoxes& boxes) {
-    std::array<bool, RightCount> held{};
-    for (std::size_t k = 0; k < boxes.size(); ++k) held[k] = boxes[k]->isChecked();
+RightSet checkedRights(const RightBoxes& boxes) {
+    RightSet held;
+    for (std::size_t k = 0; k < boxes.size(); ++k) held.set(static_cast<int>(k) + 1, boxes[k]->isChecked());
     return held;
+}
+
+QString cellText(const std::array<std::uint8_t, RightCount>& rights) {
+    QString text;
+    int granted = 0;
+    for (std::size_t k = 0; k < rights.size(); ++k) {
+        const bool held = HeldByte(rights[k]);
+        text += QLatin1Char(held ? RightLetterTable[k] : ' ');
+        if (held) ++granted;
+    }
+    text += QString(granted, QLatin1Char(' '));
+    return text;
 }
 
 QPlainTextEdit* memo(QWidget* parent, const QString& name, const QString& text, int look) {

@@ -128,7 +128,13 @@ struct RightBoxMembers {
 QGroupBox* rightsGroup(QWidget* parent, const QString& name, const QString& title, int columns,
                        const RightTexts& texts, RightBoxes& boxes);
 void untickRights(const RightBoxes& boxes);
-std::array<bool, tarvin::RightCount> checkedRights(const RightBoxes& boxes);
+tarvin::RightSet checkedRights(const RightBoxes& boxes);
+
+// The text of one matrix cell as the matrix view and the live view show it:
+// for the rights r, e, w, a, c in order the right's letter or a blank, then
+// one more blank for every right held (HeldByte). So a cell is 5 to 10
+// characters long.
+QString cellText(const std::array<std::uint8_t, tarvin::RightCount>& rights);
 
 // ---- Memos ------------------------------------------------------------------------------
 

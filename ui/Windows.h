@@ -14,6 +14,7 @@
 #include "store/Store.h"
 #include "ui/Boxes.h"
 #include "ui/Form.h"
+#include "ui/Session.h"
 
 class QWidget;
 
@@ -68,6 +69,8 @@ struct Windows {
     std::string dir;  // where the store files lie
     // The folder's journal, beside the store files.
     tarvin::Journal journal;
+    // Who works and on which object.
+    Session session;
 
     // Puts the entry into the journal. A journal that cannot be written never
     // stops the work: the first failure of the run is told in a warning box,

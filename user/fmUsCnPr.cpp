@@ -14,7 +14,6 @@
 #include "ui/RadioGroup.h"
 #include "ui/Windows.h"
 #include "user/UserCommon.h"
-#include "user/fmUsMenu.h"
 
 using namespace tarvin;
 
@@ -49,12 +48,12 @@ TFormUsCP::TFormUsCP(Windows& windows) : Form(windows) {
 void TFormUsCP::FormShow() {
     rgType->setItemIndex(0);
     untickRights(rightBoxes);
-    const std::optional<std::string> objName = toStore(w.FormUser->cbNamObj->currentText());
-    obj_ = objName && !objName->empty() ? FindObject(w.store, *objName) : 0;
-    const int sub = w.FormUser->currentSubject();
+    // The control gate chose the object just before this window opens.
+    obj_ = w.session.object(w.store);
+    const int sub = w.session.subject(w.store);
     for (int k = RightRead; k <= RightModify; ++k)
         rightBoxes[static_cast<std::size_t>(k - 1)]->setEnabled(obj_ != 0 && sub != 0 &&
-                                                                w.store.Matrix(obj_, sub, k) != 0);
+                                                                w.store.Holds(obj_, sub, k));
     // Only a subject holding the control right gets here; without an object
     // there is nothing to pass at all.
     chbControl->setEnabled(obj_ != 0);
@@ -72,7 +71,7 @@ void TFormUsCP::cbNamSubChange() {
     const int target = name && !name->empty() ? FindSubject(w.store, *name) : 0;
     for (int k = 1; k <= RightCount; ++k)
         rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(target != 0 && obj_ != 0 &&
-                                                                w.store.Matrix(obj_, target, k) == 1);
+                                                                w.store.Holds(obj_, target, k));
 }
 
 void TFormUsCP::ApplyClick() {
@@ -88,23 +87,15 @@ void TFormUsCP::ApplyClick() {
         w.boxes.warning(noSuchSubjectText());
         return;
     }
-    const std::array<bool, RightCount> ticked = checkedRights(rightBoxes);
-    const int sub = w.FormUser->currentSubject();
-    std::vector<RightMove> moves;
+    const RightSet ticked = checkedRights(rightBoxes);
+    const int sub = w.session.subject(w.store);
     if (rgType->itemIndex() == 1) {
-        for (int k = 1; k <= RightCount; ++k) {
-            if (ticked[static_cast<std::size_t>(k - 1)]) continue;
-            const bool held = w.store.Matrix(obj_, target, k) != 0;
-            moves.push_back({k, held, WithdrawRight(w.store, obj_, target, k)});
-        }
-        w.record(WithdrawEntry(w.store, sub, obj_, target, moves));
+        w.record(WithdrawEntry(w.store, sub, obj_, target, WithdrawRights(w.store, obj_, target, ticked)));
         w.boxes.information(QStringLiteral("Изъятие прав прошло успешно!"));
     } else {
         // A box ticked because the target holds the right is passed only when
         // the current subject holds it too (a disabled box never is).
-        for (int k = 1; k <= RightCount; ++k)
-            if (sub != 0 && ticked[static_cast<std::size_t>(k - 1)])
-                moves.push_back({k, PassHeldRight(w.store, obj_, sub, target, k), {}});
+        const std::vector<RightMove> moves = PassRights(w.store, obj_, sub, target, ticked);
         if (sub != 0) w.record(PassEntry(w.store, sub, obj_, target, moves));
         w.boxes.information(QStringLiteral("Передача прав прошла успешно!"));
     }

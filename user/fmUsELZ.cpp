@@ -9,7 +9,6 @@
 #include "ui/RadioGroup.h"
 #include "ui/Windows.h"
 #include "user/UserCommon.h"
-#include "user/fmUsMenu.h"
 
 using namespace tarvin;
 
@@ -33,7 +32,7 @@ TFormUsEdLZ::TFormUsEdLZ(Windows& windows) : Form(windows) {
 }
 
 void TFormUsEdLZ::FormShow() {
-    const int sub = w.FormUser->currentSubject();
+    const int sub = w.session.subject(w.store);
     const int base = sub == 0 ? 0 : w.store.Subject(sub).BaseLev;
     // The fourth item is written with a capital С here, unlike the label.
     QStringList items{QStringLiteral("Несекретно")};
@@ -47,17 +46,19 @@ void TFormUsEdLZ::FormShow() {
 void TFormUsEdLZ::Button1Click() { close(); }
 
 void TFormUsEdLZ::Button2Click() {
-    const int sub = w.FormUser->currentSubject();
+    const int sub = w.session.subject(w.store);
     const int level = rgTekLev->itemIndex() + 1;
-    const LevelChange change =
-        sub != 0 && level >= 1 ? CheckCurrentLevel(w.store, sub, level) : LevelChange::Refused;
-    if (sub != 0) w.record(LevelEntry(w.store, sub, level, change));
+    LevelChange change = LevelChange::Refused;
+    if (sub != 0) {
+        const LevelChangeResult r = ChangeCurrentLevel(w.store, sub, level);
+        w.record(LevelEntry(w.store, sub, r));
+        change = r.change;
+    }
     if (change != LevelChange::Refused) {
         w.boxes.information(change == LevelChange::Unchanged
                                 ? QStringLiteral("Текущий уровень защиты не изменён!")
                                 : QStringLiteral("Текущий уровень защиты изменён!"));
-        SetCurrentLevel(w.store, sub, level);
-        setLevelLabel(w.FormUser->lTekLev, shownLevelText(level));
+        w.session.levelSet(level);
     } else {
         w.boxes.error(QStringLiteral("Изменение текущего уровня зашиты невозможно!"));
     }

@@ -46,6 +46,44 @@ RequestTexts textsOf(RequestKind kind) {
     return {};
 }
 
+// The user options in the order of the list.
+enum class UserChoice {
+    CreateObject,
+    DeleteObject,
+    Read,
+    Write,
+    Modify,
+    Execute,
+    PassRights,
+    GiveUpAccess,
+    ChangeLevel,
+};
+
+struct UserOptionItem {
+    UserChoice choice;
+    const char16_t* text;
+};
+
+// The list is built from this table and an index read back through it, so the
+// order of the items and the handlers cannot drift apart.
+constexpr UserOptionItem UserOptions[] = {
+    {UserChoice::CreateObject, u"создание объекта"},
+    {UserChoice::DeleteObject, u"удаление объекта"},
+    {UserChoice::Read, u"чтение (r) объекта"},
+    {UserChoice::Write, u"запись(w) в объект"},
+    {UserChoice::Modify, u"модификация (a) объекта"},
+    {UserChoice::Execute, u"исполнение (e) объекта"},
+    {UserChoice::PassRights, u"передача прав (c)"},
+    {UserChoice::GiveUpAccess, u"отказ от доступа"},
+    {UserChoice::ChangeLevel, u"изменение текущего уровня защиты"},
+};
+
+QStringList userOptionTexts() {
+    QStringList texts;
+    for (const UserOptionItem& item : UserOptions) texts << QString::fromUtf16(item.text);
+    return texts;
+}
+
 }  // namespace
 
 TFormUser::TFormUser(Windows& windows) : Form(windows) {
@@ -91,17 +129,7 @@ TFormUser::TFormUser(Windows& windows) : Form(windows) {
     gbPrava->setEnabled(false);
 
     UserOption = radioGroup(this, QStringLiteral("UserOption"), QStringLiteral("  Опции пользователя "),
-                            {
-                                QStringLiteral("создание объекта"),
-                                QStringLiteral("удаление объекта"),
-                                QStringLiteral("чтение (r) объекта"),
-                                QStringLiteral("запись(w) в объект"),
-                                QStringLiteral("модификация (a) объекта"),
-                                QStringLiteral("исполнение (e) объекта"),
-                                QStringLiteral("передача прав (c)"),
-                                QStringLiteral("отказ от доступа"),
-                                QStringLiteral("изменение текущего уровня защиты"),
-                            });
+                            userOptionTexts());
 
     Apply = applyButton(this, QStringLiteral("Apply"));
     Back = backButton(this, QStringLiteral("Back"));
@@ -140,26 +168,27 @@ TFormUser::TFormUser(Windows& windows) : Form(windows) {
     connect(cbNamObj, &QComboBox::textActivated, this, &TFormUser::cbNamObjChange);
     connect(Apply, &QPushButton::clicked, this, &TFormUser::ApplyClick);
     connect(Back, &QPushButton::clicked, this, &TFormUser::BackClick);
+    // The level window changes the subject's current level; the label shows
+    // it with the spelling of the show handler.
+    w.session.onLevelSet([this](int level) { setLevelLabel(lTekLev, shownLevelText(level)); });
 }
 
-int TFormUser::currentSubject() const {
-    const std::optional<std::string> name = toStore(eUsName->text());
-    if (!name || name->empty()) return 0;
-    return FindSubject(w.store, *name);
+int TFormUser::currentSubject() const { return w.session.subject(w.store); }
+
+std::string TFormUser::currentSubjectName() const { return w.session.subjectName(); }
+
+int TFormUser::selectedObject() const { return w.session.object(w.store); }
+
+void TFormUser::select(int slot) { w.session.choose(w.store, slot); }
+
+void TFormUser::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    w.session.setWorking(true);
 }
 
-std::string TFormUser::currentSubjectName() const { return toStore(eUsName->text()).value_or(std::string()); }
-
-int TFormUser::selectedObject() const {
-    if (selected_ == 0) return 0;
-    const TObjectRec& object = w.store.Object(selected_);
-    if (object.Name.empty() || !object.Name.equals(selectedName_)) return 0;
-    return selected_;
-}
-
-void TFormUser::select(int slot) {
-    selected_ = slot;
-    selectedName_ = slot == 0 ? std::string() : w.store.Object(slot).Name.text();
+void TFormUser::hideEvent(QHideEvent* event) {
+    Form::hideEvent(event);
+    w.session.setWorking(false);
 }
 
 void TFormUser::FormShow() {
@@ -167,8 +196,8 @@ void TFormUser::FormShow() {
     for (QCheckBox* b :
          {Sub_CheckBox1, Sub_CheckBox2, Sub_CheckBox3, Obj_CheckBox1, Obj_CheckBox2, Obj_CheckBox3})
         b->setChecked(false);
-    const std::string& user = w.store.UserName;
-    const int sub = user.empty() ? 0 : FindSubject(w.store, user);
+    const std::string& user = w.session.subjectName();
+    const int sub = currentSubject();
     if (sub != 0) {
         const TSubjectRec& subject = w.store.Subject(sub);
         showCategories({Sub_CheckBox1, Sub_CheckBox2, Sub_CheckBox3}, subject.cats());
@@ -186,8 +215,9 @@ void TFormUser::cbNamObjChange() {
     // An emptied box keeps the selection and every display.
     if (text.isEmpty()) return;
     const std::optional<std::string> name = toStore(text);
-    select(name ? FindObject(w.store, *name) : 0);
-    showObject(selected_);
+    const int obj = name ? FindObject(w.store, *name) : 0;
+    select(obj);
+    showObject(obj);
 }
 
 // Shows the object's level, categories and the current subject's rights on it;
@@ -206,40 +236,39 @@ void TFormUser::showObject(int slot) {
     showCategories(catBoxes, object.cats());
     const int sub = currentSubject();
     for (int k = 1; k <= RightCount; ++k)
-        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(sub != 0 &&
-                                                                w.store.Matrix(slot, sub, k) == 1);
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(sub != 0 && w.store.Holds(slot, sub, k));
 }
 
 void TFormUser::ApplyClick() {
-    switch (UserOption->itemIndex()) {
-        case 0:
+    const int index = UserOption->itemIndex();
+    if (index < 0 || index >= static_cast<int>(std::size(UserOptions))) return;  // nothing selected
+    switch (UserOptions[index].choice) {
+        case UserChoice::CreateObject:
             w.showModal(*w.ZaprosonCreate);
             break;
-        case 1:
+        case UserChoice::DeleteObject:
             w.showModal(*w.ZaprosOnDelete);
             break;
-        case 2:
+        case UserChoice::Read:
             request(RequestKind::Read);
             break;
-        case 3:
+        case UserChoice::Write:
             request(RequestKind::Write);
             break;
-        case 4:
+        case UserChoice::Modify:
             request(RequestKind::Modify);
             break;
-        case 5:
+        case UserChoice::Execute:
             request(RequestKind::Execute);
             break;
-        case 6:
+        case UserChoice::PassRights:
             controlGate();
             break;
-        case 7:
+        case UserChoice::GiveUpAccess:
             w.showModal(*w.FormUsOtD);
             break;
-        case 8:
+        case UserChoice::ChangeLevel:
             w.showModal(*w.FormUsEdLZ);
-            break;
-        default:
             break;
     }
 }

@@ -3,9 +3,9 @@
 // the subject's rights on it, and the nine user options. The four access
 // requests and the control gate run here; the other options open their windows.
 //
-// The current subject is never stored: every handler, here and in the windows
-// opened from here, finds it anew from the caption of eUsName. The selected
-// object is the one piece of state the workspace keeps, for the whole run.
+// Who works and the chosen object are the window set's session: the workspace
+// shows them and sets the choice, and the windows opened from here read the
+// session, never this window's fields.
 #pragma once
 
 #include <QString>
@@ -28,13 +28,9 @@ class TFormUser : public Form, public RightBoxMembers {
 public:
     explicit TFormUser(Windows& w);
 
-    // The subject whose name the caption of eUsName holds (first match over
-    // all ten slots), or 0.
+    // The session's subject and chosen object, as Session tells them.
     int currentSubject() const;
-    // The caption of eUsName as store bytes (empty when it cannot be stored).
     std::string currentSubjectName() const;
-    // The selected object's slot, or 0 when none is selected or the object
-    // chosen has gone from its slot since.
     int selectedObject() const;
 
     QLabel* Label1;
@@ -68,15 +64,15 @@ private slots:
     void ApplyClick();
     void BackClick();
 
+protected:
+    // The session is working while the workspace is open.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void request(tarvin::RequestKind kind);
     void controlGate();
     // Remembers `slot` (0 for none) as the selected object.
     void select(int slot);
     void showObject(int slot);
-
-    int selected_ = 0;
-    // The name the selected slot held when it was chosen: a slot freed or
-    // reused since no longer holds the object the user chose.
-    std::string selectedName_;
 };

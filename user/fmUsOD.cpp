@@ -11,7 +11,6 @@
 #include "ui/Names.h"
 #include "ui/Windows.h"
 #include "user/UserCommon.h"
-#include "user/fmUsMenu.h"
 
 using namespace tarvin;
 
@@ -71,8 +70,8 @@ void TFormUsOtD::Button2Click() {
         return;
     }
     const TAccessRec entry = w.store.Entry(n);
-    const bool released = RefuseAccess(w.store, n, w.FormUser->currentSubjectName());
-    w.record(ReleaseEntry(w.store, w.FormUser->currentSubject(), entry, released));
+    const bool released = RefuseAccess(w.store, n, w.session.subjectName());
+    w.record(ReleaseEntry(w.store, w.session.subject(w.store), entry, released));
     if (released) {
         w.boxes.information(QStringLiteral("В доступе отказано!"));
     } else {

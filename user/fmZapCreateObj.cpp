@@ -15,7 +15,6 @@
 #include "ui/RadioGroup.h"
 #include "ui/Windows.h"
 #include "user/UserCommon.h"
-#include "user/fmUsMenu.h"
 
 using namespace tarvin;
 
@@ -80,8 +79,8 @@ void TZaprosonCreate::ApplyClick() {
     }
     const NewObject obj{*name, RadioGroup1->itemIndex() + 1,
                         checkedCategories({CheckBox1, CheckBox2, CheckBox3}), *dad};
-    const CreateResult r = CreateObjectRequest(w.store, w.FormUser->currentSubject(), obj);
-    w.record(CreateEntry(w.store, w.FormUser->currentSubject(), obj, r));
+    const CreateResult r = CreateObjectRequest(w.store, w.session.subject(w.store), obj);
+    w.record(CreateEntry(w.store, w.session.subject(w.store), obj, r));
     if (r.nameOfSubject) {
         w.boxes.error(QStringLiteral("Существует субъект с таким именем. Невозможно создать объект!"));
         return;

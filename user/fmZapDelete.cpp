@@ -12,7 +12,6 @@
 #include "ui/Names.h"
 #include "ui/Windows.h"
 #include "user/UserCommon.h"
-#include "user/fmUsMenu.h"
 
 using namespace tarvin;
 
@@ -66,16 +65,13 @@ void TZaprosOnDelete::DeleteObjChange() {
 void TZaprosOnDelete::ApplyClick() {
     const int obj = objectToDelete(w.boxes, w.store, DeleteObj->currentText());
     if (obj == 0) return;
-    // A root has an empty parent name and never passes.
-    const std::string dad = w.store.Object(obj).DadName.text();
-    const int sub = w.FormUser->currentSubject();
-    if (!HoldsParentWrite(w.store, sub, dad)) {
-        w.record(DeleteRequestEntry(w.store, sub, w.store.Object(obj).Name.text(), nullptr));
+    const int sub = w.session.subject(w.store);
+    const DeleteRequestResult r = DeleteObjectRequest(w.store, sub, obj);
+    w.record(DeleteRequestEntry(w.store, sub, r));
+    if (r.noParentAccess) {
         w.boxes.error(noParentAccessText());
         return;
     }
-    const DescendantList removed = DeleteObject(w.store, obj);
-    w.record(DeleteRequestEntry(w.store, sub, removed.names[0], &removed));
     w.boxes.information(objectDeletedText());
     Memo1->clear();
     fillChoices();

@@ -70,6 +70,7 @@ protected:
         // A subject of the highest level is logged in: the level window offers four levels.
         addSubject(QStringLiteral("Анна"), 4);
         store.UserName = cp(QStringLiteral("Анна"));
+        w->session.logIn(store.UserName);
         w->FormUser->FormShow();
     }
 
@@ -235,6 +236,8 @@ TEST_F(DesktopTest, AWindowBuiltOnItsFirstUseShowsWhatOneBuiltAtTheStartShows) {
     addObject(QStringLiteral("Отчёт"), 3);
     addObject(QStringLiteral("Приказ"), 1, QStringLiteral("Отчёт"));
     for (int k = 1; k <= RightCount; ++k) store.Matrix(1, 1, k) = 1;
+    // The same subject works in both sets.
+    late.session.logIn(store.UserName);
     w->FormUser->FormShow();
     late.FormUser->FormShow();
     for (const auto& [name, reach] : Reached) {

@@ -197,3 +197,83 @@ TEST(CurrentLevel, RefusedAboveTheClearanceUnchangedOrChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdminObjectCheck, ASubjectsNameStopsThenTheParentsLevelAndTheNameBeforeTheFreeSlot) {
+    Store s;
+    addSubject(s, 1, "S");
+    addObject(s, 1, "P", 2);
+    addObject(s, 3, "Behind");  // behind the free slot 2
+    const tarvin::AdminObjectCheck subject = tarvin::CheckAdminObject(s, NewObject{"S", 4, {}, "P"});
+    EXPECT_TRUE(subject.nameOfSubject);
+    EXPECT_FALSE(subject.parentTooLow);  // not asked
+    EXPECT_TRUE(tarvin::CheckAdminObject(s, NewObject{"N", 3, {}, "P"}).parentTooLow);
+    EXPECT_FALSE(tarvin::CheckAdminObject(s, NewObject{"N", 2, {}, "P"}).parentTooLow);  // an equal level
+    EXPECT_FALSE(tarvin::CheckAdminObject(s, NewObject{"N", 4, {}, ""}).parentTooLow);   // a root
+    EXPECT_EQ(tarvin::CheckAdminObject(s, NewObject{"P", 1, {}, ""}).existing, 1);
+    EXPECT_EQ(tarvin::CheckAdminObject(s, NewObject{"Behind", 1, {}, ""}).existing, 0);
+}
+
+TEST(DeleteObjectRequest, NeedsAWriteAccessToTheParentAndTakesTheDescendants) {
+    Store s;
+    addSubject(s, 1, "S");
+    addObject(s, 1, "P");
+    addObject(s, 2, "K", 1, "P");
+    addObject(s, 3, "G", 1, "K");
+    s.Matrix(2, 1, tarvin::RightRead) = 1;
+    tarvin::DeleteRequestResult r = tarvin::DeleteObjectRequest(s, 1, 2);
+    EXPECT_TRUE(r.noParentAccess);
+    EXPECT_EQ(r.name, "K");
+    EXPECT_TRUE(s.Object(2).Name.equals("K"));
+    EXPECT_TRUE(tarvin::DeleteObjectRequest(s, 1, 1).noParentAccess);  // a root
+    putEntry(s, 1, "P", "S", 'w');
+    r = tarvin::DeleteObjectRequest(s, 1, 2);
+    EXPECT_FALSE(r.noParentAccess);
+    EXPECT_EQ(r.removed[0], "K");
+    EXPECT_EQ(r.removed[1], "G");
+    EXPECT_TRUE(s.Object(2).Name.empty());
+    EXPECT_TRUE(s.Object(3).Name.empty());
+    EXPECT_EQ(s.Matrix(2, 1, tarvin::RightRead), 0);
+}
+
+TEST(RightMoves, APassMovesTheTickedRightsThePasserHoldsAndAWithdrawalTheUnticked) {
+    Store s;
+    addSubject(s, 1, "A");
+    addSubject(s, 2, "B");
+    addSubject(s, 3, "C");
+    addObject(s, 1, "O");
+    s.Matrix(1, 1, tarvin::RightRead) = 1;
+    const std::array<bool, tarvin::RightCount> readWrite{true, false, true, false, false};
+    EXPECT_TRUE(tarvin::PassRights(s, 1, 0, 2, readWrite).empty());
+    std::vector<tarvin::RightMove> moves = tarvin::PassRights(s, 1, 1, 2, readWrite);
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].right, tarvin::RightRead);
+    EXPECT_TRUE(moves[0].done);
+    EXPECT_EQ(moves[1].right, tarvin::RightWrite);
+    EXPECT_FALSE(moves[1].done);  // A does not hold it
+    EXPECT_EQ(s.Matrix(1, 2, tarvin::RightWrite), 0);
+    tarvin::PassRights(s, 1, 2, 3, readWrite);  // B passes its read on to C
+
+    moves =
+        tarvin::WithdrawRights(s, 1, 2, std::array<bool, tarvin::RightCount>{false, true, true, true, true});
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].right, tarvin::RightRead);
+    EXPECT_TRUE(moves[0].done);
+    EXPECT_EQ(moves[0].cascade, (std::vector<std::string>{"C"}));
+    EXPECT_EQ(s.Matrix(1, 2, tarvin::RightRead), 0);
+    EXPECT_EQ(s.Matrix(1, 3, tarvin::RightRead), 0);
+    EXPECT_EQ(s.Matrix(1, 1, tarvin::RightRead), 1);
+}
+
+TEST(NextSubjectNamed, FindsEachSlotOfTheNameInTurn) {
+    Store s;
+    addSubject(s, 2, "A");
+    addSubject(s, 5, "A");
+    EXPECT_EQ(tarvin::NextSubjectNamed(s, "A", 0), 2);
+    EXPECT_EQ(tarvin::NextSubjectNamed(s, "A", 2), 5);
+    EXPECT_EQ(tarvin::NextSubjectNamed(s, "A", 5), 0);
+    EXPECT_EQ(tarvin::NextSubjectNamed(s, "", 0), 0);
+}
+
+}  // namespace

@@ -97,6 +97,42 @@ TEST(JournalEntries, ALevelChangeTellsTheClearanceAndEveryBlockingAccess) {
               R"("S" | смена уровня | - | разрешено | текущий уровень остаётся 2)");
 }
 
+// The change made first and told from its result: the line names the level
+// it came from, and a refusal changes nothing.
+TEST(LevelEntry, ToldAfterTheChangeFromItsResult) {
+    Store s;
+    addSubject(s, 1, "S", "000", 3, 2);
+    addObject(s, 1, "R3", 3);
+    LevelChangeResult r = ChangeCurrentLevel(s, 1, 3);
+    EXPECT_EQ(s.Subject(1).TekLev, 3);
+    EXPECT_EQ(JournalText(LevelEntry(s, 1, r)),
+              R"("S" | смена уровня | - | разрешено | текущий уровень 2 -> 3)");
+    putEntry(s, 1, "R3", "S", 'r');
+    r = ChangeCurrentLevel(s, 1, 1);
+    EXPECT_EQ(s.Subject(1).TekLev, 3);
+    EXPECT_EQ(
+        JournalText(LevelEntry(s, 1, r)),
+        R"("S" | смена уровня | - | отказано | уровень 1 не совместим с текущими доступами: "R3" r (уровень 3))");
+    EXPECT_EQ(ChangeCurrentLevel(s, 1, 0).change, LevelChange::Refused);
+    EXPECT_EQ(s.Subject(1).TekLev, 3);
+}
+
+// A refused deletion names the parent of the object asked for, also when an
+// object of the same name stands before it under another parent.
+TEST(DeleteRequestEntry, ARefusalNamesTheParentOfTheObjectAskedFor) {
+    Store s;
+    addSubject(s, 1, "S");
+    addObject(s, 1, "P");
+    addObject(s, 2, "Q");
+    addObject(s, 3, "K", 1, "P");
+    addObject(s, 4, "K", 1, "Q");
+    putEntry(s, 1, "P", "S", 'w');
+    const DeleteRequestResult r = DeleteObjectRequest(s, 1, 4);
+    ASSERT_TRUE(r.noParentAccess);
+    EXPECT_EQ(JournalText(DeleteRequestEntry(s, 1, r)),
+              R"("S" | удаление объекта | "K" | отказано | нет доступа на запись к родителю "Q")");
+}
+
 TEST(JournalEntries, TheControlGateAndASubjectsCreationTellWhatTheyAsked) {
     Store s;
     addSubject(s, 1, "S", "010", 2, 1);

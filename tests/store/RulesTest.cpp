@@ -218,4 +218,35 @@ TEST(LevelChangeFaults, AnEntryWithAnEmptyObjectNameFindsNoFreeSlot) {
     for (int level = 1; level <= 4; ++level) EXPECT_TRUE(tarvin::CheckLevelChange(s, 1, level)) << level;
 }
 
+// A refusal carries each level test that failed with the two levels it
+// compared, and a granted write the current level it left.
+TEST(AccessRequest, CarriesTheLevelTestsThatFailedWithTheirLevels) {
+    using Kind = tarvin::LevelTest::Kind;
+    Store s;
+    addSubject(s, 1, "S", "000", 2, 1);
+    addObject(s, 1, "O", 3);
+    addObject(s, 2, "L", 2);
+    for (int k = 1; k <= tarvin::RightCount; ++k) {
+        s.Matrix(1, 1, k) = 1;
+        s.Matrix(2, 1, k) = 1;
+    }
+    EXPECT_EQ(tarvin::AccessRequest(s, RequestKind::Read, 1, 1).levelFailures,
+              (std::vector<tarvin::LevelTest>{{Kind::AboveClearance, 3, 2}, {Kind::AboveCurrent, 3, 1}}));
+    EXPECT_EQ(tarvin::AccessRequest(s, RequestKind::Write, 1, 1).levelFailures,
+              (std::vector<tarvin::LevelTest>{{Kind::AboveClearance, 3, 2}}));
+    const tarvin::RequestResult write = tarvin::AccessRequest(s, RequestKind::Write, 1, 2);
+    EXPECT_TRUE(write.granted);
+    EXPECT_TRUE(write.levelFailures.empty());
+    EXPECT_EQ(write.currentLevel, 2);
+    EXPECT_EQ(tarvin::AccessRequest(s, RequestKind::Modify, 1, 1).levelFailures,
+              (std::vector<tarvin::LevelTest>{}));
+    s.Subject(1).TekLev = 2;
+    EXPECT_EQ(tarvin::AccessRequest(s, RequestKind::Write, 1, 2).levelFailures,
+              (std::vector<tarvin::LevelTest>{}));
+    addObject(s, 3, "U", 1);
+    s.Matrix(3, 1, tarvin::RightModify) = 1;
+    EXPECT_EQ(tarvin::AccessRequest(s, RequestKind::Modify, 1, 3).levelFailures,
+              (std::vector<tarvin::LevelTest>{{Kind::CurrentAboveObject, 1, 2}}));
+}
+
 }  // namespace

@@ -150,10 +150,10 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
     const int order = FindObject(s, cp("Приказ №17")), orders = FindObject(s, cp("Приказы"));
 
     tell(LoginEntry(cp("Администратор"), true, true));
-    const std::array<bool, RightCount> before = CellRights(s, order, petrov);
-    std::array<bool, RightCount> after = before;
-    after[RightWrite - 1] = true;
-    after[RightControl - 1] = true;
+    const RightSet before = CellRights(s, order, petrov);
+    RightSet after = before;
+    after.set(RightWrite, true);
+    after.set(RightControl, true);
     SetRights(s, order, petrov, after);
     tell(RightsEntry(s, order, petrov, before));
 

@@ -276,6 +276,24 @@ TEST_F(WorkspaceTest, TheSelectedObjectSurvivesANewLogin) {
     EXPECT_EQ(AccessLine(store.Entry(1)), cp(QStringLiteral("субъект Борис объект Отчёт право r")));
 }
 
+// A damaged matrix byte (neither 0 nor 1) holds its right wherever it is
+// read: the box the workspace shows and the request it grants agree, and the
+// file keeps the byte until a change writes that cell.
+TEST_F(WorkspaceTest, ADamagedMatrixByteIsShownAsTheRightTheRequestGrants) {
+    const int s = addSubject(Anna, 2);
+    const int o = addObject(Doc, 1);
+    store.Matrix(o, s, RightRead) = 2;
+    store.Matrix(o, s, RightControl) = 255;
+    login(Anna);
+    chooseObject(Doc);
+    EXPECT_EQ((std::vector<bool>{user().chbRead->isChecked(), user().chbExec->isChecked(),
+                                 user().chbWrite->isChecked(), user().chbModify->isChecked(),
+                                 user().chbControl->isChecked()}),
+              (std::vector<bool>{true, false, false, false, true}));
+    EXPECT_EQ(run(OptRead), (std::vector<Box>{Info(QStringLiteral("Доступ на чтение получен!"))}));
+    EXPECT_EQ(store.Matrix(o, s, RightRead), 2);
+}
+
 TEST_F(WorkspaceTest, AGrantWithTheListFullOfLiveAccessesChangesNothing) {
     const int s = addSubject(Anna, 3);
     const int o = addObject(Doc, 3);

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Who works and on which object: set at the login and at each choice in the
+// workspace, read by every window of the subject and by the live view. A
+// window shows the session; it never reads another window's fields for it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/Store.h"
+
+class Session {
+public:
+    // The name given at the login, as store bytes (empty for the administrator
+    // or before any login).
+    const std::string& subjectName() const { return subjectName_; }
+    // The subject of that name (first match over all ten slots), or 0. Found
+    // anew at each call: the administrator may have changed the table since.
+    int subject(const tarvin::Store& s) const {
+        return subjectName_.empty() ? 0 : tarvin::FindSubject(s, subjectName_);
+    }
+    // The chosen object's slot, or 0 when none is chosen or the object chosen
+    // has gone from its slot since (a slot freed or reused no longer holds it).
+    int object(const tarvin::Store& s) const {
+        if (object_ == 0) return 0;
+        const tarvin::TObjectRec& o = s.Object(object_);
+        if (o.Name.empty() || !o.Name.equals(objectName_)) return 0;
+        return object_;
+    }
+    // Whether the subject's workspace is open.
+    bool working() const { return working_; }
+
+    void logIn(std::string name) { subjectName_ = std::move(name); }
+    void choose(const tarvin::Store& s, int slot) {
+        object_ = slot;
+        objectName_ = slot == 0 ? std::string() : s.Object(slot).Name.text();
+    }
+    void setWorking(bool working) {
+        if (working_ == working) return;
+        working_ = working;
+        tell();
+    }
+    // The subject set its own current level: the workspace shows it.
+    void levelSet(int level) {
+        for (const auto& l : levelListeners_) l(level);
+    }
+
+    // Told when the workspace opens or closes.
+    void onWorking(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void onLevelSet(std::function<void(int)> listener) { levelListeners_.push_back(std::move(listener)); }
+
+private:
+    void tell() const {
+        for (const auto& l : listeners_) l();
+    }
+
+    std::string subjectName_;
+    int object_ = 0;
+    std::string objectName_;
+    bool working_ = false;
+    std::vector<std::function<void()>> listeners_;
+    std::vector<std::function<void(int)>> levelListeners_;
+};
