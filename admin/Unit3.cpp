@@ -33,14 +33,7 @@ enum class AdminChoice {
     ShowAccesses
 };
 
-struct AdminOptionItem {
-    AdminChoice choice;
-    const char16_t* text;
-};
-
-// The list is built from this table and an index read back through it, so the
-// order of the items and the handlers cannot drift apart.
-constexpr AdminOptionItem AdminOptions[] = {
+constexpr OptionItem<AdminChoice> AdminOptions[] = {
     {AdminChoice::CreateSubject, u"создание субъекта"},
     {AdminChoice::CreateObject, u"создание объекта"},
     {AdminChoice::DeleteSubject, u"удаление субъекта"},
@@ -50,20 +43,15 @@ constexpr AdminOptionItem AdminOptions[] = {
     {AdminChoice::ShowAccesses, u"показать список текущего доступа"},
 };
 
-QStringList adminOptionTexts() {
-    QStringList texts;
-    for (const AdminOptionItem& item : AdminOptions) texts << QString::fromUtf16(item.text);
-    return texts;
-}
-
 }  // namespace
 
 TFormAdmin::TFormAdmin(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormAdmin"));
     setWindowTitle(QStringLiteral("Режим работы администратора"));
 
-    AdminOption = radioGroup(this, QStringLiteral("AdminOption"),
-                             QStringLiteral("               Опции администратора"), adminOptionTexts());
+    AdminOption =
+        radioGroup(this, QStringLiteral("AdminOption"), QStringLiteral("               Опции администратора"),
+                   optionTexts(AdminOptions));
 
     Apply = applyButton(this, QStringLiteral("Apply"));
     Back = backButton(this, QStringLiteral("Back"));

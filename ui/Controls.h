@@ -136,6 +136,24 @@ tarvin::RightSet checkedRights(const RightBoxes& boxes);
 // characters long.
 QString cellText(const std::array<std::uint8_t, tarvin::RightCount>& rights);
 
+// ---- Option lists ------------------------------------------------------------------------
+
+// One item of a window's list of options: what choosing it does and its text.
+// A list is built from a table of these and a chosen index read back through
+// the same table, so the order of the items and the handlers cannot drift apart.
+template <typename Choice>
+struct OptionItem {
+    Choice choice;
+    const char16_t* text;
+};
+
+template <typename Choice, std::size_t N>
+QStringList optionTexts(const OptionItem<Choice> (&items)[N]) {
+    QStringList texts;
+    for (const OptionItem<Choice>& item : items) texts << QString::fromUtf16(item.text);
+    return texts;
+}
+
 // ---- Memos ------------------------------------------------------------------------------
 
 // How a memo shows its lines.

@@ -59,14 +59,7 @@ enum class UserChoice {
     ChangeLevel,
 };
 
-struct UserOptionItem {
-    UserChoice choice;
-    const char16_t* text;
-};
-
-// The list is built from this table and an index read back through it, so the
-// order of the items and the handlers cannot drift apart.
-constexpr UserOptionItem UserOptions[] = {
+constexpr OptionItem<UserChoice> UserOptions[] = {
     {UserChoice::CreateObject, u"создание объекта"},
     {UserChoice::DeleteObject, u"удаление объекта"},
     {UserChoice::Read, u"чтение (r) объекта"},
@@ -77,12 +70,6 @@ constexpr UserOptionItem UserOptions[] = {
     {UserChoice::GiveUpAccess, u"отказ от доступа"},
     {UserChoice::ChangeLevel, u"изменение текущего уровня защиты"},
 };
-
-QStringList userOptionTexts() {
-    QStringList texts;
-    for (const UserOptionItem& item : UserOptions) texts << QString::fromUtf16(item.text);
-    return texts;
-}
 
 }  // namespace
 
@@ -129,7 +116,7 @@ TFormUser::TFormUser(Windows& windows) : Form(windows) {
     gbPrava->setEnabled(false);
 
     UserOption = radioGroup(this, QStringLiteral("UserOption"), QStringLiteral("  Опции пользователя "),
-                            userOptionTexts());
+                            optionTexts(UserOptions));
 
     Apply = applyButton(this, QStringLiteral("Apply"));
     Back = backButton(this, QStringLiteral("Back"));
