@@ -103,8 +103,12 @@ CreateResult CreateObjectRequest(Store& s, int sub, const NewObject& obj) {
     }
     r.categoryFailed = !CheckNewObjectCategories(s, sub, obj.cats);
     // Within the parent's level and within the creator's own clearance.
-    r.levelFailed =
-        obj.level < 1 || !ParentAllows(s, obj.dadName, obj.level) || s.Subject(sub).BaseLev < obj.level;
+    r.noLevel = obj.level < 1;
+    r.aboveParent = !r.noLevel && !ParentAllows(s, obj.dadName, obj.level);
+    r.parentLevel = ParentLevel(s, obj.dadName);
+    r.clearance = s.Subject(sub).BaseLev;
+    r.aboveClearance = obj.level > r.clearance;
+    r.levelFailed = r.noLevel || r.aboveParent || r.aboveClearance;
     r.exists = FindObjectBeforeFree(s, obj.name) != 0;
     if (r.categoryFailed || r.levelFailed || r.exists) return r;
     r.obj = FirstFreeObject(s);

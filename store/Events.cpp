@@ -203,11 +203,9 @@ JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const Cr
     if (r.categoryFailed) failed.push_back(categoriesTest(s, sub, obj.cats));
     if (r.levelFailed) {
         const std::string lev = "уровень " + num(obj.level);
-        if (obj.level < 1) failed.push_back("уровень не выбран");
-        if (obj.level >= 1 && !ParentAllows(s, obj.dadName, obj.level))
-            failed.push_back(lev + " выше уровня родителя " + num(ParentLevel(s, obj.dadName)));
-        if (obj.level > s.Subject(sub).BaseLev)
-            failed.push_back(lev + " выше базового уровня субъекта " + num(s.Subject(sub).BaseLev));
+        if (r.noLevel) failed.push_back("уровень не выбран");
+        if (r.aboveParent) failed.push_back(lev + " выше уровня родителя " + num(r.parentLevel));
+        if (r.aboveClearance) failed.push_back(lev + " выше базового уровня субъекта " + num(r.clearance));
     }
     if (r.exists) failed.push_back("объект с таким именем уже есть");
     if (r.full) failed.push_back("все " + num(MaxObjects) + " мест для объектов заняты");

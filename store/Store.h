@@ -358,9 +358,15 @@ struct CreateResult {
     // The next three are all asked, each that fails told.
     bool categoryFailed = false;  // the subject lacks a category of the object
     bool levelFailed = false;     // no level, or above the parent's or the subject's clearance
-    bool exists = false;          // an object of the name before the first free slot
-    bool full = false;            // nothing refused, but all 20 slots are taken
-    int obj = 0;                  // the slot created, 0 when none was
+    // Which of the level tests failed, with the levels it compared.
+    bool noLevel = false;         // no level was chosen
+    bool aboveParent = false;     // above parentLevel
+    bool aboveClearance = false;  // above clearance, the subject's base level
+    int parentLevel = 0;
+    int clearance = 0;
+    bool exists = false;  // an object of the name before the first free slot
+    bool full = false;    // nothing refused, but all 20 slots are taken
+    int obj = 0;          // the slot created, 0 when none was
 };
 CreateResult CreateObjectRequest(Store& s, int sub, const NewObject& obj);
 
