@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/InTurns.h"
 #include "store/Journal.h"
 #include "store/Store.h"
 
@@ -192,13 +193,7 @@ void BM_SaveAfterChangeAgainstBareWrites(benchmark::State& state) {
             if (!bareWrite(bare.path(), files)) state.SkipWithError("bare write failed");
             writing += Clock::now() - t;
         };
-        if (n++ % 2 == 0) {
-            save();
-            floor();
-        } else {
-            floor();
-            save();
-        }
+        inTurns(n++, save, floor);
     }
     const double saveUs = std::chrono::duration<double, std::micro>(saving).count() / static_cast<double>(n);
     const double bareUs = std::chrono::duration<double, std::micro>(writing).count() / static_cast<double>(n);
@@ -245,13 +240,7 @@ void BM_JournalLineAgainstAppend(benchmark::State& state) {
                 state.SkipWithError("append failed");
             appending += Clock::now() - t;
         };
-        if (n++ % 2 == 0) {
-            write();
-            floor();
-        } else {
-            floor();
-            write();
-        }
+        inTurns(n++, write, floor);
     }
     ::close(fd);
     const double lineUs =

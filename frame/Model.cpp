@@ -254,16 +254,20 @@ QString plainWords(const std::string& line) {
     return text;
 }
 
-// The journal's last line that tells a decision: the save that follows each
-// change only writes it.
+// The program's save, which follows each change and only writes what the
+// change did: not a decision of its own.
+bool isSave(const std::optional<JournalLine>& l) {
+    return l && l->who == ProgramWho && l->what == WordOf(Act::Save);
+}
+
+// The journal's last line that tells a decision.
 std::string lastLine(const std::string& text) {
     std::string_view t = text;
     while (!t.empty()) {
         while (!t.empty() && t.back() == '\n') t.remove_suffix(1);
         const std::size_t start = t.rfind('\n');
         const std::string_view line = start == std::string_view::npos ? t : t.substr(start + 1);
-        const std::optional<JournalLine> l = ParseJournalLine(line);
-        if (!l || l->who != ProgramWho || l->what != WordOf(Act::Save)) return std::string(line);
+        if (!isSave(ParseJournalLine(line))) return std::string(line);
         t.remove_suffix(line.size());
     }
     return {};
@@ -489,9 +493,8 @@ void TFormModel::fitAll() {
 void TFormModel::takeDecision(const std::string& line) {
     if (!before_) return;  // never shown: the first showing takes the tables as they are
     const std::optional<JournalLine> l = ParseJournalLine(line);
-    // The save that follows each change writes what the change did: the
-    // change stays the last decision, marked, and its line stays told.
-    if (l && l->who == ProgramWho && l->what == WordOf(Act::Save)) return;
+    // The change stays the last decision, marked, and its line stays told.
+    if (isSave(l)) return;
     changedSubjects_.clear();
     changedObjects_.clear();
     changedEntries_.clear();

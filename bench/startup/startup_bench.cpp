@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "bench/InTurns.h"
 #include "frame/JournalView.h"
 #include "frame/Model.h"
 #include "frame/Unit1.h"
@@ -188,13 +189,7 @@ void BM_StartAgainstBareWindow(benchmark::State& state) {
             bareLoginWindow();
             bare += clock.nsecsElapsed();
         };
-        if (n++ % 2 == 0) {
-            start();
-            floor();
-        } else {
-            floor();
-            start();
-        }
+        inTurns(n++, start, floor);
     }
     const double ratio = static_cast<double>(starting) / static_cast<double>(bare);
     state.counters["ratio"] = ratio;
@@ -241,13 +236,7 @@ void BM_RedrawAgainstDecision(benchmark::State& state) {
             quietJournal.write(entry);
             deciding += clock.nsecsElapsed();
         };
-        if (n++ % 2 == 0) {
-            shown();
-            alone();
-        } else {
-            alone();
-            shown();
-        }
+        inTurns(n++, shown, alone);
     }
     const double ratio = static_cast<double>(redrawing) / static_cast<double>(deciding);
     state.counters["ratio"] = ratio;
