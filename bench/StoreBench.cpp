@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/InTurns.h"
+#include "store/Entries.h"
 #include "store/Journal.h"
 #include "store/Store.h"
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "store/Entries.h"
 #include "store/Journal.h"
 #include "store/Store.h"
 #include "ui/Boxes.h"

@@ -478,6 +478,30 @@ TEST(JournalRefuses, TheLinesKeptOutAreCountedSinceTheFirst) {
     }
 }
 
+// With the clock fixed, a line is stamped with the clock's time, and a gap
+// names the time of the first entry lost, not of the line that tells it.
+TEST(JournalRefuses, TheGapNamesTheTimeOfTheFirstEntryLost) {
+    TempDir d;
+    std::time_t now = 1798632000;  // 2026-12-30, midday in most of the world
+    Journal j(d.str(), [&] { return now; });
+    auto local = [](std::time_t t) {
+        return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    };
+    fs::create_directory(d / "journal.txt");
+    EXPECT_FALSE(j.write(Entry));
+    const std::string firstLost = local(now);
+    now += 95;
+    EXPECT_FALSE(j.write(Entry));
+    fs::remove(d / "journal.txt");
+    now += 3600;
+    ASSERT_TRUE(j.write({ProgramWho, Act::Save, "", Verdict::Done, ""})) << j.failure();
+    const std::optional<JournalLine> line = ParseJournalLine(text(d / "journal.txt"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->time, local(now));
+    EXPECT_EQ(line->reason, "перед этой строкой не записаны в журнал 2 события, начиная с " + firstLost +
+                                " (файл \"journal.txt\": на его месте стоит каталог)");
+}
+
 // A directory where the older part goes keeps a full journal from moving: the
 // failure names that file, not the journal, and the line is appended all the
 // same, so that nothing is lost.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "store/Entries.h"
 #include "store/FolderLock.h"
 #include "store/Journal.h"
 #include "store/Store.h"

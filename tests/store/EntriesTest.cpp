@@ -3,6 +3,7 @@
 // values it compared.
 #include <gtest/gtest.h>
 
+#include "store/Entries.h"
 #include "store/Journal.h"
 #include "tests/store/StoreBuild.h"
 

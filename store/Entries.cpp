@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The journal entries of the program's events: who did what on what, the
 // verdict, and every test that failed with the values it compared.
+#include "store/Entries.h"
+
 #include "store/Cp1251.h"
 #include "store/Format.h"
-#include "store/Journal.h"
 #include "store/Words.h"
 
 namespace tarvin {

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The journal's entries, made from the results of the store's own operations
+// after they ran, so that every window tells the same decision in the same
+// words and no rule is asked a second time for the words.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/JournalLine.h"
+#include "store/Store.h"
+
+namespace tarvin {
+
+std::string SubjectWho(const Store& s, int sub);
+
+// `s`: the store as loaded, or as saved; the files' digest goes with a start
+// that loaded every file in full and with a save that succeeded.
+JournalEntry StartEntry(const LoadResult& loaded, const Store& s);
+JournalEntry SaveEntry(const SaveResult& saved, const Store& s);
+// `name`: the store bytes typed at login (empty when the text has no place in
+// the code page); `admin` when it named the administrator.
+JournalEntry LoginEntry(std::string_view name, bool admin, bool found);
+
+JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, const RequestResult& r);
+JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult& r);
+JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const CreateResult& r);
+// A subject's deletion: refused for want of write access to the parent, or
+// done with `removed`, the collection DeleteObject freed.
+JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name,
+                                const DescendantList* removed);
+// The same from the request's result, told after the change.
+JournalEntry DeleteRequestEntry(const Store& s, int sub, const DeleteRequestResult& r);
+// The level the subject asked for, told before the change is made.
+JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change);
+// The level change from its result alone, told after the change.
+JournalEntry LevelEntry(const Store& s, int sub, const LevelChangeResult& r);
+// The entry `entry` (a copy taken before the release) given up or not.
+JournalEntry ReleaseEntry(const Store& s, int sub, const TAccessRec& entry, bool released);
+
+// One right of a pass or withdrawal as it went.
+JournalEntry PassEntry(const Store& s, int sub, int obj, int target, const std::vector<RightMove>& moves);
+JournalEntry WithdrawEntry(const Store& s, int sub, int obj, int target, const std::vector<RightMove>& moves);
+
+// The administrator's changes.
+JournalEntry SubjectPutEntry(const Store& s, const SubjectPlace& place);
+JournalEntry SubjectsFullEntry(std::string_view name);
+JournalEntry SubjectDeletedEntry(std::string_view name);
+// `removed`: what the replacement took away (nullptr for a new object);
+// `slot` 0 when all slots were taken.
+JournalEntry ObjectPutEntry(const Store& s, const NewObject& obj, int slot, const DescendantList* removed);
+JournalEntry ObjectDeletedEntry(const DescendantList& removed);
+// The administrator's creation refused before anything changed: the name is
+// a subject's, or the parent's level is below the object's.
+JournalEntry ObjectNameOfSubjectEntry(std::string_view name);
+JournalEntry ObjectParentLevelEntry(const Store& s, const NewObject& obj);
+JournalEntry RightsEntry(const Store& s, int obj, int sub, const RightSet& before);
+
+}  // namespace tarvin
