@@ -147,7 +147,7 @@ void TFormAdCO::ApplyClick() {
             return;
         }
         if (check.parentTooLow) {
-            w.record(ObjectParentLevelEntry(w.store, NewObject{*name, level, {}, *dad}));
+            w.record(ObjectParentLevelEntry(obj, check));
             w.boxes.warning(QStringLiteral(
                 "Уровень защиты отца объекта должен быть выше, чем у сына. Невозможно создать объект !!!"));
             return;

@@ -74,7 +74,11 @@ AdminObjectCheck CheckAdminObject(const Store& s, const NewObject& obj) {
         return c;
     }
     // An equal level passes, although the warning speaks of a higher one.
-    c.parentTooLow = !obj.dadName.empty() && !ParentAllows(s, obj.dadName, obj.level);
+    if (!obj.dadName.empty()) {
+        c.parentMissing = FindObject(s, obj.dadName) == 0;
+        c.parentLevel = ParentLevel(s, obj.dadName);
+        c.parentTooLow = c.parentLevel < obj.level;
+    }
     c.existing = FindObjectBeforeFree(s, obj.name);
     return c;
 }

@@ -214,35 +214,14 @@ JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const Cr
     return e;
 }
 
-JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name,
-                                const DescendantList* removed) {
-    JournalEntry e{SubjectWho(s, sub),
-                   Act::DeleteObject,
-                   QuoteName(name),
-                   removed ? Verdict::Granted : Verdict::Refused,
-                   {}};
-    if (removed) {
-        const std::vector<std::string> went = descendantsOf(*removed);
-        e.reason = went.empty() ? std::string("потомков не было") : "удалены и потомки: " + quotedNames(went);
-    } else {
-        // Told before anything changed: the object still names its parent.
-        const int obj = FindObject(s, name);
-        e.reason = parentAccessTest(obj != 0 ? s.Object(obj).DadName.text() : std::string());
-    }
-    return e;
-}
-
 JournalEntry DeleteRequestEntry(const Store& s, int sub, const DeleteRequestResult& r) {
-    if (!r.noParentAccess) return DeleteRequestEntry(s, sub, r.name, &r.removed);
     // The parent of the very object asked for, not of a namesake found by name.
-    return {SubjectWho(s, sub), Act::DeleteObject, QuoteName(r.name), Verdict::Refused,
-            parentAccessTest(r.dadName)};
-}
-
-JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change) {
-    LevelChangeResult r = AskCurrentLevel(s, sub, level);
-    r.change = change;
-    return LevelEntry(s, sub, r);
+    if (r.noParentAccess)
+        return {SubjectWho(s, sub), Act::DeleteObject, QuoteName(r.name), Verdict::Refused,
+                parentAccessTest(r.dadName)};
+    const std::vector<std::string> went = descendantsOf(r.removed);
+    return {SubjectWho(s, sub), Act::DeleteObject, QuoteName(r.name), Verdict::Granted,
+            went.empty() ? std::string("потомков не было") : "удалены и потомки: " + quotedNames(went)};
 }
 
 JournalEntry LevelEntry(const Store& s, int sub, const LevelChangeResult& r) {
@@ -364,11 +343,10 @@ JournalEntry ObjectNameOfSubjectEntry(std::string_view name) {
     return {AdministratorWho, Act::CreateObject, QuoteName(name), Verdict::Refused, "это имя носит субъект"};
 }
 
-JournalEntry ObjectParentLevelEntry(const Store& s, const NewObject& obj) {
+JournalEntry ObjectParentLevelEntry(const NewObject& obj, const AdminObjectCheck& check) {
     // A parent that names no object counts as level 1, which the reason says.
-    const std::string dad = FindObject(s, obj.dadName) != 0
-                                ? num(ParentLevel(s, obj.dadName))
-                                : "1 (объекта " + QuoteName(obj.dadName) + " нет)";
+    const std::string dad =
+        check.parentMissing ? "1 (объекта " + QuoteName(obj.dadName) + " нет)" : num(check.parentLevel);
     return {AdministratorWho, Act::CreateObject, QuoteName(obj.name), Verdict::Refused,
             "уровень " + num(obj.level) + " выше уровня родителя " + dad};
 }

@@ -26,14 +26,8 @@ JournalEntry LoginEntry(std::string_view name, bool admin, bool found);
 JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, const RequestResult& r);
 JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult& r);
 JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const CreateResult& r);
-// A subject's deletion: refused for want of write access to the parent, or
-// done with `removed`, the collection DeleteObject freed.
-JournalEntry DeleteRequestEntry(const Store& s, int sub, std::string_view name,
-                                const DescendantList* removed);
-// The same from the request's result, told after the change.
+// A subject's deletion, told after the request from its result.
 JournalEntry DeleteRequestEntry(const Store& s, int sub, const DeleteRequestResult& r);
-// The level the subject asked for, told before the change is made.
-JournalEntry LevelEntry(const Store& s, int sub, int level, LevelChange change);
 // The level change from its result alone, told after the change.
 JournalEntry LevelEntry(const Store& s, int sub, const LevelChangeResult& r);
 // The entry `entry` (a copy taken before the release) given up or not.
@@ -54,7 +48,7 @@ JournalEntry ObjectDeletedEntry(const DescendantList& removed);
 // The administrator's creation refused before anything changed: the name is
 // a subject's, or the parent's level is below the object's.
 JournalEntry ObjectNameOfSubjectEntry(std::string_view name);
-JournalEntry ObjectParentLevelEntry(const Store& s, const NewObject& obj);
+JournalEntry ObjectParentLevelEntry(const NewObject& obj, const AdminObjectCheck& check);
 JournalEntry RightsEntry(const Store& s, int obj, int sub, const RightSet& before);
 
 }  // namespace tarvin

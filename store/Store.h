@@ -334,6 +334,8 @@ DescendantList DeleteObject(Store& s, int obj);
 struct AdminObjectCheck {
     bool nameOfSubject = false;  // a subject bears the name; nothing else is asked
     bool parentTooLow = false;   // a parent is named and its level lies below the object's
+    int parentLevel = 1;         // the parent's level, as compared
+    bool parentMissing = false;  // no object bears the parent's name: it counts as level 1
     // An object of the name before the first free slot (the scan stops
     // there): replacing it wants a yes. 0 for none.
     int existing = 0;

@@ -86,15 +86,17 @@ TEST(JournalEntries, ALevelChangeTellsTheClearanceAndEveryBlockingAccess) {
         {2,
          R"("S" | смена уровня | - | отказано | уровень 2 не совместим с текущими доступами: "R4" r (уровень 4), "A1" a (уровень 1))"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(JournalText(LevelEntry(s, 1, c.level, CheckCurrentLevel(s, 1, c.level))), c.text)
-            << c.level;
+    for (const Case& c : cases) {
+        Store t = s;
+        EXPECT_EQ(JournalText(LevelEntry(t, 1, ChangeCurrentLevel(t, 1, c.level))), c.text) << c.level;
+    }
 
     Store free;
     addSubject(free, 1, "S", "000", 3, 2);
-    EXPECT_EQ(JournalText(LevelEntry(free, 1, 3, CheckCurrentLevel(free, 1, 3))),
+    Store raised = free;
+    EXPECT_EQ(JournalText(LevelEntry(raised, 1, ChangeCurrentLevel(raised, 1, 3))),
               R"("S" | смена уровня | - | разрешено | текущий уровень 2 -> 3)");
-    EXPECT_EQ(JournalText(LevelEntry(free, 1, 2, CheckCurrentLevel(free, 1, 2))),
+    EXPECT_EQ(JournalText(LevelEntry(free, 1, ChangeCurrentLevel(free, 1, 2))),
               R"("S" | смена уровня | - | разрешено | текущий уровень остаётся 2)");
 }
 

@@ -159,10 +159,9 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
     tell(RightsEntry(s, order, petrov, before));
 
     tell(LoginEntry(cp("Петров"), false, true));
-    const LevelChange change = CheckCurrentLevel(s, petrov, 2);
-    tell(LevelEntry(s, petrov, 2, change));
-    ASSERT_EQ(change, LevelChange::Changed);
-    SetCurrentLevel(s, petrov, 2);
+    const LevelChangeResult change = ChangeCurrentLevel(s, petrov, 2);
+    tell(LevelEntry(s, petrov, change));
+    ASSERT_EQ(change.change, LevelChange::Changed);
     RequestResult req = AccessRequest(s, RequestKind::Read, petrov, order);
     tell(RequestEntry(s, RequestKind::Read, petrov, order, req));
     req = AccessRequest(s, RequestKind::Write, petrov, orders);
