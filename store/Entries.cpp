@@ -137,13 +137,9 @@ JournalEntry LoginEntry(std::string_view name, bool admin, bool found) {
     return e;
 }
 
-JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, const RequestResult& r) {
+std::vector<std::string> RequestReasons(const Store& s, RequestKind kind, int sub, int obj,
+                                        const RequestResult& r) {
     const TObjectRec& o = s.Object(obj);
-    JournalEntry e{SubjectWho(s, sub),
-                   actOf(kind),
-                   QuoteName(o.Name.text()),
-                   r.granted ? Verdict::Granted : Verdict::Refused,
-                   {}};
     std::vector<std::string> failed;
     if (r.matrixMissing) failed.push_back(missingRight(RightOf(kind)));
     if (r.categoryFailed) failed.push_back(categoriesTest(s, sub, o.cats()));
@@ -169,8 +165,62 @@ JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, co
         failed.push_back("список текущего доступа заполнен: все " + num(MaxAccess) + " записей заняты");
     if (r.granted && kind == RequestKind::Write)
         failed.push_back("текущий уровень субъекта теперь " + num(r.currentLevel));
-    e.reason = joined(failed);
-    return e;
+    return failed;
+}
+
+JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, const RequestResult& r) {
+    return {SubjectWho(s, sub), actOf(kind), QuoteName(s.Object(obj).Name.text()),
+            r.granted ? Verdict::Granted : Verdict::Refused, joined(RequestReasons(s, kind, sub, obj, r))};
+}
+
+namespace {
+
+// "разрешение", or "отказ (категории, текущий уровень)".
+std::string predictionWords(const Prediction& p) {
+    if (p.granted) return "разрешение";
+    std::vector<std::string> names;
+    for (const RefusalTest t : p.refusedBy.tests()) names.push_back(TestWords(t));
+    return names.empty() ? std::string("отказ") : "отказ (" + joined(names, ", ") + ")";
+}
+
+// "категориям и текущему уровню".
+std::string testsAfterBy(const RefusalSet& tests) {
+    const std::vector<RefusalTest> list = tests.tests();
+    std::string out;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) out += i + 1 == list.size() ? " и " : ", ";
+        out += TestWordsAfterBy(list[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+JournalEntry PredictionEntry(const Store& s, RequestKind kind, int sub, int obj, const PredictionResult& p) {
+    return {SubjectWho(s, sub), Act::Predict, QuoteName(s.Object(obj).Name.text()),
+            p.right ? Verdict::Right : Verdict::Wrong,
+            std::string(WordOf(actOf(kind))) + "; ждали: " + predictionWords(p.expected) +
+                "; монитор: " + predictionWords(p.actual)};
+}
+
+std::string PredictionVerdictText(const Store& s, RequestKind kind, int sub, int obj,
+                                  const PredictionResult& p) {
+    std::string out = p.right ? "Прогноз верен. " : "Прогноз неверен. ";
+    if (p.actual.granted) {
+        out += "Монитор разрешил доступ";
+    } else {
+        std::vector<std::string> reasons = RequestReasons(s, kind, sub, obj, p.request);
+        out += "Монитор отказал: " + joined(reasons);
+    }
+    if (!p.right) {
+        if (p.expected.granted)
+            out += "; вы ждали разрешения";
+        else if (p.expected.refusedBy.empty())
+            out += "; вы ждали отказа";
+        else
+            out += "; вы ждали отказа по " + testsAfterBy(p.expected.refusedBy);
+    }
+    return out + ".";
 }
 
 JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult& r) {

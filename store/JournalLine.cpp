@@ -29,16 +29,16 @@ const std::vector<ActWords>& JournalActs() {
         {Act::Release, "отказ от доступа", "release"},
         {Act::Level, "смена уровня", "level"},
         {Act::Save, "сохранение", "save"},
+        {Act::Predict, "прогноз", "predict"},
     };
     return acts;
 }
 
 const std::vector<VerdictWords>& JournalVerdicts() {
     static const std::vector<VerdictWords> verdicts{
-        {Verdict::Granted, "разрешено", "granted"},
-        {Verdict::Refused, "отказано", "refused"},
-        {Verdict::Done, "выполнено", "done"},
-        {Verdict::Failed, "ошибка", "failed"},
+        {Verdict::Granted, "разрешено", "granted"}, {Verdict::Refused, "отказано", "refused"},
+        {Verdict::Done, "выполнено", "done"},       {Verdict::Failed, "ошибка", "failed"},
+        {Verdict::Right, "верно", "right"},         {Verdict::Wrong, "неверно", "wrong"},
     };
     return verdicts;
 }

@@ -64,8 +64,9 @@ enum class Act {
     Release,
     Level,
     Save,
+    Predict,  // a student's prediction of the monitor's answer, told after the answer
 };
-enum class Verdict { Granted, Refused, Done, Failed };
+enum class Verdict { Granted, Refused, Done, Failed, Right, Wrong };
 
 // Each act's word in the journal and its key in a lab task ("write",
 // "create-subject"); each verdict's likewise ("refused").
