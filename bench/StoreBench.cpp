@@ -204,9 +204,10 @@ void BM_SaveAfterChangeAgainstBareWrites(benchmark::State& state) {
     state.counters["save_us"] = saveUs;
     state.counters["bare_us"] = bareUs;
     state.counters["ratio"] = saveUs / bareUs;
-    std::printf("save after a change %.0f us, three files written, synced, renamed and the folder synced %.0f us: "
-                "%.2fx\n",
-                saveUs, bareUs, saveUs / bareUs);
+    std::printf(
+        "save after a change %.0f us, three files written, synced, renamed and the folder synced %.0f us: "
+        "%.2fx\n",
+        saveUs, bareUs, saveUs / bareUs);
 }
 BENCHMARK(BM_SaveAfterChangeAgainstBareWrites)->Unit(benchmark::kMicrosecond)->Iterations(200);
 

@@ -32,6 +32,13 @@ struct Staged {
     const char* file;
     const std::vector<std::uint8_t>* bytes;
 };
+// Stages every file as stageFile does, each synced before this returns; the
+// writes all go first and the syncs after, so that the disk takes the files
+// together rather than one after another. False with `failed` naming the file
+// and `why` set, and none of them staged, when one cannot be.
+bool stageFiles(const std::string& dir, const std::vector<Staged>& files, const char*& failed,
+                std::string& why);
+
 // Writes and syncs the marker that commits the staged files.
 bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, std::string& why);
 
