@@ -101,7 +101,7 @@ std::string cutShort(const FileBytes& found, const char* file, std::size_t size,
            std::to_string(static_cast<std::size_t>(count) * size) + " байт.";
 }
 
-// Stops the load at record `n` of `file` with `message`.
+// Stops the load at record `n`, `message` telling why.
 bool stopAt(LoadResult& result, int n, std::string message) {
     result.ok = false;
     result.record = n;
