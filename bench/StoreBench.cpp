@@ -152,7 +152,8 @@ void BM_SaveStore(benchmark::State& state) {
 BENCHMARK(BM_SaveStore)->Unit(benchmark::kMicrosecond);
 
 // The floor a save cannot go below: each of the three files written to a new
-// name, synced and renamed over the old one.
+// name, synced and renamed over the old one, and the folder synced once so
+// that the renames are on disk too.
 bool bareWrite(const std::string& dir, const std::vector<std::uint8_t>* const (&files)[3]) {
     static const char* const names[] = {"matrix.txt", "objects.txt", "subjects.txt"};
     for (int n = 0; n < 3; ++n) {
@@ -163,7 +164,10 @@ bool bareWrite(const std::string& dir, const std::vector<std::uint8_t>* const (&
         const bool ok = ::write(fd, b.data(), b.size()) == static_cast<ssize_t>(b.size()) && ::fsync(fd) == 0;
         if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) return false;
     }
-    return true;
+    const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0) return false;
+    const bool synced = ::fsync(d) == 0;
+    return ::close(d) == 0 && synced;
 }
 
 // The save after a change, as the program makes it, against the bare writes
@@ -201,8 +205,10 @@ void BM_SaveAfterChangeAgainstBareWrites(benchmark::State& state) {
     state.counters["save_us"] = saveUs;
     state.counters["bare_us"] = bareUs;
     state.counters["ratio"] = saveUs / bareUs;
-    std::printf("save after a change %.0f us, bare write-fsync-rename of three files %.0f us: %.2fx\n",
-                saveUs, bareUs, saveUs / bareUs);
+    std::printf(
+        "save after a change %.0f us, three files written, synced, renamed and the folder synced %.0f us: "
+        "%.2fx\n",
+        saveUs, bareUs, saveUs / bareUs);
 }
 BENCHMARK(BM_SaveAfterChangeAgainstBareWrites)->Unit(benchmark::kMicrosecond)->Iterations(200);
 

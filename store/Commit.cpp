@@ -69,22 +69,32 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size, std::string& w
     return true;
 }
 
-// Creates `path` anew (whatever regular file had the name goes first), writes
-// `bytes`, syncs and closes it. A failure removes what was written.
-bool writeNew(const std::string& path, const std::uint8_t* data, std::size_t size, mode_t mode, bool setMode,
-              std::string& why) {
+// Creates `path` anew (whatever regular file had the name goes first) and
+// writes `bytes`; the open file, or -1 with `why` set and nothing left.
+int writeUnsynced(const std::string& path, const std::uint8_t* data, std::size_t size, mode_t mode,
+                  bool setMode, std::string& why) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         why = reasonText(errno);
-        return false;
+        return -1;
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         why = reasonText(errno);
-        return false;
+        return -1;
     }
     if (setMode) ::fchmod(fd, mode);
-    bool ok = writeAll(fd, data, size, why);
-    if (ok && ::fsync(fd) != 0) {
+    if (!writeAll(fd, data, size, why)) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return -1;
+    }
+    return fd;
+}
+
+// Syncs and closes a file that writeUnsynced wrote; a failure removes it.
+bool syncAndClose(int fd, const std::string& path, std::string& why) {
+    bool ok = true;
+    if (::fsync(fd) != 0) {
         why = reasonText(errno);
         ok = false;
     }
@@ -94,6 +104,22 @@ bool writeNew(const std::string& path, const std::uint8_t* data, std::size_t siz
     }
     if (!ok) ::unlink(path.c_str());
     return ok;
+}
+
+// Creates `path` anew, writes `bytes`, syncs and closes it. A failure removes
+// what was written.
+bool writeNew(const std::string& path, const std::uint8_t* data, std::size_t size, mode_t mode, bool setMode,
+              std::string& why) {
+    const int fd = writeUnsynced(path, data, size, mode, setMode, why);
+    return fd >= 0 && syncAndClose(fd, path, why);
+}
+
+// The permissions a staged file takes: those of the store file it replaces,
+// or 0666 less the umask for a first one (`replacing` false).
+mode_t modeToKeep(const std::string& dir, const char* file, bool& replacing) {
+    struct stat old {};
+    replacing = ::lstat(joinPath(dir, file).c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    return old.st_mode & 07777;
 }
 
 // A regular file's bytes (never through a link); false when nothing readable
@@ -201,10 +227,42 @@ void removeLeftovers(const std::string& dir) {
 }  // namespace
 
 bool stageFile(const std::string& dir, const char* file, const Bytes& bytes, std::string& why) {
-    struct stat old {};
-    const bool replacing = ::lstat(joinPath(dir, file).c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    return writeNew(joinPath(dir, stagingName(file)), bytes.data(), bytes.size(), old.st_mode & 07777,
-                    replacing, why);
+    bool replacing = false;
+    const mode_t mode = modeToKeep(dir, file, replacing);
+    return writeNew(joinPath(dir, stagingName(file)), bytes.data(), bytes.size(), mode, replacing, why);
+}
+
+bool stageFiles(const std::string& dir, const std::vector<Staged>& files, const char*& failed,
+                std::string& why) {
+    std::vector<int> open;
+    // A failure takes back every file staged so far.
+    auto giveUp = [&](const char* file) {
+        for (std::size_t n = 0; n < open.size(); ++n) {
+            if (open[n] >= 0) ::close(open[n]);
+            ::unlink(joinPath(dir, stagingName(files[n].file)).c_str());
+        }
+        failed = file;
+        return false;
+    };
+    for (const Staged& f : files) {
+        bool replacing = false;
+        const mode_t mode = modeToKeep(dir, f.file, replacing);
+        const int fd = writeUnsynced(joinPath(dir, stagingName(f.file)), f.bytes->data(), f.bytes->size(),
+                                     mode, replacing, why);
+        if (fd < 0) return giveUp(f.file);
+        // The disk starts on these bytes now, so that the syncs below find
+        // them written, and the journal commit of the first carries them all.
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        open.push_back(fd);
+    }
+    // Each file is still synced on its own: the marker written after this
+    // may only ever name bytes that a power cut cannot take back.
+    for (std::size_t n = 0; n < files.size(); ++n) {
+        const int fd = open[n];
+        open[n] = -1;
+        if (!syncAndClose(fd, joinPath(dir, stagingName(files[n].file)), why)) return giveUp(files[n].file);
+    }
+    return true;
 }
 
 bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, std::string& why) {

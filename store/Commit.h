@@ -7,6 +7,13 @@
 // leaves staging files that the next start removes; one cut short after it
 // leaves a marker, and the next start finishes the renames. Either way the
 // store files are all three from one save.
+//
+// Each sync a save makes is there for that: each staged file's before the
+// marker is written, so that the marker never reaches the disk ahead of the
+// bytes it names; the marker's before the first rename, so that no rename
+// reaches it without the marker that finishes the others; and the folder's
+// after the renames, before the marker goes, so that its removal cannot reach
+// the disk ahead of a rename.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +39,13 @@ struct Staged {
     const char* file;
     const std::vector<std::uint8_t>* bytes;
 };
+// Stages every file as stageFile does, each synced before this returns; the
+// writes all go first and the syncs after, so that the disk takes the files
+// together rather than one after another. False with `failed` naming the file
+// and `why` set, and none of them staged, when one cannot be.
+bool stageFiles(const std::string& dir, const std::vector<Staged>& files, const char*& failed,
+                std::string& why);
+
 // Writes and syncs the marker that commits the staged files.
 bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, std::string& why);
 

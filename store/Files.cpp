@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "store/Commit.h"
@@ -64,6 +67,48 @@ bool exists(const std::string& path) {
 
 std::string quoted(const std::string& file) { return "\"" + file + "\""; }
 
+// Why a store file could not be read at all, for the load's box; empty when
+// its bytes are there to decode.
+std::string unreadable(const FileBytes& found, const char* file) {
+    switch (found.state) {
+        case FileBytes::State::Read:
+            return {};
+        case FileBytes::State::LookupFailed:
+            return found.error == ENOENT
+                       ? "Файл " + quoted(file) + " не найден."
+                       : "Не удалось открыть файл " + quoted(file) + ": " + reasonText(found.error) + ".";
+        // Only a regular file is read: a directory cannot be, and a pipe or
+        // device would block the start of the program or never end.
+        case FileBytes::State::Directory:
+            return "Не удалось открыть файл " + quoted(file) + ": на его месте стоит каталог.";
+        case FileBytes::State::NotRegular:
+            return "Не удалось открыть файл " + quoted(file) + ": на его месте стоит не обычный файл.";
+        case FileBytes::State::OpenFailed:
+            return "Не удалось открыть файл " + quoted(file) + ": " + reasonText(found.error) + ".";
+    }
+    return {};
+}
+
+// Why the load stops at record `n`, the first that the file holds only
+// `got` bytes of: a read that failed, or the file's end.
+std::string cutShort(const FileBytes& found, const char* file, std::size_t size, int count, int n,
+                     std::size_t got) {
+    if (found.error != 0)
+        return "Ошибка чтения файла " + quoted(file) + " в записи " + std::to_string(n) + ": " +
+               reasonText(found.error) + ".";
+    return "Файл " + quoted(file) + " кончается внутри записи " + std::to_string(n) + ": в нём " +
+           std::to_string(static_cast<std::size_t>(n - 1) * size + got) + " из " +
+           std::to_string(static_cast<std::size_t>(count) * size) + " байт.";
+}
+
+// Stops the load at record `n`, `message` telling why.
+bool stopAt(LoadResult& result, int n, std::string message) {
+    result.ok = false;
+    result.record = n;
+    result.message = std::move(message);
+    return false;
+}
+
 // Reads `count` records of `size` bytes; `take` receives each full record and
 // the zero-padded rest of a record the file ends inside. `take` returns false
 // for a damaged record, which stops the load before the record is stored.
@@ -76,25 +121,9 @@ bool readRecords(FileSource& src, const char* file, std::size_t size, int count,
     // One byte past the records tells a longer file.
     const std::size_t wanted = size * static_cast<std::size_t>(count);
     const FileBytes found = src.read(file, wanted + 1);
-    if (found.state == FileBytes::State::LookupFailed) {
-        const int err = found.error;
+    if (std::string why = unreadable(found, file); !why.empty()) {
         result.ok = false;
-        result.message = err == ENOENT
-                             ? "Файл " + quoted(file) + " не найден."
-                             : "Не удалось открыть файл " + quoted(file) + ": " + reasonText(err) + ".";
-        return false;
-    }
-    // Only a regular file is read: a directory cannot be, and a pipe or device
-    // would block the start of the program or never end.
-    if (found.state == FileBytes::State::Directory || found.state == FileBytes::State::NotRegular) {
-        result.ok = false;
-        result.message = "Не удалось открыть файл " + quoted(file) + ": на его месте стоит " +
-                         (found.state == FileBytes::State::Directory ? "каталог." : "не обычный файл.");
-        return false;
-    }
-    if (found.state == FileBytes::State::OpenFailed) {
-        result.ok = false;
-        result.message = "Не удалось открыть файл " + quoted(file) + ": " + reasonText(found.error) + ".";
+        result.message = std::move(why);
         return false;
     }
     const std::size_t have = found.bytes.size();
@@ -103,35 +132,59 @@ bool readRecords(FileSource& src, const char* file, std::size_t size, int count,
         const std::size_t at = std::min(size * static_cast<std::size_t>(n - 1), have);
         const std::size_t got = std::min(size, have - at);
         const bool full = got == size;
-        const bool readError = !full && found.error != 0;
-        const int err = found.error;
         const std::uint8_t* rec = found.bytes.data() + at;
         if (!full) {
             // The rest of a record the file ends inside stays zero.
             std::fill(std::copy_n(rec, got, buf.begin()), buf.end(), 0);
             rec = buf.data();
         }
-        if (got > 0 && !take(n, rec)) {
-            result.ok = false;
-            result.record = n;
-            result.message = "Файл " + quoted(file) + " повреждён: в записи " + std::to_string(n) +
-                             " длина имени больше 50. Загрузка остановлена.";
-            return false;
-        }
-        if (!full) {
-            result.ok = false;
-            result.record = n;
-            result.message =
-                readError ? "Ошибка чтения файла " + quoted(file) + " в записи " + std::to_string(n) + ": " +
-                                reasonText(err) + "."
-                          : "Файл " + quoted(file) + " кончается внутри записи " + std::to_string(n) +
-                                ": в нём " + std::to_string(static_cast<std::size_t>(n - 1) * size + got) +
-                                " из " + std::to_string(static_cast<std::size_t>(count) * size) + " байт.";
-            return false;
-        }
+        if (got > 0 && !take(n, rec))
+            return stopAt(result, n,
+                          "Файл " + quoted(file) + " повреждён: в записи " + std::to_string(n) +
+                              " длина имени больше 50. Загрузка остановлена.");
+        if (!full) return stopAt(result, n, cutShort(found, file, size, count, n, got));
     }
     longer = have > wanted;
     return true;
+}
+
+// ---- Telling a changed file by its stamp -----------------------------------
+//
+// Before a save replaces a file it learns whether something else changed the
+// file since this store read or wrote it. Comparing its bytes always tells;
+// the stamp (device, inode, size, modification and change times) tells only
+// sometimes. File systems keep times in steps (the kernel's tick of a few
+// milliseconds, a second, two seconds on FAT), and a write within the same
+// step as the change before it can leave both times as they were, and the
+// size too when it writes as many bytes. The change time is never set back by
+// a program (only a clock set back moves it back). So a stamp taken when the
+// file's last change was more than a step in the past tells every later
+// change: a later write gets a later change time, a replacement another inode.
+// A stamp taken sooner is not kept, and the bytes are compared instead. That
+// is always so for what a save has just written; the stamp spares the read of
+// files that were loaded long after their last change, as at the start.
+constexpr std::int64_t StampStepNs = 2'000'000'000;  // the coarsest step: FAT's two seconds
+
+std::int64_t nanoseconds(const struct timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+Store::Seen::Stamp stampOf(const struct stat& st) {
+    Store::Seen::Stamp stamp;
+    stamp.device = static_cast<std::uint64_t>(st.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+    stamp.size = static_cast<std::int64_t>(st.st_size);
+    stamp.modifiedNs = nanoseconds(st.st_mtim);
+    stamp.changedNs = nanoseconds(st.st_ctim);
+    return stamp;
+}
+
+// Whether a stamp taken now tells every later change of the file.
+bool settled(const struct stat& st) {
+    struct timespec now {};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+    const std::int64_t before = nanoseconds(now) - StampStepNs;
+    return nanoseconds(st.st_ctim) < before && nanoseconds(st.st_mtim) < before;
 }
 
 // The store files of a directory on disk.
@@ -161,6 +214,9 @@ public:
         buf_.resize(limit);
         const std::size_t got = std::fread(buf_.data(), 1, limit, f);
         if (got < limit && std::ferror(f)) found.error = errno != 0 ? errno : EIO;
+        // Taken after the read: a write while it ran shows in the times.
+        struct stat read {};
+        if (::fstat(::fileno(f), &read) == 0) noteStamp(file, read);
         std::fclose(f);
         found.bytes = std::span<const std::uint8_t>(buf_.data(), got);
         return found;
@@ -168,9 +224,29 @@ public:
 
     bool exists(const char* file) override { return tarvin::exists(joinPath(dir_, file)); }
 
+    // The stamp of `file` as it was read, when that alone tells a later change.
+    bool settledStamp(const char* file, Store::Seen::Stamp& stamp) const {
+        for (const Stamped& s : stamps_)
+            if (std::strcmp(s.file, file) == 0 && s.settled) {
+                stamp = s.stamp;
+                return true;
+            }
+        return false;
+    }
+
 private:
+    struct Stamped {
+        const char* file;
+        Store::Seen::Stamp stamp;
+        bool settled;
+    };
+    void noteStamp(const char* file, const struct stat& st) {
+        stamps_.push_back({file, stampOf(st), settled(st)});
+    }
+
     std::string dir_;
     std::vector<std::uint8_t> buf_;
+    std::vector<Stamped> stamps_;
 };
 
 // `unit` counts what the file holds: records, or bytes for the matrix.
@@ -216,13 +292,15 @@ Bytes subjectsImage(const Store& s) { return EncodeFile(s, StoreFile::Subjects);
 // that is not there is remembered as absent; a file that is there but was not
 // loaded in full is kept in a copy at the save anyway, and stays unknown.
 // The folder is set by the caller that knows it.
-void rememberLoaded(Store& s, FileSource& src, bool objectsWhole, bool subjectsWhole, bool matrixWhole) {
+void rememberLoaded(Store& s, DirectorySource& src, bool objectsWhole, bool subjectsWhole, bool matrixWhole) {
     s.seen = {};
     auto note = [&](Store::Seen& seen, const char* file, bool whole, auto&& image) {
-        if (whole)
+        if (whole) {
             seen = seenBytes(image());
-        else if (!src.exists(file))
+            seen.stamped = src.settledStamp(file, seen.stamp);
+        } else if (!src.exists(file)) {
             seen.known = true;
+        }
     };
     note(s.seen.objects, ObjectsFile, objectsWhole, [&] { return objectsImage(s); });
     note(s.seen.subjects, SubjectsFile, subjectsWhole, [&] { return subjectsImage(s); });
@@ -422,140 +500,214 @@ Store::Seen onDisk(const std::string& path, int& err) {
     return now;
 }
 
-}  // namespace
+// Whether the file at `path` is as `seen` says: by its stamp where that tells,
+// else by its bytes. `err` is set when something stands there that cannot be
+// read; `now` receives what was read.
+bool unchanged(const Store::Seen& seen, const std::string& path, Store::Seen& now, int& err) {
+    err = 0;
+    struct stat st {};
+    if (seen.stamped && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && stampOf(st) == seen.stamp)
+        return true;
+    now = onDisk(path, err);
+    return err == 0 && sameFile(now, seen);
+}
 
-SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels) {
-    SaveResult result;
-    // One line per file that stops the save; the first names the result's file.
-    auto report = [&](const char* file, const std::string& line) {
-        if (result.ok) result.file = file;
-        result.ok = false;
-        if (!result.message.empty()) result.message += '\n';
-        result.message += line;
-    };
-    // Every failure below comes before the first store file is replaced.
-    auto nothingReplaced = [&] {
-        result.message += "\nНичего не заменено: все три файла хранилища остались прежними.";
-        return result;
-    };
-    // What this store knows of the files is of the folder it loaded from or
-    // saved to last; of another folder it knows nothing.
-    if (s.seen.dir != dir) {
-        s.seen = {};
-        s.seen.dir = dir;
+// One save of a store into a folder, its parts in the order they run.
+class Saving {
+public:
+    Saving(Store& s, const std::string& dir) : s_(s), dir_(dir) {}
+
+    SaveResult run(MemoryLevels levels) {
+        forgetOtherFolder();
+        // A save of an earlier run cut short is finished first; one that cannot
+        // be finished is given up, since this save writes all three anew.
+        if (!FinishInterruptedSave(dir_).ok) discardStaging(dir_);
+        if (!noneInTheWay() || !keepWhatWouldBeLost()) return nothingReplaced();
+        encode();
+        if (!stageAndMark()) {
+            discardStaging(dir_);
+            return nothingReplaced();
+        }
+        switch (replaceAll()) {
+            case Replaced::None:
+                discardStaging(dir_);
+                return nothingReplaced();
+            case Replaced::Some:
+                return result_;
+            case Replaced::All:
+                break;
+        }
+        // The renames on disk before the marker goes: without it a power
+        // cut could keep the marker's removal and lose a rename.
+        syncDir(dir_);
+        ::unlink(joinPath(dir_, CommitMarkerFile).c_str());
+        for (Step& step : steps_) seenFor(s_, step.file) = seenBytes(std::move(step.bytes));
+        if (levels == MemoryLevels::ToOne) {
+            for (TSubjectRec& subject : s_.subjects) subject.TekLev = 1;
+            s_.changed.emitChanged();
+        }
+        return result_;
     }
-    // A save of an earlier run cut short is finished first; one that cannot
-    // be finished is given up, since this save writes all three anew.
-    if (!FinishInterruptedSave(dir).ok) discardStaging(dir);
 
+private:
     struct Step {
         const char* file;
         bool* unloaded;
         Bytes bytes;
     };
-    Step steps[] = {
-        {MatrixFile, &s.unloaded.matrix, {}},
-        {ObjectsFile, &s.unloaded.objects, {}},
-        {SubjectsFile, &s.unloaded.subjects, {}},
-    };
+
+    // One line per file that stops the save; the first names the result's file.
+    void fail(const char* file, const std::string& line) {
+        if (result_.ok) result_.file = file;
+        result_.ok = false;
+        if (!result_.message.empty()) result_.message += '\n';
+        result_.message += line;
+    }
+
+    // Every failure that returns this comes before the first store file is replaced.
+    SaveResult nothingReplaced() {
+        result_.message += "\nНичего не заменено: все три файла хранилища остались прежними.";
+        return result_;
+    }
+
+    // What this store knows of the files is of the folder it loaded from or
+    // saved to last; of another folder it knows nothing.
+    void forgetOtherFolder() {
+        if (s_.seen.dir == dir_) return;
+        s_.seen = {};
+        s_.seen.dir = dir_;
+    }
+
     // Nothing but a regular file is replaced; every file in the way is told.
-    for (const Step& step : steps)
-        if (const std::string what = notAFile(joinPath(dir, step.file)); !what.empty())
-            report(step.file, "Не удалось записать файл " + quoted(step.file) + ": на его месте стоит " +
-                                  what + ", а программа заменяет только обычные файлы в своей папке.");
-    if (!result.ok) return nothingReplaced();
+    bool noneInTheWay() {
+        for (const Step& step : steps_)
+            if (const std::string what = notAFile(joinPath(dir_, step.file)); !what.empty())
+                fail(step.file, "Не удалось записать файл " + quoted(step.file) + ": на его месте стоит " +
+                                    what + ", а программа заменяет только обычные файлы в своей папке.");
+        return result_.ok;
+    }
 
     // Copies of what would be lost: a file not loaded in full, or one that
     // something else changed since this store read or wrote it.
-    for (Step& step : steps) {
-        const std::string path = joinPath(dir, step.file);
-        Store::Seen& seen = seenFor(s, step.file);
-        std::string kept, why;
-        if (*step.unloaded) {
-            switch (keepCopy(dir, step.file, kept, why)) {
-                case Copy::Failed:
-                    report(step.file, "Не удалось сохранить копию незагруженного файла " + quoted(step.file) +
-                                          ": " + why + ". Файл не перезаписан.");
-                    return nothingReplaced();
-                case Copy::Kept:
-                    result.keptCopies.push_back(kept);
-                    break;
-                case Copy::Nothing:
-                    break;
-            }
-            // The copy holds those bytes: a retry after a failure below does
-            // not keep them twice.
-            *step.unloaded = false;
-        } else if (seen.known) {
-            int err = 0;
-            const Store::Seen now = onDisk(path, err);
-            if (err != 0) {
-                report(step.file, "Не удалось прочитать файл " + quoted(step.file) +
-                                      " перед заменой: " + reasonText(err) + ". Файл не перезаписан.");
-                return nothingReplaced();
-            }
-            if (!sameFile(now, seen)) {
-                switch (keepCopy(dir, step.file, kept, why)) {
-                    case Copy::Failed:
-                        report(step.file, "Не удалось сохранить копию файла " + quoted(step.file) +
-                                              ", изменённого на диске во время работы: " + why +
-                                              ". Файл не перезаписан.");
-                        return nothingReplaced();
-                    case Copy::Kept:
-                        result.changedCopies.push_back(kept);
-                        seen = now;
-                        break;
-                    case Copy::Nothing:
-                        break;
-                }
+    bool keepWhatWouldBeLost() {
+        for (Step& step : steps_) {
+            if (*step.unloaded) {
+                if (!keepUnloaded(step)) return false;
+            } else if (seenFor(s_, step.file).known) {
+                if (!keepChanged(step)) return false;
             }
         }
+        return true;
+    }
+
+    bool keepUnloaded(Step& step) {
+        std::string kept, why;
+        switch (keepCopy(dir_, step.file, kept, why)) {
+            case Copy::Failed:
+                fail(step.file, "Не удалось сохранить копию незагруженного файла " + quoted(step.file) +
+                                    ": " + why + ". Файл не перезаписан.");
+                return false;
+            case Copy::Kept:
+                result_.keptCopies.push_back(kept);
+                break;
+            case Copy::Nothing:
+                break;
+        }
+        // The copy holds those bytes: a retry after a failure below does
+        // not keep them twice.
+        *step.unloaded = false;
+        return true;
+    }
+
+    bool keepChanged(const Step& step) {
+        Store::Seen& seen = seenFor(s_, step.file);
+        Store::Seen now;
+        int err = 0;
+        if (unchanged(seen, joinPath(dir_, step.file), now, err)) return true;
+        if (err != 0) {
+            fail(step.file, "Не удалось прочитать файл " + quoted(step.file) +
+                                " перед заменой: " + reasonText(err) + ". Файл не перезаписан.");
+            return false;
+        }
+        std::string kept, why;
+        switch (keepCopy(dir_, step.file, kept, why)) {
+            case Copy::Failed:
+                fail(step.file, "Не удалось сохранить копию файла " + quoted(step.file) +
+                                    ", изменённого на диске во время работы: " + why +
+                                    ". Файл не перезаписан.");
+                return false;
+            case Copy::Kept:
+                result_.changedCopies.push_back(kept);
+                seen = now;
+                break;
+            case Copy::Nothing:
+                break;
+        }
+        return true;
     }
 
     // Every run starts at current level 1; only the file gets it here.
-    steps[0].bytes = EncodeFile(s, StoreFile::Matrix);
-    steps[1].bytes = objectsImage(s);
-    steps[2].bytes = EncodeFile(s, StoreFile::Subjects, true);
-    std::vector<Staged> staged;
-    for (const Step& step : steps) {
-        std::string why;
-        if (!stageFile(dir, step.file, step.bytes, why)) {
-            report(step.file, "Не удалось записать файл " + quoted(step.file) + ": " + why + ".");
-            discardStaging(dir);
-            return nothingReplaced();
+    void encode() {
+        steps_[0].bytes = EncodeFile(s_, StoreFile::Matrix);
+        steps_[1].bytes = objectsImage(s_);
+        steps_[2].bytes = EncodeFile(s_, StoreFile::Subjects, true);
+    }
+
+    // The three new files on disk under their staging names, and then the
+    // marker that commits them.
+    bool stageAndMark() {
+        std::vector<Staged> staged;
+        for (const Step& step : steps_) staged.push_back({step.file, &step.bytes});
+        const char* failed = nullptr;
+        if (std::string why; !stageFiles(dir_, staged, failed, why)) {
+            fail(failed, "Не удалось записать файл " + quoted(failed) + ": " + why + ".");
+            return false;
         }
-        staged.push_back({step.file, &step.bytes});
-    }
-    if (std::string why; !writeCommitMarker(dir, staged, why)) {
-        report(CommitMarkerFile, "Не удалось записать файл " + quoted(CommitMarkerFile) + ": " + why + ".");
-        discardStaging(dir);
-        return nothingReplaced();
-    }
-    // Past the marker the save is made: a rename that fails now is finished
-    // by the next save or the next start.
-    for (const Step& step : steps) {
-        if (::rename(joinPath(dir, stagingName(step.file)).c_str(), joinPath(dir, step.file).c_str()) == 0)
-            continue;
-        const std::string why = reasonText(errno);
-        if (&step == &steps[0]) {
-            report(step.file, "Не удалось заменить файл " + quoted(step.file) + ": " + why + ".");
-            discardStaging(dir);
-            return nothingReplaced();
+        if (std::string why; !writeCommitMarker(dir_, staged, why)) {
+            fail(CommitMarkerFile, "Не удалось записать файл " + quoted(CommitMarkerFile) + ": " + why + ".");
+            return false;
         }
-        report(step.file, "Не удалось заменить файл " + quoted(step.file) + ": " + why +
-                              ". Сохранение будет завершено при следующем сохранении или запуске программы.");
-        // What the folder holds once that is done.
-        for (const Step& each : steps) seenFor(s, each.file) = seenBytes(each.bytes);
-        return result;
+        return true;
     }
-    syncDir(dir);
-    ::unlink(joinPath(dir, CommitMarkerFile).c_str());
-    for (Step& step : steps) seenFor(s, step.file) = seenBytes(std::move(step.bytes));
-    if (levels == MemoryLevels::ToOne) {
-        for (TSubjectRec& subject : s.subjects) subject.TekLev = 1;
-        s.changed.emitChanged();
+
+    enum class Replaced { All, Some, None };
+
+    // Past the marker the save is made: a rename that fails after the first
+    // is finished by the next save or the next start.
+    Replaced replaceAll() {
+        for (const Step& step : steps_) {
+            if (::rename(joinPath(dir_, stagingName(step.file)).c_str(), joinPath(dir_, step.file).c_str()) ==
+                0)
+                continue;
+            const std::string why = reasonText(errno);
+            if (&step == &steps_[0]) {
+                fail(step.file, "Не удалось заменить файл " + quoted(step.file) + ": " + why + ".");
+                return Replaced::None;
+            }
+            fail(step.file,
+                 "Не удалось заменить файл " + quoted(step.file) + ": " + why +
+                     ". Сохранение будет завершено при следующем сохранении или запуске программы.");
+            // What the folder holds once that is done.
+            for (const Step& each : steps_) seenFor(s_, each.file) = seenBytes(each.bytes);
+            return Replaced::Some;
+        }
+        return Replaced::All;
     }
-    return result;
+
+    Store& s_;
+    const std::string& dir_;
+    SaveResult result_;
+    Step steps_[3] = {
+        {MatrixFile, &s_.unloaded.matrix, {}},
+        {ObjectsFile, &s_.unloaded.objects, {}},
+        {SubjectsFile, &s_.unloaded.subjects, {}},
+    };
+};
+
+}  // namespace
+
+SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels) {
+    return Saving(s, dir).run(levels);
 }
 
 }  // namespace tarvin

@@ -71,6 +71,15 @@ struct Store {
         // Its bytes, compared whole: a few dozen kilobytes, and comparing
         // them costs far less than a digest of them would.
         std::vector<std::uint8_t> bytes;
+        // Who the file was and when it last changed, when that alone tells a
+        // later change (the save says when it does); otherwise `stamped` is
+        // false and the bytes are compared.
+        struct Stamp {
+            std::uint64_t device = 0, inode = 0;
+            std::int64_t size = 0, modifiedNs = 0, changedNs = 0;
+            bool operator==(const Stamp&) const = default;
+        } stamp;
+        bool stamped = false;
     };
     struct SeenFiles {
         std::string dir;

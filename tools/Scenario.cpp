@@ -109,11 +109,7 @@ void rawLines(std::string& out, const char* table, int slot, const std::uint8_t*
     }
 }
 
-}  // namespace
-
-std::string DumpScenario(const StoreImage& image, bool all) {
-    const Store s = DecodeImage(image);
-    std::string out = "# Tarvin store, written by tarvin-store dump\n";
+void dumpSubjects(std::string& out, const Store& s) {
     out += "\n# Subjects: slot, name, base level (1..4), categories\n";
     for (int i = 1; i <= MaxSubjects; ++i) {
         const TSubjectRec& u = s.Subject(i);
@@ -121,6 +117,9 @@ std::string DumpScenario(const StoreImage& image, bool all) {
         out += "subject " + str(i) + " " + QuoteName(u.Name.text()) + " level " + str(u.BaseLev) + " " +
                categories(u.Cat) + "\n";
     }
+}
+
+void dumpObjects(std::string& out, const Store& s) {
     out += "\n# Objects: slot, name, level (1..4), categories, parent (none for a root)\n";
     for (int j = 1; j <= MaxObjects; ++j) {
         const TObjectRec& o = s.Object(j);
@@ -130,6 +129,9 @@ std::string DumpScenario(const StoreImage& image, bool all) {
         if (!o.DadName.empty()) out += " parent " + QuoteName(o.DadName.text());
         out += "\n";
     }
+}
+
+void dumpRights(std::string& out, const Store& s) {
     out += "\n# Rights: subject, object, rights (r read, e execute, w write, a modify, c control)\n";
     for (int i = 1; i <= MaxSubjects; ++i) {
         if (s.Subject(i).Name.empty()) continue;
@@ -141,6 +143,9 @@ std::string DumpScenario(const StoreImage& image, bool all) {
                        "\n";
         }
     }
+}
+
+void dumpGrantors(std::string& out, const Store& s) {
     out += "\n# Grantors: subject, object, right, the subject that passed it\n";
     for (int i = 1; i <= MaxSubjects; ++i) {
         const TSubjectRec& u = s.Subject(i);
@@ -155,23 +160,36 @@ std::string DumpScenario(const StoreImage& image, bool all) {
             }
         }
     }
-    if (all) {
-        out += "\n# Bytes the lines above do not hold: table, slot, +offset in the record, bytes in hex\n";
-        const StoreImage plain = EncodeStore(plainStore(s));
-        const StoreImage real = EncodeStore(s);
-        for (int i = 1; i <= MaxSubjects; ++i) {
-            const std::size_t at = static_cast<std::size_t>(i - 1) * TSubjectRec::Size;
-            rawLines(out, "subject", i, real.subjects.bytes.data() + at, plain.subjects.bytes.data() + at,
-                     TSubjectRec::Size);
-        }
-        for (int j = 1; j <= MaxObjects; ++j) {
-            const std::size_t at = static_cast<std::size_t>(j - 1) * TObjectRec::Size;
-            rawLines(out, "object", j, real.objects.bytes.data() + at, plain.objects.bytes.data() + at,
-                     TObjectRec::Size);
-        }
-        rawLines(out, "matrix", 0, real.matrix.bytes.data(), plain.matrix.bytes.data(),
-                 real.matrix.bytes.size());
+}
+
+// The bytes of every record that the plain lines do not make.
+void dumpRawBytes(std::string& out, const Store& s) {
+    out += "\n# Bytes the lines above do not hold: table, slot, +offset in the record, bytes in hex\n";
+    const StoreImage plain = EncodeStore(plainStore(s));
+    const StoreImage real = EncodeStore(s);
+    for (int i = 1; i <= MaxSubjects; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i - 1) * TSubjectRec::Size;
+        rawLines(out, "subject", i, real.subjects.bytes.data() + at, plain.subjects.bytes.data() + at,
+                 TSubjectRec::Size);
     }
+    for (int j = 1; j <= MaxObjects; ++j) {
+        const std::size_t at = static_cast<std::size_t>(j - 1) * TObjectRec::Size;
+        rawLines(out, "object", j, real.objects.bytes.data() + at, plain.objects.bytes.data() + at,
+                 TObjectRec::Size);
+    }
+    rawLines(out, "matrix", 0, real.matrix.bytes.data(), plain.matrix.bytes.data(), real.matrix.bytes.size());
+}
+
+}  // namespace
+
+std::string DumpScenario(const StoreImage& image, bool all) {
+    const Store s = DecodeImage(image);
+    std::string out = "# Tarvin store, written by tarvin-store dump\n";
+    dumpSubjects(out, s);
+    dumpObjects(out, s);
+    dumpRights(out, s);
+    dumpGrantors(out, s);
+    if (all) dumpRawBytes(out, s);
     return out;
 }
 
@@ -239,6 +257,12 @@ private:
     std::vector<RightsLine> rights_;
     std::vector<GrantorLine> grantors_;
     std::vector<RawLine> raws_;
+    // The line each record, cell and grantor of the built store came from,
+    // and each record or matrix byte a raw line wrote.
+    std::map<int, int> subjectLine_, objectLine_;
+    std::map<std::pair<int, int>, int> cellLine_;
+    std::map<std::tuple<int, int, int>, int> grantorLine_;
+    std::map<std::pair<StoreFile, int>, int> rawLine_;
 
     // Keeps the errors of the first lines only: a file of a million bad
     // lines is told in a screenful and held in little memory.
@@ -562,9 +586,21 @@ private:
         return found[0];
     }
 
+    // The store the sound lines make, checked; the raw lines last, over it.
     void build() {
         Store& s = result_.store;
-        std::map<int, int> subjectLine, objectLine;
+        placeRecords(s);
+        giveRights(s);
+        giveGrantors(s);
+        StoreImage image = EncodeStore(s);
+        const std::set<std::string> before = checkLines(image);
+        if (raws_.empty()) return;
+        writeRaws(image);
+        checkRaws(image, before);
+        if (result_.errors.empty()) s = DecodeImage(image);
+    }
+
+    void placeRecords(Store& s) {
         for (int i = 1; i <= MaxSubjects; ++i) s.Subject(i).TekLev = 1;
         for (const RecordLine& r : subjects_) {
             if (r.broken) continue;
@@ -572,7 +608,7 @@ private:
             u.Name.assign(r.name);
             u.Cat = r.cat;
             u.BaseLev = r.level;
-            subjectLine[r.slot] = r.line;
+            subjectLine_[r.slot] = r.line;
         }
         for (const RecordLine& r : objects_) {
             if (r.broken) continue;
@@ -581,28 +617,32 @@ private:
             o.Cat = r.cat;
             o.Lev = r.level;
             if (r.hasParent) o.DadName.assign(r.parent);
-            objectLine[r.slot] = r.line;
+            objectLine_[r.slot] = r.line;
         }
-        std::map<std::pair<int, int>, int> cellLine;
+    }
+
+    void giveRights(Store& s) {
         for (const RightsLine& r : rights_) {
             const int i = resolve(r.line, r.sub, subjects_, false);
             const int j = resolve(r.line, r.obj, objects_, true);
             if (i == 0 || j == 0) continue;
-            if (const auto it = cellLine.find({i, j}); it != cellLine.end()) {
+            if (const auto it = cellLine_.find({i, j}); it != cellLine_.end()) {
                 error(r.line, Txt(Tx::tr("the rights of subject %1 on object %2 are already given at line %3")
                                       .arg(num(i), num(j), num(it->second))));
                 continue;
             }
-            cellLine[{i, j}] = r.line;
+            cellLine_[{i, j}] = r.line;
             for (int k = 1; k <= RightCount; ++k)
                 if (r.rights[static_cast<std::size_t>(k - 1)]) s.Matrix(j, i, k) = 1;
         }
-        std::map<std::tuple<int, int, int>, int> grantorLine;
+    }
+
+    void giveGrantors(Store& s) {
         for (const GrantorLine& g : grantors_) {
             const int i = resolve(g.line, g.sub, subjects_, false);
             const int j = resolve(g.line, g.obj, objects_, true);
             if (i == 0 || j == 0) continue;
-            if (const auto it = grantorLine.find({i, j, g.right}); it != grantorLine.end()) {
+            if (const auto it = grantorLine_.find({i, j, g.right}); it != grantorLine_.end()) {
                 error(
                     g.line,
                     Txt(Tx::tr(
@@ -610,52 +650,62 @@ private:
                             .arg(QChar::fromLatin1(RightLetter(g.right)), num(i), num(j), num(it->second))));
                 continue;
             }
-            grantorLine[{i, j, g.right}] = g.line;
+            grantorLine_[{i, j, g.right}] = g.line;
             s.Subject(i).Grantor(j, g.right).assign(g.by);
         }
+    }
 
-        // What the lines say must be a store the check passes. The check runs
-        // over the sound lines also when others have errors; what a broken line
-        // leaves out (a record that names may lead to, a slot no record fills)
-        // is told by that line's own error.
-        const auto lineOf = [&](const Finding& f) {
-            if (f.file == StoreFile::Subjects) {
-                if (f.grantObject > 0) {
-                    const auto it = grantorLine.find({f.record, f.grantObject, f.grantRight});
-                    if (it != grantorLine.end()) return it->second;
-                }
-                return subjectLine.count(f.record) ? subjectLine[f.record] : 0;
+    // The line a finding of the check is told at: the line that made its
+    // record, cell or grantor, or 0 when none did.
+    int lineOf(const Finding& f) const {
+        const auto at = [](const auto& lines, const auto& key) {
+            const auto it = lines.find(key);
+            return it == lines.end() ? 0 : it->second;
+        };
+        if (f.file == StoreFile::Subjects) {
+            if (f.grantObject > 0) {
+                const auto it = grantorLine_.find({f.record, f.grantObject, f.grantRight});
+                if (it != grantorLine_.end()) return it->second;
             }
-            if (f.file == StoreFile::Objects) return objectLine.count(f.record) ? objectLine[f.record] : 0;
-            const int cell = f.record - 1;
-            const auto it = cellLine.find({cell % 50 / 5 + 1, cell / 50 + 1});
-            return it == cellLine.end() ? 0 : it->second;
-        };
-        const auto ofBroken = [&](const Finding& f) {
-            if (f.file == StoreFile::Matrix) return false;
-            const std::vector<RecordLine>& lines = f.file == StoreFile::Subjects ? subjects_ : objects_;
-            return (!f.link.empty() && mayBeBroken(lines, f.link)) ||
-                   std::any_of(lines.begin(), lines.end(),
-                               [&](const RecordLine& l) { return l.broken && l.slot == f.record; });
-        };
-        // A finding the program loads is a warning; only what would stop
-        // its load (a name longer than 50) is an error.
-        const auto tell = [&](int line, const Finding& f) {
-            if (f.stopsLoad)
-                error(line, f.text);
-            else
-                warning(line, f.text);
-        };
-        StoreImage image = EncodeStore(s);
-        std::set<std::string> before;
+            return at(subjectLine_, f.record);
+        }
+        if (f.file == StoreFile::Objects) return at(objectLine_, f.record);
+        const int cell = f.record - 1;
+        return at(cellLine_, std::pair<int, int>{cell % 50 / 5 + 1, cell / 50 + 1});
+    }
+
+    // Whether a finding is of what a broken line left out (a record that
+    // names may lead to, a slot no record fills): that line's own error tells it.
+    bool ofBroken(const Finding& f) const {
+        if (f.file == StoreFile::Matrix) return false;
+        const std::vector<RecordLine>& lines = f.file == StoreFile::Subjects ? subjects_ : objects_;
+        return (!f.link.empty() && mayBeBroken(lines, f.link)) ||
+               std::any_of(lines.begin(), lines.end(),
+                           [&](const RecordLine& l) { return l.broken && l.slot == f.record; });
+    }
+
+    // A finding the program loads is a warning; only what would stop its
+    // load (a name longer than 50) is an error.
+    void tell(int line, const Finding& f) {
+        if (f.stopsLoad)
+            error(line, f.text);
+        else
+            warning(line, f.text);
+    }
+
+    // What the lines say must be a store the check passes. The check runs
+    // over the sound lines also when others have errors. The findings, so
+    // that those of the raw lines can be told apart from them.
+    std::set<std::string> checkLines(const StoreImage& image) {
+        std::set<std::string> found;
         for (const Finding& f : CheckImage(image)) {
-            before.insert(FormatFinding(f));
+            found.insert(FormatFinding(f));
             if (!ofBroken(f)) tell(lineOf(f), f);
         }
-        if (raws_.empty()) return;
+        return found;
+    }
 
-        // The raw lines last, over the records the other lines made.
-        std::map<std::pair<StoreFile, int>, int> rawLine;
+    void writeRaws(StoreImage& image) {
         for (const RawLine& r : raws_) {
             FileImage& img = image.of(r.file);
             const std::size_t base =
@@ -664,9 +714,9 @@ private:
                       img.bytes.begin() + static_cast<std::ptrdiff_t>(base + r.offset));
             if (r.file == StoreFile::Matrix) {
                 for (std::size_t k = 0; k < r.bytes.size(); ++k)
-                    rawLine[{r.file, static_cast<int>(r.offset + k) + 1}] = r.line;
+                    rawLine_[{r.file, static_cast<int>(r.offset + k) + 1}] = r.line;
             } else {
-                rawLine[{r.file, r.slot}] = r.line;
+                rawLine_[{r.file, r.slot}] = r.line;
             }
             if (r.file == StoreFile::Subjects && r.offset < format::subject::TekLev.end() &&
                 r.offset + r.bytes.size() > format::subject::TekLev.offset &&
@@ -675,12 +725,15 @@ private:
                     r.line,
                     Txt(Tx::tr("the current level (bytes +64..+67) is not 1: the program saves it as 1")));
         }
+    }
+
+    // The findings that the raw lines brought, told at the raw line.
+    void checkRaws(const StoreImage& image, const std::set<std::string>& before) {
         for (const Finding& f : CheckImage(image)) {
             if (before.count(FormatFinding(f)) || ofBroken(f)) continue;
-            const auto it = rawLine.find({f.file, f.record});
-            tell(it != rawLine.end() ? it->second : lineOf(f), f);
+            const auto it = rawLine_.find({f.file, f.record});
+            tell(it != rawLine_.end() ? it->second : lineOf(f), f);
         }
-        if (result_.errors.empty()) s = DecodeImage(image);
     }
 };
 

@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <map>
+#include <memory>
+#include <thread>
 
 #include "store/Store.h"
 #include "tests/store/StoreFiles.h"
@@ -748,6 +751,14 @@ const ChangedRow ChangedRows[] = {
      false,
      [](const TempDir& d, const Images&) { Images::distinct().writeTo(d); },
      {}},
+    // Only its times changed: nothing would be lost.
+    {"Touched",
+     false,
+     [](const TempDir& d, const Images&) {
+         fs::last_write_time(d / "objects.txt",
+                             fs::last_write_time(d / "objects.txt") + std::chrono::hours(1));
+     },
+     {}},
     {"Removed", false, [](const TempDir& d, const Images&) { fs::remove(d / "objects.txt"); }, {}},
     {"CreatedWhereThereWasNone",
      true,
@@ -757,11 +768,11 @@ const ChangedRow ChangedRows[] = {
 
 class StoreChangedOnDisk : public ::testing::TestWithParam<ChangedRow> {};
 
-TEST_P(StoreChangedOnDisk, IsKeptInACopyBeforeTheSaveReplacesIt) {
-    const ChangedRow& row = GetParam();
-    TempDir d;
+// Loads the folder that `row` starts from, changes every table, lets the
+// row's change happen and saves: the copies are the row's, the files the
+// changed tables, and the next save keeps no copy.
+void saveAfter(const ChangedRow& row, const TempDir& d) {
     const Images start = Images::distinct();
-    if (!row.startEmpty) start.writeTo(d);
     Store s;
     EXPECT_EQ(LoadStore(s, d.str()).ok, !row.startEmpty);
     const Changed now = changeEveryTable(s, row.startEmpty ? Images{} : start);
@@ -789,10 +800,37 @@ TEST_P(StoreChangedOnDisk, IsKeptInACopyBeforeTheSaveReplacesIt) {
     EXPECT_TRUE(again.changedCopies.empty());
 }
 
+TEST_P(StoreChangedOnDisk, IsKeptInACopyBeforeTheSaveReplacesIt) {
+    const ChangedRow& row = GetParam();
+    TempDir d;
+    if (!row.startEmpty) Images::distinct().writeTo(d);
+    saveAfter(row, d);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, StoreChangedOnDisk, ::testing::ValuesIn(ChangedRows),
                          [](const ::testing::TestParamInfo<ChangedRow>& row) {
                              return std::string(row.param.name);
                          });
+
+// Files loaded well after their last change are told changed by their
+// stamps alone, and every row ends as when the bytes are compared.
+TEST(StoreChangedOnDisk, IsToldAlikeForFilesLoadedLongAfterTheirLastChange) {
+    std::vector<std::pair<const ChangedRow*, std::unique_ptr<TempDir>>> folders;
+    for (const ChangedRow& row : ChangedRows) {
+        if (row.startEmpty) continue;
+        folders.emplace_back(&row, std::make_unique<TempDir>());
+        Images::distinct().writeTo(*folders.back().second);
+    }
+    // Past the coarsest step of a file system's times.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    for (const auto& [row, d] : folders) {
+        SCOPED_TRACE(row->name);
+        Store probe;
+        ASSERT_TRUE(LoadStore(probe, d->str()).ok);
+        EXPECT_TRUE(probe.seen.matrix.stamped && probe.seen.objects.stamped && probe.seen.subjects.stamped);
+        saveAfter(*row, *d);
+    }
+}
 
 TEST(StoreChangedOnDisk, IsToldFromWhatTheLastSaveWroteNotFromWhatWasLoaded) {
     TempDir d;
