@@ -272,10 +272,12 @@ std::string countLine(const Quiz& quiz) {
     return Txt(Tx::tr("Questions: %1").arg(QString::number(static_cast<qulonglong>(quiz.questions.size()))));
 }
 
-std::string intro() {
-    return Txt(
-        Tx::tr("For each request tell whether the security monitor grants it and, when it refuses it, which "
-               "tests refuse it. Rights: r read, e execute, w write, a modify, c control."));
+// Two lines: what to do, and the letters of the rights.
+std::array<std::string, 2> intro() {
+    return {
+        Txt(Tx::tr("For each request tell whether the security monitor grants it and, when it refuses it, "
+                   "which tests refuse it.")),
+        Txt(Tx::tr("Rights in the matrix: r read, e execute, w write, a modify, c control."))};
 }
 
 std::string kindList(const QuizKinds& kinds) {
@@ -322,7 +324,7 @@ std::string QuizText(const Store& s, const Quiz& quiz, const QuizPage& page) {
     std::ostringstream out;
     out << heading(page) << "\n" << countLine(quiz) << "\n";
     if (!page.answers) out << Txt(Tx::tr("Name:")) << " ______________________________\n";
-    out << "\n" << intro() << "\n";
+    out << "\n" << intro()[0] << "\n" << intro()[1] << "\n";
     const QString answerLabel = Tx::tr("Answer:");
     const std::string under(static_cast<std::size_t>(4 + answerLabel.size() + 2), ' ');
     for (std::size_t n = 0; n < quiz.questions.size(); ++n) {
@@ -413,7 +415,8 @@ std::string QuizHtml(const Store& s, const Quiz& quiz, const QuizPage& page) {
     if (!page.answers)
         out << "<p class=\"name\">" << escaped(Txt(Tx::tr("Name:")))
             << " <span class=\"blank\"></span></p>\n";
-    out << "<p class=\"intro\">" << escaped(intro()) << "</p>\n<ol class=\"quiz\">\n";
+    out << "<div class=\"intro\">\n<p>" << escaped(intro()[0]) << "</p>\n<p>" << escaped(intro()[1])
+        << "</p>\n</div>\n<ol class=\"quiz\">\n";
     for (const QuizQuestion& question : quiz.questions) {
         const Shown shown = show(s, question);
         out << "<li>\n<p>" << escaped(shown.subject) << "</p>\n<p>" << escaped(shown.level) << "</p>\n<p>"

@@ -5,6 +5,7 @@
 // comes up, the same ones for the same seed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>

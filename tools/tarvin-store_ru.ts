@@ -1293,10 +1293,6 @@ read or a file cannot be written.
         <translation>Вопросов: %1</translation>
     </message>
     <message>
-        <source>For each request tell whether the security monitor grants it and, when it refuses it, which tests refuse it. Rights: r read, e execute, w write, a modify, c control.</source>
-        <translation>Для каждого запроса укажите, разрешит ли его монитор безопасности, а если откажет, то по каким проверкам. Права: r чтение, e исполнение, w запись, a модификация, c управление.</translation>
-    </message>
-    <message>
         <source>a grant</source>
         <translation>разрешение</translation>
     </message>
@@ -1446,6 +1442,14 @@ file is missing or cannot be read.
     <message>
         <source>Fewer questions than asked for: the model gives %1 different ones.</source>
         <translation>Вопросов меньше, чем запрошено: всего разных вопросов в модели — %1.</translation>
+    </message>
+    <message>
+        <source>For each request tell whether the security monitor grants it and, when it refuses it, which tests refuse it.</source>
+        <translation>Для каждого запроса укажите, разрешит ли его монитор безопасности, а если откажет, то по каким проверкам.</translation>
+    </message>
+    <message>
+        <source>Rights in the matrix: r read, e execute, w write, a modify, c control.</source>
+        <translation>Права в матрице: r чтение, e исполнение, w запись, a модификация, c управление.</translation>
     </message>
 </context>
 </TS>
