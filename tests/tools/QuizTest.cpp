@@ -70,7 +70,7 @@ const char* requestName(RequestKind kind) {
 std::vector<std::string> blocks(const std::string& text) {
     std::vector<std::string> out;
     for (int n = 1;; ++n) {
-        const std::string head = "\n" + std::to_string(n) + ". ";
+        const std::string head = std::string("\n").append(std::to_string(n)).append(". ");
         const std::size_t at = text.find(head);
         if (at == std::string::npos) return out;
         const std::size_t end = text.find("\n\n", at + 1);
@@ -219,7 +219,7 @@ TEST_F(Quizzes, EveryKindOfAnswerTheModelGivesComesUpAndTheOthersAreNamed) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path d = model(c.scenario, "case" + std::to_string(++n));
+        const fs::path d = model(c.scenario, std::string("case").append(std::to_string(++n)));
         std::vector<std::string> args = {"quiz", d.string()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Outcome handout = run(args);
