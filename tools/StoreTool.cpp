@@ -19,6 +19,7 @@
 #include "tools/Grade.h"
 #include "tools/JournalChain.h"
 #include "tools/JournalRows.h"
+#include "tools/Quiz.h"
 #include "tools/Scenario.h"
 #include "tools/StoreCheck.h"
 #include "tools/StoreDot.h"
@@ -44,6 +45,8 @@ std::string MainHelp() {
                "                                  print the journal of the program's events\n"
                "  journal --check [DIR...]        check that journals are whole and match the store\n"
                "  grade TASK DIR... [--csv]       grade students' folders against a lab task\n"
+               "  quiz [DIR] [--count N] [--seed S] [--answers] [--html]\n"
+               "                                  write a quiz on the model, answered by its rules\n"
                "\n"
                "DIR is the folder of the store files, the current folder by default.\n"
                "'tarvin-store COMMAND --help' tells more about each command.\n"
@@ -207,6 +210,37 @@ std::string GradeHelp() {
                "cannot be read, or a folder was not graded (it is not there, the program is\n"
                "running in it, its store does not load or its journal cannot be read; it gets\n"
                "0 points and the others are still graded).\n"));
+}
+
+std::string QuizHelp() {
+    return Txt(
+        Tx::tr("Usage: tarvin-store quiz [DIR] [--count N] [--seed S] [--answers] [--html]\n"
+               "Writes a quiz on the model in DIR (default: the current folder): N questions, each\n"
+               "a subject at a current level the question names (from 1 up to its base level),\n"
+               "an object and a request (read, write, modify or execute), with what the question\n"
+               "needs to be answered: the levels, the categories and the subject's rights on the\n"
+               "object. The answers are the monitor's own: each request is run by the program's\n"
+               "rules on a copy of the store at that current level, and the answer names the\n"
+               "tests that refused it with the values they compared.\n"
+               "The questions are chosen so that every kind of answer the model gives comes up\n"
+               "(a grant, a refusal by the matrix right, by the categories, by the base level,\n"
+               "by the current level), as far as N allows; a kind the model cannot give is named\n"
+               "at the end of the answers. A refusal by the full list of current accesses is\n"
+               "never asked: the list is not saved in the store files, so a model read from them\n"
+               "starts with it empty. The same model and seed give the very same quiz.\n"
+               "\n"
+               "  --count N   the number of questions, 1 to 200 (10 by default)\n"
+               "  --seed S    the seed of the choice, a whole number (1 by default)\n"
+               "  --answers   the questions with their answers, for the teacher; without it\n"
+               "              each question has a place for the answer, to hand out, and the\n"
+               "              notes on kinds left out go to standard error\n"
+               "  --html      a printable HTML page (UTF-8, one file) in place of the text\n"
+               "Names are printed in UTF-8 in double quotes, as the journal writes them; the\n"
+               "levels, categories and reasons are the program's own words.\n"
+               "\n"
+               "Exit codes: 0 written, 1 the store is damaged (see 'tarvin-store check') or\n"
+               "holds no subject or no object to ask about, 2 bad command line, 3 a store\n"
+               "file is missing or cannot be read.\n"));
 }
 
 struct Args {
@@ -505,6 +539,38 @@ int check(const Args& a, std::ostream& out, std::ostream& err) {
                               : Txt(Tx::tr("%n findings.", nullptr, static_cast<int>(found.size()))))
         << "\n";
     return ExitFindings;
+}
+
+int quiz(const Args& a, std::ostream& out, std::ostream& err) {
+    int code = 0;
+    if (a.help) return out << QuizHelp(), ExitOk;
+    if (!a.problem.empty()) return usage(err, "quiz", a.problem);
+    if (!options(a, {"--answers", "--html"}, "quiz", 1, err, code)) return code;
+    int count = QuizDefaultCount;
+    QuizPage page;
+    if (const auto it = a.values.find("--count"); it != a.values.end())
+        if (const std::string why = ReadQuizCount(it->second, count); !why.empty())
+            return usage(err, "quiz", why);
+    if (const auto it = a.values.find("--seed"); it != a.values.end())
+        if (const std::string why = ReadQuizSeed(it->second, page.seed); !why.empty())
+            return usage(err, "quiz", why);
+    page.dir = a.positional.empty() ? "." : a.positional[0];
+    page.answers = has(a, "--answers");
+    StoreImage image;
+    if (!readWhole("quiz", page.dir, image, err, code)) return code;
+    const Store s = DecodeImage(image);
+    const Quiz made = MakeQuiz(s, count, page.seed);
+    if (made.questions.empty())
+        return err << lead("quiz")
+                   << Printable(Txt(Tx::tr("%1: the model holds no subject or no object to ask about")
+                                        .arg(q(page.dir))))
+                   << "\n",
+               ExitFindings;
+    out << (has(a, "--html") ? QuizHtml(s, made, page) : QuizText(s, made, page));
+    // The handout says nothing of what it leaves out; the teacher is told here.
+    if (!page.answers)
+        for (const std::string& note : QuizNotes(made)) err << lead("quiz") << note << "\n";
+    return ExitOk;
 }
 
 // ---- Whether a journal can be trusted: the texts of journal --check and grade ----
@@ -824,6 +890,7 @@ int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::o
     try {
         const Args a = split(args, command == "journal" ? std::vector<std::string>{"--subject", "--since"}
                                    : command == "grade" ? std::vector<std::string>{"--separator"}
+                                   : command == "quiz"  ? std::vector<std::string>{"--count", "--seed"}
                                                         : std::vector<std::string>{});
         if (command == "dump") return dump(a, out, err);
         if (command == "build") return build(a, out, err);
@@ -831,13 +898,14 @@ int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::o
         if (command == "dot") return dot(a, out, err);
         if (command == "journal") return journal(a, out, err);
         if (command == "grade") return grade(a, out, err);
+        if (command == "quiz") return quiz(a, out, err);
     } catch (const std::exception& e) {
         err << "tarvin-store: " << Printable(e.what()) << "\n";
         return ExitIo;
     }
-    return usage(
-        err, "",
-        Txt(Tx::tr("unknown command '%1' (dump, build, check, dot, journal or grade)").arg(q(command))));
+    return usage(err, "",
+                 Txt(Tx::tr("unknown command '%1' (dump, build, check, dot, journal, grade or quiz)")
+                         .arg(q(command))));
 }
 
 }  // namespace tarvin

@@ -814,10 +814,6 @@ Exit codes: 0 printed, 1 the store is damaged (see &apos;tarvin-store check&apos
         </translation>
     </message>
     <message>
-        <source>unknown command &apos;%1&apos; (dump, build, check, dot, journal or grade)</source>
-        <translation>неизвестная команда «%1» (dump, build, check, dot, journal или grade)</translation>
-    </message>
-    <message>
         <source>the line is not valid UTF-8</source>
         <translation>строка не в кодировке UTF-8</translation>
     </message>
@@ -924,50 +920,6 @@ Exit codes: 0 printed, 1 the store is damaged (see &apos;tarvin-store check&apos
     <message>
         <source>the store files do not match the last save, %1: they were changed after it</source>
         <translation>файлы модели не сходятся с последним сохранением, %1: их изменили после него</translation>
-    </message>
-    <message>
-        <source>Usage: tarvin-store COMMAND [OPTIONS] [ARGS]
-Reads, writes and checks the store files of Tarvin (subjects.txt, objects.txt, matrix.txt).
-
-Commands:
-  dump [--all] [DIR]              print the store in DIR as a scenario text
-  build [--force] SCENARIO [DIR]  write the three store files from a scenario
-  check [DIR]                     report damage and broken links in the store
-  dot [DIR]                       print the model as a Graphviz graph
-  journal [DIR] [--subject NAME] [--since TIME]
-                                  print the journal of the program&apos;s events
-  journal --check [DIR...]        check that journals are whole and match the store
-  grade TASK DIR... [--csv]       grade students&apos; folders against a lab task
-
-DIR is the folder of the store files, the current folder by default.
-&apos;tarvin-store COMMAND --help&apos; tells more about each command.
-
-Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the
-scenario or the task, or journal lines not in the journal&apos;s form, 2 bad command
-line, 3 a file or folder could not be read or written, 4 journal --check: a
-journal that cannot be trusted, or folders with the same work.
-</source>
-        <translation>Использование: tarvin-store КОМАНДА [ПАРАМЕТРЫ] [АРГУМЕНТЫ]
-Читает, записывает и проверяет файлы модели Tarvin (subjects.txt, objects.txt, matrix.txt).
-
-Команды:
-  dump [--all] [ПАПКА]               вывести модель из ПАПКИ текстом сценария
-  build [--force] СЦЕНАРИЙ [ПАПКА]   записать три файла модели по сценарию
-  check [ПАПКА]                      сообщить о повреждениях и разорванных ссылках
-  dot [ПАПКА]                        вывести модель графом Graphviz
-  journal [ПАПКА] [--subject ИМЯ] [--since ВРЕМЯ]
-                                     вывести журнал событий программы
-  journal --check [ПАПКА...]         проверить, что журналы целы и сходятся с моделью
-  grade ЗАДАНИЕ ПАПКА... [--csv]     проверить папки студентов по лабораторному заданию
-
-ПАПКА — папка с файлами модели, по умолчанию текущая.
-«tarvin-store КОМАНДА --help» расскажет о каждой команде подробнее.
-
-Коды выхода: 0 выполнено (check: ничего не найдено), 1 замечания к модели, ошибки
-в сценарии или задании, или строки не в форме журнала, 2 ошибка в командной
-строке, 3 файл или папку не удалось прочитать или записать, 4 journal --check:
-журналу нельзя доверять, или в папках одна и та же работа.
-</translation>
     </message>
     <message>
         <source>Usage: tarvin-store journal [DIR] [--subject NAME] [--since TIME]
@@ -1211,12 +1163,12 @@ read or a file cannot be written.
   --force   заменить файлы модели, которые уже есть в ПАПКЕ (без него build
             не трогает существующую модель)
 
-Строки сценария («#» начинает комментарий; имена в двойных кавычках, с \", \\
+Строки сценария («#» начинает комментарий; имена в двойных кавычках, с \&quot;, \\
 и \xHH для байта модели; ячейку можно не указывать — берётся следующая свободная):
-  subject [ЯЧЕЙКА] "ИМЯ" level УРОВЕНЬ [categories atomic military other | none]
-  object [ЯЧЕЙКА] "ИМЯ" level УРОВЕНЬ [categories ...] [parent "ИМЯ"]
+  subject [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories atomic military other | none]
+  object [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories ...] [parent &quot;ИМЯ&quot;]
   rights СУБЪЕКТ ОБЪЕКТ БУКВЫ          буквы r e w a c
-  grantor СУБЪЕКТ ОБЪЕКТ БУКВА by "ИМЯ"
+  grantor СУБЪЕКТ ОБЪЕКТ БУКВА by &quot;ИМЯ&quot;
   raw subject|object ЯЧЕЙКА +СМЕЩЕНИЕ HEX  raw matrix +СМЕЩЕНИЕ HEX
 СУБЪЕКТ и ОБЪЕКТ — имя в двойных кавычках или номер ячейки; УРОВЕНЬ — 1..4
 (другое целое число строится с предупреждением). Управляющий символ в имени
@@ -1242,6 +1194,262 @@ read or a file cannot be written.
     <message>
         <source>%1: the program is running in this folder (%2 is held); nothing was written. Close the program there, then build again.</source>
         <translation>%1: в этой папке работает программа (%2 занят); ничего не записано. Закройте там программу и запустите build снова.</translation>
+    </message>
+    <message>
+        <source>--count &apos;%1&apos;: the number of questions is a whole number from 1 to %2</source>
+        <translation>--count «%1»: число вопросов — целое число от 1 до %2</translation>
+    </message>
+    <message>
+        <source>--seed &apos;%1&apos;: the seed is a whole number from 0 to %2</source>
+        <translation>--seed «%1»: начальное число — целое число от 0 до %2</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <comment>a request</comment>
+        <translation>чтение</translation>
+    </message>
+    <message>
+        <source>write</source>
+        <comment>a request</comment>
+        <translation>запись</translation>
+    </message>
+    <message>
+        <source>modify</source>
+        <comment>a request</comment>
+        <translation>модификация</translation>
+    </message>
+    <message>
+        <source>execute</source>
+        <comment>a request</comment>
+        <translation>исполнение</translation>
+    </message>
+    <message>
+        <source>the right in the access matrix</source>
+        <comment>a test</comment>
+        <translation>право в матрице доступа</translation>
+    </message>
+    <message>
+        <source>categories</source>
+        <comment>a test</comment>
+        <translation>категории</translation>
+    </message>
+    <message>
+        <source>base level</source>
+        <comment>a test</comment>
+        <translation>базовый уровень</translation>
+    </message>
+    <message>
+        <source>current level</source>
+        <comment>a test</comment>
+        <translation>текущий уровень</translation>
+    </message>
+    <message>
+        <source>full list of current accesses</source>
+        <comment>a test</comment>
+        <translation>полный список текущих доступов</translation>
+    </message>
+    <message>
+        <source>Subject %1: base level %2, categories: %3.</source>
+        <translation>Субъект %1: базовый уровень %2, категории: %3.</translation>
+    </message>
+    <message>
+        <source>Its current level: %1.</source>
+        <translation>Его текущий уровень: %1.</translation>
+    </message>
+    <message>
+        <source>Object %1: level %2, categories: %3.</source>
+        <translation>Объект %1: уровень %2, категории: %3.</translation>
+    </message>
+    <message>
+        <source>Rights of the subject on the object in the matrix: %1.</source>
+        <translation>Права субъекта на объект в матрице: %1.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>Request: %1.</source>
+        <translation>Запрос: %1.</translation>
+    </message>
+    <message>
+        <source>granted</source>
+        <translation>монитор разрешит</translation>
+    </message>
+    <message>
+        <source>refused by: %1</source>
+        <translation>монитор откажет, по проверкам: %1</translation>
+    </message>
+    <message>
+        <source>Quiz on the model in %1 (seed %2)</source>
+        <translation>Тест по модели в папке %1 (начальное число %2)</translation>
+    </message>
+    <message>
+        <source>%1: answers</source>
+        <translation>%1: ответы</translation>
+    </message>
+    <message>
+        <source>Questions: %1</source>
+        <translation>Вопросов: %1</translation>
+    </message>
+    <message>
+        <source>a grant</source>
+        <translation>разрешение</translation>
+    </message>
+    <message>
+        <source>a refusal by %1</source>
+        <translation>отказ (%1)</translation>
+    </message>
+    <message>
+        <source>Not in this quiz, since the model gives no such answer: %1.</source>
+        <translation>В этом тесте нет, потому что модель не даёт такого ответа: %1.</translation>
+    </message>
+    <message>
+        <source>Not in this quiz, for want of questions (--count %1): %2.</source>
+        <translation>В этом тесте нет, не хватило вопросов (--count %1): %2.</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Фамилия, имя:</translation>
+    </message>
+    <message>
+        <source>Answer:</source>
+        <translation>Ответ:</translation>
+    </message>
+    <message>
+        <source>refused by:</source>
+        <translation>монитор откажет, по проверкам:</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>the language of the quiz page</comment>
+        <translation>ru</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store COMMAND [OPTIONS] [ARGS]
+Reads, writes and checks the store files of Tarvin (subjects.txt, objects.txt, matrix.txt).
+
+Commands:
+  dump [--all] [DIR]              print the store in DIR as a scenario text
+  build [--force] SCENARIO [DIR]  write the three store files from a scenario
+  check [DIR]                     report damage and broken links in the store
+  dot [DIR]                       print the model as a Graphviz graph
+  journal [DIR] [--subject NAME] [--since TIME]
+                                  print the journal of the program&apos;s events
+  journal --check [DIR...]        check that journals are whole and match the store
+  grade TASK DIR... [--csv]       grade students&apos; folders against a lab task
+  quiz [DIR] [--count N] [--seed S] [--answers] [--html]
+                                  write a quiz on the model, answered by its rules
+
+DIR is the folder of the store files, the current folder by default.
+&apos;tarvin-store COMMAND --help&apos; tells more about each command.
+
+Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the
+scenario or the task, or journal lines not in the journal&apos;s form, 2 bad command
+line, 3 a file or folder could not be read or written, 4 journal --check: a
+journal that cannot be trusted, or folders with the same work.
+</source>
+        <translation>Использование: tarvin-store КОМАНДА [ПАРАМЕТРЫ] [АРГУМЕНТЫ]
+Читает, записывает и проверяет файлы модели Tarvin (subjects.txt, objects.txt, matrix.txt).
+
+Команды:
+  dump [--all] [ПАПКА]               вывести модель из ПАПКИ текстом сценария
+  build [--force] СЦЕНАРИЙ [ПАПКА]   записать три файла модели по сценарию
+  check [ПАПКА]                      сообщить о повреждениях и разорванных ссылках
+  dot [ПАПКА]                        вывести модель графом Graphviz
+  journal [ПАПКА] [--subject ИМЯ] [--since ВРЕМЯ]
+                                     вывести журнал событий программы
+  journal --check [ПАПКА...]         проверить, что журналы целы и сходятся с моделью
+  grade ЗАДАНИЕ ПАПКА... [--csv]     проверить папки студентов по лабораторному заданию
+  quiz [ПАПКА] [--count N] [--seed S] [--answers] [--html]
+                                     составить тест по модели с ответами по её правилам
+
+ПАПКА — папка с файлами модели, по умолчанию текущая.
+«tarvin-store КОМАНДА --help» расскажет о каждой команде подробнее.
+
+Коды выхода: 0 выполнено (check: ничего не найдено), 1 замечания к модели, ошибки
+в сценарии или задании, или строки не в форме журнала, 2 ошибка в командной
+строке, 3 файл или папку не удалось прочитать или записать, 4 journal --check:
+журналу нельзя доверять, или в папках одна и та же работа.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store quiz [DIR] [--count N] [--seed S] [--answers] [--html]
+Writes a quiz on the model in DIR (default: the current folder): N questions, each
+a subject at a current level the question names (from 1 up to its base level),
+an object and a request (read, write, modify or execute), with what the question
+needs to be answered: the levels, the categories and the subject&apos;s rights on the
+object. The answers are the monitor&apos;s own: each request is run by the program&apos;s
+rules on a copy of the store at that current level, and the answer names the
+tests that refused it with the values they compared.
+The questions are chosen so that every kind of answer the model gives comes up
+(a grant, a refusal by the matrix right, by the categories, by the base level,
+by the current level), as far as N allows; a kind the model cannot give is named
+at the end of the answers. A refusal by the full list of current accesses is
+never asked: the list is not saved in the store files, so a model read from them
+starts with it empty. The same model and seed give the very same quiz.
+
+  --count N   the number of questions, 1 to 200 (10 by default)
+  --seed S    the seed of the choice, a whole number (1 by default)
+  --answers   the questions with their answers, for the teacher; without it
+              each question has a place for the answer, to hand out, and the
+              notes on kinds left out go to standard error
+  --html      a printable HTML page (UTF-8, one file) in place of the text
+Names are printed in UTF-8 in double quotes, as the journal writes them; the
+levels, categories and reasons are the program&apos;s own words.
+
+Exit codes: 0 written, 1 the store is damaged (see &apos;tarvin-store check&apos;) or
+holds no subject or no object to ask about, 2 bad command line, 3 a store
+file is missing or cannot be read.
+</source>
+        <translation>Использование: tarvin-store quiz [ПАПКА] [--count N] [--seed S] [--answers] [--html]
+Составляет тест по модели в ПАПКЕ (по умолчанию в текущей): N вопросов, в каждом
+субъект с текущим уровнем, который называет вопрос (от 1 до его базового уровня),
+объект и запрос (чтение, запись, модификация или исполнение), и всё, что нужно для
+ответа: уровни, категории и права субъекта на объект. Ответы даёт сам монитор:
+каждый запрос выполняется по правилам программы на копии модели с этим текущим
+уровнем, и ответ называет отказавшие проверки со сравнёнными значениями.
+Вопросы подбираются так, чтобы встретился каждый вид ответа, который даёт модель
+(разрешение, отказ по праву в матрице, по категориям, по базовому уровню, по
+текущему уровню), насколько позволяет N; вид, которого модель дать не может,
+назван в конце ответов. Отказа по полному списку текущих доступов в тесте не
+бывает: список не сохраняется в файлах модели, и модель, прочитанная из них,
+начинает с пустым списком. Одна и та же модель и начальное число дают один и тот
+же тест.
+
+  --count N   число вопросов, от 1 до 200 (по умолчанию 10)
+  --seed S    начальное число выбора, целое (по умолчанию 1)
+  --answers   вопросы с ответами, для преподавателя; без него у каждого вопроса
+              место для ответа, для раздачи, а замечания о пропущенных видах
+              ответа выводятся в стандартный поток ошибок
+  --html      страница HTML для печати (UTF-8, один файл) вместо текста
+Имена выводятся в UTF-8 в двойных кавычках, как их пишет журнал; уровни,
+категории и причины — собственные слова программы.
+
+Коды выхода: 0 тест выведен, 1 модель повреждена (см. «tarvin-store check») или
+в ней нет субъектов или объектов, о которых можно спросить, 2 ошибка в командной
+строке, 3 файла модели нет или его не удалось прочитать.
+</translation>
+    </message>
+    <message>
+        <source>%1: the model holds no subject or no object to ask about</source>
+        <translation>%1: в модели нет субъектов или объектов, о которых можно спросить</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos; (dump, build, check, dot, journal, grade or quiz)</source>
+        <translation>неизвестная команда «%1» (dump, build, check, dot, journal, grade или quiz)</translation>
+    </message>
+    <message>
+        <source>Fewer questions than asked for: the model gives %1 different ones.</source>
+        <translation>Вопросов меньше, чем запрошено: всего разных вопросов в модели — %1.</translation>
+    </message>
+    <message>
+        <source>For each request tell whether the security monitor grants it and, when it refuses it, which tests refuse it.</source>
+        <translation>Для каждого запроса укажите, разрешит ли его монитор безопасности, а если откажет, то по каким проверкам.</translation>
+    </message>
+    <message>
+        <source>Rights in the matrix: r read, e execute, w write, a modify, c control.</source>
+        <translation>Права в матрице: r чтение, e исполнение, w запись, a модификация, c управление.</translation>
     </message>
 </context>
 </TS>

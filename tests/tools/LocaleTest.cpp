@@ -65,11 +65,10 @@ TEST_P(InLocale, HelpAndErrorsAreInTheLocalesLanguage) {
 
     r = in({"frobnicate"});
     EXPECT_EQ(r.code, ExitUsage);
-    EXPECT_EQ(r.err,
-              say("tarvin-store: неизвестная команда «frobnicate» (dump, build, check, dot, journal или "
-                  "grade)\nСправка: «tarvin-store --help».\n",
-                  "tarvin-store: unknown command 'frobnicate' (dump, build, check, dot, journal or "
-                  "grade)\nTry 'tarvin-store --help'.\n"));
+    EXPECT_EQ(r.err, say("tarvin-store: неизвестная команда «frobnicate» (dump, build, check, dot, journal, "
+                         "grade или quiz)\nСправка: «tarvin-store --help».\n",
+                         "tarvin-store: unknown command 'frobnicate' (dump, build, check, dot, journal, "
+                         "grade or quiz)\nTry 'tarvin-store --help'.\n"));
 
     // A folder that is not there.
     r = in({"dump", "nowhere"});

@@ -607,7 +607,7 @@ TEST_F(StoreTool, CommandLineMistakesAreUsageErrors) {
     };
     const std::vector<Case> cases = {
         {{"frobnicate"},
-         "tarvin-store: unknown command 'frobnicate' (dump, build, check, dot, journal or grade)\nTry "
+         "tarvin-store: unknown command 'frobnicate' (dump, build, check, dot, journal, grade or quiz)\nTry "
          "'tarvin-store --help'.\n"},
         {{"dump", "--al"}, "tarvin-store dump: unknown option '--al'\nTry 'tarvin-store dump --help'.\n"},
         {{"check", "a", "b"},
