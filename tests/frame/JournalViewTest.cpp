@@ -250,7 +250,8 @@ TEST_F(JournalViewTest, TheRowsNarrowToASubjectAVerdictAndAText) {
                                                   QStringLiteral("\"Борис\"")}));
     EXPECT_EQ(itemsOf(view().cbVerdict),
               (QStringList{QStringLiteral("Все"), QStringLiteral("разрешено"), QStringLiteral("отказано"),
-                           QStringLiteral("выполнено"), QStringLiteral("ошибка")}));
+                           QStringLiteral("выполнено"), QStringLiteral("ошибка"), QStringLiteral("верно"),
+                           QStringLiteral("неверно")}));
     chooseData(view().cbWho, QStringLiteral("\"Анна\""));
     EXPECT_EQ(lines(), (QStringList{QString::fromStdString(Line1).trimmed(),
                                     QString::fromStdString(Line2).trimmed()}));
