@@ -297,9 +297,9 @@ TEST_F(TrainingTest, CancellingThePredictionMakesNoRequest) {
         {"Escape", [](Form& f) { press(f.focusWidget(), Qt::Key_Escape); }},
         {"Отмена", [this](Form&) { prognoz().Cancel->click(); }},
     };
-    for (const auto& [name, cancel] : cancels) {
-        SCOPED_TRACE(name);
-        opener.onOpen("TFormUsPrognoz", [this, &cancel](Form& f) {
+    for (const auto& c : cancels) {
+        SCOPED_TRACE(c.first);
+        opener.onOpen("TFormUsPrognoz", [this, &cancel = c.second](Form& f) {
             f.show();
             pick(prognoz().rgPrognoz, 1);
             testBox(RefusalTest::Matrix)->click();
