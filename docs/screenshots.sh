@@ -51,4 +51,20 @@ wait_window "Модель Tarvin"; keys ctrl+m; wait_window "Модель"; slee
 keys Tab Tab Tab Tab Tab Tab Tab Down; sleep 0.5
 shot "Модель" model.png
 e2e_stop
+# The training mode, last so that its lines stay out of the pictures above:
+# Петров predicts that the categories refuse his read of "Приказ №17", and
+# the monitor refuses it by his current level.
+e2e_start "$build/frame/tarvin" "$run"
+wait_window "Модель Tarvin"; keys ctrl+a; type_text "Петров"; keys Return
+# The object from the list (its third item), the read (two below the first
+# option), the mode's box, the request.
+wait_window "Режим работы пользователя:"; keys Down Down Down Tab Down Down Tab space Return
+wait_window "Ваш прогноз"; keys Down Tab Tab space; sleep 0.5
+shot "Ваш прогноз" prognoz.png
+keys Return
+wait_window "Ошибка"; keys Return; wait_gone "Ошибка"
+wait_window "Предупреждение"; sleep 0.5
+shot "Предупреждение" prognoz-result.png
+keys Return; wait_gone "Предупреждение"
+e2e_stop
 rm -rf "$run"

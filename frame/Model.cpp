@@ -360,6 +360,18 @@ TFormModel::TFormModel(Windows& windows) : QWidget(nullptr, Qt::Window), w(windo
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(both_, 1);
     layout->addWidget(lbLast);
+    // The training score of who works, shown while the mode is on; the
+    // session tells each prediction, each switch of the mode and each login.
+    auto* score = new QLabel(this);
+    score->setObjectName(QStringLiteral("lbPrognoz"));
+    layout->addWidget(score);
+    const auto showScore = [&session = w.session, score = QPointer<QLabel>(score)] {
+        if (!score) return;
+        score->setText(QString::fromStdString(session.scoreText()));
+        score->setVisible(session.training());
+    };
+    showScore();
+    w.session.onScore(showScore);
 
     SaveImage = new QAction(QStringLiteral("Сохранить изображение…"), this);
     SaveImage->setObjectName(QStringLiteral("SaveImage"));

@@ -2,6 +2,8 @@
 // Who works and on which object: set at the login and at each choice in the
 // workspace, read by every window of the subject and by the live view. A
 // window shows the session; it never reads another window's fields for it.
+// The training mode and its score live here too, so that the live view shows
+// the score the workspace counts.
 #pragma once
 
 #include <functional>
@@ -31,7 +33,29 @@ public:
     // Whether the subject's workspace is open.
     bool working() const { return working_; }
 
-    void logIn(std::string name) { subjectName_ = std::move(name); }
+    // Whether each access request first asks for a prediction of its answer.
+    // The mode stays as set from one login to the next.
+    bool training() const { return training_; }
+    // The predictions of this login: how many were right, of how many.
+    struct Score {
+        int right = 0;
+        int total = 0;
+    };
+    Score score() const { return score_; }
+    // "Прогнозы: 7 из 9" (UTF-8).
+    std::string scoreText() const {
+        return std::string("Прогнозы: ")
+            .append(std::to_string(score_.right))
+            .append(" из ")
+            .append(std::to_string(score_.total));
+    }
+
+    // A login is a new student's: the score starts at 0 of 0.
+    void logIn(std::string name) {
+        subjectName_ = std::move(name);
+        score_ = {};
+        tellScore();
+    }
     void choose(const tarvin::Store& s, int slot) {
         object_ = slot;
         objectName_ = slot == 0 ? std::string() : s.Object(slot).Name.text();
@@ -41,6 +65,17 @@ public:
         working_ = working;
         tell();
     }
+    void setTraining(bool on) {
+        if (training_ == on) return;
+        training_ = on;
+        tellScore();
+    }
+    // One prediction judged.
+    void predicted(bool right) {
+        ++score_.total;
+        if (right) ++score_.right;
+        tellScore();
+    }
     // The subject set its own current level: the workspace shows it.
     void levelSet(int level) {
         for (const auto& l : levelListeners_) l(level);
@@ -49,16 +84,24 @@ public:
     // Told when the workspace opens or closes.
     void onWorking(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void onLevelSet(std::function<void(int)> listener) { levelListeners_.push_back(std::move(listener)); }
+    // Told when the training mode is switched or the score changes.
+    void onScore(std::function<void()> listener) { scoreListeners_.push_back(std::move(listener)); }
 
 private:
     void tell() const {
         for (const auto& l : listeners_) l();
+    }
+    void tellScore() const {
+        for (const auto& l : scoreListeners_) l();
     }
 
     std::string subjectName_;
     int object_ = 0;
     std::string objectName_;
     bool working_ = false;
+    bool training_ = false;
+    Score score_;
     std::vector<std::function<void()>> listeners_;
     std::vector<std::function<void(int)>> levelListeners_;
+    std::vector<std::function<void()>> scoreListeners_;
 };

@@ -18,6 +18,7 @@
 #include "user/fmUsCnPr.h"
 #include "user/fmUsELZ.h"
 #include "user/fmUsOD.h"
+#include "user/fmUsPrognoz.h"
 #include "user/fmZapCreateObj.h"
 #include "user/fmZapDelete.h"
 
@@ -118,8 +119,13 @@ TFormUser::TFormUser(Windows& windows) : Form(windows) {
     UserOption = radioGroup(this, QStringLiteral("UserOption"), QStringLiteral("  Опции пользователя "),
                             optionTexts(UserOptions));
 
+    chbTraining = new QCheckBox(QStringLiteral("Тренировка"), this);
+    chbTraining->setObjectName(QStringLiteral("chbTraining"));
+    lPrognoz = label(this, QStringLiteral("lPrognoz"), QString());
+
     Apply = applyButton(this, QStringLiteral("Apply"));
     Back = backButton(this, QStringLiteral("Back"));
+    FormUsPrognoz.build = [this] { return new TFormUsPrognoz(w); };
 
     auto* info = new QGridLayout;
     info->addWidget(Label1, 0, 0);
@@ -140,6 +146,8 @@ TFormUser::TFormUser(Windows& windows) : Form(windows) {
 
     auto* right = new QVBoxLayout;
     right->addWidget(UserOption);
+    right->addWidget(chbTraining);
+    right->addWidget(lPrognoz);
     right->addStretch();
 
     auto* top = new QHBoxLayout;
@@ -158,6 +166,15 @@ TFormUser::TFormUser(Windows& windows) : Form(windows) {
     // The level window changes the subject's current level; the label shows
     // it with the spelling of the show handler.
     w.session.onLevelSet([this](int level) { setLevelLabel(lTekLev, shownLevelText(level)); });
+    connect(chbTraining, &QCheckBox::toggled, this, [this](bool on) { w.session.setTraining(on); });
+    w.session.onScore([this] { showScore(); });
+    chbTraining->setChecked(w.session.training());
+    showScore();
+}
+
+void TFormUser::showScore() {
+    lPrognoz->setText(QString::fromStdString(w.session.scoreText()));
+    lPrognoz->setVisible(w.session.training());
 }
 
 int TFormUser::currentSubject() const { return w.session.subject(w.store); }
@@ -273,13 +290,23 @@ void TFormUser::request(RequestKind kind) {
         w.boxes.warning(chooseObjectText());
         return;
     }
-    const RequestTexts texts = textsOf(kind);
+    std::optional<Prediction> expected;
+    if (w.session.training()) {
+        expected = askPrediction(kind, obj);
+        if (!expected) return;  // cancelled: no request either
+    }
     const RequestResult r = AccessRequest(w.store, kind, sub, obj);
     w.record(RequestEntry(w.store, kind, sub, obj, r));
+    showAnswer(kind, sub, r);
+    if (expected) judgePrediction(kind, sub, obj, *expected, r);
+}
+
+void TFormUser::showAnswer(RequestKind kind, int sub, const RequestResult& r) {
+    const RequestTexts texts = textsOf(kind);
     if (r.matrixMissing) w.boxes.information(noRightText());
     if (r.categoryFailed) w.boxes.information(categoryMismatchText());
     if (r.matrixMissing || r.categoryFailed || r.levelDenied) {
-        // A write refused only because the subject'sub current level lies above
+        // A write refused only because the subject's current level lies above
         // the object shows that level again.
         if (kind == RequestKind::Write && r.levelDenied && r.write == WriteVerdict::BelowCurrent)
             setLevelLabel(lTekLev, levelText(w.store.Subject(sub).TekLev));
@@ -292,6 +319,28 @@ void TFormUser::request(RequestKind kind) {
     }
     if (kind == RequestKind::Write) setLevelLabel(lTekLev, levelText(w.store.Subject(sub).TekLev));
     w.boxes.information(texts.success);
+}
+
+std::optional<Prediction> TFormUser::askPrediction(RequestKind kind, int obj) {
+    TFormUsPrognoz& window = *FormUsPrognoz;
+    window.ask(kind, fromStore(w.store.Object(obj).Name.text()));
+    w.showModal(window);
+    return window.prediction();
+}
+
+// After the request's own boxes: how the prediction fared, in an information
+// box when it was right and a warning when not, then its journal line. The
+// prediction changes no table, so the line is followed by no save.
+void TFormUser::judgePrediction(RequestKind kind, int sub, int obj, const Prediction& expected,
+                                const RequestResult& r) {
+    const PredictionResult p = JudgePrediction(expected, r);
+    const QString text = QString::fromStdString(PredictionVerdictText(w.store, kind, sub, obj, p));
+    if (p.right)
+        w.boxes.information(text);
+    else
+        w.boxes.warning(text);
+    w.record(PredictionEntry(w.store, kind, sub, obj, p));
+    w.session.predicted(p.right);
 }
 
 void TFormUser::controlGate() {

@@ -6,14 +6,21 @@
 // Who works and the chosen object are the window set's session: the workspace
 // shows them and sets the choice, and the windows opened from here read the
 // session, never this window's fields.
+//
+// In the training mode each request first asks the subject for a prediction
+// of the monitor's answer (TFormUsPrognoz), then runs as always and tells how
+// the prediction fared; the session keeps the score.
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 
+#include "store/Prediction.h"
 #include "store/Store.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/Windows.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +29,7 @@ class QLabel;
 class QPushButton;
 
 class RadioGroup;
+class TFormUsPrognoz;
 
 class TFormUser : public Form, public RightBoxMembers {
     Q_OBJECT
@@ -53,8 +61,12 @@ public:
     QCheckBox* Obj_CheckBox3;
     QGroupBox* gbPrava;
     RadioGroup* UserOption;
+    QCheckBox* chbTraining;  // "Тренировка": a prediction before each request
+    QLabel* lPrognoz;        // the score, shown while the mode is on
     QPushButton* Apply;
     QPushButton* Back;
+    // The prediction window, built the first time the mode asks.
+    Lazy<TFormUsPrognoz> FormUsPrognoz;
 
 public slots:
     void FormShow() override;
@@ -71,6 +83,13 @@ protected:
 
 private:
     void request(tarvin::RequestKind kind);
+    // The boxes of the monitor's answer, as they are with or without training.
+    void showAnswer(tarvin::RequestKind kind, int sub, const tarvin::RequestResult& r);
+    // The subject's prediction for the request; none when it was cancelled.
+    std::optional<tarvin::Prediction> askPrediction(tarvin::RequestKind kind, int obj);
+    void judgePrediction(tarvin::RequestKind kind, int sub, int obj, const tarvin::Prediction& expected,
+                         const tarvin::RequestResult& r);
+    void showScore();
     void controlGate();
     // Remembers `slot` (0 for none) as the selected object.
     void select(int slot);
