@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
@@ -258,10 +257,9 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
         if (!geometry.isEmpty()) restoreGeometry(geometry);
     }
 
-    // The journal outlives the windows: a line written after this window is
-    // gone finds nobody to tell.
-    w.journal.connect([self = QPointer<TFormJournal>(this)](const std::string& line) {
-        if (self && self->isVisible()) self->appendLine(line);
+    // The journal outlives the window: the handle takes the listener with it.
+    lines_ = w.journal.connect([this](const std::string& line) {
+        if (isVisible()) appendLine(line);
     });
 }
 

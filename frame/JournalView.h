@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <string>
 
+#include "store/Connection.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -63,4 +65,6 @@ private:
     Windows& w;
     JournalRows* rows_;
     JournalFilter* filter_;
+    // The journal's listener, gone with the window.
+    tarvin::Connection lines_;
 };

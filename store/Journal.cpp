@@ -390,7 +390,7 @@ bool Journal::write(const JournalEntry& e) {
                 last_ = std::move(check);
                 failure_.clear();
                 lost_ = 0;
-                for (const auto& listener : listeners_) listener(line);
+                listeners_.tell(line);
                 return true;
             }
         }
@@ -478,7 +478,7 @@ bool Journal::write(const JournalEntry& e) {
     // The listeners get the entry's own line, without the break that ended a
     // torn one before it.
     if (line.front() == '\n') line.erase(line.begin());
-    for (const auto& listener : listeners_) listener(line);
+    listeners_.tell(line);
     return notMoved.empty();
 }
 
