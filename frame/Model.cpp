@@ -40,6 +40,26 @@
 
 using namespace tarvin;
 
+namespace modelview {
+
+// What a drawing changed: every row (rows came or went, a tree took another
+// shape), or the rows it made anew and the cells whose width may differ.
+struct Touched {
+    bool all = false;
+    std::vector<int> rows;
+    std::vector<std::pair<int, int>> cells;  // (row, column)
+
+    static Touched everything() {
+        Touched t;
+        t.all = true;
+        return t;
+    }
+};
+
+}  // namespace modelview
+
+using modelview::Touched;
+
 namespace {
 
 constexpr int MarkRole = Qt::UserRole + 1;
@@ -53,25 +73,12 @@ QString categoryNames(const Rec& rec) {
 }
 
 // Every table and tree of the window keeps its columns inside its viewport:
-// long names elide, the whole text stays in the cell's tooltip. `want` keeps
-// each column's wanted width between fittings: only the columns in `measure`
-// (every one where it is empty) are measured again, a measure asking every
-// cell of the column as drawn.
-void fitColumns(QAbstractItemView* view, QHeaderView* header, std::vector<int>& want,
-                const std::vector<bool>& measure = {}) {
+// long names elide, the whole text stays in the cell's tooltip. `want` is what
+// each column needs for its widest cell and its title.
+void spread(QAbstractItemView* view, QHeaderView* header, const std::vector<int>& want) {
     const int n = header->count();
-    if (n == 0) return;
+    if (n == 0 || want.size() != static_cast<std::size_t>(n)) return;
     const int available = view->viewport()->width();
-    want.resize(static_cast<std::size_t>(n), -1);
-    bool any = false;
-    for (int c = 0; c < n; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        if (measure.empty() || want[i] < 0 || (i < measure.size() && measure[i])) {
-            want[i] = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
-            any = true;
-        }
-    }
-    if (!any && header->length() == std::max(available, 0)) return;  // nothing new, and it fits as it is
     auto total = [&](int cap) {
         int sum = 0;
         for (int x : want) sum += std::min(x, cap);
@@ -125,8 +132,15 @@ QTableWidget* table(QWidget* parent, const QString& name, const QString& title, 
     return t;
 }
 
+// A tree that names the model index of its items, for measuring one cell.
+class ModelTree final : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    QModelIndex indexOf(QTreeWidgetItem* item, int column) const { return indexFromItem(item, column); }
+};
+
 QTreeWidget* tree(QWidget* parent, const QString& name, const QString& title, const QStringList& headers) {
-    auto* t = new QTreeWidget(parent);
+    auto* t = new ModelTree(parent);
     t->setObjectName(name);
     t->setAccessibleName(title);
     t->setHeaderLabels(headers);
@@ -173,23 +187,21 @@ QTableWidgetItem* cellItem(const QString& text, bool marked, bool bold, const QI
 
 // Shows `rows` in the table, `shown` holding what it shows now: only the
 // cells that differ are made anew, so that a change redraws the rows it
-// touched. Returns the columns whose widths may have changed.
-std::vector<bool> putRows(QTableWidget* t, std::vector<Row>& shown, std::vector<Row> rows, const QIcon& sign,
-                          std::vector<int>* rowsChanged = nullptr) {
+// touched.
+Touched putRows(QTableWidget* t, std::vector<Row>& shown, std::vector<Row> rows, const QIcon& sign) {
     const int columns = t->columnCount();
-    std::vector<bool> changed(static_cast<std::size_t>(columns), false);
-    if (rows == shown) return changed;
-    const bool resized = rows.size() != shown.size();
-    if (resized) {
+    Touched touched;
+    if (rows == shown) return touched;
+    if (rows.size() != shown.size()) {
         t->setRowCount(static_cast<int>(rows.size()));
-        changed.assign(changed.size(), true);
+        touched.all = true;
     }
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Row* old = r < shown.size() ? &shown[r] : nullptr;
         const Row& row = rows[r];
         if (old && *old == row) continue;
         const int at = static_cast<int>(r);
-        if (rowsChanged) rowsChanged->push_back(at);
+        touched.rows.push_back(at);
         for (int c = 0; c < columns; ++c) {
             const auto i = static_cast<qsizetype>(c);
             const bool has = i < row.cells.size();
@@ -204,11 +216,11 @@ std::vector<bool> putRows(QTableWidget* t, std::vector<Row>& shown, std::vector<
             // The sign takes room in the first cell; a colour takes none.
             if (!old || old->bold != row.bold || (c == 0 && old->marked != row.marked) ||
                 (i < old->cells.size() ? old->cells[i] : QString()) != text)
-                changed[static_cast<std::size_t>(c)] = true;
+                touched.cells.emplace_back(at, c);
         }
     }
     shown = std::move(rows);
-    return changed;
+    return touched;
 }
 
 // A node of a tree as the window draws it, at its depth under the node before.
@@ -255,10 +267,9 @@ struct TreeShown {
 
 // Shows `nodes` in the tree: where the tree keeps its shape only the nodes
 // that differ change, in place; another shape is built anew, every node open.
-// Returns the columns whose widths may have changed.
-std::vector<bool> putNodes(QTreeWidget* t, TreeShown& shown, std::vector<Node> nodes, const QIcon& sign) {
-    std::vector<bool> changed(static_cast<std::size_t>(t->columnCount()), false);
-    if (nodes == shown.nodes) return changed;
+Touched putNodes(QTreeWidget* t, TreeShown& shown, std::vector<Node> nodes, const QIcon& sign) {
+    Touched touched;
+    if (nodes == shown.nodes) return touched;
     const bool sameShape =
         nodes.size() == shown.nodes.size() &&
         std::equal(nodes.begin(), nodes.end(), shown.nodes.begin(), [](const Node& a, const Node& b) {
@@ -271,14 +282,15 @@ std::vector<bool> putNodes(QTreeWidget* t, TreeShown& shown, std::vector<Node> n
             const Node& node = nodes[n];
             if (old == node) continue;
             setNode(shown.items[n], node, sign);
+            touched.rows.push_back(static_cast<int>(n));
             for (qsizetype c = 0; c < node.cells.size(); ++c)
                 if (old.cells[c] != node.cells[c] || (c == 0 && old.marked != node.marked))
-                    changed[static_cast<std::size_t>(c)] = true;
+                    touched.cells.emplace_back(static_cast<int>(n), static_cast<int>(c));
         }
         shown.nodes = std::move(nodes);
-        return changed;
+        return touched;
     }
-    changed.assign(changed.size(), true);
+    touched.all = true;
     t->clear();
     shown.items.clear();
     std::vector<QTreeWidgetItem*> path;  // the last item at each depth
@@ -295,7 +307,7 @@ std::vector<bool> putNodes(QTreeWidget* t, TreeShown& shown, std::vector<Node> n
     }
     t->expandAll();
     shown.nodes = std::move(nodes);
-    return changed;
+    return touched;
 }
 
 // Fills a chooser with its items, (text, slot), unless it holds just those.
@@ -434,11 +446,19 @@ bool sameObject(const TObjectRec& a, const TObjectRec& b) {
 
 }  // namespace
 
+// The widths a view's columns want, measured as the view itself measures a
+// column (each row's cell as drawn, and the title) but kept cell by cell, so
+// that a change measures only the cells it touched.
+struct Widths {
+    std::vector<int> titles;
+    std::vector<std::vector<int>> cells;  // [row][column]; -1 for a row that spans the columns
+};
+
 // What each view shows now, and the widths its columns want.
 struct TFormModel::Shown {
     std::vector<Row> subjects, accesses, released, rights;
     TreeShown tree, chains;
-    std::map<const QAbstractItemView*, std::vector<int>> want;
+    std::map<const QAbstractItemView*, Widths> widths;
 };
 
 TFormModel::TFormModel(Windows& windows)
@@ -614,16 +634,10 @@ void TFormModel::keyPressEvent(QKeyEvent* event) {
 
 bool TFormModel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {
-        // A viewport: its view's columns fit again. What a column wants is
-        // measured over the rows in sight, which only a new height changes.
-        const auto* resize = static_cast<QResizeEvent*>(event);
-        const bool taller = resize->size().height() != resize->oldSize().height();
+        // A viewport: its view's columns share the new width.
         for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
-                 tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains}) {
-            if (view->viewport() != watched) continue;
-            const int columns = view->model()->columnCount();
-            fit(view, std::vector<bool>(static_cast<std::size_t>(columns), taller));
-        }
+                 tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains})
+            if (view->viewport() == watched) fit(view, Touched{});
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -641,20 +655,83 @@ void TFormModel::Refresh() {
     fillChains();
 }
 
-bool TFormModel::fit(QAbstractItemView* view, const std::vector<bool>& measure) {
-    QHeaderView* header = nullptr;
-    if (auto* t = qobject_cast<QTableView*>(view)) header = t->horizontalHeader();
-    if (auto* t = qobject_cast<QTreeView*>(view)) header = t->header();
+bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
+    auto* table = qobject_cast<QTableView*>(view);
+    auto* tree = dynamic_cast<ModelTree*>(view);
+    QHeaderView* header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
     if (!header) return false;
+    const TreeShown* nodes = view == tvObjects ? &shown_->tree : view == tvChains ? &shown_->chains : nullptr;
+    const int columns = header->count();
+    const int rows = nodes ? static_cast<int>(nodes->items.size()) : view->model()->rowCount();
+    Widths& widths = shown_->widths[view];
+    // One cell as the view measures it; the tree's column also takes the
+    // indentation of the item's level.
+    const int treeColumn =
+        tree ? (tree->treePosition() >= 0 ? tree->treePosition() : header->logicalIndex(0)) : -1;
+    auto cell = [&](int row, int column) {
+        if (!nodes) return view->sizeHintForIndex(view->model()->index(row, column)).width();
+        QTreeWidgetItem* item = nodes->items[static_cast<std::size_t>(row)];
+        if (nodes->nodes[static_cast<std::size_t>(row)].spanned) return -1;
+        int width = view->sizeHintForIndex(tree->indexOf(item, column)).width();
+        if (column == treeColumn) {
+            int level = tree->rootIsDecorated() ? 1 : 0;
+            for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++level;
+            width += level * tree->indentation();
+        }
+        return width;
+    };
+    const bool all = touched.all || widths.titles.size() != static_cast<std::size_t>(columns) ||
+                     widths.cells.size() != static_cast<std::size_t>(rows);
+    if (!all && touched.cells.empty()) {
+        spread(view, header, wanted(view));
+        return false;
+    }
+    if (all) {
+        view->ensurePolished();
+        widths.titles.assign(static_cast<std::size_t>(columns), 0);
+        for (int c = 0; c < columns; ++c)
+            widths.titles[static_cast<std::size_t>(c)] = header->sectionSizeHint(c);
+        widths.cells.assign(static_cast<std::size_t>(rows),
+                            std::vector<int>(static_cast<std::size_t>(columns), 0));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                widths.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = cell(r, c);
+    } else {
+        for (const auto& [r, c] : touched.cells)
+            if (r < rows && c < columns)
+                widths.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = cell(r, c);
+    }
     std::vector<int> before;
-    for (int c = 0; c < header->count(); ++c) before.push_back(header->sectionSize(c));
-    fitColumns(view, header, shown_->want[view], measure);
+    for (int c = 0; c < columns; ++c) before.push_back(header->sectionSize(c));
+    spread(view, header, wanted(view));
     bool resized = false;
-    for (int c = 0; c < header->count() && !resized; ++c)
+    for (int c = 0; c < columns && !resized; ++c)
         resized = header->sectionSize(c) != before[static_cast<std::size_t>(c)];
     // The grantors wrap anew at a new width: every row as high as it needs.
-    if (resized && view == twRights) twRights->resizeRowsToContents();
+    if (view == twRights) {
+        if (resized || touched.all)
+            twRights->resizeRowsToContents();
+        else
+            for (int row : touched.rows) twRights->resizeRowToContents(row);
+    }
     return resized;
+}
+
+std::vector<int> TFormModel::wanted(const QAbstractItemView* view) const {
+    const auto found = shown_->widths.find(view);
+    if (found == shown_->widths.end()) return {};
+    const Widths& widths = found->second;
+    // As the view's own measure of a column: its widest cell, and one pixel
+    // more for a table's grid.
+    const auto* table = qobject_cast<const QTableView*>(view);
+    std::vector<int> want(widths.titles.size(), 0);
+    for (std::size_t c = 0; c < want.size(); ++c) {
+        int widest = 0;
+        for (const std::vector<int>& row : widths.cells) widest = std::max(widest, row[c]);
+        if (table && table->showGrid()) ++widest;
+        want[c] = std::max(widest, widths.titles[c]);
+    }
+    return want;
 }
 
 void TFormModel::fitAll() {
@@ -662,8 +739,7 @@ void TFormModel::fitAll() {
         t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
     for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
              tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains})
-        fit(view, {});
-    twRights->resizeRowsToContents();
+        fit(view, Touched::everything());
 }
 
 void TFormModel::tablesChanged() {
@@ -826,11 +902,8 @@ void TFormModel::fillRights() {
                                false});
         }
     }
-    std::vector<int> changedRows;
-    const std::vector<bool> measure = putRows(twRights, shown_->rights, std::move(rows), sign_, &changedRows);
     // A row is as high as its wrapped grantors need at the column's width.
-    if (!fit(twRights, measure))
-        for (int row : changedRows) twRights->resizeRowToContents(row);
+    fit(twRights, putRows(twRights, shown_->rights, std::move(rows), sign_));
 }
 
 void TFormModel::fillChainChoices() {

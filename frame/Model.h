@@ -29,6 +29,9 @@ class QTreeWidget;
 class ViewZoom;
 
 struct Windows;
+namespace modelview {
+struct Touched;
+}
 
 class TFormModel : public QWidget {
     Q_OBJECT
@@ -73,9 +76,10 @@ private:
     void fillChains();
     // Fits the columns of every view again, measuring each anew: the font changed.
     void fitAll();
-    // Fits the view's columns, measuring again those in `measure` only (all
-    // where it is empty); true when a column's width changed.
-    bool fit(QAbstractItemView* view, const std::vector<bool>& measure);
+    // Fits the view's columns after a drawing, measuring again the cells it
+    // touched; true when a column's width changed.
+    bool fit(QAbstractItemView* view, const modelview::Touched& touched);
+    std::vector<int> wanted(const QAbstractItemView* view) const;
     // After a change of the tables: the redraw comes with the decision's
     // journal line, or at the event loop's next turn for a change without one.
     void tablesChanged();
