@@ -240,6 +240,22 @@ TEST_F(JournalViewTest, ALongReasonWrapsInItsColumnWithNoScrollingSideways) {
     EXPECT_GT(cell.height(), 3 * table->fontMetrics().height());
 }
 
+// The window listens to the journal while it lives: a line written after it
+// is gone reaches nobody.
+TEST_F(JournalViewTest, AWindowGoneTakesItsListenerWithIt) {
+    const std::size_t before = w->journal.listenerCount();
+    {
+        TFormJournal window(*w);
+        window.show();
+        EXPECT_EQ(w->journal.listenerCount(), before + 1);
+        w->record(Refused);
+        EXPECT_EQ(window.rowCount(), 1);
+    }
+    EXPECT_EQ(w->journal.listenerCount(), before);
+    w->record(Refused);
+    EXPECT_TRUE(boxes.take().empty());
+}
+
 TEST_F(JournalViewTest, TheRowsNarrowToASubjectAVerdictAndAText) {
     put("journal.txt",
         OldLine1 + OldLine2 + Line1 + Line2 +
