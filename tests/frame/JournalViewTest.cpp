@@ -13,9 +13,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
 
 #include "frame/JournalView.h"
 #include "frame/Unit1.h"
@@ -233,7 +233,7 @@ TEST_F(JournalViewTest, ALongReasonWrapsInItsColumnWithNoScrollingSideways) {
     put("journal.txt", "2026-01-11 10:15:30 | \"Анна\" | запись | \"Файл\" | отказано | " + reason + "\n");
     open();
     ASSERT_EQ(view().rowCount(), 1);
-    QTreeView* table = view().tvJournal;
+    QTableView* table = view().tvJournal;
     EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
     const QRect cell = table->visualRect(table->model()->index(0, TFormJournal::Reason));
     EXPECT_LE(cell.right(), table->viewport()->width());
