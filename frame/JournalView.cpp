@@ -285,9 +285,18 @@ public:
 // a table that sized every row to its contents would measure twenty thousand.
 class JournalTable final : public QTableView {
 public:
-    using QTableView::QTableView;
+    explicit JournalTable(QWidget* parent) : QTableView(parent) {
+        // A row sized here is drawn again here, with the rows below it: the
+        // table's own answer would draw every row from it to the bottom at
+        // the next turn of the event loop, the new line's whole page again.
+        // (Made by name in the table: a pointer to the member does not find it.)
+        disconnect(verticalHeader(), SIGNAL(sectionResized(int, int, int)), this,
+                   SLOT(rowResized(int, int, int)));
+    }
     // The scroll bars and the rows' places after rows changed their heights.
     void settle() { updateGeometries(); }
+    // Lays the rows out now rather than at the event loop's next turn.
+    void layOutNow() { executeDelayedItemsLayout(); }
 
     std::vector<char> sized;  // each shown row sized at the reason's width `sizedAt`
     int sizedAt = -1;
@@ -468,7 +477,15 @@ void TFormJournal::appendLine(const std::string& line) {
     const bool following = bar->value() >= bar->maximum();
     std::string_view text = line;
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    // A table told of a new row draws every row in sight again, though only
+    // the new one changed: it is kept from that, and the new row is drawn
+    // alone (and, when the view follows, the scroll moves what is drawn).
+    QWidget* port = tvJournal->viewport();
+    const bool quiet = port->testAttribute(Qt::WA_UpdatesDisabled);
+    port->setAttribute(Qt::WA_UpdatesDisabled, true);
     const bool shown = rows_->append(text);
+    table_->layOutNow();
+    port->setAttribute(Qt::WA_UpdatesDisabled, quiet);
     if (const std::optional<JournalLine> l = ParseJournalLine(text); l && !l->who.empty()) {
         const QString who = utf8(l->who);
         if (cbWho->findData(who) < 0) cbWho->addItem(who, who);
@@ -476,6 +493,7 @@ void TFormJournal::appendLine(const std::string& line) {
     showCount();
     if (!shown) return;
     const int row = rows_->rowCount(QModelIndex()) - 1;
+    port->update(QRect(0, table_->rowViewportPosition(row), port->width(), table_->rowHeight(row)));
     table_->sized.resize(static_cast<std::size_t>(row) + 1, 0);
     fitRows(row, row + 1);
     // A view that showed the last line follows; one scrolled up to read stays.
@@ -564,11 +582,14 @@ void TFormJournal::sizeRowsInView(bool following) {
     }
     t->sized.resize(static_cast<std::size_t>(rows), 0);
     const int height = t->viewport()->height();
+    std::vector<int> resized;
     auto size = [&](int r) {
         char& done = t->sized[static_cast<std::size_t>(r)];
         if (!done) {
             done = 1;
+            const int before = t->rowHeight(r);
             t->resizeRowToContents(r);
+            if (t->rowHeight(r) != before) resized.push_back(r);
         }
         return t->rowHeight(r);
     };
@@ -582,6 +603,12 @@ void TFormJournal::sizeRowsInView(bool following) {
         for (int r = top, used = 0; r < rows && used < height; ++r) used += size(r);
         t->settle();
     }
+    // A row of another height moves the rows below it.
+    int from = height;
+    for (int r : resized) from = std::min(from, t->rowViewportPosition(r));
+    if (from < height)
+        t->viewport()->update(
+            QRect(0, std::max(from, 0), t->viewport()->width(), height - std::max(from, 0)));
 }
 
 QString TFormJournal::lineAt(int row) const {

@@ -92,7 +92,12 @@ public:
 // A pair's two sums and the count of rounds, printed as a ratio.
 struct Pair {
     qint64 measured = 0, floor = 0;
+    // Of `measured`, the time until the change returned: the rest is the
+    // event loop's, the paint above all.
+    qint64 returned = 0;
     long rounds = 0;
+    QElapsedTimer clock;
+    void returnedNow() { returned += clock.nsecsElapsed(); }
     double ratio() const {
         return static_cast<double>(measured) / static_cast<double>(std::max<qint64>(floor, 1));
     }
@@ -102,22 +107,24 @@ struct Pair {
     void report(benchmark::State& state, const char* what, const char* against) const {
         state.counters["ratio"] = ratio();
         std::printf("%s %.3f ms, %s %.3f ms: %.2fx\n", what, ms(measured), against, ms(floor), ratio());
+        if (returned > 0)
+            std::printf("  of which until the change returned %.3f ms: %.2fx the floor\n", ms(returned),
+                        static_cast<double>(returned) / static_cast<double>(std::max<qint64>(floor, 1)));
     }
 };
 
 template <typename Measured, typename Floor>
 void paired(benchmark::State& state, Pair& pair, Measured&& measured, Floor&& floor) {
-    QElapsedTimer clock;
     for (auto _ : state) {
         const auto one = [&] {
-            clock.start();
+            pair.clock.start();
             measured();
-            pair.measured += clock.nsecsElapsed();
+            pair.measured += pair.clock.nsecsElapsed();
         };
         const auto other = [&] {
-            clock.start();
+            pair.clock.start();
             floor();
-            pair.floor += clock.nsecsElapsed();
+            pair.floor += pair.clock.nsecsElapsed();
         };
         inTurns(pair.rounds++, one, other);
     }
@@ -141,19 +148,20 @@ void BM_ModelRedrawAgainstDecision(benchmark::State& state) {
     Journal quietJournal(quietDir.path().toStdString());
     const JournalEntry entry{AdministratorWho, Act::Rights, "\"object\"", Verdict::Done, "права: r, w"};
     long n = 0;
-    const auto change = [&](Store& s, Journal& journal) {
+    Pair pair;
+    const auto change = [&](Store& s, Journal& journal, bool shown) {
         const int obj = 1 + static_cast<int>(n % MaxObjects),
                   sub = 1 + static_cast<int>((n / 2) % MaxSubjects);
         const std::array<bool, RightCount> held{n % 3 == 0, true, false, n % 2 == 0, true};
         SetRights(s, obj, sub, held);
         journal.write(entry);
+        if (shown) pair.returnedNow();
         settle();
     };
-    Pair pair;
     paired(
-        state, pair, [&] { change(store, windows.journal); },
+        state, pair, [&] { change(store, windows.journal, true); },
         [&] {
-            change(quiet, quietJournal);
+            change(quiet, quietJournal, false);
             ++n;
         });
     pair.report(state, "a change with the live view shown", "the decision alone");
@@ -286,6 +294,7 @@ void BM_JournalLineAgainstUnwatched(benchmark::State& state) {
         state, pair,
         [&] {
             windows.journal.write(entry);
+            pair.returnedNow();
             settle();
         },
         [&] {
