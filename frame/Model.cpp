@@ -729,10 +729,6 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
     };
     const bool all = touched.all || widths.titles.size() != static_cast<std::size_t>(columns) ||
                      widths.cells.size() != static_cast<std::size_t>(rows);
-    if (!all && touched.cells.empty()) {
-        spread(view, header, wanted(view));
-        return false;
-    }
     if (all) {
         view->ensurePolished();
         widths.titles.assign(static_cast<std::size_t>(columns), 0);

@@ -79,6 +79,7 @@ private:
     // Fits the view's columns after a drawing, measuring again the cells it
     // touched; true when a column's width changed.
     bool fit(QAbstractItemView* view, const modelview::Touched& touched);
+    // What each of the view's columns wants: its widest cell, or its title.
     std::vector<int> wanted(const QAbstractItemView* view) const;
     // After a change of the tables: the redraw comes with the decision's
     // journal line, or at the event loop's next turn for a change without one.
