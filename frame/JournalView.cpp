@@ -305,6 +305,31 @@ public:
     std::array<QHash<QString, int>, TFormJournal::ColumnCount> widths;
 
 protected:
+    // As a list of lines: Home and End go to the first and the last line.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
+    }
+    // The focus is drawn over the whole row: the whole row is drawn again
+    // when it comes or goes.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QTableView::currentChanged(current, previous);
+        updateRow(previous);
+        updateRow(current);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QTableView::focusInEvent(event);
+        updateRow(currentIndex());
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QTableView::focusOutEvent(event);
+        updateRow(currentIndex());
+    }
+    void updateRow(const QModelIndex& index) {
+        if (index.isValid())
+            viewport()->update(
+                QRect(0, rowViewportPosition(index.row()), viewport()->width(), rowHeight(index.row())));
+    }
     void paintEvent(QPaintEvent* event) override {
         QTableView::paintEvent(event);
         const QModelIndex current = currentIndex();

@@ -123,6 +123,21 @@ TEST_F(JournalViewTest, TheMenuOpensItWithTheOlderPartFirstAndTheNewestLineInVie
     EXPECT_EQ(text(), before);
 }
 
+// The keys move through the lines from the newest: Home and End go to the
+// first and the last line, Up to the one before.
+TEST_F(JournalViewTest, HomeEndAndTheArrowsMoveThroughTheLines) {
+    put("journal.txt", OldLine1 + OldLine2 + Line1 + Line2);
+    open();
+    const auto current = [&] { return view().tvJournal->currentIndex().row(); };
+    EXPECT_EQ(current(), 3);
+    key(Qt::Key_Home);
+    EXPECT_EQ(current(), 0);
+    key(Qt::Key_End);
+    EXPECT_EQ(current(), 3);
+    key(Qt::Key_Up);
+    EXPECT_EQ(current(), 2);
+}
+
 // Both parts nearly full, some twenty thousand lines, read whole at one
 // showing with the newest line in view.
 TEST_F(JournalViewTest, AFullJournalOpensWhole) {
