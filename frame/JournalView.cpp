@@ -5,18 +5,22 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
+#include <QPainter>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QSortFilterProxyModel>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
-#include <QTreeView>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <array>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/ViewZoom.h"
@@ -33,7 +37,9 @@ const QString RefusalSign = QStringLiteral("✗ ");
 
 }  // namespace
 
-// The journal's lines, one row each, as the store's reader splits them.
+// The journal's lines, one row each, as the store's reader splits them. The
+// files' text is kept as read and each line as its place in it; a line is
+// split into its fields only when a row of it is drawn or a filter asks.
 class JournalRows final : public QAbstractTableModel {
 public:
     struct Row {
@@ -68,28 +74,99 @@ public:
         return row;
     }
 
-    void reset(std::vector<Row> rows) {
+    // The files as read, the older part first: each file's lines apart, so
+    // that a torn last line of the older part stays a line of its own.
+    void reset(std::vector<std::string> texts) {
         beginResetModel();
-        rows_ = std::move(rows);
+        texts_ = std::move(texts);
+        texts_.emplace_back();  // the lines taken in while the window is open
+        lines_.clear();
+        cache_.clear();
+        for (std::size_t t = 0; t + 1 < texts_.size(); ++t) {
+            const std::string_view text = texts_[t];
+            for (std::size_t start = 0; start < text.size();) {
+                std::size_t end = text.find('\n', start);
+                if (end == std::string_view::npos) end = text.size();
+                lines_.push_back(Line{static_cast<std::uint32_t>(t), start, end - start});
+                start = end + 1;
+            }
+        }
+        refilter();
         endResetModel();
     }
-    void append(Row row) {
-        const int at = static_cast<int>(rows_.size());
+    // A line just written; true when it passes the filters and is shown.
+    bool append(std::string_view line) {
+        std::string& taken = texts_.back();
+        lines_.push_back(Line{static_cast<std::uint32_t>(texts_.size() - 1), taken.size(), line.size()});
+        taken.append(line).push_back('\n');
+        const int index = static_cast<int>(lines_.size()) - 1;
+        if (!passes(index)) return false;
+        const int at = rowCount(QModelIndex());
         beginInsertRows(QModelIndex(), at, at);
-        rows_.push_back(std::move(row));
+        if (filtered()) shown_.push_back(index);
         endInsertRows();
+        return true;
     }
-    const Row& row(int r) const { return rows_[static_cast<std::size_t>(r)]; }
-    const std::vector<Row>& all() const { return rows_; }
+
+    // The rows of one who, one verdict and holding a text; empty for any.
+    void setFilter(QString who, QString verdict, QString text) {
+        beginResetModel();
+        who_ = std::move(who);
+        whoBytes_ = who_.toStdString().append(" | ");
+        verdict_ = std::move(verdict);
+        text_ = std::move(text);
+        refilter();
+        endResetModel();
+    }
+
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    const QString& who() const { return who_; }
+    std::string_view text(int line) const {
+        const Line& l = lines_[static_cast<std::size_t>(line)];
+        return std::string_view(texts_[l.text]).substr(l.start, l.size);
+    }
+    // The line a shown row stands for.
+    int lineOf(int row) const { return filtered() ? shown_[static_cast<std::size_t>(row)] : row; }
+    const Row& row(int row) const { return parsedLine(lineOf(row)); }
+
+    // Who wrote each line, each once, in the order they first come. Only a
+    // line whose who differs from every one seen yet is split into its fields.
+    std::vector<QString> whos() const {
+        std::vector<QString> out;
+        std::vector<std::string> seen;  // each who with the separator after it
+        for (int n = 0; n < lineCount(); ++n) {
+            if (const std::optional<std::string> who = newWho(text(n), seen)) {
+                seen.push_back(*who + " | ");
+                out.push_back(utf8(*who));
+            }
+        }
+        return out;
+    }
+    // The who of `line` when it is not one in `seen` (each with its separator).
+    static std::optional<std::string> newWho(std::string_view line, const std::vector<std::string>& seen) {
+        // A line in the journal's form holds its who from byte 22, after the
+        // time and its separator; a line that begins as a known who's does
+        // would read as that who, or not be in the form at all.
+        const std::string_view shown = JournalShown(line);
+        if (shown.size() > WhoAt)
+            for (const std::string& who : seen)
+                if (shown.substr(WhoAt).starts_with(who)) return std::nullopt;
+        std::optional<JournalLine> l = ParseJournalLine(line);
+        if (!l || l->who.empty()) return std::nullopt;
+        for (const std::string& who : seen)
+            if (who.size() == l->who.size() + 3 && who.starts_with(l->who)) return std::nullopt;
+        return std::move(l->who);
+    }
 
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+        if (parent.isValid()) return 0;
+        return filtered() ? static_cast<int>(shown_.size()) : lineCount();
     }
     int columnCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : TFormJournal::ColumnCount;
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+        if (!index.isValid() || index.row() >= rowCount(QModelIndex())) return {};
         const Row& r = row(index.row());
         const int c = index.column();
         switch (role) {
@@ -119,11 +196,51 @@ public:
     }
 
 private:
-    std::vector<Row> rows_;
+    static constexpr std::size_t WhoAt = 22;  // "YYYY-MM-DD HH:MM:SS | "
+    struct Line {
+        std::uint32_t text;  // which of texts_
+        std::size_t start, size;
+    };
+
+    bool filtered() const { return !who_.isEmpty() || !verdict_.isEmpty() || !text_.isEmpty(); }
+    bool passes(int line) const {
+        if (!who_.isEmpty()) {
+            // Only a line that holds the who where the form puts it can be its.
+            const std::string_view shown = JournalShown(text(line));
+            if (shown.size() <= WhoAt || !shown.substr(WhoAt).starts_with(whoBytes_)) return false;
+        }
+        if (!who_.isEmpty() || !verdict_.isEmpty()) {
+            const Row& r = parsedLine(line);
+            if (!who_.isEmpty() && r.fields[TFormJournal::Who] != who_) return false;
+            if (!verdict_.isEmpty() && r.fields[TFormJournal::Verdict] != verdict_) return false;
+        }
+        return text_.isEmpty() || utf8(text(line)).contains(text_, Qt::CaseInsensitive);
+    }
+    void refilter() {
+        shown_.clear();
+        cache_.clear();
+        if (!filtered()) return;
+        for (int n = 0; n < lineCount(); ++n)
+            if (passes(n)) shown_.push_back(n);
+    }
+    // The line split into its fields, kept for the rows drawn lately.
+    const Row& parsedLine(int line) const {
+        auto found = cache_.find(line);
+        if (found != cache_.end()) return found->second;
+        if (cache_.size() >= 4096) cache_.clear();
+        return cache_.emplace(line, make(text(line))).first->second;
+    }
+
+    std::vector<std::string> texts_;
+    std::vector<Line> lines_;
+    std::vector<int> shown_;  // the lines that pass the filters, while one is set
+    mutable std::unordered_map<int, Row> cache_;
+    QString who_, verdict_, text_;
+    std::string whoBytes_;
 };
 
 // The reason wraps to its column's width: a row is as high as its reason
-// needs there. (A tree view asks a row's height without the column's width.)
+// needs there.
 class ReasonDelegate final : public QStyledItemDelegate {
 public:
     ReasonDelegate(QHeaderView* header, QObject* parent) : QStyledItemDelegate(parent), header_(header) {}
@@ -138,35 +255,96 @@ public:
             o.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, o.text);
         return {width, std::max(text.height(), o.fontMetrics.height()) + 4};
     }
+    // The current row's focus is drawn over the whole row by the table.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        o.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, o, index);
+    }
 
 private:
     QHeaderView* header_;
 };
 
-// The rows of one who, one verdict and holding a text; empty for any.
-class JournalFilter final : public QSortFilterProxyModel {
+// Every other column's cells: the focus drawn over the whole row, as for the
+// reason's.
+class CellDelegate final : public QStyledItemDelegate {
 public:
-    JournalFilter(JournalRows* rows, QObject* parent) : QSortFilterProxyModel(parent), rows_(rows) {
-        setSourceModel(rows);
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        o.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, o, index);
     }
-    void set(QString who, QString verdict, QString text) {
-        who_ = std::move(who);
-        verdict_ = std::move(verdict);
-        text_ = std::move(text);
-        invalidateFilter();
+};
+
+// A table drawn as a list of lines: no grid, the focus over the whole current
+// row. Rows are as high as their reasons need, sized as they come in sight:
+// a table that sized every row to its contents would measure twenty thousand.
+class JournalTable final : public QTableView {
+public:
+    explicit JournalTable(QWidget* parent) : QTableView(parent) {
+        // A row sized here is drawn again here, with the rows below it: the
+        // table's own answer would draw every row from it to the bottom at
+        // the next turn of the event loop, the new line's whole page again.
+        // (Made by name in the table: a pointer to the member does not find it.)
+        disconnect(verticalHeader(), SIGNAL(sectionResized(int, int, int)), this,
+                   SLOT(rowResized(int, int, int)));
     }
+    // The scroll bars and the rows' places after rows changed their heights.
+    void settle() { updateGeometries(); }
+    // Lays the rows out now rather than at the event loop's next turn.
+    void layOutNow() { executeDelayedItemsLayout(); }
+
+    std::vector<char> sized;  // each shown row sized at the reason's width `sizedAt`
+    int sizedAt = -1;
+    // Each column's width wanted, and the width each text of it needs.
+    std::array<int, TFormJournal::ColumnCount> want{};
+    std::array<QHash<QString, int>, TFormJournal::ColumnCount> widths;
 
 protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex&) const override {
-        const JournalRows::Row& r = rows_->row(sourceRow);
-        if (!who_.isEmpty() && r.fields[TFormJournal::Who] != who_) return false;
-        if (!verdict_.isEmpty() && r.fields[TFormJournal::Verdict] != verdict_) return false;
-        return text_.isEmpty() || r.line.contains(text_, Qt::CaseInsensitive);
+    // As a list of lines: Home and End go to the first and the last line.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
     }
-
-private:
-    JournalRows* rows_;
-    QString who_, verdict_, text_;
+    // The focus is drawn over the whole row: the whole row is drawn again
+    // when it comes or goes.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QTableView::currentChanged(current, previous);
+        updateRow(previous);
+        updateRow(current);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QTableView::focusInEvent(event);
+        updateRow(currentIndex());
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QTableView::focusOutEvent(event);
+        updateRow(currentIndex());
+    }
+    void updateRow(const QModelIndex& index) {
+        if (index.isValid())
+            viewport()->update(
+                QRect(0, rowViewportPosition(index.row()), viewport()->width(), rowHeight(index.row())));
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        const QModelIndex current = currentIndex();
+        if (!current.isValid() || !(hasFocus() || viewport()->hasFocus())) return;
+        const int y = rowViewportPosition(current.row());
+        const int height = rowHeight(current.row());
+        if (y + height < 0 || y > viewport()->height()) return;
+        QPainter painter(viewport());
+        QStyleOptionFocusRect o;
+        o.initFrom(this);
+        o.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+        o.backgroundColor = palette().color(QPalette::Window);
+        o.rect = QRect(-horizontalOffset(), y, horizontalHeader()->length(), height);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &painter, this);
+    }
 };
 
 TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(windows) {
@@ -174,7 +352,6 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
     setWindowTitle(QStringLiteral("Журнал"));
 
     rows_ = new JournalRows(this);
-    filter_ = new JournalFilter(rows_, this);
 
     cbWho = new QComboBox(this);
     cbWho->setObjectName(QStringLiteral("cbWho"));
@@ -199,29 +376,43 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
     }
     filters->setColumnStretch(5, 1);
 
-    tvJournal = new QTreeView(this);
+    table_ = new JournalTable(this);
+    tvJournal = table_;
     tvJournal->setObjectName(QStringLiteral("tvJournal"));
     tvJournal->setAccessibleName(QStringLiteral("Строки журнала"));
-    tvJournal->setModel(filter_);
-    tvJournal->setRootIsDecorated(false);
-    tvJournal->setItemsExpandable(false);
-    tvJournal->setAllColumnsShowFocus(true);
-    tvJournal->setUniformRowHeights(false);
+    tvJournal->setModel(rows_);
+    // A list of lines: whole rows chosen, no grid, no row numbers.
+    tvJournal->setShowGrid(false);
+    tvJournal->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tvJournal->setSelectionMode(QAbstractItemView::SingleSelection);
+    tvJournal->setTabKeyNavigation(false);
+    tvJournal->verticalHeader()->hide();
+    tvJournal->verticalHeader()->setMinimumSectionSize(1);
+    tvJournal->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // The reason wraps inside its column: the whole of it is read without
     // scrolling sideways.
     tvJournal->setWordWrap(true);
     tvJournal->setTextElideMode(Qt::ElideNone);
     tvJournal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tvJournal->header()->setStretchLastSection(true);
-    tvJournal->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tvJournal->header()->setSectionResizeMode(Reason, QHeaderView::Stretch);
-    // The widths come from the first rows; a longer name elides.
-    tvJournal->header()->setResizeContentsPrecision(200);
-    tvJournal->setItemDelegateForColumn(Reason, new ReasonDelegate(tvJournal->header(), this));
-    // A new width of the reason's column asks every row's height anew.
-    connect(tvJournal->header(), &QHeaderView::sectionResized, this, [this](int section, int, int) {
-        if (section == Reason) tvJournal->doItemsLayout();
+    QHeaderView* header = tvJournal->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(true);
+    header->setStretchLastSection(true);
+    // The widths come from the newest rows at each reading and grow with a
+    // longer line taken in; the reason takes the rest.
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(Reason, QHeaderView::Stretch);
+    tvJournal->setItemDelegate(new CellDelegate(this));
+    tvJournal->setItemDelegateForColumn(Reason, new ReasonDelegate(header, this));
+    // A new width of the reason's column, or a scroll, brings rows in sight
+    // that are sized once at that width.
+    connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int) {
+        if (section == Reason) sizeRowsLater();
     });
+    connect(tvJournal->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { sizeRowsInView(false); });
 
     lbEmpty =
         new QLabel(QStringLiteral("Журнал пока пуст: события появятся здесь, как только произойдут."), this);
@@ -251,6 +442,12 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
 
     zoom = new ViewZoom(this, QStringLiteral("journal"));
     zoom->watch(tvJournal);
+    // Another font: the columns measured and the rows sized anew.
+    zoom->changed = [this] {
+        fitColumns(true);
+        table_->sized.clear();
+        sizeRowsLater();
+    };
     zoom->setPoints(zoom->points());
     {
         QSettings settings = viewSettings();
@@ -258,10 +455,9 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
         if (!geometry.isEmpty()) restoreGeometry(geometry);
     }
 
-    // The journal outlives the windows: a line written after this window is
-    // gone finds nobody to tell.
-    w.journal.connect([self = QPointer<TFormJournal>(this)](const std::string& line) {
-        if (self && self->isVisible()) self->appendLine(line);
+    // The journal outlives the window: the handle takes the listener with it.
+    lines_ = w.journal.connect([this](const std::string& line) {
+        if (isVisible()) appendLine(line);
     });
 }
 
@@ -287,25 +483,17 @@ void TFormJournal::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormJournal::Refresh() {
-    // Each file on its own, the older part first: a torn last line of the
-    // older part stays a line of its own.
-    std::vector<JournalRows::Row> rows;
-    for (const JournalFileText& file : ReadJournalFiles(w.journal.dir())) {
-        if (file.state != JournalFileText::State::Read) continue;
-        std::string_view text = file.text;
-        while (!text.empty()) {
-            const std::size_t end = text.find('\n');
-            rows.push_back(JournalRows::make(text.substr(0, end)));
-            if (end == std::string_view::npos) break;
-            text.remove_prefix(end + 1);
-        }
-    }
-    rows_->reset(std::move(rows));
+    std::vector<std::string> texts;
+    for (JournalFileText& file : ReadJournalFiles(w.journal.dir()))
+        if (file.state == JournalFileText::State::Read) texts.push_back(std::move(file.text));
+    rows_->reset(std::move(texts));
+    table_->sized.clear();
     fillWho();
     showCount();
-    tvJournal->scrollToBottom();
+    fitColumns(true);
+    sizeRowsInView(true);
     // The current row on the newest line: the keys move from there.
-    const QModelIndex last = filter_->index(filter_->rowCount() - 1, 0);
+    const QModelIndex last = rows_->index(rows_->rowCount(QModelIndex()) - 1, 0);
     if (last.isValid()) tvJournal->selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
 }
 
@@ -314,13 +502,27 @@ void TFormJournal::appendLine(const std::string& line) {
     const bool following = bar->value() >= bar->maximum();
     std::string_view text = line;
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    JournalRows::Row row = JournalRows::make(text);
-    const QString who = row.fields[Who];
-    rows_->append(std::move(row));
-    if (!who.isEmpty() && cbWho->findData(who) < 0) cbWho->addItem(who, who);
+    // A table told of a new row draws every row in sight again, though only
+    // the new one changed: it is kept from that, and the new row is drawn
+    // alone (and, when the view follows, the scroll moves what is drawn).
+    QWidget* port = tvJournal->viewport();
+    const bool quiet = port->testAttribute(Qt::WA_UpdatesDisabled);
+    port->setAttribute(Qt::WA_UpdatesDisabled, true);
+    const bool shown = rows_->append(text);
+    table_->layOutNow();
+    port->setAttribute(Qt::WA_UpdatesDisabled, quiet);
+    if (const std::optional<JournalLine> l = ParseJournalLine(text); l && !l->who.empty()) {
+        const QString who = utf8(l->who);
+        if (cbWho->findData(who) < 0) cbWho->addItem(who, who);
+    }
     showCount();
+    if (!shown) return;
+    const int row = rows_->rowCount(QModelIndex()) - 1;
+    port->update(QRect(0, table_->rowViewportPosition(row), port->width(), table_->rowHeight(row)));
+    table_->sized.resize(static_cast<std::size_t>(row) + 1, 0);
+    fitRows(row, row + 1);
     // A view that showed the last line follows; one scrolled up to read stays.
-    if (following) tvJournal->scrollToBottom();
+    sizeRowsInView(following);
 }
 
 void TFormJournal::fillWho() {
@@ -328,31 +530,114 @@ void TFormJournal::fillWho() {
     const QSignalBlocker quiet(cbWho);
     cbWho->clear();
     cbWho->addItem(All, QString());
-    for (const JournalRows::Row& r : rows_->all())
-        if (!r.fields[Who].isEmpty() && cbWho->findData(r.fields[Who]) < 0)
-            cbWho->addItem(r.fields[Who], r.fields[Who]);
+    for (const QString& who : rows_->whos()) cbWho->addItem(who, who);
     const int index = cbWho->findData(chosen);
     cbWho->setCurrentIndex(index >= 0 ? index : 0);
-    filter_->set(cbWho->currentData().toString(), cbVerdict->currentData().toString(), edFind->text());
+    if (cbWho->currentData().toString() != rows_->who()) {
+        rows_->setFilter(cbWho->currentData().toString(), cbVerdict->currentData().toString(),
+                         edFind->text());
+        table_->sized.clear();
+    }
 }
 
 void TFormJournal::filterChanged() {
-    filter_->set(cbWho->currentData().toString(), cbVerdict->currentData().toString(), edFind->text());
+    rows_->setFilter(cbWho->currentData().toString(), cbVerdict->currentData().toString(), edFind->text());
+    table_->sized.clear();
     showCount();
-    tvJournal->scrollToBottom();
+    fitColumns(true);
+    sizeRowsInView(true);
 }
 
 void TFormJournal::showCount() {
-    const int all = rows_->rowCount(QModelIndex());
-    const int shown = filter_->rowCount();
+    const int all = rows_->lineCount();
+    const int shown = rows_->rowCount(QModelIndex());
     lbEmpty->setVisible(all == 0);
     lbCount->setText(shown == all ? QStringLiteral("Строк: %1").arg(all)
                                   : QStringLiteral("Показано строк: %1 из %2").arg(shown).arg(all));
 }
 
-QString TFormJournal::lineAt(int row) const {
-    const QModelIndex index = filter_->mapToSource(filter_->index(row, 0));
-    return index.isValid() ? rows_->row(index.row()).line : QString();
+void TFormJournal::fitColumns(bool anew) {
+    // As a header sizing its sections to their contents would: over the 200
+    // rows nearest the newest, each at least its title's width.
+    const int rows = rows_->rowCount(QModelIndex());
+    if (anew) {
+        for (auto& widths : table_->widths) widths.clear();
+        table_->want.fill(0);
+    }
+    fitRows(std::max(0, rows - 200), rows, anew);
 }
 
-int TFormJournal::rowCount() const { return filter_->rowCount(); }
+void TFormJournal::fitRows(int from, int to, bool anew) {
+    QHeaderView* header = tvJournal->horizontalHeader();
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (c == Reason) continue;
+        auto& widths = table_->widths[static_cast<std::size_t>(c)];
+        int& want = table_->want[static_cast<std::size_t>(c)];
+        if (want == 0) want = header->sectionSizeHint(c);
+        for (int r = from; r < to; ++r) {
+            const QModelIndex index = rows_->index(r, c);
+            const QString text = index.data().toString();
+            auto found = widths.find(text);
+            if (found == widths.end())
+                found = widths.insert(text, tvJournal->sizeHintForIndex(index).width());
+            want = std::max(want, *found);
+        }
+        const int width = std::clamp(want, header->minimumSectionSize(), header->maximumSectionSize());
+        if (anew || width > header->sectionSize(c)) header->resizeSection(c, width);
+    }
+}
+
+void TFormJournal::sizeRowsLater() {
+    if (sizePending_) return;
+    sizePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        sizePending_ = false;
+        QScrollBar* bar = tvJournal->verticalScrollBar();
+        sizeRowsInView(bar->value() >= bar->maximum());
+    });
+}
+
+void TFormJournal::sizeRowsInView(bool following) {
+    JournalTable* t = table_;
+    const int rows = rows_->rowCount(QModelIndex());
+    const int reason = t->horizontalHeader()->sectionSize(Reason);
+    if (reason != t->sizedAt) {
+        t->sized.clear();
+        t->sizedAt = reason;
+    }
+    t->sized.resize(static_cast<std::size_t>(rows), 0);
+    const int height = t->viewport()->height();
+    std::vector<int> resized;
+    auto size = [&](int r) {
+        char& done = t->sized[static_cast<std::size_t>(r)];
+        if (!done) {
+            done = 1;
+            const int before = t->rowHeight(r);
+            t->resizeRowToContents(r);
+            if (t->rowHeight(r) != before) resized.push_back(r);
+        }
+        return t->rowHeight(r);
+    };
+    if (following) {
+        // The last page, from the newest line up, then the view at its end.
+        for (int r = rows - 1, used = 0; r >= 0 && used < height; --r) used += size(r);
+        t->settle();
+        t->scrollToBottom();
+    } else {
+        const int top = std::max(t->rowAt(0), 0);
+        for (int r = top, used = 0; r < rows && used < height; ++r) used += size(r);
+        t->settle();
+    }
+    // A row of another height moves the rows below it.
+    int from = height;
+    for (int r : resized) from = std::min(from, t->rowViewportPosition(r));
+    if (from < height)
+        t->viewport()->update(
+            QRect(0, std::max(from, 0), t->viewport()->width(), height - std::max(from, 0)));
+}
+
+QString TFormJournal::lineAt(int row) const {
+    return row >= 0 && row < rows_->rowCount(QModelIndex()) ? rows_->row(row).line : QString();
+}
+
+int TFormJournal::rowCount() const { return rows_->rowCount(QModelIndex()); }

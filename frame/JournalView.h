@@ -14,12 +14,14 @@
 #include <QWidget>
 #include <string>
 
+#include "store/Connection.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTreeView;
+class QTableView;
 class JournalRows;
-class JournalFilter;
+class JournalTable;
 class ViewZoom;
 
 struct Windows;
@@ -30,12 +32,12 @@ public:
     explicit TFormJournal(Windows& w);
     ~TFormJournal() override;
 
-    QComboBox* cbWho;      // "Все" or one who of the journal
-    QComboBox* cbVerdict;  // "Все" or one verdict
-    QLineEdit* edFind;     // a text the rows hold (Ctrl+F)
-    QTreeView* tvJournal;  // the rows that pass the filters, the newest last
-    QLabel* lbEmpty;       // shown while the journal is empty
-    QLabel* lbCount;       // how many rows are shown of how many
+    QComboBox* cbWho;       // "Все" or one who of the journal
+    QComboBox* cbVerdict;   // "Все" or one verdict
+    QLineEdit* edFind;      // a text the rows hold (Ctrl+F)
+    QTableView* tvJournal;  // the rows that pass the filters, the newest last
+    QLabel* lbEmpty;        // shown while the journal is empty
+    QLabel* lbCount;        // how many rows are shown of how many
     ViewZoom* zoom;
 
     // Reads the journal's files anew and shows them scrolled to the newest line.
@@ -59,8 +61,20 @@ private:
     void filterChanged();
     void fillWho();
     void showCount();
+    // Sizes the columns (other than the reason's, which takes the rest) to
+    // the newest rows, `anew` or only ever growing.
+    void fitColumns(bool anew);
+    void fitRows(int from, int to, bool anew = false);
+    // Each row in sight as high as its wrapped reason needs, measured once
+    // at the reason column's width; the view goes to the newest line when
+    // `following`.
+    void sizeRowsInView(bool following);
+    void sizeRowsLater();
 
     Windows& w;
     JournalRows* rows_;
-    JournalFilter* filter_;
+    JournalTable* table_;
+    bool sizePending_ = false;
+    // The journal's listener, gone with the window.
+    tarvin::Connection lines_;
 };

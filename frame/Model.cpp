@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/Model.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -14,17 +17,25 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <numeric>
 #include <optional>
+#include <type_traits>
 
 #include "frame/ViewZoom.h"
 #include "store/Chains.h"
@@ -34,6 +45,26 @@
 #include "ui/Windows.h"
 
 using namespace tarvin;
+
+namespace modelview {
+
+// What a drawing changed: every row (rows came or went, a tree took another
+// shape), or the rows it made anew and the cells whose width may differ.
+struct Touched {
+    bool all = false;
+    std::vector<int> rows;
+    std::vector<std::pair<int, int>> cells;  // (row, column)
+
+    static Touched everything() {
+        Touched t;
+        t.all = true;
+        return t;
+    }
+};
+
+}  // namespace modelview
+
+using modelview::Touched;
 
 namespace {
 
@@ -48,14 +79,12 @@ QString categoryNames(const Rec& rec) {
 }
 
 // Every table and tree of the window keeps its columns inside its viewport:
-// long names elide, the whole text stays in the cell's tooltip.
-void fitColumns(QAbstractItemView* view, QHeaderView* header) {
+// long names elide, the whole text stays in the cell's tooltip. `want` is what
+// each column needs for its widest cell and its title.
+void spread(QAbstractItemView* view, QHeaderView* header, const std::vector<int>& want) {
     const int n = header->count();
-    if (n == 0) return;
+    if (n == 0 || want.size() != static_cast<std::size_t>(n)) return;
     const int available = view->viewport()->width();
-    std::vector<int> want(static_cast<std::size_t>(n));
-    for (int c = 0; c < n; ++c)
-        want[static_cast<std::size_t>(c)] = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
     auto total = [&](int cap) {
         int sum = 0;
         for (int x : want) sum += std::min(x, cap);
@@ -109,8 +138,15 @@ QTableWidget* table(QWidget* parent, const QString& name, const QString& title, 
     return t;
 }
 
+// A tree that names the model index of its items, for measuring one cell.
+class ModelTree final : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    QModelIndex indexOf(QTreeWidgetItem* item, int column) const { return indexFromItem(item, column); }
+};
+
 QTreeWidget* tree(QWidget* parent, const QString& name, const QString& title, const QStringList& headers) {
-    auto* t = new QTreeWidget(parent);
+    auto* t = new ModelTree(parent);
     t->setObjectName(name);
     t->setAccessibleName(title);
     t->setHeaderLabels(headers);
@@ -122,54 +158,187 @@ QTreeWidget* tree(QWidget* parent, const QString& name, const QString& title, co
     return t;
 }
 
-void setCells(QTableWidget* t, int row, const QStringList& cells) {
-    for (int c = 0; c < cells.size(); ++c) {
-        auto* item = new QTableWidgetItem(cells[c]);
-        item->setToolTip(cells[c]);
-        t->setItem(row, c, item);
-    }
-}
-
-int addRow(QTableWidget* t, const QStringList& cells) {
-    const int row = t->rowCount();
-    t->insertRow(row);
-    setCells(t, row, cells);
-    return row;
-}
-
-QTreeWidgetItem* treeItem(const QStringList& cells) {
-    auto* item = new QTreeWidgetItem(cells);
-    for (int c = 0; c < cells.size(); ++c) item->setToolTip(c, cells[c]);
-    return item;
-}
-
 // A changed row: a background, a sign before its first cell and words for a
 // screen reader, so that colour is not the only mark.
 const QString ChangedWords = QStringLiteral("изменено последним решением");
 QBrush markBrush() { return QBrush(QColor(255, 232, 140)); }
 
-void markRow(QTableWidget* t, int row, const QIcon& sign) {
-    for (int c = 0; c < t->columnCount(); ++c) {
-        QTableWidgetItem* item = t->item(row, c);
-        if (!item) continue;
+// A row of a table as the window draws it: its cells, whether the last
+// decision changed it, whether it is the working subject's.
+struct Row {
+    QStringList cells;
+    bool marked = false;
+    bool bold = false;
+    bool operator==(const Row&) const = default;
+};
+
+QTableWidgetItem* cellItem(const QString& text, bool marked, bool bold, const QIcon* sign) {
+    auto* item = new QTableWidgetItem(text);
+    item->setToolTip(text);
+    if (bold) {
+        QFont font;
+        font.setBold(true);
+        item->setFont(font);
+    }
+    if (marked) {
         item->setBackground(markBrush());
         item->setForeground(QBrush(Qt::black));
         item->setData(MarkRole, true);
         item->setData(Qt::AccessibleDescriptionRole, ChangedWords);
-        item->setToolTip(item->text() + QStringLiteral("\n(") + ChangedWords + QLatin1Char(')'));
+        item->setToolTip(text + QStringLiteral("\n(") + ChangedWords + QLatin1Char(')'));
+        if (sign) item->setIcon(*sign);
     }
-    if (QTableWidgetItem* first = t->item(row, 0)) first->setIcon(sign);
+    return item;
 }
 
-void markItem(QTreeWidgetItem* item, const QIcon& sign) {
-    for (int c = 0; c < item->columnCount(); ++c) {
-        item->setBackground(c, markBrush());
-        item->setForeground(c, QBrush(Qt::black));
-        item->setData(c, MarkRole, true);
-        item->setData(c, Qt::AccessibleDescriptionRole, ChangedWords);
-        item->setToolTip(c, item->text(c) + QStringLiteral("\n(") + ChangedWords + QLatin1Char(')'));
+// Shows `rows` in the table, `shown` holding what it shows now: only the
+// cells that differ are made anew, so that a change redraws the rows it
+// touched.
+Touched putRows(QTableWidget* t, std::vector<Row>& shown, std::vector<Row> rows, const QIcon& sign) {
+    const int columns = t->columnCount();
+    Touched touched;
+    if (rows == shown) return touched;
+    if (rows.size() != shown.size()) {
+        t->setRowCount(static_cast<int>(rows.size()));
+        touched.all = true;
     }
-    item->setIcon(0, sign);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Row* old = r < shown.size() ? &shown[r] : nullptr;
+        const Row& row = rows[r];
+        if (old && *old == row) continue;
+        const int at = static_cast<int>(r);
+        touched.rows.push_back(at);
+        for (int c = 0; c < columns; ++c) {
+            const auto i = static_cast<qsizetype>(c);
+            const bool has = i < row.cells.size();
+            const QString text = has ? row.cells[i] : QString();
+            const bool same = old && old->marked == row.marked && old->bold == row.bold &&
+                              (i < old->cells.size()) == has && (!has || old->cells[i] == text);
+            if (same) continue;
+            if (has)
+                t->setItem(at, c, cellItem(text, row.marked, row.bold, c == 0 ? &sign : nullptr));
+            else
+                delete t->takeItem(at, c);
+            // The sign takes room in the first cell; a colour takes none.
+            if (!old || old->bold != row.bold || (c == 0 && old->marked != row.marked) ||
+                (i < old->cells.size() ? old->cells[i] : QString()) != text)
+                touched.cells.emplace_back(at, c);
+        }
+    }
+    shown = std::move(rows);
+    return touched;
+}
+
+// A node of a tree as the window draws it, at its depth under the node before.
+struct Node {
+    int depth = 0;
+    QStringList cells;
+    bool marked = false;
+    int slot = 0;              // the object's slot, kept as the item's data; 0 for none
+    bool numberRight = false;  // the first cell, a number, aligned right
+    bool spanned = false;      // one text over every column
+    bool operator==(const Node&) const = default;
+};
+
+void setNode(QTreeWidgetItem* item, const Node& node, const QIcon& sign) {
+    for (int c = 0; c < node.cells.size(); ++c) {
+        const QString& text = node.cells[c];
+        item->setText(c, text);
+        item->setData(c, Qt::BackgroundRole, node.marked ? QVariant(markBrush()) : QVariant());
+        item->setData(c, Qt::ForegroundRole, node.marked ? QVariant(QBrush(Qt::black)) : QVariant());
+        item->setData(c, MarkRole, node.marked ? QVariant(true) : QVariant());
+        item->setData(c, Qt::AccessibleDescriptionRole, node.marked ? QVariant(ChangedWords) : QVariant());
+        item->setToolTip(c,
+                         node.marked ? text + QStringLiteral("\n(") + ChangedWords + QLatin1Char(')') : text);
+    }
+    item->setData(0, Qt::DecorationRole, node.marked ? QVariant(sign) : QVariant());
+    if (node.numberRight) item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    if (node.slot != 0) item->setData(0, Qt::UserRole, node.slot);
+}
+
+QTreeWidgetItem* nodeItem(const Node& node, const QIcon& sign) {
+    auto* item = new QTreeWidgetItem(node.cells);
+    for (int c = 0; c < node.cells.size(); ++c) item->setToolTip(c, node.cells[c]);
+    if (node.numberRight) item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    if (node.slot != 0) item->setData(0, Qt::UserRole, node.slot);
+    if (node.marked) setNode(item, node, sign);
+    return item;
+}
+
+// What a tree shows: its nodes and their items, in the same order.
+struct TreeShown {
+    std::vector<Node> nodes;
+    std::vector<QTreeWidgetItem*> items;
+};
+
+// Shows `nodes` in the tree: where the tree keeps its shape only the nodes
+// that differ change, in place; another shape is built anew, every node open.
+Touched putNodes(QTreeWidget* t, TreeShown& shown, std::vector<Node> nodes, const QIcon& sign) {
+    Touched touched;
+    if (nodes == shown.nodes) return touched;
+    const bool sameShape =
+        nodes.size() == shown.nodes.size() &&
+        std::equal(nodes.begin(), nodes.end(), shown.nodes.begin(), [](const Node& a, const Node& b) {
+            return a.depth == b.depth && a.spanned == b.spanned && a.cells.size() == b.cells.size() &&
+                   a.numberRight == b.numberRight;
+        });
+    if (sameShape) {
+        for (std::size_t n = 0; n < nodes.size(); ++n) {
+            const Node& old = shown.nodes[n];
+            const Node& node = nodes[n];
+            if (old == node) continue;
+            setNode(shown.items[n], node, sign);
+            touched.rows.push_back(static_cast<int>(n));
+            for (qsizetype c = 0; c < node.cells.size(); ++c)
+                if (old.cells[c] != node.cells[c] || (c == 0 && old.marked != node.marked))
+                    touched.cells.emplace_back(static_cast<int>(n), static_cast<int>(c));
+        }
+        shown.nodes = std::move(nodes);
+        return touched;
+    }
+    touched.all = true;
+    t->clear();
+    shown.items.clear();
+    std::vector<QTreeWidgetItem*> path;  // the last item at each depth
+    for (const Node& node : nodes) {
+        QTreeWidgetItem* item = nodeItem(node, sign);
+        path.resize(static_cast<std::size_t>(node.depth));
+        if (node.depth == 0 || path.empty())
+            t->addTopLevelItem(item);
+        else
+            path.back()->addChild(item);
+        if (node.spanned) item->setFirstColumnSpanned(true);
+        path.push_back(item);
+        shown.items.push_back(item);
+    }
+    t->expandAll();
+    shown.nodes = std::move(nodes);
+    return touched;
+}
+
+// Fills a chooser with its items, (text, slot), unless it holds just those.
+void putChoices(QComboBox* box, const std::vector<std::pair<QString, int>>& items) {
+    bool same = box->count() == static_cast<int>(items.size());
+    for (int i = 0; same && i < box->count(); ++i)
+        same = box->itemText(i) == items[static_cast<std::size_t>(i)].first &&
+               box->itemData(i).toInt() == items[static_cast<std::size_t>(i)].second;
+    if (same) return;
+    box->clear();
+    for (const auto& [text, slot] : items) box->addItem(text, slot);
+}
+
+// The same text: the same bytes, or the same characters before the bytes an
+// earlier, longer name left behind them.
+static_assert(std::is_trivially_copyable_v<ShortName> && sizeof(ShortName) == ShortName::Size);
+bool sameName(const ShortName& a, const ShortName& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 || a.text() == b.text();
+}
+template <std::size_t N>
+bool sameNames(const std::array<ShortName, N>& a, const std::array<ShortName, N>& b) {
+    if (std::memcmp(a.data(), b.data(), sizeof(ShortName) * N) == 0) return true;
+    for (std::size_t n = 0; n < N; ++n)
+        if (!sameName(a[n], b[n])) return false;
+    return true;
 }
 
 QGroupBox* group(QWidget* parent, const QString& name, const QString& title, QWidget* content,
@@ -260,31 +429,87 @@ bool isSave(const std::optional<JournalLine>& l) {
     return l && l->who == ProgramWho && l->what == WordOf(Act::Save);
 }
 
-// The journal's last line that tells a decision.
-std::string lastLine(const std::string& text) {
-    std::string_view t = text;
-    while (!t.empty()) {
-        while (!t.empty() && t.back() == '\n') t.remove_suffix(1);
-        const std::size_t start = t.rfind('\n');
-        const std::string_view line = start == std::string_view::npos ? t : t.substr(start + 1);
-        if (!isSave(ParseJournalLine(line))) return std::string(line);
-        t.remove_suffix(line.size());
+// The last line of one journal file that tells a decision, read from the
+// file's end a piece at a time: the journal may hold a megabyte. Nothing for a
+// file without one, one that is not there or not a regular file (never opened
+// for long: a pipe put in its place is not waited on).
+std::optional<std::string> lastDecision(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> found;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        auto at = static_cast<std::uint64_t>(st.st_size);  // where the bytes in `tail` begin
+        std::string tail;
+        bool failed = false;
+        for (;;) {
+            while (!tail.empty() && tail.back() == '\n') tail.pop_back();
+            const std::size_t start = tail.rfind('\n');
+            if (start == std::string::npos && at > 0 && !failed) {
+                // The line may begin in the piece before.
+                const std::uint64_t piece = std::min<std::uint64_t>(at, 64 * 1024);
+                std::string before(static_cast<std::size_t>(piece), '\0');
+                const ssize_t n = ::pread(fd, before.data(), before.size(), static_cast<off_t>(at - piece));
+                if (n == static_cast<ssize_t>(piece)) {
+                    at -= piece;
+                    tail.insert(0, before);
+                } else if (!(n < 0 && errno == EINTR)) {
+                    failed = true;
+                }
+                continue;
+            }
+            const std::string_view line = start == std::string::npos
+                                              ? std::string_view(tail)
+                                              : std::string_view(tail).substr(start + 1);
+            if (line.empty() && start == std::string::npos) break;
+            if (!isSave(ParseJournalLine(line))) {
+                found = std::string(line);
+                break;
+            }
+            if (start == std::string::npos) break;
+            tail.resize(start);
+        }
     }
+    ::close(fd);
+    return found;
+}
+
+// The journal's last line that tells a decision: in the newer part, or else
+// in the part moved aside before it.
+std::string lastLine(const std::string& dir) {
+    for (const char* name : {JournalFile, OlderJournalFile})
+        if (std::optional<std::string> line = lastDecision((std::filesystem::path(dir) / name).string()))
+            return *line;
     return {};
 }
 
 bool sameSubject(const TSubjectRec& a, const TSubjectRec& b) {
-    return a.Name.text() == b.Name.text() && a.cats() == b.cats() && a.BaseLev == b.BaseLev &&
-           a.TekLev == b.TekLev;
+    return sameName(a.Name, b.Name) && a.cats() == b.cats() && a.BaseLev == b.BaseLev && a.TekLev == b.TekLev;
 }
 bool sameObject(const TObjectRec& a, const TObjectRec& b) {
-    return a.Name.text() == b.Name.text() && a.cats() == b.cats() && a.Lev == b.Lev &&
-           a.DadName.text() == b.DadName.text();
+    return sameName(a.Name, b.Name) && a.cats() == b.cats() && a.Lev == b.Lev &&
+           sameName(a.DadName, b.DadName);
 }
 
 }  // namespace
 
-TFormModel::TFormModel(Windows& windows) : QWidget(nullptr, Qt::Window), w(windows) {
+// The widths a view's columns want, measured as the view itself measures a
+// column (each row's cell as drawn, and the title) but kept cell by cell, so
+// that a change measures only the cells it touched.
+struct Widths {
+    std::vector<int> titles;
+    std::vector<std::vector<int>> cells;  // [row][column]; -1 for a row that spans the columns
+};
+
+// What each view shows now, and the widths its columns want.
+struct TFormModel::Shown {
+    std::vector<Row> subjects, accesses, released, rights;
+    TreeShown tree, chains;
+    std::map<const QAbstractItemView*, Widths> widths;
+};
+
+TFormModel::TFormModel(Windows& windows)
+    : QWidget(nullptr, Qt::Window), w(windows), shown_(std::make_unique<Shown>()) {
     setObjectName(QStringLiteral("FormModel"));
     setWindowTitle(QStringLiteral("Модель"));
     sign_ = style()->standardIcon(QStyle::SP_ArrowRight);
@@ -314,7 +539,9 @@ TFormModel::TFormModel(Windows& windows) : QWidget(nullptr, Qt::Window), w(windo
     // wrap, each row as high as they need.
     twRights->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     twRights->setWordWrap(true);
-    twRights->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // (Sized here, row by row: a header that sized every row to its contents
+    // would measure them all at each change of one.)
+    twRights->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
     cbChainObject = new QComboBox(this);
     cbChainObject->setObjectName(QStringLiteral("cbChainObject"));
@@ -402,15 +629,11 @@ TFormModel::TFormModel(Windows& windows) : QWidget(nullptr, Qt::Window), w(windo
     connect(cbSubject, &QComboBox::currentIndexChanged, this, [this] { fillRights(); });
     connect(cbChainObject, &QComboBox::currentIndexChanged, this, [this] { fillChains(); });
     connect(cbChainRight, &QComboBox::currentIndexChanged, this, [this] { fillChains(); });
-    // The store can outlive the window (a test builds several window sets over
-    // one store): a change after the window is gone finds nobody to redraw.
-    w.store.changed.connect([self = QPointer<TFormModel>(this)] {
-        if (self && self->isVisible()) self->Refresh();
-    });
+    // The store and the journal outlive the window (a test builds several
+    // window sets over one store): the handles take their listeners with it.
+    changes_ = w.store.changed.connect([this] { tablesChanged(); });
     // Each decision ends with its journal line: what it changed is marked then.
-    w.journal.connect([self = QPointer<TFormModel>(this)](const std::string& line) {
-        if (self) self->takeDecision(line);
-    });
+    lines_ = w.journal.connect([this](const std::string& line) { takeDecision(line); });
     // Logging in and out changes who works, not the tables.
     w.session.onWorking([self = QPointer<TFormModel>(this)] {
         if (self && self->isVisible()) self->Refresh();
@@ -444,7 +667,7 @@ void TFormModel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!before_) {
         before_ = std::make_unique<Store>(w.store);
-        const std::string last = lastLine(ReadJournal(w.journal.dir()));
+        const std::string last = lastLine(w.journal.dir());
         lbLast->setText(last.empty() ? QStringLiteral("Решений пока не было.") : plainWords(last));
     }
     Refresh();
@@ -470,13 +693,10 @@ void TFormModel::keyPressEvent(QKeyEvent* event) {
 
 bool TFormModel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {
-        // A viewport: its view's columns fit again.
+        // A viewport: its view's columns share the new width.
         for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
-                 tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains}) {
-            if (view->viewport() != watched) continue;
-            if (auto* t = qobject_cast<QTableView*>(view)) fitColumns(t, t->horizontalHeader());
-            if (auto* t = qobject_cast<QTreeView*>(view)) fitColumns(t, t->header());
-        }
+                 tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains})
+            if (view->viewport() == watched) fit(view, Touched{});
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -485,28 +705,117 @@ bool TFormModel::marked(const QTableWidgetItem* item) { return item && item->dat
 bool TFormModel::marked(const QTreeWidgetItem* item) { return item && item->data(0, MarkRole).toBool(); }
 
 void TFormModel::Refresh() {
+    dirty_ = false;
     fillTree();
     fillSubjects();
     fillAccesses();
     fillRights();
     fillChainChoices();
     fillChains();
-    fitAll();
+}
+
+bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
+    auto* table = qobject_cast<QTableView*>(view);
+    auto* tree = dynamic_cast<ModelTree*>(view);
+    QHeaderView* header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
+    if (!header) return false;
+    const TreeShown* nodes = view == tvObjects ? &shown_->tree : view == tvChains ? &shown_->chains : nullptr;
+    const int columns = header->count();
+    const int rows = nodes ? static_cast<int>(nodes->items.size()) : view->model()->rowCount();
+    Widths& widths = shown_->widths[view];
+    // One cell as the view measures it; the tree's column also takes the
+    // indentation of the item's level.
+    const int treeColumn =
+        tree ? (tree->treePosition() >= 0 ? tree->treePosition() : header->logicalIndex(0)) : -1;
+    auto cell = [&](int row, int column) {
+        if (!nodes) return view->sizeHintForIndex(view->model()->index(row, column)).width();
+        QTreeWidgetItem* item = nodes->items[static_cast<std::size_t>(row)];
+        if (nodes->nodes[static_cast<std::size_t>(row)].spanned) return -1;
+        int width = view->sizeHintForIndex(tree->indexOf(item, column)).width();
+        if (column == treeColumn) {
+            int level = tree->rootIsDecorated() ? 1 : 0;
+            for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++level;
+            width += level * tree->indentation();
+        }
+        return width;
+    };
+    const bool all = touched.all || widths.titles.size() != static_cast<std::size_t>(columns) ||
+                     widths.cells.size() != static_cast<std::size_t>(rows);
+    if (all) {
+        view->ensurePolished();
+        widths.titles.assign(static_cast<std::size_t>(columns), 0);
+        for (int c = 0; c < columns; ++c)
+            widths.titles[static_cast<std::size_t>(c)] = header->sectionSizeHint(c);
+        widths.cells.assign(static_cast<std::size_t>(rows),
+                            std::vector<int>(static_cast<std::size_t>(columns), 0));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                widths.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = cell(r, c);
+    } else {
+        for (const auto& [r, c] : touched.cells)
+            if (r < rows && c < columns)
+                widths.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = cell(r, c);
+    }
+    std::vector<int> before;
+    for (int c = 0; c < columns; ++c) before.push_back(header->sectionSize(c));
+    spread(view, header, wanted(view));
+    bool resized = false;
+    for (int c = 0; c < columns && !resized; ++c)
+        resized = header->sectionSize(c) != before[static_cast<std::size_t>(c)];
+    // The grantors wrap anew at a new width: every row as high as it needs.
+    if (view == twRights) {
+        if (resized || touched.all)
+            twRights->resizeRowsToContents();
+        else
+            for (int row : touched.rows) twRights->resizeRowToContents(row);
+    }
+    return resized;
+}
+
+std::vector<int> TFormModel::wanted(const QAbstractItemView* view) const {
+    const auto found = shown_->widths.find(view);
+    if (found == shown_->widths.end()) return {};
+    const Widths& widths = found->second;
+    // As the view's own measure of a column: its widest cell, and one pixel
+    // more for a table's grid.
+    const auto* table = qobject_cast<const QTableView*>(view);
+    std::vector<int> want(widths.titles.size(), 0);
+    for (std::size_t c = 0; c < want.size(); ++c) {
+        int widest = 0;
+        for (const std::vector<int>& row : widths.cells) widest = std::max(widest, row[c]);
+        if (table && table->showGrid()) ++widest;
+        want[c] = std::max(widest, widths.titles[c]);
+    }
+    return want;
 }
 
 void TFormModel::fitAll() {
-    for (QTableWidget* t : {twSubjects, twAccesses, twReleased, twRights}) {
+    for (QTableWidget* t : {twSubjects, twAccesses, twReleased, twRights})
         t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
-        fitColumns(t, t->horizontalHeader());
-    }
-    for (QTreeWidget* t : {tvObjects, tvChains}) fitColumns(t, t->header());
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
+             tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains})
+        fit(view, Touched::everything());
+}
+
+void TFormModel::tablesChanged() {
+    dirty_ = true;
+    if (pending_ || !isVisible()) return;
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        if (dirty_ && isVisible()) Refresh();
+    });
 }
 
 void TFormModel::takeDecision(const std::string& line) {
     if (!before_) return;  // never shown: the first showing takes the tables as they are
     const std::optional<JournalLine> l = ParseJournalLine(line);
-    // The change stays the last decision, marked, and its line stays told.
-    if (isSave(l)) return;
+    // The change stays the last decision, marked, and its line stays told;
+    // what the save itself changed (the levels at the exit) is drawn.
+    if (isSave(l)) {
+        if (dirty_ && isVisible()) Refresh();
+        return;
+    }
     changedSubjects_.clear();
     changedObjects_.clear();
     changedEntries_.clear();
@@ -516,12 +825,20 @@ void TFormModel::takeDecision(const std::string& line) {
     if (!l || l->what != WordOf(Act::Start)) {
         for (int i = 1; i <= MaxSubjects; ++i)
             if (!sameSubject(w.store.Subject(i), before_->Subject(i))) changedSubjects_.insert(i);
-        for (int j = 1; j <= MaxObjects; ++j) {
+        for (int j = 1; j <= MaxObjects; ++j)
             if (!sameObject(w.store.Object(j), before_->Object(j))) changedObjects_.insert(j);
-            for (int i = 1; i <= MaxSubjects; ++i)
+        // Most decisions change no cell: the whole matrix and each subject's
+        // grantors compared at once first.
+        const bool matrixSame = w.store.matrix == before_->matrix;
+        for (int i = 1; i <= MaxSubjects; ++i) {
+            const TSubjectRec& now = w.store.Subject(i);
+            const TSubjectRec& was = before_->Subject(i);
+            const bool grantorsSame = sameNames(now.grantors, was.grantors);
+            if (matrixSame && grantorsSame) continue;
+            for (int j = 1; j <= MaxObjects; ++j)
                 for (int k = 1; k <= RightCount; ++k)
                     if (w.store.Matrix(j, i, k) != before_->Matrix(j, i, k) ||
-                        w.store.Subject(i).Grantor(j, k).text() != before_->Subject(i).Grantor(j, k).text()) {
+                        (!grantorsSame && !sameName(now.Grantor(j, k), was.Grantor(j, k)))) {
                         changedCells_.insert({j, i});
                         changedSubjects_.insert(i);
                         changedRights.insert({j, k});
@@ -530,8 +847,7 @@ void TFormModel::takeDecision(const std::string& line) {
         for (int n = 1; n <= MaxAccess; ++n) {
             const TAccessRec& a = w.store.Entry(n);
             const TAccessRec& b = before_->Entry(n);
-            if (a.Mode != b.Mode || a.ObjName.text() != b.ObjName.text() ||
-                a.SubName.text() != b.SubName.text())
+            if (a.Mode != b.Mode || !sameName(a.ObjName, b.ObjName) || !sameName(a.SubName, b.SubName))
                 changedEntries_.insert(n);
         }
     }
@@ -545,15 +861,14 @@ void TFormModel::takeDecision(const std::string& line) {
         const QSignalBlocker quiet(cbChainRight);
         cbChainRight->setCurrentIndex(cbChainRight->findData(right));
         fillChainChoices();
+        const QSignalBlocker quietObject(cbChainObject);
         cbChainObject->setCurrentIndex(cbChainObject->findData(obj));
     }
     if (isVisible()) Refresh();
 }
 
 void TFormModel::fillTree() {
-    tvObjects->clear();
-    const QIcon& sign = sign_;
-    std::vector<QTreeWidgetItem*> path;  // the last item at each depth
+    std::vector<Node> nodes;
     for (const ForestNode& node : ObjectForest(w.store)) {
         const TObjectRec& o = w.store.Object(node.obj);
         const QString dad = fromStore(o.DadName.text());
@@ -572,94 +887,78 @@ void TFormModel::fillTree() {
                 parent = QStringLiteral("«%1»: цикл отцов").arg(dad);
                 break;
         }
-        QTreeWidgetItem* item = treeItem({QString::number(node.obj), fromStore(o.Name.text()),
-                                          levelName(o.Lev), categoryNames(o), parent});
-        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-        path.resize(static_cast<std::size_t>(node.depth));
-        if (node.depth == 0)
-            tvObjects->addTopLevelItem(item);
-        else
-            path.back()->addChild(item);
-        item->setData(0, Qt::UserRole, node.obj);
-        if (changedObjects_.contains(node.obj)) markItem(item, sign);
-        path.push_back(item);
+        nodes.push_back(Node{.depth = node.depth,
+                             .cells = {QString::number(node.obj), fromStore(o.Name.text()), levelName(o.Lev),
+                                       categoryNames(o), parent},
+                             .marked = changedObjects_.contains(node.obj),
+                             .slot = node.obj,
+                             .numberRight = true});
     }
-    tvObjects->expandAll();
+    fit(tvObjects, putNodes(tvObjects, shown_->tree, std::move(nodes), sign_));
 }
 
 void TFormModel::fillSubjects() {
     const int current = w.session.working() ? w.session.subject(w.store) : 0;
-    const QIcon& sign = sign_;
-    const int top = twSubjects->verticalScrollBar()->value();
-    twSubjects->setRowCount(0);
+    std::vector<Row> rows;
     for (int i = 1; i <= MaxSubjects; ++i) {
         const TSubjectRec& u = w.store.Subject(i);
         if (u.Name.empty()) continue;
-        const int row = addRow(twSubjects, {QString::number(i), fromStore(u.Name.text()),
-                                            levelName(u.BaseLev), levelName(u.TekLev), categoryNames(u),
-                                            i == current ? QStringLiteral("работает") : QString()});
-        if (i == current) {
-            for (int c = 0; c < twSubjects->columnCount(); ++c) {
-                QFont bold = twSubjects->item(row, c)->font();
-                bold.setBold(true);
-                twSubjects->item(row, c)->setFont(bold);
-            }
-        }
-        if (changedSubjects_.contains(i)) markRow(twSubjects, row, sign);
+        rows.push_back(
+            Row{{QString::number(i), fromStore(u.Name.text()), levelName(u.BaseLev), levelName(u.TekLev),
+                 categoryNames(u), i == current ? QStringLiteral("работает") : QString()},
+                changedSubjects_.contains(i),
+                i == current});
     }
-    twSubjects->verticalScrollBar()->setValue(top);
+    fit(twSubjects, putRows(twSubjects, shown_->subjects, std::move(rows), sign_));
 
     // The chooser keeps its subject by slot while the names change; a subject
     // that starts working is chosen, and the reader may choose another then.
     const int chosen = current != 0 && current != working_ ? current : cbSubject->currentData().toInt();
     working_ = current;
     const QSignalBlocker quiet(cbSubject);
-    cbSubject->clear();
+    std::vector<std::pair<QString, int>> items;
     const std::vector<std::string> names = SubjectNames(w.store);
     for (int i = 1; i <= MaxSubjects; ++i) {
         const TSubjectRec& u = w.store.Subject(i);
-        if (!u.Name.empty()) cbSubject->addItem(choiceText(names, i, u.Name.text()), i);
+        if (!u.Name.empty()) items.emplace_back(choiceText(names, i, u.Name.text()), i);
     }
+    putChoices(cbSubject, items);
     const int index = cbSubject->findData(chosen);
     cbSubject->setCurrentIndex(index >= 0 ? index : (cbSubject->count() > 0 ? 0 : -1));
 }
 
 void TFormModel::fillAccesses() {
-    const QIcon& sign = sign_;
-    const int top = twAccesses->verticalScrollBar()->value();
-    twAccesses->setRowCount(0);
-    twReleased->setRowCount(0);
+    std::vector<Row> live, released;
     for (int n = 1; n <= MaxAccess; ++n) {
         const TAccessRec& e = w.store.Entry(n);
         if (e.neverUsed()) continue;
-        QTableWidget* t = e.live() ? twAccesses : twReleased;
         QStringList cells{QString::number(n), fromStore(e.SubName.text()), fromStore(e.ObjName.text())};
         if (e.live()) cells << QString(QLatin1Char(e.Mode));
-        const int row = addRow(t, cells);
-        if (changedEntries_.contains(n)) markRow(t, row, sign);
+        (e.live() ? live : released).push_back(Row{std::move(cells), changedEntries_.contains(n), false});
     }
-    twAccesses->verticalScrollBar()->setValue(top);
+    fit(twAccesses, putRows(twAccesses, shown_->accesses, std::move(live), sign_));
+    fit(twReleased, putRows(twReleased, shown_->released, std::move(released), sign_));
 }
 
 void TFormModel::fillRights() {
-    const QIcon& sign = sign_;
-    const int top = twRights->verticalScrollBar()->value();
-    twRights->setRowCount(0);
+    std::vector<Row> rows;
     const int sub = cbSubject->currentData().toInt();
-    if (sub < 1 || sub > MaxSubjects) return;
-    for (int j = 1; j <= MaxObjects; ++j) {
-        const TObjectRec& o = w.store.Object(j);
-        if (o.Name.empty()) continue;
-        std::array<std::uint8_t, RightCount> rights{};
-        for (int k = 1; k <= RightCount; ++k)
-            rights[static_cast<std::size_t>(k - 1)] = w.store.Matrix(j, sub, k);
-        // The letters at their places, as the matrix view shows them.
-        const int row =
-            addRow(twRights, {QString::number(j), fromStore(o.Name.text()), cellText(rights).left(RightCount),
-                              grantsText(HeldRights(w.store, j, sub))});
-        if (changedCells_.contains({j, sub})) markRow(twRights, row, sign);
+    if (sub >= 1 && sub <= MaxSubjects) {
+        for (int j = 1; j <= MaxObjects; ++j) {
+            const TObjectRec& o = w.store.Object(j);
+            if (o.Name.empty()) continue;
+            std::array<std::uint8_t, RightCount> rights{};
+            for (int k = 1; k <= RightCount; ++k)
+                rights[static_cast<std::size_t>(k - 1)] = w.store.Matrix(j, sub, k);
+            // The letters at their places, as the matrix view shows them.
+            rows.push_back(Row{{QString::number(j), fromStore(o.Name.text()),
+                                cellText(rights).left(RightCount), grantsText(HeldRights(w.store, j, sub))},
+                               changedCells_.contains({j, sub}),
+                               false});
+        }
     }
-    twRights->verticalScrollBar()->setValue(top);
+    // A row is as high as its wrapped grantors need at the column's width.
+    fit(twRights, putRows(twRights, shown_->rights, std::move(rows), sign_));
 }
 
 void TFormModel::fillChainChoices() {
@@ -677,62 +976,56 @@ void TFormModel::fillChainChoices() {
                     }
     }
     const QSignalBlocker quiet(cbChainObject);
-    cbChainObject->clear();
+    std::vector<std::pair<QString, int>> items;
     const std::vector<std::string> names = ObjectNames(w.store);
     for (int j = 1; j <= MaxObjects; ++j) {
         const TObjectRec& o = w.store.Object(j);
-        if (!o.Name.empty()) cbChainObject->addItem(choiceText(names, j, o.Name.text()), j);
+        if (!o.Name.empty()) items.emplace_back(choiceText(names, j, o.Name.text()), j);
     }
+    putChoices(cbChainObject, items);
     const int index = cbChainObject->findData(chosen);
     cbChainObject->setCurrentIndex(index >= 0 ? index : (cbChainObject->count() > 0 ? 0 : -1));
 }
 
 void TFormModel::fillChains() {
-    tvChains->clear();
+    std::vector<Node> nodes;
     const int obj = cbChainObject->currentData().toInt();
     const int right = cbChainRight->currentData().toInt();
-    if (obj < 1 || obj > MaxObjects || right < 1 || right > RightCount) return;
-    const QIcon& sign = sign_;
-    std::vector<QTreeWidgetItem*> path;
-    const std::vector<ChainNode> chains = PassingChains(w.store, obj, right);
-    for (const ChainNode& node : chains) {
-        QString how;
-        switch (node.kind) {
-            case ChainNode::Kind::Administrator:
-                how = QStringLiteral("назначено администратором");
-                break;
-            case ChainNode::Kind::Passed:
-                how = QStringLiteral("передано %1")
-                          .arg(quoted(w.store.Subject(node.sub).Grantor(obj, right).text()));
-                break;
-            case ChainNode::Kind::Gone:
-                how = QStringLiteral("такого субъекта нет: передал право и удалён");
-                break;
-            case ChainNode::Kind::HoldsNot:
-                how = QStringLiteral("передал право, но сам его уже не имеет");
-                break;
-            case ChainNode::Kind::Cycle:
-                how = QStringLiteral("цикл передачи: передано %1")
-                          .arg(quoted(w.store.Subject(node.sub).Grantor(obj, right).text()));
-                break;
+    if (obj >= 1 && obj <= MaxObjects && right >= 1 && right <= RightCount) {
+        const std::vector<ChainNode> chains = PassingChains(w.store, obj, right);
+        for (const ChainNode& node : chains) {
+            QString how;
+            switch (node.kind) {
+                case ChainNode::Kind::Administrator:
+                    how = QStringLiteral("назначено администратором");
+                    break;
+                case ChainNode::Kind::Passed:
+                    how = QStringLiteral("передано %1")
+                              .arg(quoted(w.store.Subject(node.sub).Grantor(obj, right).text()));
+                    break;
+                case ChainNode::Kind::Gone:
+                    how = QStringLiteral("такого субъекта нет: передал право и удалён");
+                    break;
+                case ChainNode::Kind::HoldsNot:
+                    how = QStringLiteral("передал право, но сам его уже не имеет");
+                    break;
+                case ChainNode::Kind::Cycle:
+                    how = QStringLiteral("цикл передачи: передано %1")
+                              .arg(quoted(w.store.Subject(node.sub).Grantor(obj, right).text()));
+                    break;
+            }
+            nodes.push_back(
+                Node{.depth = node.depth,
+                     .cells = {node.sub != 0 ? fromStore(node.name) : quoted(node.name),
+                               node.sub != 0 ? QString::number(node.sub) : QStringLiteral("—"), how},
+                     .marked = node.sub != 0 && changedCells_.contains({obj, node.sub})});
         }
-        QTreeWidgetItem* item =
-            treeItem({node.sub != 0 ? fromStore(node.name) : quoted(node.name),
-                      node.sub != 0 ? QString::number(node.sub) : QStringLiteral("—"), how});
-        path.resize(static_cast<std::size_t>(node.depth));
-        if (node.depth == 0 || path.empty())
-            tvChains->addTopLevelItem(item);
-        else
-            path.back()->addChild(item);
-        if (node.sub != 0 && changedCells_.contains({obj, node.sub})) markItem(item, sign);
-        path.push_back(item);
+        if (chains.empty())
+            nodes.push_back(
+                Node{.cells = {QStringLiteral("Этого права на объект нет ни у кого"), QString(), QString()},
+                     .spanned = true});
     }
-    if (chains.empty()) {
-        auto* none = treeItem({QStringLiteral("Этого права на объект нет ни у кого"), QString(), QString()});
-        tvChains->addTopLevelItem(none);
-        none->setFirstColumnSpanned(true);
-    }
-    tvChains->expandAll();
+    fit(tvChains, putNodes(tvChains, shown_->chains, std::move(nodes), sign_));
 }
 
 bool TFormModel::saveImage(const QString& file) { return grab().save(file, "PNG"); }

@@ -15,9 +15,11 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "store/Store.h"
 
+class QAbstractItemView;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -27,6 +29,9 @@ class QTreeWidget;
 class ViewZoom;
 
 struct Windows;
+namespace modelview {
+struct Touched;
+}
 
 class TFormModel : public QWidget {
     Q_OBJECT
@@ -69,7 +74,16 @@ private:
     void fillRights();
     void fillChainChoices();
     void fillChains();
+    // Fits the columns of every view again, measuring each anew: the font changed.
     void fitAll();
+    // Fits the view's columns after a drawing, measuring again the cells it
+    // touched; true when a column's width changed.
+    bool fit(QAbstractItemView* view, const modelview::Touched& touched);
+    // What each of the view's columns wants: its widest cell, or its title.
+    std::vector<int> wanted(const QAbstractItemView* view) const;
+    // After a change of the tables: the redraw comes with the decision's
+    // journal line, or at the event loop's next turn for a change without one.
+    void tablesChanged();
     // After each journal line: what the decision changed since the last one.
     void takeDecision(const std::string& line);
     void askImage();
@@ -88,4 +102,12 @@ private:
     // The sign of a changed row, made once: a new icon at each drawing would
     // read and decode its picture anew.
     QIcon sign_;
+    // What each view shows now and the widths its columns want, so that a
+    // redraw touches only what changed.
+    struct Shown;
+    std::unique_ptr<Shown> shown_;
+    bool dirty_ = false;    // the tables changed since the last drawing
+    bool pending_ = false;  // a redraw waits for the event loop
+    // The store's and the journal's listeners, gone with the window.
+    tarvin::Connection changes_, lines_;
 };

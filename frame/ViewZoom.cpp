@@ -16,7 +16,9 @@ int ViewZoom::normalPoints() {
 }
 
 ViewZoom::ViewZoom(QWidget* window, QString key) : QObject(window), window_(window), key_(std::move(key)) {
-    points_ = viewSettings().value(key_ + QStringLiteral("/zoom"), normalPoints()).toInt();
+    const QVariant saved = viewSettings().value(key_ + QStringLiteral("/zoom"));
+    stored_ = saved.isValid() ? saved.toInt() : -1;
+    points_ = saved.isValid() ? stored_ : normalPoints();
     auto bind = [this](const QKeySequence& keys, auto step) {
         auto* shortcut = new QShortcut(keys, window_);
         connect(shortcut, &QShortcut::activated, this, step);
@@ -46,7 +48,11 @@ void ViewZoom::setPoints(int points) {
         own.setPointSize(points_);
         child->setFont(own);
     }
-    viewSettings().setValue(key_ + QStringLiteral("/zoom"), points_);
+    // Written only when it differs: a write syncs the settings file to disk.
+    if (points_ != stored_) {
+        viewSettings().setValue(key_ + QStringLiteral("/zoom"), points_);
+        stored_ = points_;
+    }
     if (changed) changed();
 }
 

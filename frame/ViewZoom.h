@@ -41,4 +41,5 @@ private:
     QWidget* window_;
     QString key_;
     int points_;
+    int stored_;  // the size the settings hold, -1 for none
 };

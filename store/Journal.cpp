@@ -166,7 +166,7 @@ bool Journal::lose(const std::string& stamp, std::string why) {
 }
 
 void Journal::tell(const std::string& line) const {
-    for (const auto& listener : listeners_) listener(line);
+    listeners_.tell(line);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "store/Connection.h"
 #include "store/JournalLine.h"
 
 namespace tarvin {
@@ -44,9 +45,11 @@ public:
     const std::string& dir() const { return dir_; }
 
     // Told each line (with its line break and check field) once it is in the file.
-    void connect(std::function<void(const std::string& line)> listener) {
-        listeners_.push_back(std::move(listener));
+    // The listener is told while the handle lives.
+    [[nodiscard]] Connection connect(std::function<void(const std::string& line)> listener) {
+        return listeners_.connect(std::move(listener));
     }
+    std::size_t listenerCount() const { return listeners_.count(); }
 
     // The entries that could not be written since the last line that was:
     // the next line written tells how many, since when and why.
@@ -78,7 +81,7 @@ private:
     std::string dir_;
     JournalClock clock_;
     std::string failure_;
-    std::vector<std::function<void(const std::string&)>> listeners_;
+    Listeners<const std::string&> listeners_;
     int lost_ = 0;
     std::string lostSince_;  // the time of the first entry lost
     std::string lostWhy_;    // why it was

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Connection.h"
 #include "store/Records.h"
 #include "store/RightSet.h"
 
@@ -30,17 +31,16 @@ namespace tarvin {
 // own store only.
 class ChangeSignal {
 public:
-    ChangeSignal() = default;
-    ChangeSignal(const ChangeSignal&) {}
-    ChangeSignal& operator=(const ChangeSignal&) { return *this; }
-
-    void connect(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void emitChanged() const {
-        for (const auto& listener : listeners_) listener();
+    // The listener is told while the handle lives.
+    [[nodiscard]] Connection connect(std::function<void()> listener) {
+        return listeners_.connect(std::move(listener));
     }
+    void emitChanged() const { listeners_.tell(); }
+    std::size_t listenerCount() const { return listeners_.count(); }
 
 private:
-    std::vector<std::function<void()>> listeners_;
+    // A copy of the store starts with nobody listening.
+    Listeners<> listeners_;
 };
 
 struct Store {

@@ -13,9 +13,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
 
 #include "frame/JournalView.h"
 #include "frame/Unit1.h"
@@ -121,6 +121,21 @@ TEST_F(JournalViewTest, TheMenuOpensItWithTheOlderPartFirstAndTheNewestLineInVie
     key(Qt::Key_Backspace);
     key(Qt::Key_Delete);
     EXPECT_EQ(text(), before);
+}
+
+// The keys move through the lines from the newest: Home and End go to the
+// first and the last line, Up to the one before.
+TEST_F(JournalViewTest, HomeEndAndTheArrowsMoveThroughTheLines) {
+    put("journal.txt", OldLine1 + OldLine2 + Line1 + Line2);
+    open();
+    const auto current = [&] { return view().tvJournal->currentIndex().row(); };
+    EXPECT_EQ(current(), 3);
+    key(Qt::Key_Home);
+    EXPECT_EQ(current(), 0);
+    key(Qt::Key_End);
+    EXPECT_EQ(current(), 3);
+    key(Qt::Key_Up);
+    EXPECT_EQ(current(), 2);
 }
 
 // Both parts nearly full, some twenty thousand lines, read whole at one
@@ -233,11 +248,27 @@ TEST_F(JournalViewTest, ALongReasonWrapsInItsColumnWithNoScrollingSideways) {
     put("journal.txt", "2026-01-11 10:15:30 | \"Анна\" | запись | \"Файл\" | отказано | " + reason + "\n");
     open();
     ASSERT_EQ(view().rowCount(), 1);
-    QTreeView* table = view().tvJournal;
+    QTableView* table = view().tvJournal;
     EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
     const QRect cell = table->visualRect(table->model()->index(0, TFormJournal::Reason));
     EXPECT_LE(cell.right(), table->viewport()->width());
     EXPECT_GT(cell.height(), 3 * table->fontMetrics().height());
+}
+
+// The window listens to the journal while it lives: a line written after it
+// is gone reaches nobody.
+TEST_F(JournalViewTest, AWindowGoneTakesItsListenerWithIt) {
+    const std::size_t before = w->journal.listenerCount();
+    {
+        TFormJournal window(*w);
+        window.show();
+        EXPECT_EQ(w->journal.listenerCount(), before + 1);
+        w->record(Refused);
+        EXPECT_EQ(window.rowCount(), 1);
+    }
+    EXPECT_EQ(w->journal.listenerCount(), before);
+    w->record(Refused);
+    EXPECT_TRUE(boxes.take().empty());
 }
 
 TEST_F(JournalViewTest, TheRowsNarrowToASubjectAVerdictAndAText) {

@@ -4,6 +4,8 @@
 // the real windows make.
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -426,6 +428,47 @@ TEST_F(ModelTest, TheLastDecisionsRowsAreMarkedUntilTheNextAndItsLineIsTold) {
             markedObjects.push_back(((*it)->text(0) + QStringLiteral(" ") + (*it)->text(1)).toStdString());
     EXPECT_EQ(markedObjects, (std::vector<std::string>{"3 Новый"}));
     (void)file;
+}
+
+// The line at the bottom when the view opens: the journal's last decision,
+// the saves after it left out, found in the part moved aside when the newer
+// part holds saves alone.
+TEST_F(ModelTest, ItOpensTellingTheJournalsLastDecisionFromItsEnd) {
+    const std::string save = "2026-01-11 10:16:00 | Программа | сохранение | - | выполнено | -\n";
+    auto put = [&](const char* name, const std::string& bytes) {
+        QFile f(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    };
+    // Far more than one piece of the file read at a time.
+    std::string older;
+    while (older.size() < 200 * 1024) older += save;
+    put("journal.1.txt",
+        "2026-01-11 10:15:30 | \"Анна\" | запись | \"Файл\" | отказано | нет права w в матрице\n" + older);
+    put("journal.txt", save + save + "\n");
+    openModel();
+    EXPECT_EQ(model().lbLast->text(),
+              QStringLiteral("Последнее решение, 2026-01-11 10:15:30: \"Анна\" — запись "
+                             "\"Файл\" — отказано: нет права w в матрице"));
+}
+
+// The view listens to the store and the journal while it lives: a change and
+// a line after it is gone reach nobody.
+TEST_F(ModelTest, AViewGoneTakesItsListenersWithIt) {
+    const std::size_t changes = store.changed.listenerCount(), lines = w->journal.listenerCount();
+    {
+        TFormModel view(*w);
+        view.show();
+        EXPECT_EQ(store.changed.listenerCount(), changes + 1);
+        EXPECT_EQ(w->journal.listenerCount(), lines + 1);
+    }
+    EXPECT_EQ(store.changed.listenerCount(), changes);
+    EXPECT_EQ(w->journal.listenerCount(), lines);
+    addSubject(Anna, 2);
+    store.changed.emitChanged();
+    w->record(JournalEntry{AdministratorWho, Act::CreateSubject, "\"Анна\"", Verdict::Done, ""});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.take().empty());
 }
 
 TEST_F(ModelTest, SaveImageWritesAPictureOfTheWindowAsShown) {

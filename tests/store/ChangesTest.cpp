@@ -190,7 +190,7 @@ TEST(CurrentLevel, RefusedAboveTheClearanceUnchangedOrChanged) {
     EXPECT_EQ(tarvin::CheckCurrentLevel(s, 1, 2), tarvin::LevelChange::Changed);
     EXPECT_EQ(s.Subject(1).TekLev, 1);
     int told = 0;
-    s.changed.connect([&] { ++told; });
+    const tarvin::Connection listening = s.changed.connect([&] { ++told; });
     tarvin::SetCurrentLevel(s, 1, 2);
     EXPECT_EQ(s.Subject(1).TekLev, 2);
     EXPECT_EQ(told, 1);

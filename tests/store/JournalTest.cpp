@@ -184,7 +184,7 @@ TEST(JournalWrite, AppendsStampedLinesAndTellsEachOnceItIsInTheFile) {
     Journal j(d.str());
     EXPECT_EQ(j.path(), (d / "journal.txt").string());
     std::vector<std::string> told;
-    j.connect([&](const std::string& line) {
+    const Connection listening = j.connect([&](const std::string& line) {
         told.push_back(line);
         EXPECT_TRUE(text(d / "journal.txt").ends_with(line));
     });
@@ -271,7 +271,7 @@ TEST(JournalWrite, ATornLastLineIsEndedFirst) {
     put(d / "journal.txt", old);
     Journal j(d.str());
     std::string told;
-    j.connect([&](const std::string& line) { told = line; });
+    const Connection listening = j.connect([&](const std::string& line) { told = line; });
     ASSERT_TRUE(j.write(Entry)) << j.failure();
     const std::string bytes = text(d / "journal.txt");
     ASSERT_EQ(bytes.substr(0, old.size() + 1), old + "\n");
@@ -394,7 +394,7 @@ TEST_P(JournalRefuses, WhatStandsInItsPlaceAndWritesOnceItIsGone) {
     const QDateTime from = QDateTime::currentDateTime().addMSecs(-999);
     Journal j(d.str());
     int told = 0;
-    j.connect([&](const std::string&) { ++told; });
+    const Connection listening = j.connect([&](const std::string&) { ++told; });
     // A pipe nobody reads would hold a blocking open or write for ever: the
     // alarm ends the test run instead.
     ::alarm(20);
