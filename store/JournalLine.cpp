@@ -74,7 +74,7 @@ namespace {
 // Reads a field at `pos`: a quoted name to its closing quote, or a text up to
 // the next separator. Moves `pos` past the separator that follows; nothing
 // when none follows.
-std::optional<std::string> field(std::string_view line, std::size_t& pos) {
+std::optional<std::string_view> field(std::string_view line, std::size_t& pos) {
     std::size_t end = pos;
     if (end < line.size() && line[end] == '"') {
         ++end;
@@ -86,7 +86,7 @@ std::optional<std::string> field(std::string_view line, std::size_t& pos) {
         end = line.find(Separator, pos);
         if (end == std::string_view::npos) return std::nullopt;
     }
-    std::string out(line.substr(pos, end - pos));
+    const std::string_view out = line.substr(pos, end - pos);
     pos = end + Separator.size();
     return out;
 }
@@ -184,39 +184,50 @@ std::string FilesDigest(const Store& s, bool levelsAsSaved) {
                        EncodeFile(s, StoreFile::Objects, levelsAsSaved), EncodeFile(s, StoreFile::Matrix));
 }
 
-std::optional<std::string> NamedFilesDigest(const JournalLine& line) {
+std::optional<std::string_view> NamedFilesDigest(const JournalLineView& line) {
     if (line.who != ProgramWho || line.verdict != WordOf(Verdict::Done) ||
         (line.what != WordOf(Act::Start) && line.what != WordOf(Act::Save)))
         return std::nullopt;
     const std::size_t size = FilesDigestWords.size() + JournalCheckDigits;
     if (line.reason.size() < size) return std::nullopt;
-    const std::string_view tail = std::string_view(line.reason).substr(line.reason.size() - size);
+    const std::string_view tail = line.reason.substr(line.reason.size() - size);
     const std::string_view digits = tail.substr(FilesDigestWords.size());
     if (!tail.starts_with(FilesDigestWords) || !isCheck(digits)) return std::nullopt;
-    return std::string(digits);
+    return digits;
 }
 
-std::optional<JournalLine> ParseJournalLine(std::string_view line) {
+std::optional<std::string> NamedFilesDigest(const JournalLine& line) {
+    const std::optional<std::string_view> digits = NamedFilesDigest(
+        JournalLineView{line.time, line.who, line.what, line.on, line.verdict, line.reason, line.check});
+    if (!digits) return std::nullopt;
+    return std::string(*digits);
+}
+
+std::optional<JournalLineView> ParseJournalLineView(std::string_view line) {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    JournalLine l;
+    JournalLineView l;
     if (const std::size_t at = checkAt(line); at != std::string_view::npos) {
-        l.check = std::string(line.substr(at + JournalCheckMark.size()));
+        l.check = line.substr(at + JournalCheckMark.size());
         line = line.substr(0, at);
     }
     std::size_t pos = 0;
-    std::optional<std::string> parts[5];
-    for (auto& part : parts) {
-        part = field(line, pos);
-        if (!part) return std::nullopt;
+    std::string_view* const parts[] = {&l.time, &l.who, &l.what, &l.on, &l.verdict};
+    for (std::string_view* part : parts) {
+        const std::optional<std::string_view> f = field(line, pos);
+        if (!f) return std::nullopt;
+        *part = *f;
     }
-    l.time = *parts[0];
-    l.who = *parts[1];
-    l.what = *parts[2];
-    l.on = *parts[3];
-    l.verdict = *parts[4];
-    l.reason = std::string(line.substr(pos));
+    l.reason = line.substr(pos);
     if (!isTime(l.time) || l.reason.empty()) return std::nullopt;
     return l;
+}
+
+std::optional<JournalLine> ParseJournalLine(std::string_view line) {
+    const std::optional<JournalLineView> v = ParseJournalLineView(line);
+    if (!v) return std::nullopt;
+    return JournalLine{std::string(v->time), std::string(v->who),     std::string(v->what),
+                       std::string(v->on),   std::string(v->verdict), std::string(v->reason),
+                       std::string(v->check)};
 }
 
 }  // namespace tarvin

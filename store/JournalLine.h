@@ -107,7 +107,19 @@ struct JournalLine {
     // The check field's digits; empty for a line written before lines had one.
     std::string check;
 };
+// The same fields as views into the line's text, for a reader that keeps the
+// text: a journal read through is not copied field by field.
+struct JournalLineView {
+    std::string_view time;
+    std::string_view who;
+    std::string_view what;
+    std::string_view on;
+    std::string_view verdict;
+    std::string_view reason;
+    std::string_view check;
+};
 // Nothing for a line not in the journal's form (a torn last line).
+std::optional<JournalLineView> ParseJournalLineView(std::string_view line);
 std::optional<JournalLine> ParseJournalLine(std::string_view line);
 
 // The line (its break, if any, left out) without its check field: what the
@@ -130,6 +142,7 @@ std::string FilesDigest(const Store& s, bool levelsAsSaved);
 // The digest a start or save line names; nothing for another line, and for a
 // start that did not load every file in full or a save that failed.
 std::optional<std::string> NamedFilesDigest(const JournalLine& line);
+std::optional<std::string_view> NamedFilesDigest(const JournalLineView& line);
 
 // Free text on one line: a line break or tab becomes a space, trailing
 // spaces go.

@@ -287,7 +287,7 @@ std::string recordFound(const Expectation& e, const Rec& r, std::int32_t level, 
     return differ.empty() ? std::string() : Txt(Tx::tr("found %1").arg(q(joined(differ))));
 }
 
-bool matches(const Expectation& e, const JournalLine& l) {
+bool matches(const Expectation& e, const JournalLineView& l) {
     return l.who == e.who && l.what == e.act && (!e.on || l.on == *e.on) &&
            (!e.verdict || l.verdict == *e.verdict) && (!e.because || ReasonMatches(*e.because, l.reason));
 }
@@ -379,13 +379,14 @@ const std::vector<ReasonKey>& ReasonKeys() {
     return keys;
 }
 
-bool ReasonMatches(const std::string& because, const std::string& reason) {
-    if (!because.empty() && because[0] == '"') return reason.find(because.substr(1)) != std::string::npos;
+bool ReasonMatches(const std::string& because, std::string_view reason) {
+    if (!because.empty() && because[0] == '"')
+        return reason.find(std::string_view(because).substr(1)) != std::string_view::npos;
     // A reason tells each rule that refused in a part of its own, "; " between them.
     for (std::size_t start = 0; start <= reason.size();) {
         std::size_t end = reason.find("; ", start);
-        if (end == std::string::npos) end = reason.size();
-        const std::string_view part(reason.data() + start, end - start);
+        if (end == std::string_view::npos) end = reason.size();
+        const std::string_view part = reason.substr(start, end - start);
         const bool hit = because == "level"    ? part.find("уровн") != std::string_view::npos
                          : because == "matrix" ? part.rfind("нет права ", 0) == 0 &&
                                                      part.find(" в матрице") != std::string_view::npos

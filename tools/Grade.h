@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/Store.h"
@@ -76,7 +77,7 @@ struct ReasonKey {
 const std::vector<ReasonKey>& ReasonKeys();
 
 // Whether the journal's `reason` names the rule or holds the text of `because`.
-bool ReasonMatches(const std::string& because, const std::string& reason);
+bool ReasonMatches(const std::string& because, std::string_view reason);
 
 Task ParseTask(const std::string& text);
 

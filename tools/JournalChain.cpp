@@ -35,7 +35,7 @@ std::string digestOnDisk(const std::string& dir, std::string& why) {
     return FilesDigest(image.subjects.bytes, image.objects.bytes, image.matrix.bytes);
 }
 
-bool isStart(const JournalLine& l) { return l.who == ProgramWho && l.what == WordOf(Act::Start); }
+bool isStart(const JournalLineView& l) { return l.who == ProgramWho && l.what == WordOf(Act::Start); }
 
 // Whether journal.1.txt is a part moved aside because journal.txt's first
 // line would have taken it past the limit: only such a part may begin after
@@ -55,7 +55,9 @@ bool movedAside(const JournalRows& rows) {
 
 }  // namespace
 
-std::string RowPlace(const JournalRow& row) { return row.path + ":" + std::to_string(row.number); }
+std::string RowPlace(const JournalRow& row) {
+    return std::string(row.path).append(":").append(std::to_string(row.number));
+}
 
 JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
     JournalTrust t;
@@ -66,7 +68,7 @@ JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
     for (const JournalRow& r : rows.rows) {
         if (!r.line) continue;  // a torn line holds nothing to check
         ++t.lines;
-        const JournalLine& l = *r.line;
+        const JournalLineView& l = *r.line;
         if (!t.broken) {
             if (l.check.empty()) {
                 if (t.chained > 0) {
@@ -92,7 +94,7 @@ JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
                 previous = l.check;
             }
         }
-        if (const std::optional<std::string> d = NamedFilesDigest(l)) {
+        if (const std::optional<std::string_view> d = NamedFilesDigest(l)) {
             if (isStart(l) && lastDigestBefore && *d != namedBefore && !t.changedAt) {
                 t.changedAfter = lastDigestBefore;
                 t.changedAt = &r;
@@ -127,6 +129,7 @@ JournalRows ChainedRows(const JournalRows& rows) {
     JournalRows out;
     out.present = rows.present;
     out.failure = rows.failure;
+    out.texts = rows.texts;
     for (const JournalRow& r : rows.rows)
         if (r.line && !r.line->check.empty()) out.rows.push_back(r);
     return out;

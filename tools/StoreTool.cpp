@@ -624,27 +624,27 @@ int journal(const Args& a, std::ostream& out, std::ostream& err) {
     const std::string dir = a.positional.empty() ? "." : a.positional[0];
     if (const std::string why = notAFolder(dir); !why.empty())
         return err << lead("journal") << Printable(why) << "\n", ExitIo;
-    const JournalRows rows = ReadJournalRows(dir);
-    if (!rows.failure.empty()) return err << lead("journal") << Printable(rows.failure) << "\n", ExitIo;
-    if (!rows.present)
-        return err << lead("journal")
-                   << Printable(Txt(Tx::tr("%1: %2 is missing").arg(q(dir), q(JournalFile)))) << "\n",
-               ExitIo;
     bool torn = false, anyOfWho = false;
     std::size_t printed = 0;
-    for (const JournalRow& row : rows.rows) {
+    // Each line is told as it is read: the journal is never held whole.
+    const JournalRead read = ForEachJournalRow(dir, [&](const JournalRow& row) {
         if (!row.line) {
             err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
                 << Txt(Tx::tr("not a journal line, left out")) << "\n";
             torn = true;
-            continue;
+            return;
         }
-        if (who && row.line->who != *who) continue;
+        if (who && row.line->who != *who) return;
         anyOfWho = true;
-        if (since && row.line->time < *since) continue;
-        out << Printable(std::string(JournalShown(row.text))) << "\n";
+        if (since && row.line->time < *since) return;
+        out << Printable(JournalShown(row.text)) << '\n';
         ++printed;
-    }
+    });
+    if (!read.failure.empty()) return err << lead("journal") << Printable(read.failure) << "\n", ExitIo;
+    if (!read.present)
+        return err << lead("journal")
+                   << Printable(Txt(Tx::tr("%1: %2 is missing").arg(q(dir), q(JournalFile)))) << "\n",
+               ExitIo;
     // A filter that lets no line through says so: an empty answer would look
     // like a journal with nothing in it.
     if (printed == 0 && (who || since)) {

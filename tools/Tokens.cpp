@@ -204,6 +204,37 @@ std::string ReadRights(const Token& t, std::array<bool, RightCount>& rights) {
     return {};
 }
 
+namespace {
+
+// The character of a well-formed UTF-8 sequence at `pos` (no overlong form,
+// no surrogate, none past U+10FFFF), `pos` moved past it; nothing for any
+// other bytes, which cp1251::nextUtf8 then judges. A journal is read through
+// this one line at a time: most of its characters are Cyrillic.
+std::optional<char32_t> wellFormedUtf8(std::string_view text, std::size_t& pos) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[pos + k]); };
+    const auto tail = [&](std::size_t k, unsigned lo, unsigned hi) {
+        return pos + k < text.size() && byte(k) >= lo && byte(k) <= hi;
+    };
+    const unsigned b = byte(0);
+    std::size_t len = 0;
+    if (b >= 0xC2 && b <= 0xDF)
+        len = tail(1, 0x80, 0xBF) ? 2 : 0;
+    else if (b >= 0xE0 && b <= 0xEF)
+        len = tail(1, b == 0xE0 ? 0xA0 : 0x80, b == 0xED ? 0x9F : 0xBF) && tail(2, 0x80, 0xBF) ? 3 : 0;
+    else if (b >= 0xF0 && b <= 0xF4)
+        len = tail(1, b == 0xF0 ? 0x90 : 0x80, b == 0xF4 ? 0x8F : 0xBF) && tail(2, 0x80, 0xBF) &&
+                      tail(3, 0x80, 0xBF)
+                  ? 4
+                  : 0;
+    if (len == 0) return std::nullopt;
+    char32_t c = b & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (byte(k) & 0x3F);
+    pos += len;
+    return c;
+}
+
+}  // namespace
+
 std::string Printable(std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string out;
@@ -214,7 +245,8 @@ std::string Printable(std::string_view text) {
             continue;
         }
         const std::size_t at = pos;
-        const std::optional<char32_t> c = cp1251::nextUtf8(text, pos);
+        std::optional<char32_t> c = wellFormedUtf8(text, pos);
+        if (!c) c = cp1251::nextUtf8(text, pos);
         if (c && *c >= 0x20 && *c != 0x7F && !(*c >= 0x80 && *c <= 0x9F)) {
             out.append(text.substr(at, pos - at));
             continue;

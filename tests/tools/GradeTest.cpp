@@ -514,8 +514,8 @@ TEST_F(Grading, ATaskWithErrorsNamesEveryOneAndGradesNothing) {
             t +
             ":13: unknown act 'jump': one of start, login, read, write, modify, execute, control, create, "
             "replace, delete, create-subject, replace-subject, delete-subject, rights, pass, withdraw, "
-            "release, level, save\n" +
-            t + ":14: unknown verdict 'maybe': granted, refused, done, failed\n" + t +
+            "release, level, save, predict\n" +
+            t + ":14: unknown verdict 'maybe': granted, refused, done, failed, right, wrong\n" + t +
             ":15: points needs a whole number, 0 or more, found '-1'\n" + t +
             ":16: unexpected 'level': points comes last on the line\n" + t +
             ":17: the subject's name has 51 characters, over 50: \"" + std::string(50, 'x') + "\"...\n" + t +
