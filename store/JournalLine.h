@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -130,6 +131,32 @@ std::string JournalShownText(std::string_view text);
 // The check value of a line whose text up to its check field is `shown`,
 // following a line whose check value was `previous`.
 std::string JournalCheck(std::string_view previous, std::string_view shown);
+
+// SHA-256 as the check values and the digests take it: on the processor's SHA
+// instructions where it has them (a class's journals are hashed line by line,
+// and these are many times faster), else by Qt.
+class Sha256 {
+public:
+    Sha256();
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
+    void add(std::string_view bytes);
+    // The digest's first `bytes` bytes (at most 32) as lowercase hex digits;
+    // the hash begins anew.
+    std::string hex(std::size_t bytes = 32);
+    // Whether the processor's instructions are used.
+    static bool onProcessor();
+
+private:
+    void reset();
+    std::uint32_t state_[8];
+    unsigned char block_[64];
+    std::size_t used_ = 0;
+    std::uint64_t total_ = 0;
+    struct ByQt;
+    std::unique_ptr<ByQt> qt_;  // where the processor has no SHA instructions
+};
 
 // The digest the start and the save lines name: the first 64 bits of SHA-256
 // over the bytes of subjects.txt, objects.txt and matrix.txt one after the

@@ -86,9 +86,26 @@ std::size_t eachLine(std::string_view text, bool last, int& number, Each&& each)
 
 JournalRows ReadJournalRows(const std::string& dir) {
     JournalRows out;
-    auto texts = std::make_shared<JournalTexts>();
+    ReadJournalRows(dir, out);
+    return out;
+}
+
+void ReadJournalRows(const std::string& dir, JournalRows& out) {
+    // The texts and the rows of the journal read before are written over
+    // where no copy holds them: a class's journals read one after the other
+    // take the memory of one.
+    std::shared_ptr<JournalTexts> texts;
+    if (out.texts && out.texts.use_count() == 1) texts = std::const_pointer_cast<JournalTexts>(out.texts);
+    out.texts.reset();
+    if (!texts) texts = std::make_shared<JournalTexts>();
+    out.present = false;
+    out.failure.clear();
+    out.rows.clear();
     const char* const names[] = {OlderJournalFile, JournalFile};
     for (std::size_t k = 0; k < 2; ++k) {
+        texts->paths[k].clear();
+        std::string& text = texts->texts[k];
+        text.clear();
         OpenPart part;
         openPart(dir, names[k], part);
         if (!part.failure.empty()) {
@@ -96,7 +113,6 @@ JournalRows ReadJournalRows(const std::string& dir) {
             continue;
         }
         if (part.fd < 0) continue;
-        std::string& text = texts->texts[k];
         text.resize(static_cast<std::size_t>(part.size) + 1);
         std::size_t used = 0;
         for (;;) {
@@ -114,6 +130,10 @@ JournalRows ReadJournalRows(const std::string& dir) {
         texts->paths[k] = std::move(part.path);
         out.present = true;
     }
+    out.rows.reserve(
+        static_cast<std::size_t>(std::count(texts->texts[0].begin(), texts->texts[0].end(), '\n') +
+                                 std::count(texts->texts[1].begin(), texts->texts[1].end(), '\n')) +
+        2);
     for (std::size_t k = 0; k < 2; ++k) {
         const std::string_view path = texts->paths[k];
         int number = 0;
@@ -122,7 +142,6 @@ JournalRows ReadJournalRows(const std::string& dir) {
         });
     }
     out.texts = std::move(texts);
-    return out;
 }
 
 JournalRead ForEachJournalRow(const std::string& dir, const std::function<void(const JournalRow&)>& each) {

@@ -44,6 +44,8 @@ struct JournalRows {
 // Reads the journal of `dir` (which must be a folder: it is not looked at),
 // each file at once.
 JournalRows ReadJournalRows(const std::string& dir);
+// The same into `out`, its memory used again where no copy of it holds that.
+void ReadJournalRows(const std::string& dir, JournalRows& out);
 
 // Reads the journal of `dir` a block at a time and gives each row to `each`
 // as it is read, so that memory stays that of the longest line. Both files

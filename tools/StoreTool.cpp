@@ -723,18 +723,25 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         out << "\xEF\xBB\xBF" << Txt(Tx::tr("folder")) << sep << Txt(Tx::tr("status")) << sep
             << Txt(Tx::tr("points")) << sep << Txt(Tx::tr("max")) << sep << Txt(Tx::tr("failed")) << "\r\n";
     const std::vector<std::string> dirs(a.positional.begin() + 1, a.positional.end());
-    // Every folder is read before any is told, so that each can be named
-    // beside the others that hold the same work.
+    // Every folder is graded before any is told, so that each can be named
+    // beside the others that hold the same work; a folder's journal is let go
+    // once graded, so that a class's journals are never held at once.
     struct Folder {
-        Store s;
-        JournalRows rows;
-        JournalTrust trust;
         std::string notGraded;
+        Grade g;
+        bool trusted = true;
+        std::string problem;
+        std::vector<std::string> notes;
+        std::vector<std::string> work;  // WorkKeys
     };
     std::vector<Folder> folders(dirs.size());
+    JournalRows rows;
     for (std::size_t n = 0; n < dirs.size(); ++n) {
         const std::string& dir = dirs[n];
         Folder& f = folders[n];
+        Store s;
+        rows.present = false;
+        rows.rows.clear();
         // The store as the program would load it: a folder it refuses is one
         // the student could not have worked in either.
         struct stat there {};
@@ -747,36 +754,40 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
             f.notGraded = runningText(holder);
         } else {
             finishInterruptedSave("grade", dir, err);
-            if (const LoadResult loaded = LoadStore(f.s, dir); !loaded.ok) {
+            if (const LoadResult loaded = LoadStore(s, dir); !loaded.ok) {
                 f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
             } else {
-                f.rows = ReadJournalRows(dir);
-                if (!f.rows.failure.empty())
-                    f.notGraded = Txt(Tx::tr("the journal cannot be read: %1").arg(q(f.rows.failure)));
+                ReadJournalRows(dir, rows);
+                if (!rows.failure.empty())
+                    f.notGraded = Txt(Tx::tr("the journal cannot be read: %1").arg(q(rows.failure)));
             }
         }
-        if (f.notGraded.empty() && f.rows.present) f.trust = CheckJournal(f.rows, dir);
+        f.work = WorkKeys(rows);
+        if (!f.notGraded.empty()) continue;
+        if (rows.present) {
+            const JournalTrust trust = CheckJournal(rows, dir);
+            f.trusted = trust.trusted();
+            f.problem = trust.problem;
+            f.notes = trustNotes(trust);
+        }
+        if (f.trusted) KeepChainedRows(rows);
+        f.g = GradeFolder(task, s, rows, f.trusted ? std::string() : f.problem);
     }
-    std::vector<const JournalRows*> journals;
-    for (const Folder& f : folders) journals.push_back(&f.rows);
-    const std::vector<std::vector<std::size_t>> same = SameWork(journals);
+    std::vector<std::vector<std::string>> work;
+    for (Folder& f : folders) work.push_back(std::move(f.work));
+    const std::vector<std::vector<std::size_t>> same = SameWork(work);
 
     std::size_t ungraded = 0;
     for (std::size_t n = 0; n < dirs.size(); ++n) {
         const std::string& dir = dirs[n];
         const Folder& f = folders[n];
         const bool graded = f.notGraded.empty();
-        const bool trusted = !f.rows.present || f.trust.trusted();
-        Grade g;
-        if (graded)
-            g = GradeFolder(task, f.s, trusted ? ChainedRows(f.rows) : f.rows,
-                            trusted ? std::string() : f.trust.problem);
-        else
-            ++ungraded;
+        const bool trusted = f.trusted;
+        const Grade& g = f.g;
+        if (!graded) ++ungraded;
         std::vector<std::string> told;
         if (!graded) told.push_back(Txt(Tx::tr("not graded: %1").arg(q(f.notGraded))));
-        if (graded && !trusted)
-            told.push_back(Txt(Tx::tr("journal not trusted: %1").arg(q(f.trust.problem))));
+        if (graded && !trusted) told.push_back(Txt(Tx::tr("journal not trusted: %1").arg(q(f.problem))));
         if (!same[n].empty()) told.push_back(sameWorkText(dirs, same[n]));
         if (table) {
             std::string failed = graded ? std::string() : f.notGraded;
@@ -793,8 +804,7 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
                    Tx::tr("%1: %2 of %3").arg(q(dir), QString::number(g.points), q(PointsText(task.max)))))
             << "\n";
         for (const std::string& line : told) out << "  " << Printable(line) << "\n";
-        if (graded && f.rows.present)
-            for (const std::string& note : trustNotes(f.trust)) out << "  " << Printable(note) << "\n";
+        for (const std::string& note : f.notes) out << "  " << Printable(note) << "\n";
         for (const Miss& m : g.missed)
             out << "  "
                 << Printable(Txt(Tx::tr("line %1, %2: %3")

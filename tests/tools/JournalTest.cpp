@@ -4,6 +4,8 @@
 // journal told.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -254,6 +256,40 @@ TEST(Printable, ShowsEveryByteSequenceAsTheStoresDecoderReadsIt) {
                 for (unsigned e : {0x7Fu, 0x80u, 0xBFu, 0xC0u}) same({char(a), char(b), char(c), char(e)});
     same("\xEF\xBB\xBF Петров \xD0");
     EXPECT_EQ(differ, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The check values and the digests are SHA-256 whichever way it is computed:
+// every length about the padding's borders, in pieces of every size, and a
+// long text, against Qt's.
+TEST(Sha256, GivesQtsDigestForEveryLengthAndEveryWayOfAddingIt) {
+    std::string text;
+    for (std::size_t n = 0; n < 3 * 1024 * 1024 / 7; ++n)
+        text += static_cast<char>((n * 131 + n / 251) & 0xFF);
+    Sha256 hash;
+    const auto qt = [](std::string_view bytes) {
+        return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                        QCryptographicHash::Sha256)
+            .toHex()
+            .toStdString();
+    };
+    for (std::size_t size = 0; size <= 300; ++size) {
+        const std::string_view part = std::string_view(text).substr(size, size);
+        for (std::size_t piece :
+             {size + 1, std::size_t{1}, std::size_t{7}, std::size_t{63}, std::size_t{64}}) {
+            for (std::size_t at = 0; at < part.size(); at += piece) hash.add(part.substr(at, piece));
+            ASSERT_EQ(hash.hex(), qt(part)) << size << " bytes in pieces of " << piece;
+        }
+    }
+    hash.add(text);
+    EXPECT_EQ(hash.hex(8), qt(text).substr(0, 16));
+    EXPECT_EQ(
+        JournalCheck(JournalChainStart, "2026-12-30 10:00:00 | Программа | запуск | - | выполнено | -"),
+        qt(std::string(JournalChainStart) + "2026-12-30 10:00:00 | Программа | запуск | - | выполнено | -")
+            .substr(0, 16));
 }
 
 }  // namespace
