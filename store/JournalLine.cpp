@@ -341,7 +341,7 @@ std::optional<std::string_view> NamedFilesDigest(const JournalLineView& line) {
 
 std::optional<std::string> NamedFilesDigest(const JournalLine& line) {
     const std::optional<std::string_view> digits = NamedFilesDigest(
-        JournalLineView{line.time, line.who, line.what, line.on, line.verdict, line.reason, line.check});
+        JournalLineView{line.time, line.who, line.what, line.on, line.verdict, line.reason, line.check, {}});
     if (!digits) return std::nullopt;
     return std::string(*digits);
 }
@@ -353,6 +353,7 @@ std::optional<JournalLineView> ParseJournalLineView(std::string_view line) {
         l.check = line.substr(at + JournalCheckMark.size());
         line = line.substr(0, at);
     }
+    l.shown = line;
     std::size_t pos = 0;
     std::string_view* const parts[] = {&l.time, &l.who, &l.what, &l.on, &l.verdict};
     for (std::string_view* part : parts) {

@@ -118,6 +118,7 @@ struct JournalLineView {
     std::string_view verdict;
     std::string_view reason;
     std::string_view check;
+    std::string_view shown;  // the line without its check field: JournalShown
 };
 // Nothing for a line not in the journal's form (a torn last line).
 std::optional<JournalLineView> ParseJournalLineView(std::string_view line);

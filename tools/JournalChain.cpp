@@ -77,7 +77,7 @@ JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
                     ++t.unchained;
                 }
             } else {
-                const std::string expected = JournalCheck(previous, JournalShown(r.text));
+                const std::string expected = JournalCheck(previous, l.shown);
                 const bool first = t.chained == 0;
                 ++t.chained;
                 if (l.check != expected) {
@@ -154,7 +154,7 @@ std::vector<std::string> WorkKeys(const JournalRows& journal) {
     for (const JournalRow& r : journal.rows) {
         if (!r.line) continue;
         if (isStart(*r.line)) endRun();
-        run.add(JournalShown(r.text));
+        run.add(r.line->shown);
         run.add("\n");
         if (r.line->who != ProgramWho) {
             ++runPersons;

@@ -5,14 +5,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "store/Commit.h"
 #include "store/FolderLock.h"
@@ -632,9 +636,16 @@ int journal(const Args& a, std::ostream& out, std::ostream& err) {
         return err << lead("journal") << Printable(why) << "\n", ExitIo;
     bool torn = false, anyOfWho = false;
     std::size_t printed = 0;
-    // Each line is told as it is read: the journal is never held whole.
+    // Each line is told as it is read, a block of them at a time: the journal
+    // is never held whole.
+    std::string block;
+    const auto tell = [&] {
+        out << block;
+        block.clear();
+    };
     const JournalRead read = ForEachJournalRow(dir, [&](const JournalRow& row) {
         if (!row.line) {
+            tell();
             err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
                 << Txt(Tx::tr("not a journal line, left out")) << "\n";
             torn = true;
@@ -643,9 +654,12 @@ int journal(const Args& a, std::ostream& out, std::ostream& err) {
         if (who && row.line->who != *who) return;
         anyOfWho = true;
         if (since && row.line->time < *since) return;
-        out << Printable(JournalShown(row.text)) << '\n';
+        AppendPrintable(block, row.line->shown);
+        block += '\n';
         ++printed;
+        if (block.size() >= 65536) tell();
     });
+    tell();
     if (!read.failure.empty()) return err << lead("journal") << Printable(read.failure) << "\n", ExitIo;
     if (!read.present)
         return err << lead("journal")
@@ -731,7 +745,7 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> dirs(a.positional.begin() + 1, a.positional.end());
     // Every folder is graded before any is told, so that each can be named
     // beside the others that hold the same work; a folder's journal is let go
-    // once graded, so that a class's journals are never held at once.
+    // once graded, so that a class's journals are never held all at once.
     struct Folder {
         std::string notGraded;
         Grade g;
@@ -739,12 +753,11 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         std::string problem;
         std::vector<std::string> notes;
         std::vector<std::string> work;  // WorkKeys
+        std::string said;               // for the error stream
     };
     std::vector<Folder> folders(dirs.size());
-    JournalRows rows;
-    for (std::size_t n = 0; n < dirs.size(); ++n) {
-        const std::string& dir = dirs[n];
-        Folder& f = folders[n];
+    // A folder graded into `f`, with `rows` the memory its journal is read into.
+    const auto gradeOne = [&](const std::string& dir, Folder& f, JournalRows& rows) {
         Store s;
         rows.present = false;
         rows.rows.clear();
@@ -759,7 +772,9 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         } else if (const FolderHolder holder = FolderInUse(dir); holder.pid != 0) {
             f.notGraded = runningText(holder);
         } else {
-            finishInterruptedSave("grade", dir, err);
+            std::ostringstream said;
+            finishInterruptedSave("grade", dir, said);
+            f.said = said.str();
             if (const LoadResult loaded = LoadStore(s, dir); !loaded.ok) {
                 f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
             } else {
@@ -769,7 +784,7 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
             }
         }
         f.work = WorkKeys(rows);
-        if (!f.notGraded.empty()) continue;
+        if (!f.notGraded.empty()) return;
         if (rows.present) {
             const JournalTrust trust = CheckJournal(rows, dir);
             f.trusted = trust.trusted();
@@ -778,10 +793,34 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         }
         if (f.trusted) KeepChainedRows(rows);
         f.g = GradeFolder(task, s, rows, f.trusted ? std::string() : f.problem);
-    }
-    std::vector<std::vector<std::string>> work;
-    for (Folder& f : folders) work.push_back(std::move(f.work));
-    const std::vector<std::vector<std::size_t>> same = SameWork(work);
+    };
+    // A class is graded by a few workers side by side, each folder by one of
+    // them; what is told is told afterwards, in the folders' order.
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr thrown;
+    std::mutex failing;
+    const auto work = [&] {
+        JournalRows rows;
+        for (std::size_t n = next++; n < dirs.size(); n = next++) {
+            try {
+                gradeOne(dirs[n], folders[n], rows);
+            } catch (...) {
+                const std::lock_guard<std::mutex> hold(failing);
+                if (!thrown) thrown = std::current_exception();
+            }
+        }
+    };
+    const std::size_t workers =
+        std::min<std::size_t>(dirs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> pool;
+    for (std::size_t k = 1; k < workers; ++k) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    if (thrown) std::rethrow_exception(thrown);
+    for (const Folder& f : folders) err << f.said;
+    std::vector<std::vector<std::string>> keys;
+    for (Folder& f : folders) keys.push_back(std::move(f.work));
+    const std::vector<std::vector<std::size_t>> same = SameWork(keys);
 
     std::size_t ungraded = 0;
     for (std::size_t n = 0; n < dirs.size(); ++n) {

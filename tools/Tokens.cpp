@@ -235,29 +235,42 @@ std::optional<char32_t> wellFormedUtf8(std::string_view text, std::size_t& pos) 
 
 }  // namespace
 
-std::string Printable(std::string_view text) {
+void AppendPrintable(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
+    // A run of characters that stand as they are is copied at once.
+    std::size_t run = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        if (text[pos] >= 0x20 && text[pos] < 0x7F) {
-            out += text[pos++];
+        const auto b = static_cast<unsigned char>(text[pos]);
+        if (b >= 0x20 && b < 0x7F) {
+            ++pos;
+            continue;
+        }
+        // Cyrillic, most of a journal's text: two bytes, never a control character.
+        if (b >= 0xD0 && b <= 0xD3 && pos + 1 < text.size() &&
+            (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80) {
+            pos += 2;
             continue;
         }
         const std::size_t at = pos;
         std::optional<char32_t> c = wellFormedUtf8(text, pos);
         if (!c) c = cp1251::nextUtf8(text, pos);
-        if (c && *c >= 0x20 && *c != 0x7F && !(*c >= 0x80 && *c <= 0x9F)) {
-            out.append(text.substr(at, pos - at));
-            continue;
-        }
+        if (c && *c >= 0x20 && *c != 0x7F && !(*c >= 0x80 && *c <= 0x9F)) continue;
+        out.append(text.substr(run, at - run));
         // A fault takes one byte; a control character all of its own.
         if (!c) pos = at + 1;
         for (std::size_t n = at; n < pos; ++n) {
-            const auto b = static_cast<unsigned char>(text[n]);
-            out.append("\\x").append(1, hex[b >> 4]).append(1, hex[b & 15]);
+            const auto e = static_cast<unsigned char>(text[n]);
+            out.append("\\x").append(1, hex[e >> 4]).append(1, hex[e & 15]);
         }
+        run = pos;
     }
+    out.append(text.substr(run));
+}
+
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendPrintable(out, text);
     return out;
 }
 
