@@ -238,6 +238,7 @@ void Sha256::reset() {
 }
 
 void Sha256::add(std::string_view bytes) {
+    if (bytes.empty()) return;  // its data may be no pointer at all
     if (qt_) {
         qt_->hash.addData(view(bytes));
         return;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "store/Cp1251.h"
@@ -240,6 +242,16 @@ void AppendPrintable(std::string& out, std::string_view text) {
     // A run of characters that stand as they are is copied at once.
     std::size_t run = 0;
     for (std::size_t pos = 0; pos < text.size();) {
+        // Eight bytes at once while they are all printable ASCII: none below
+        // 0x20, none above 0x7E.
+        constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+        while (pos + 8 <= text.size()) {
+            std::uint64_t x = 0;
+            std::memcpy(&x, text.data() + pos, 8);
+            if ((((x - ones * 0x20) & ~x) | ((x + ones * (0x7F - 0x7E)) | x)) & highs) break;
+            pos += 8;
+        }
+        if (pos >= text.size()) break;
         const auto b = static_cast<unsigned char>(text[pos]);
         if (b >= 0x20 && b < 0x7F) {
             ++pos;

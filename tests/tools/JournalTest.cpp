@@ -255,6 +255,13 @@ TEST(Printable, ShowsEveryByteSequenceAsTheStoresDecoderReadsIt) {
             for (unsigned c : {0x7Fu, 0x80u, 0xBFu, 0xC0u})
                 for (unsigned e : {0x7Fu, 0x80u, 0xBFu, 0xC0u}) same({char(a), char(b), char(c), char(e)});
     same("\xEF\xBB\xBF Петров \xD0");
+    // Any byte at any place of a longer ASCII text.
+    for (std::size_t at = 0; at < 19; ++at)
+        for (unsigned b = 0; b < 0x100; ++b) {
+            std::string text = "2026-12-30 10:00:00 |";
+            text[at] = static_cast<char>(b);
+            same(text);
+        }
     EXPECT_EQ(differ, 0u);
 }
 
