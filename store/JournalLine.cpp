@@ -3,6 +3,12 @@
 #include "store/JournalLine.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
+#include <cstring>
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
 
 #include "store/Format.h"
 
@@ -74,7 +80,7 @@ namespace {
 // Reads a field at `pos`: a quoted name to its closing quote, or a text up to
 // the next separator. Moves `pos` past the separator that follows; nothing
 // when none follows.
-std::optional<std::string> field(std::string_view line, std::size_t& pos) {
+std::optional<std::string_view> field(std::string_view line, std::size_t& pos) {
     std::size_t end = pos;
     if (end < line.size() && line[end] == '"') {
         ++end;
@@ -86,7 +92,7 @@ std::optional<std::string> field(std::string_view line, std::size_t& pos) {
         end = line.find(Separator, pos);
         if (end == std::string_view::npos) return std::nullopt;
     }
-    std::string out(line.substr(pos, end - pos));
+    const std::string_view out = line.substr(pos, end - pos);
     pos = end + Separator.size();
     return out;
 }
@@ -133,15 +139,153 @@ std::size_t checkAt(std::string_view line) {
     return at;
 }
 
-// The first 64 bits of a SHA-256 as 16 lowercase hex digits.
-std::string shortHex(const QCryptographicHash& hash) { return hash.result().left(8).toHex().toStdString(); }
-
 QByteArrayView view(std::string_view s) { return {s.data(), static_cast<qsizetype>(s.size())}; }
-QByteArrayView view(const std::vector<std::uint8_t>& b) {
-    return {reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())};
+std::string_view view(const std::vector<std::uint8_t>& b) {
+    return {reinterpret_cast<const char*>(b.data()), b.size()};
 }
 
+constexpr std::uint32_t Sha256Start[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                          0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+
+#if defined(__x86_64__)
+alignas(16) constexpr std::uint32_t Sha256Rounds[64] = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
+};
+
+bool hasShaInstructions() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    const bool ssse3 = (c & (1u << 9)) != 0, sse41 = (c & (1u << 19)) != 0;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    return ssse3 && sse41 && (b & (1u << 29)) != 0;
+}
+
+// The rounds over `blocks` blocks of 64 bytes, four at a time as the SHA
+// instructions take them: the state held as ABEF and CDGH.
+__attribute__((target("sha,ssse3,sse4.1"))) void compress(std::uint32_t state[8], const unsigned char* data,
+                                                          std::size_t blocks) {
+    const __m128i byteOrder = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state));
+    __m128i cdgh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4));
+    t = _mm_shuffle_epi32(t, 0xB1);
+    cdgh = _mm_shuffle_epi32(cdgh, 0x1B);
+    __m128i abef = _mm_alignr_epi8(t, cdgh, 8);
+    cdgh = _mm_blend_epi16(cdgh, t, 0xF0);
+    for (; blocks > 0; --blocks, data += 64) {
+        const __m128i abefBefore = abef, cdghBefore = cdgh;
+        __m128i w[4];
+        for (int g = 0; g < 16; ++g) {
+            __m128i& x = w[g % 4];
+            if (g < 4) {
+                x = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * g)),
+                                     byteOrder);
+            } else {
+                const __m128i& x1 = w[(g + 1) % 4];
+                const __m128i& x2 = w[(g + 2) % 4];
+                const __m128i& x3 = w[(g + 3) % 4];
+                x = _mm_sha256msg2_epu32(
+                    _mm_add_epi32(_mm_sha256msg1_epu32(x, x1), _mm_alignr_epi8(x3, x2, 4)), x3);
+            }
+            __m128i k =
+                _mm_add_epi32(x, _mm_load_si128(reinterpret_cast<const __m128i*>(Sha256Rounds + 4 * g)));
+            cdgh = _mm_sha256rnds2_epu32(cdgh, abef, k);
+            k = _mm_shuffle_epi32(k, 0x0E);
+            abef = _mm_sha256rnds2_epu32(abef, cdgh, k);
+        }
+        abef = _mm_add_epi32(abef, abefBefore);
+        cdgh = _mm_add_epi32(cdgh, cdghBefore);
+    }
+    t = _mm_shuffle_epi32(abef, 0x1B);
+    cdgh = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_blend_epi16(t, cdgh, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), _mm_alignr_epi8(cdgh, t, 8));
+}
+#else
+bool hasShaInstructions() { return false; }
+void compress(std::uint32_t*, const unsigned char*, std::size_t) {}
+#endif
+
 }  // namespace
+
+struct Sha256::ByQt {
+    QCryptographicHash hash{QCryptographicHash::Sha256};
+};
+
+bool Sha256::onProcessor() {
+    static const bool has = hasShaInstructions();
+    return has;
+}
+
+Sha256::Sha256() {
+    if (!onProcessor()) qt_ = std::make_unique<ByQt>();
+    reset();
+}
+
+Sha256::~Sha256() = default;
+
+void Sha256::reset() {
+    std::copy(std::begin(Sha256Start), std::end(Sha256Start), state_);
+    used_ = 0;
+    total_ = 0;
+    if (qt_) qt_->hash.reset();
+}
+
+void Sha256::add(std::string_view bytes) {
+    if (bytes.empty()) return;  // its data may be no pointer at all
+    if (qt_) {
+        qt_->hash.addData(view(bytes));
+        return;
+    }
+    total_ += bytes.size();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t size = bytes.size();
+    if (used_ > 0) {
+        const std::size_t take = std::min(size, sizeof block_ - used_);
+        std::memcpy(block_ + used_, data, take);
+        used_ += take;
+        data += take;
+        size -= take;
+        if (used_ < sizeof block_) return;
+        compress(state_, block_, 1);
+        used_ = 0;
+    }
+    compress(state_, data, size / 64);
+    data += size / 64 * 64;
+    size %= 64;
+    std::memcpy(block_ + used_, data, size);
+    used_ += size;
+}
+
+std::string Sha256::hex(std::size_t bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    unsigned char digest[32];
+    if (qt_) {
+        const QByteArray d = qt_->hash.result();
+        std::memcpy(digest, d.constData(), sizeof digest);
+    } else {
+        // The padding: a 1 bit, zeros, and the length in bits, to a whole block.
+        const std::uint64_t bits = total_ * 8;
+        unsigned char tail[72] = {0x80};
+        const std::size_t pad = (used_ < 56 ? 56 : 120) - used_;
+        for (int k = 0; k < 8; ++k)
+            tail[pad + static_cast<std::size_t>(k)] = static_cast<unsigned char>(bits >> (56 - 8 * k));
+        add(std::string_view(reinterpret_cast<const char*>(tail), pad + 8));
+        for (std::size_t k = 0; k < 32; ++k)
+            digest[k] = static_cast<unsigned char>(state_[k / 4] >> (24 - 8 * (k % 4)));
+    }
+    reset();
+    std::string out;
+    for (std::size_t k = 0; k < std::min<std::size_t>(bytes, 32); ++k)
+        out.append(1, digits[digest[k] >> 4]).append(1, digits[digest[k] & 15]);
+    return out;
+}
 
 std::string_view JournalShown(std::string_view line) {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
@@ -164,19 +308,19 @@ std::string JournalShownText(std::string_view text) {
 }
 
 std::string JournalCheck(std::string_view previous, std::string_view shown) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(view(previous));
-    hash.addData(view(shown));
-    return shortHex(hash);
+    thread_local Sha256 hash;
+    hash.add(previous);
+    hash.add(shown);
+    return hash.hex(JournalCheckDigits / 2);
 }
 
 std::string FilesDigest(const std::vector<std::uint8_t>& subjects, const std::vector<std::uint8_t>& objects,
                         const std::vector<std::uint8_t>& matrix) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(view(subjects));
-    hash.addData(view(objects));
-    hash.addData(view(matrix));
-    return shortHex(hash);
+    Sha256 hash;
+    hash.add(view(subjects));
+    hash.add(view(objects));
+    hash.add(view(matrix));
+    return hash.hex(JournalCheckDigits / 2);
 }
 
 std::string FilesDigest(const Store& s, bool levelsAsSaved) {
@@ -184,39 +328,51 @@ std::string FilesDigest(const Store& s, bool levelsAsSaved) {
                        EncodeFile(s, StoreFile::Objects, levelsAsSaved), EncodeFile(s, StoreFile::Matrix));
 }
 
-std::optional<std::string> NamedFilesDigest(const JournalLine& line) {
+std::optional<std::string_view> NamedFilesDigest(const JournalLineView& line) {
     if (line.who != ProgramWho || line.verdict != WordOf(Verdict::Done) ||
         (line.what != WordOf(Act::Start) && line.what != WordOf(Act::Save)))
         return std::nullopt;
     const std::size_t size = FilesDigestWords.size() + JournalCheckDigits;
     if (line.reason.size() < size) return std::nullopt;
-    const std::string_view tail = std::string_view(line.reason).substr(line.reason.size() - size);
+    const std::string_view tail = line.reason.substr(line.reason.size() - size);
     const std::string_view digits = tail.substr(FilesDigestWords.size());
     if (!tail.starts_with(FilesDigestWords) || !isCheck(digits)) return std::nullopt;
-    return std::string(digits);
+    return digits;
+}
+
+std::optional<std::string> NamedFilesDigest(const JournalLine& line) {
+    const std::optional<std::string_view> digits = NamedFilesDigest(
+        JournalLineView{line.time, line.who, line.what, line.on, line.verdict, line.reason, line.check, {}});
+    if (!digits) return std::nullopt;
+    return std::string(*digits);
+}
+
+std::optional<JournalLineView> ParseJournalLineView(std::string_view line) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    JournalLineView l;
+    if (const std::size_t at = checkAt(line); at != std::string_view::npos) {
+        l.check = line.substr(at + JournalCheckMark.size());
+        line = line.substr(0, at);
+    }
+    l.shown = line;
+    std::size_t pos = 0;
+    std::string_view* const parts[] = {&l.time, &l.who, &l.what, &l.on, &l.verdict};
+    for (std::string_view* part : parts) {
+        const std::optional<std::string_view> f = field(line, pos);
+        if (!f) return std::nullopt;
+        *part = *f;
+    }
+    l.reason = line.substr(pos);
+    if (!isTime(l.time) || l.reason.empty()) return std::nullopt;
+    return l;
 }
 
 std::optional<JournalLine> ParseJournalLine(std::string_view line) {
-    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    JournalLine l;
-    if (const std::size_t at = checkAt(line); at != std::string_view::npos) {
-        l.check = std::string(line.substr(at + JournalCheckMark.size()));
-        line = line.substr(0, at);
-    }
-    std::size_t pos = 0;
-    std::optional<std::string> parts[5];
-    for (auto& part : parts) {
-        part = field(line, pos);
-        if (!part) return std::nullopt;
-    }
-    l.time = *parts[0];
-    l.who = *parts[1];
-    l.what = *parts[2];
-    l.on = *parts[3];
-    l.verdict = *parts[4];
-    l.reason = std::string(line.substr(pos));
-    if (!isTime(l.time) || l.reason.empty()) return std::nullopt;
-    return l;
+    const std::optional<JournalLineView> v = ParseJournalLineView(line);
+    if (!v) return std::nullopt;
+    return JournalLine{std::string(v->time), std::string(v->who),     std::string(v->what),
+                       std::string(v->on),   std::string(v->verdict), std::string(v->reason),
+                       std::string(v->check)};
 }
 
 }  // namespace tarvin

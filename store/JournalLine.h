@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,7 +108,20 @@ struct JournalLine {
     // The check field's digits; empty for a line written before lines had one.
     std::string check;
 };
+// The same fields as views into the line's text, for a reader that keeps the
+// text: a journal read through is not copied field by field.
+struct JournalLineView {
+    std::string_view time;
+    std::string_view who;
+    std::string_view what;
+    std::string_view on;
+    std::string_view verdict;
+    std::string_view reason;
+    std::string_view check;
+    std::string_view shown;  // the line without its check field: JournalShown
+};
 // Nothing for a line not in the journal's form (a torn last line).
+std::optional<JournalLineView> ParseJournalLineView(std::string_view line);
 std::optional<JournalLine> ParseJournalLine(std::string_view line);
 
 // The line (its break, if any, left out) without its check field: what the
@@ -118,6 +132,32 @@ std::string JournalShownText(std::string_view text);
 // The check value of a line whose text up to its check field is `shown`,
 // following a line whose check value was `previous`.
 std::string JournalCheck(std::string_view previous, std::string_view shown);
+
+// SHA-256 as the check values and the digests take it: on the processor's SHA
+// instructions where it has them (a class's journals are hashed line by line,
+// and these are many times faster), else by Qt.
+class Sha256 {
+public:
+    Sha256();
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
+    void add(std::string_view bytes);
+    // The digest's first `bytes` bytes (at most 32) as lowercase hex digits;
+    // the hash begins anew.
+    std::string hex(std::size_t bytes = 32);
+    // Whether the processor's instructions are used.
+    static bool onProcessor();
+
+private:
+    void reset();
+    std::uint32_t state_[8];
+    unsigned char block_[64];
+    std::size_t used_ = 0;
+    std::uint64_t total_ = 0;
+    struct ByQt;
+    std::unique_ptr<ByQt> qt_;  // where the processor has no SHA instructions
+};
 
 // The digest the start and the save lines name: the first 64 bits of SHA-256
 // over the bytes of subjects.txt, objects.txt and matrix.txt one after the
@@ -130,6 +170,7 @@ std::string FilesDigest(const Store& s, bool levelsAsSaved);
 // The digest a start or save line names; nothing for another line, and for a
 // start that did not load every file in full or a save that failed.
 std::optional<std::string> NamedFilesDigest(const JournalLine& line);
+std::optional<std::string_view> NamedFilesDigest(const JournalLineView& line);
 
 // Free text on one line: a line break or tab becomes a space, trailing
 // spaces go.

@@ -18,6 +18,9 @@ std::string joined(const std::vector<std::string>& parts) {
     return out;
 }
 
+// The requests a student predicts the monitor's answer to.
+bool isRequest(Act a) { return a == Act::Read || a == Act::Write || a == Act::Modify || a == Act::Execute; }
+
 std::string keyList(bool acts) {
     std::string out;
     if (acts) {
@@ -115,17 +118,80 @@ private:
         if (i >= t.size() || t[i].quoted)
             return fail(
                 Txt((no ? Tx::tr("expect no needs subject, object, rights or journal%1")
-                        : Tx::tr("expect needs subject, object, rights, grantor or journal%1"))
+                        : Tx::tr("expect needs subject, object, rights, grantor, journal, prediction or "
+                                 "predictions%1"))
                         .arg(i < t.size() ? Tx::tr(", found %1").arg(q(Describe(t[i]))) : QString())));
         const std::string& kind = t[i++].text;
         if (kind == "subject" || kind == "object") return record(t, i, kind == "object", no, e);
         if (kind == "rights") return rights(t, i, no, e);
         if (kind == "grantor" && !no) return grantor(t, i, e);
         if (kind == "journal") return journal(t, i, no, e);
+        if (kind == "prediction" && !no) return prediction(t, i, e);
+        if (kind == "predictions" && !no) return predictions(t, i, e);
         return fail(
             Txt((no ? Tx::tr("unknown word '%1' after expect no: subject, object, rights or journal")
-                    : Tx::tr("unknown word '%1' after expect: subject, object, rights, grantor or journal"))
+                    : Tx::tr("unknown word '%1' after expect: subject, object, rights, grantor, journal, "
+                             "prediction or predictions"))
                     .arg(q(kind))));
+    }
+
+    bool prediction(const std::vector<Token>& t, std::size_t i, Expectation& e) {
+        e.kind = Expectation::Kind::Prediction;
+        std::string who, on;
+        if (!name(t, i++, Txt(Tx::tr("the subject's name")), who)) return false;
+        e.who = QuoteName(who);
+        if (i >= t.size() || t[i].quoted)
+            return fail(
+                Txt(Tx::tr("the request is missing after the subject's name: read, write, modify or "
+                           "execute")));
+        const std::string& request = t[i++].text;
+        const auto a = std::find_if(JournalActs().begin(), JournalActs().end(),
+                                    [&](const ActWords& w) { return isRequest(w.act) && request == w.key; });
+        if (a == JournalActs().end())
+            return fail(Txt(Tx::tr("unknown request '%1': read, write, modify or execute").arg(q(request))));
+        e.requestKey = a->key;
+        e.request = a->word;
+        if (!name(t, i++, Txt(Tx::tr("the object's name")), on)) return false;
+        e.on = QuoteName(on);
+        if (i >= t.size() || t[i].quoted)
+            return fail(Txt(Tx::tr("the verdict is missing after the object's name: right or wrong")));
+        const std::string& verdict = t[i++].text;
+        const auto v =
+            std::find_if(JournalVerdicts().begin(), JournalVerdicts().end(), [&](const VerdictWords& w) {
+                return (w.verdict == Verdict::Right || w.verdict == Verdict::Wrong) && verdict == w.key;
+            });
+        if (v == JournalVerdicts().end())
+            return fail(Txt(Tx::tr("unknown verdict '%1' of a prediction: right or wrong").arg(q(verdict))));
+        e.verdict = v->word;
+        return nothingAfter(t, i, Txt(Tx::tr("the verdict")));
+    }
+
+    bool predictions(const std::vector<Token>& t, std::size_t i, Expectation& e) {
+        e.kind = Expectation::Kind::Predictions;
+        std::string who;
+        if (!name(t, i++, Txt(Tx::tr("the subject's name")), who)) return false;
+        e.who = QuoteName(who);
+        const auto word = [&](std::size_t k, const char* w) {
+            return k < t.size() && !t[k].quoted && t[k].text == w;
+        };
+        if (!word(i, "at") || !word(i + 1, "least"))
+            return fail(Txt(
+                Tx::tr("expected 'at least' and a share after the subject's name, such as at least "
+                       "80%1")
+                    .arg(i < t.size() ? Tx::tr("%, found %1").arg(q(Describe(t[i]))) : QStringLiteral("%"))));
+        i += 2;
+        if (i >= t.size())
+            return fail(
+                Txt(Tx::tr("at least needs a share: a whole percentage from 0% to 100%, such as 80%")));
+        const Token& share = t[i++];
+        Token number = share;
+        const bool percent = !share.quoted && share.text.size() > 1 && share.text.back() == '%';
+        if (percent) number.text.pop_back();
+        if (!percent || !IsNumber(number) || number.text.size() > 3 || std::stoi(number.text) > 100)
+            return fail(Txt(Tx::tr("unknown share %1: a whole percentage from 0% to 100%, such as 80%")
+                                .arg(q(Describe(share)))));
+        e.share = std::stoi(number.text);
+        return nothingAfter(t, i, Txt(Tx::tr("the share")));
     }
 
     bool record(const std::vector<Token>& t, std::size_t i, bool object, bool no, Expectation& e) {
@@ -287,7 +353,7 @@ std::string recordFound(const Expectation& e, const Rec& r, std::int32_t level, 
     return differ.empty() ? std::string() : Txt(Tx::tr("found %1").arg(q(joined(differ))));
 }
 
-bool matches(const Expectation& e, const JournalLine& l) {
+bool matches(const Expectation& e, const JournalLineView& l) {
     return l.who == e.who && l.what == e.act && (!e.on || l.on == *e.on) &&
            (!e.verdict || l.verdict == *e.verdict) && (!e.because || ReasonMatches(*e.because, l.reason));
 }
@@ -314,6 +380,46 @@ std::string journalFound(const Expectation& e, const JournalRows& journal) {
     return nearest ? Txt(Tx::tr("no matching journal line; the nearest: %1")
                              .arg(q(std::string(JournalShown(nearest->text)))))
                    : Txt(Tx::tr("no matching journal line"));
+}
+
+bool isPredictionOf(const Expectation& e, const JournalLineView& l) {
+    return l.who == e.who && l.what == WordOf(Act::Predict);
+}
+
+// A prediction line's reason begins with its request's word and a ';'.
+bool predictsRequest(const Expectation& e, const JournalLineView& l) {
+    return l.reason.size() > e.request.size() && l.reason.starts_with(e.request) &&
+           l.reason[e.request.size()] == ';';
+}
+
+std::string predictionFound(const Expectation& e, const JournalRows& journal) {
+    const JournalRow* nearest = nullptr;
+    for (const JournalRow& r : journal.rows) {
+        if (!r.line || !isPredictionOf(e, *r.line) || r.line->on != *e.on || !predictsRequest(e, *r.line))
+            continue;
+        if (r.line->verdict == *e.verdict) return {};
+        nearest = &r;
+    }
+    if (!journal.present) return Txt(Tx::tr("no journal in the folder"));
+    return nearest ? Txt(Tx::tr("no matching prediction; the nearest: %1")
+                             .arg(q(std::string(JournalShown(nearest->text)))))
+                   : Txt(Tx::tr("no prediction of %1 on %2 for %3 in the journal")
+                             .arg(q(e.who), q(*e.on), q(e.requestKey)));
+}
+
+std::string predictionsFound(const Expectation& e, const JournalRows& journal) {
+    long long all = 0, right = 0;
+    for (const JournalRow& r : journal.rows) {
+        if (!r.line || !isPredictionOf(e, *r.line)) continue;
+        ++all;
+        if (r.line->verdict == WordOf(Verdict::Right)) ++right;
+    }
+    if (all > 0 && right * 100 >= e.share * all) return {};
+    if (!journal.present) return Txt(Tx::tr("no journal in the folder"));
+    if (all == 0)
+        return Txt(Tx::tr("no prediction of %1 in the journal: there is no share to take").arg(q(e.who)));
+    return Txt(Tx::tr("found %1 of %2 predictions right, %3%")
+                   .arg(QString::number(right), QString::number(all), QString::number(right * 100 / all)));
 }
 
 std::string found(const Expectation& e, const Store& s, const JournalRows& journal) {
@@ -363,6 +469,10 @@ std::string found(const Expectation& e, const Store& s, const JournalRows& journ
         case K::Journal:
         case K::NoJournal:
             return journalFound(e, journal);
+        case K::Prediction:
+            return predictionFound(e, journal);
+        case K::Predictions:
+            return predictionsFound(e, journal);
     }
     return {};
 }
@@ -379,13 +489,14 @@ const std::vector<ReasonKey>& ReasonKeys() {
     return keys;
 }
 
-bool ReasonMatches(const std::string& because, const std::string& reason) {
-    if (!because.empty() && because[0] == '"') return reason.find(because.substr(1)) != std::string::npos;
+bool ReasonMatches(const std::string& because, std::string_view reason) {
+    if (!because.empty() && because[0] == '"')
+        return reason.find(std::string_view(because).substr(1)) != std::string_view::npos;
     // A reason tells each rule that refused in a part of its own, "; " between them.
     for (std::size_t start = 0; start <= reason.size();) {
         std::size_t end = reason.find("; ", start);
-        if (end == std::string::npos) end = reason.size();
-        const std::string_view part(reason.data() + start, end - start);
+        if (end == std::string_view::npos) end = reason.size();
+        const std::string_view part = reason.substr(start, end - start);
         const bool hit = because == "level"    ? part.find("уровн") != std::string_view::npos
                          : because == "matrix" ? part.rfind("нет права ", 0) == 0 &&
                                                      part.find(" в матрице") != std::string_view::npos
@@ -404,8 +515,9 @@ Task ParseTask(const std::string& text) { return TaskParser().run(text); }
 Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal, const std::string& distrust) {
     Grade g;
     for (const Expectation& e : task.expectations) {
-        const bool fromJournal =
-            e.kind == Expectation::Kind::Journal || e.kind == Expectation::Kind::NoJournal;
+        using K = Expectation::Kind;
+        const bool fromJournal = e.kind == K::Journal || e.kind == K::NoJournal || e.kind == K::Prediction ||
+                                 e.kind == K::Predictions;
         // A journal that cannot be trusted proves neither a line nor its absence.
         std::string what =
             fromJournal && !distrust.empty() && journal.present ? NotTrustedFound() : found(e, s, journal);

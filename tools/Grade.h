@@ -13,6 +13,8 @@
 //   expect grantor SUBJECT OBJECT LETTER by NAME     (the right held, passed by NAME)
 //   expect journal WHO ACT [OBJECT] [VERDICT] [because REASON]
 //   expect no journal WHO ACT [OBJECT] [VERDICT] [because REASON]
+//   expect prediction SUBJECT REQUEST OBJECT right|wrong
+//   expect predictions SUBJECT at least N%
 //
 // each with an optional trailing `points N` (1 without it). Names, levels,
 // categories and rights are written as in a scenario (Tokens.h); SUBJECT and
@@ -20,13 +22,17 @@
 // teacher's slots. WHO is a subject's name, administrator or program; ACT and
 // VERDICT are the keys of JournalActs() and JournalVerdicts(); REASON is a key
 // of ReasonKeys() (the rule a decision names) or a text in double quotes that
-// the journal's reason holds.
+// the journal's reason holds. A prediction is the line the training mode
+// writes after a request; REQUEST is read, write, modify or execute, and the
+// share N% is of the subject's prediction lines that were right (at least one
+// must be there).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/Store.h"
@@ -35,7 +41,19 @@
 namespace tarvin {
 
 struct Expectation {
-    enum class Kind { Subject, NoSubject, Object, NoObject, Rights, NoRights, Grantor, Journal, NoJournal };
+    enum class Kind {
+        Subject,
+        NoSubject,
+        Object,
+        NoObject,
+        Rights,
+        NoRights,
+        Grantor,
+        Journal,
+        NoJournal,
+        Prediction,
+        Predictions
+    };
     Kind kind = Kind::Subject;
     int line = 0;          // 1-based
     std::string text;      // the line as the task writes it, without its comment
@@ -54,6 +72,10 @@ struct Expectation {
     std::optional<std::string> on;
     std::optional<std::string> verdict;
     std::optional<std::string> because;  // a key of ReasonKeys(), or "\"" and the text (UTF-8)
+    // A prediction: the request's key and its word in the journal ("write",
+    // "запись"); `who`, `on` and `verdict` as above.
+    std::string requestKey, request;
+    int share = 0;  // predictions: the least share of right ones, in percent
 };
 
 struct TaskError {
@@ -76,7 +98,7 @@ struct ReasonKey {
 const std::vector<ReasonKey>& ReasonKeys();
 
 // Whether the journal's `reason` names the rule or holds the text of `because`.
-bool ReasonMatches(const std::string& because, const std::string& reason);
+bool ReasonMatches(const std::string& because, std::string_view reason);
 
 Task ParseTask(const std::string& text);
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/JournalChain.h"
 
-#include <QCryptographicHash>
 #include <map>
 #include <numeric>
 
@@ -35,7 +34,7 @@ std::string digestOnDisk(const std::string& dir, std::string& why) {
     return FilesDigest(image.subjects.bytes, image.objects.bytes, image.matrix.bytes);
 }
 
-bool isStart(const JournalLine& l) { return l.who == ProgramWho && l.what == WordOf(Act::Start); }
+bool isStart(const JournalLineView& l) { return l.who == ProgramWho && l.what == WordOf(Act::Start); }
 
 // Whether journal.1.txt is a part moved aside because journal.txt's first
 // line would have taken it past the limit: only such a part may begin after
@@ -55,7 +54,9 @@ bool movedAside(const JournalRows& rows) {
 
 }  // namespace
 
-std::string RowPlace(const JournalRow& row) { return row.path + ":" + std::to_string(row.number); }
+std::string RowPlace(const JournalRow& row) {
+    return std::string(row.path).append(":").append(std::to_string(row.number));
+}
 
 JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
     JournalTrust t;
@@ -66,7 +67,7 @@ JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
     for (const JournalRow& r : rows.rows) {
         if (!r.line) continue;  // a torn line holds nothing to check
         ++t.lines;
-        const JournalLine& l = *r.line;
+        const JournalLineView& l = *r.line;
         if (!t.broken) {
             if (l.check.empty()) {
                 if (t.chained > 0) {
@@ -76,7 +77,7 @@ JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
                     ++t.unchained;
                 }
             } else {
-                const std::string expected = JournalCheck(previous, JournalShown(r.text));
+                const std::string expected = JournalCheck(previous, l.shown);
                 const bool first = t.chained == 0;
                 ++t.chained;
                 if (l.check != expected) {
@@ -92,7 +93,7 @@ JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
                 previous = l.check;
             }
         }
-        if (const std::optional<std::string> d = NamedFilesDigest(l)) {
+        if (const std::optional<std::string_view> d = NamedFilesDigest(l)) {
             if (isStart(l) && lastDigestBefore && *d != namedBefore && !t.changedAt) {
                 t.changedAfter = lastDigestBefore;
                 t.changedAt = &r;
@@ -127,47 +128,60 @@ JournalRows ChainedRows(const JournalRows& rows) {
     JournalRows out;
     out.present = rows.present;
     out.failure = rows.failure;
+    out.texts = rows.texts;
     for (const JournalRow& r : rows.rows)
         if (r.line && !r.line->check.empty()) out.rows.push_back(r);
     return out;
 }
 
-std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals) {
-    // Each journal's keys: its last check value and each of its runs, taken
-    // only when they hold enough of a person's work not to meet by chance.
-    std::map<std::string, std::vector<std::size_t>> byKey;
-    for (std::size_t n = 0; n < journals.size(); ++n) {
-        std::vector<std::string> keys;
-        std::string last;
-        int runPersons = 0, persons = 0;
-        // A run is kept by its digest: a class's journals need not all be held twice.
-        QCryptographicHash run(QCryptographicHash::Sha256);
-        const auto endRun = [&] {
-            if (runPersons >= 2) keys.push_back("run " + run.result().toHex().toStdString());
-            run.reset();
-            runPersons = 0;
-        };
-        for (const JournalRow& r : journals[n]->rows) {
-            if (!r.line) continue;
-            if (isStart(*r.line)) endRun();
-            const std::string_view shown = JournalShown(r.text);
-            run.addData(QByteArrayView(shown.data(), static_cast<qsizetype>(shown.size())));
-            run.addData(QByteArrayView("\n", 1));
-            if (r.line->who != ProgramWho) {
-                ++runPersons;
-                ++persons;
-            }
-            if (!r.line->check.empty()) last = r.line->check;
+void KeepChainedRows(JournalRows& rows) {
+    std::erase_if(rows.rows, [](const JournalRow& r) { return !r.line || r.line->check.empty(); });
+}
+
+std::vector<std::string> WorkKeys(const JournalRows& journal) {
+    // A journal's keys: its last check value and each of its runs, taken only
+    // when they hold enough of a person's work not to meet by chance.
+    std::vector<std::string> keys;
+    std::string last;
+    int runPersons = 0, persons = 0;
+    // A run is kept by its digest: a class's journals need not all be held twice.
+    Sha256 run;
+    const auto endRun = [&] {
+        std::string digest = run.hex();
+        if (runPersons >= 2) keys.push_back("run " + digest);
+        runPersons = 0;
+    };
+    for (const JournalRow& r : journal.rows) {
+        if (!r.line) continue;
+        if (isStart(*r.line)) endRun();
+        run.add(r.line->shown);
+        run.add("\n");
+        if (r.line->who != ProgramWho) {
+            ++runPersons;
+            ++persons;
         }
-        endRun();
-        if (persons >= 2 && !last.empty()) keys.push_back("chain " + last);
-        for (const std::string& k : keys) {
+        if (!r.line->check.empty()) last = r.line->check;
+    }
+    endRun();
+    if (persons >= 2 && !last.empty()) keys.push_back("chain " + last);
+    return keys;
+}
+
+std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals) {
+    std::vector<std::vector<std::string>> keys;
+    for (const JournalRows* j : journals) keys.push_back(WorkKeys(*j));
+    return SameWork(keys);
+}
+
+std::vector<std::vector<std::size_t>> SameWork(const std::vector<std::vector<std::string>>& keys) {
+    std::map<std::string, std::vector<std::size_t>> byKey;
+    for (std::size_t n = 0; n < keys.size(); ++n)
+        for (const std::string& k : keys[n]) {
             std::vector<std::size_t>& folders = byKey[k];
             if (folders.empty() || folders.back() != n) folders.push_back(n);
         }
-    }
     // Folders that share a key are one group, and so are those linked through others.
-    std::vector<std::size_t> group(journals.size());
+    std::vector<std::size_t> group(keys.size());
     std::iota(group.begin(), group.end(), std::size_t{0});
     const auto root = [&](std::size_t n) {
         while (group[n] != n) n = group[n] = group[group[n]];
@@ -175,9 +189,9 @@ std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRo
     };
     for (const auto& [key, folders] : byKey)
         for (std::size_t k = 1; k < folders.size(); ++k) group[root(folders[k])] = root(folders[0]);
-    std::vector<std::vector<std::size_t>> out(journals.size());
-    for (std::size_t n = 0; n < journals.size(); ++n)
-        for (std::size_t m = 0; m < journals.size(); ++m)
+    std::vector<std::vector<std::size_t>> out(keys.size());
+    for (std::size_t n = 0; n < keys.size(); ++n)
+        for (std::size_t m = 0; m < keys.size(); ++m)
             if (m != n && root(m) == root(n)) out[n].push_back(m);
     return out;
 }

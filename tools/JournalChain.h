@@ -53,11 +53,18 @@ std::string RowPlace(const JournalRow& row);
 // The lines of `rows` that are in the journal's form and hold a check value:
 // the ones a trusted journal is graded from.
 JournalRows ChainedRows(const JournalRows& rows);
+// The same in place.
+void KeepChainedRows(JournalRows& rows);
 
 // For each journal, the others (their indices, in order) that are the same
 // work: the same chain to its last value, or a run (a start and the lines
 // after it) identical to the second in both, when it holds at least two
 // lines of a person rather than of the program alone.
 std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals);
+// The same in two steps, so that a journal need not be kept till the others
+// are read: what of a journal can be the same work (its last check value, the
+// digest of each run), and the journals that share any.
+std::vector<std::string> WorkKeys(const JournalRows& journal);
+std::vector<std::vector<std::size_t>> SameWork(const std::vector<std::vector<std::string>>& keys);
 
 }  // namespace tarvin

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/JournalRows.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDate>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "store/Cp1251.h"
@@ -10,36 +16,167 @@
 
 namespace tarvin {
 
+namespace {
+
+// A journal file opened for reading: only a regular file (a link to one is
+// followed), so that a pipe or a device in the journal's place is never
+// opened, and one put there since the look is not waited on.
+struct OpenPart {
+    std::string path;
+    int fd = -1;
+    std::uint64_t size = 0;
+    std::string failure;  // "PATH: reason"; empty when it opened or is missing
+    ~OpenPart() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+void openPart(const std::string& dir, const char* name, OpenPart& part) {
+    part.path = joinPath(dir, name);
+    const auto notAFile = [&] { part.failure = part.path + ": " + Txt(Tx::tr("not a regular file")); };
+    if (struct stat st{}; ::stat(part.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return notAFile();
+    const int fd = ::open(part.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT) part.failure = part.path + ": " + std::strerror(errno);
+        return;
+    }
+    part.fd = fd;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        part.failure = part.path + ": " + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        notAFile();
+    } else {
+        part.size = static_cast<std::uint64_t>(st.st_size);
+        return;
+    }
+    ::close(fd);
+    part.fd = -1;
+}
+
+// Reads up to `size` bytes into `to`; the bytes read, or -1 with errno.
+ssize_t readSome(int fd, char* to, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, to, size);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+// Calls `each` with every line of `text` (the break left out) and its number,
+// from `number` + 1; the text after the last break when it holds anything, a
+// last line whose break is missing or torn off, only when `last`. Returns
+// where the unfinished rest begins.
+template <typename Each>
+std::size_t eachLine(std::string_view text, bool last, int& number, Each&& each) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            if (!last) break;
+            each(text.substr(start), ++number);
+            return text.size();
+        }
+        each(text.substr(start, end - start), ++number);
+        start = end + 1;
+    }
+    return start;
+}
+
+}  // namespace
+
 JournalRows ReadJournalRows(const std::string& dir) {
     JournalRows out;
-    for (const JournalFileText& part : ReadJournalFiles(dir)) {
-        switch (part.state) {
-            case JournalFileText::State::Missing:
-                continue;
-            case JournalFileText::State::NotAFile:
-                if (out.failure.empty()) out.failure = part.path + ": " + Txt(Tx::tr("not a regular file"));
-                continue;
-            case JournalFileText::State::Failed:
-                if (out.failure.empty()) out.failure = part.path + ": " + std::strerror(part.error);
-                continue;
-            case JournalFileText::State::Read:
-                break;
+    ReadJournalRows(dir, out);
+    return out;
+}
+
+void ReadJournalRows(const std::string& dir, JournalRows& out) {
+    // The texts and the rows of the journal read before are written over
+    // where no copy holds them: a class's journals read one after the other
+    // take the memory of one.
+    std::shared_ptr<JournalTexts> texts;
+    if (out.texts && out.texts.use_count() == 1) texts = std::const_pointer_cast<JournalTexts>(out.texts);
+    out.texts.reset();
+    if (!texts) texts = std::make_shared<JournalTexts>();
+    out.present = false;
+    out.failure.clear();
+    out.rows.clear();
+    const char* const names[] = {OlderJournalFile, JournalFile};
+    for (std::size_t k = 0; k < 2; ++k) {
+        texts->paths[k].clear();
+        std::string& text = texts->texts[k];
+        text.clear();
+        OpenPart part;
+        openPart(dir, names[k], part);
+        if (!part.failure.empty()) {
+            if (out.failure.empty()) out.failure = part.failure;
+            continue;
         }
+        if (part.fd < 0) continue;
+        text.resize(static_cast<std::size_t>(part.size) + 1);
+        std::size_t used = 0;
+        for (;;) {
+            // A file that grew since its size was taken is read to its end.
+            if (text.size() - used < 4096) text.resize(text.size() * 2);
+            const ssize_t n = readSome(part.fd, text.data() + used, text.size() - used);
+            if (n < 0) {
+                if (out.failure.empty()) out.failure = part.path + ": " + std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            used += static_cast<std::size_t>(n);
+        }
+        text.resize(used);
+        texts->paths[k] = std::move(part.path);
         out.present = true;
-        std::size_t start = 0;
+    }
+    out.rows.reserve(
+        static_cast<std::size_t>(std::count(texts->texts[0].begin(), texts->texts[0].end(), '\n') +
+                                 std::count(texts->texts[1].begin(), texts->texts[1].end(), '\n')) +
+        2);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::string_view path = texts->paths[k];
         int number = 0;
-        // The text after the last line break is a line too when it holds
-        // anything: a last line whose break is missing, or torn off.
-        while (start < part.text.size()) {
-            std::size_t end = part.text.find('\n', start);
-            if (end == std::string::npos) end = part.text.size();
-            JournalRow row;
-            row.path = part.path;
-            row.number = ++number;
-            row.text = part.text.substr(start, end - start);
-            row.line = ParseJournalLine(row.text);
-            out.rows.push_back(std::move(row));
-            start = end + 1;
+        eachLine(texts->texts[k], true, number, [&](std::string_view line, int n) {
+            out.rows.push_back({path, n, line, ParseJournalLineView(line)});
+        });
+    }
+    out.texts = std::move(texts);
+}
+
+JournalRead ForEachJournalRow(const std::string& dir, const std::function<void(const JournalRow&)>& each) {
+    JournalRead out;
+    OpenPart parts[2];
+    openPart(dir, OlderJournalFile, parts[0]);
+    openPart(dir, JournalFile, parts[1]);
+    for (const OpenPart& part : parts) {
+        if (out.failure.empty()) out.failure = part.failure;
+        out.present = out.present || part.fd >= 0;
+    }
+    if (!out.failure.empty()) return out;
+    static constexpr std::size_t Block = 65536;
+    std::string buffer;
+    for (const OpenPart& part : parts) {
+        if (part.fd < 0) continue;
+        buffer.clear();
+        int number = 0;
+        const auto row = [&](std::string_view line, int n) {
+            each(JournalRow{part.path, n, line, ParseJournalLineView(line)});
+        };
+        for (;;) {
+            const std::size_t kept = buffer.size();
+            buffer.resize(kept + Block);
+            const ssize_t n = readSome(part.fd, buffer.data() + kept, Block);
+            buffer.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+            if (n < 0) {
+                out.failure = part.path + ": " + std::strerror(errno);
+                return out;
+            }
+            // The unfinished line is kept for the next block; the file's end
+            // finishes it.
+            const std::size_t done = eachLine(buffer, n == 0, number, row);
+            if (n == 0) break;
+            buffer.erase(0, done);
         }
     }
     return out;

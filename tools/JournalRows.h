@@ -4,6 +4,8 @@
 // `tarvin-store journal` (whose lines, since when).
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,11 +15,20 @@
 
 namespace tarvin {
 
+// A line of the journal as views into the text it was read from: valid as
+// long as the JournalRows that holds it (or a copy of them), or, for a row
+// given to ForEachJournalRow's `each`, during that call.
 struct JournalRow {
-    std::string path;                 // journal.1.txt or journal.txt in the folder
-    int number = 0;                   // its line in that file, from 1
-    std::string text;                 // without the line break
-    std::optional<JournalLine> line;  // nothing for a line not in the journal's form
+    std::string_view path;                // journal.1.txt or journal.txt in the folder
+    int number = 0;                       // its line in that file, from 1
+    std::string_view text;                // without the line break
+    std::optional<JournalLineView> line;  // nothing for a line not in the journal's form
+};
+
+// The paths and the texts of a folder's journal files, as read.
+struct JournalTexts {
+    std::string paths[2];
+    std::string texts[2];
 };
 
 struct JournalRows {
@@ -26,10 +37,25 @@ struct JournalRows {
     // was read or was not there.
     std::string failure;
     std::vector<JournalRow> rows;  // the older part first
+    // What the rows view; shared by copies, so that a copy stays valid.
+    std::shared_ptr<const JournalTexts> texts;
 };
 
-// Reads the journal of `dir` (which must be a folder: it is not looked at).
+// Reads the journal of `dir` (which must be a folder: it is not looked at),
+// each file at once.
 JournalRows ReadJournalRows(const std::string& dir);
+// The same into `out`, its memory used again where no copy of it holds that.
+void ReadJournalRows(const std::string& dir, JournalRows& out);
+
+// Reads the journal of `dir` a block at a time and gives each row to `each`
+// as it is read, so that memory stays that of the longest line. Both files
+// are opened before the first row: one that cannot be is the failure, and no
+// row is given. A read that fails later stops there, its failure set.
+struct JournalRead {
+    bool present = false;
+    std::string failure;
+};
+JournalRead ForEachJournalRow(const std::string& dir, const std::function<void(const JournalRow&)>& each);
 
 // A moment as the teacher types it, YYYY-MM-DD, YYYY-MM-DD HH:MM or
 // YYYY-MM-DD HH:MM:SS ('T' for the blank too), in the journal's own form

@@ -5,14 +5,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "store/Commit.h"
 #include "store/FolderLock.h"
@@ -191,6 +195,11 @@ std::string GradeHelp() {
                "  expect grantor \"SUBJECT\" \"OBJECT\" LETTER by \"NAME\"\n"
                "  expect journal WHO ACT [\"OBJECT\"] [VERDICT] [because REASON]\n"
                "                                 some journal line says so\n"
+               "  expect prediction \"SUBJECT\" REQUEST \"OBJECT\" right | wrong\n"
+               "                                 the training mode's prediction line of that\n"
+               "                                 request (read, write, modify or execute) says so\n"
+               "  expect predictions \"SUBJECT\" at least N%   at least N% of the subject's\n"
+               "                                 prediction lines are right (and there is one)\n"
                "  expect no subject \"NAME\"    expect no object \"NAME\"\n"
                "  expect no rights \"SUBJECT\" \"OBJECT\"    expect no journal WHO ACT ...\n"
                "each may end in 'points N' (1 without it). WHO is \"NAME\", administrator or\n"
@@ -201,9 +210,10 @@ std::string GradeHelp() {
                "\"уровень ...\", \"нет права ... в матрице\", \"категории субъекта ...\") or a\n"
                "text in double quotes that the reason holds.\n"
                "\n"
-               "Journal expectations are awarded only from a journal whose chain of check values\n"
-               "is whole and whose last save matches the folder's store files (see 'tarvin-store\n"
-               "journal --check'); otherwise they get 0 points and the folder's report says why.\n"
+               "Journal and prediction expectations are awarded only from a journal whose chain\n"
+               "of check values is whole and whose last save matches the folder's store files\n"
+               "(see 'tarvin-store journal --check'); otherwise they get 0 points and the\n"
+               "folder's report says why.\n"
                "Folders whose journals are the same work are named together on each one's line.\n"
                "\n"
                "Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task\n"
@@ -690,27 +700,37 @@ int journal(const Args& a, std::ostream& out, std::ostream& err) {
     const std::string dir = a.positional.empty() ? "." : a.positional[0];
     if (const std::string why = notAFolder(dir); !why.empty())
         return err << lead("journal") << Printable(why) << "\n", ExitIo;
-    const JournalRows rows = ReadJournalRows(dir);
-    if (!rows.failure.empty()) return err << lead("journal") << Printable(rows.failure) << "\n", ExitIo;
-    if (!rows.present)
-        return err << lead("journal")
-                   << Printable(Txt(Tx::tr("%1: %2 is missing").arg(q(dir), q(JournalFile)))) << "\n",
-               ExitIo;
     bool torn = false, anyOfWho = false;
     std::size_t printed = 0;
-    for (const JournalRow& row : rows.rows) {
+    // Each line is told as it is read, a block of them at a time: the journal
+    // is never held whole.
+    std::string block;
+    const auto tell = [&] {
+        out << block;
+        block.clear();
+    };
+    const JournalRead read = ForEachJournalRow(dir, [&](const JournalRow& row) {
         if (!row.line) {
+            tell();
             err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
                 << Txt(Tx::tr("not a journal line, left out")) << "\n";
             torn = true;
-            continue;
+            return;
         }
-        if (who && row.line->who != *who) continue;
+        if (who && row.line->who != *who) return;
         anyOfWho = true;
-        if (since && row.line->time < *since) continue;
-        out << Printable(std::string(JournalShown(row.text))) << "\n";
+        if (since && row.line->time < *since) return;
+        AppendPrintable(block, row.line->shown);
+        block += '\n';
         ++printed;
-    }
+        if (block.size() >= 65536) tell();
+    });
+    tell();
+    if (!read.failure.empty()) return err << lead("journal") << Printable(read.failure) << "\n", ExitIo;
+    if (!read.present)
+        return err << lead("journal")
+                   << Printable(Txt(Tx::tr("%1: %2 is missing").arg(q(dir), q(JournalFile)))) << "\n",
+               ExitIo;
     // A filter that lets no line through says so: an empty answer would look
     // like a journal with nothing in it.
     if (printed == 0 && (who || since)) {
@@ -789,18 +809,24 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         out << "\xEF\xBB\xBF" << Txt(Tx::tr("folder")) << sep << Txt(Tx::tr("status")) << sep
             << Txt(Tx::tr("points")) << sep << Txt(Tx::tr("max")) << sep << Txt(Tx::tr("failed")) << "\r\n";
     const std::vector<std::string> dirs(a.positional.begin() + 1, a.positional.end());
-    // Every folder is read before any is told, so that each can be named
-    // beside the others that hold the same work.
+    // Every folder is graded before any is told, so that each can be named
+    // beside the others that hold the same work; a folder's journal is let go
+    // once graded, so that a class's journals are never held all at once.
     struct Folder {
-        Store s;
-        JournalRows rows;
-        JournalTrust trust;
         std::string notGraded;
+        Grade g;
+        bool trusted = true;
+        std::string problem;
+        std::vector<std::string> notes;
+        std::vector<std::string> work;  // WorkKeys
+        std::string said;               // for the error stream
     };
     std::vector<Folder> folders(dirs.size());
-    for (std::size_t n = 0; n < dirs.size(); ++n) {
-        const std::string& dir = dirs[n];
-        Folder& f = folders[n];
+    // A folder graded into `f`, with `rows` the memory its journal is read into.
+    const auto gradeOne = [&](const std::string& dir, Folder& f, JournalRows& rows) {
+        Store s;
+        rows.present = false;
+        rows.rows.clear();
         // The store as the program would load it: a folder it refuses is one
         // the student could not have worked in either.
         struct stat there {};
@@ -812,37 +838,67 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         } else if (const FolderHolder holder = FolderInUse(dir); holder.pid != 0) {
             f.notGraded = runningText(holder);
         } else {
-            finishInterruptedSave("grade", dir, err);
-            if (const LoadResult loaded = LoadStore(f.s, dir); !loaded.ok) {
+            std::ostringstream said;
+            finishInterruptedSave("grade", dir, said);
+            f.said = said.str();
+            if (const LoadResult loaded = LoadStore(s, dir); !loaded.ok) {
                 f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
             } else {
-                f.rows = ReadJournalRows(dir);
-                if (!f.rows.failure.empty())
-                    f.notGraded = Txt(Tx::tr("the journal cannot be read: %1").arg(q(f.rows.failure)));
+                ReadJournalRows(dir, rows);
+                if (!rows.failure.empty())
+                    f.notGraded = Txt(Tx::tr("the journal cannot be read: %1").arg(q(rows.failure)));
             }
         }
-        if (f.notGraded.empty() && f.rows.present) f.trust = CheckJournal(f.rows, dir);
-    }
-    std::vector<const JournalRows*> journals;
-    for (const Folder& f : folders) journals.push_back(&f.rows);
-    const std::vector<std::vector<std::size_t>> same = SameWork(journals);
+        f.work = WorkKeys(rows);
+        if (!f.notGraded.empty()) return;
+        if (rows.present) {
+            const JournalTrust trust = CheckJournal(rows, dir);
+            f.trusted = trust.trusted();
+            f.problem = trust.problem;
+            f.notes = trustNotes(trust);
+        }
+        if (f.trusted) KeepChainedRows(rows);
+        f.g = GradeFolder(task, s, rows, f.trusted ? std::string() : f.problem);
+    };
+    // A class is graded by a few workers side by side, each folder by one of
+    // them; what is told is told afterwards, in the folders' order.
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr thrown;
+    std::mutex failing;
+    const auto work = [&] {
+        JournalRows rows;
+        for (std::size_t n = next++; n < dirs.size(); n = next++) {
+            try {
+                gradeOne(dirs[n], folders[n], rows);
+            } catch (...) {
+                const std::lock_guard<std::mutex> hold(failing);
+                if (!thrown) thrown = std::current_exception();
+            }
+        }
+    };
+    const std::size_t workers =
+        std::min<std::size_t>(dirs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> pool;
+    for (std::size_t k = 1; k < workers; ++k) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    if (thrown) std::rethrow_exception(thrown);
+    for (const Folder& f : folders) err << f.said;
+    std::vector<std::vector<std::string>> keys;
+    for (Folder& f : folders) keys.push_back(std::move(f.work));
+    const std::vector<std::vector<std::size_t>> same = SameWork(keys);
 
     std::size_t ungraded = 0;
     for (std::size_t n = 0; n < dirs.size(); ++n) {
         const std::string& dir = dirs[n];
         const Folder& f = folders[n];
         const bool graded = f.notGraded.empty();
-        const bool trusted = !f.rows.present || f.trust.trusted();
-        Grade g;
-        if (graded)
-            g = GradeFolder(task, f.s, trusted ? ChainedRows(f.rows) : f.rows,
-                            trusted ? std::string() : f.trust.problem);
-        else
-            ++ungraded;
+        const bool trusted = f.trusted;
+        const Grade& g = f.g;
+        if (!graded) ++ungraded;
         std::vector<std::string> told;
         if (!graded) told.push_back(Txt(Tx::tr("not graded: %1").arg(q(f.notGraded))));
-        if (graded && !trusted)
-            told.push_back(Txt(Tx::tr("journal not trusted: %1").arg(q(f.trust.problem))));
+        if (graded && !trusted) told.push_back(Txt(Tx::tr("journal not trusted: %1").arg(q(f.problem))));
         if (!same[n].empty()) told.push_back(sameWorkText(dirs, same[n]));
         if (table) {
             std::string failed = graded ? std::string() : f.notGraded;
@@ -859,8 +915,7 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
                    Tx::tr("%1: %2 of %3").arg(q(dir), QString::number(g.points), q(PointsText(task.max)))))
             << "\n";
         for (const std::string& line : told) out << "  " << Printable(line) << "\n";
-        if (graded && f.rows.present)
-            for (const std::string& note : trustNotes(f.trust)) out << "  " << Printable(note) << "\n";
+        for (const std::string& note : f.notes) out << "  " << Printable(note) << "\n";
         for (const Miss& m : g.missed)
             out << "  "
                 << Printable(Txt(Tx::tr("line %1, %2: %3")

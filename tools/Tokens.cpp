@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "store/Cp1251.h"
@@ -204,28 +206,83 @@ std::string ReadRights(const Token& t, std::array<bool, RightCount>& rights) {
     return {};
 }
 
-std::string Printable(std::string_view text) {
+namespace {
+
+// The character of a well-formed UTF-8 sequence at `pos` (no overlong form,
+// no surrogate, none past U+10FFFF), `pos` moved past it; nothing for any
+// other bytes, which cp1251::nextUtf8 then judges. A journal is read through
+// this one line at a time: most of its characters are Cyrillic.
+std::optional<char32_t> wellFormedUtf8(std::string_view text, std::size_t& pos) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[pos + k]); };
+    const auto tail = [&](std::size_t k, unsigned lo, unsigned hi) {
+        return pos + k < text.size() && byte(k) >= lo && byte(k) <= hi;
+    };
+    const unsigned b = byte(0);
+    std::size_t len = 0;
+    if (b >= 0xC2 && b <= 0xDF)
+        len = tail(1, 0x80, 0xBF) ? 2 : 0;
+    else if (b >= 0xE0 && b <= 0xEF)
+        len = tail(1, b == 0xE0 ? 0xA0 : 0x80, b == 0xED ? 0x9F : 0xBF) && tail(2, 0x80, 0xBF) ? 3 : 0;
+    else if (b >= 0xF0 && b <= 0xF4)
+        len = tail(1, b == 0xF0 ? 0x90 : 0x80, b == 0xF4 ? 0x8F : 0xBF) && tail(2, 0x80, 0xBF) &&
+                      tail(3, 0x80, 0xBF)
+                  ? 4
+                  : 0;
+    if (len == 0) return std::nullopt;
+    char32_t c = b & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (byte(k) & 0x3F);
+    pos += len;
+    return c;
+}
+
+}  // namespace
+
+void AppendPrintable(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
+    // A run of characters that stand as they are is copied at once.
+    std::size_t run = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        if (text[pos] >= 0x20 && text[pos] < 0x7F) {
-            out += text[pos++];
+        // Eight bytes at once while they are all printable ASCII: none below
+        // 0x20, none above 0x7E.
+        constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+        while (pos + 8 <= text.size()) {
+            std::uint64_t x = 0;
+            std::memcpy(&x, text.data() + pos, 8);
+            if ((((x - ones * 0x20) & ~x) | ((x + ones * (0x7F - 0x7E)) | x)) & highs) break;
+            pos += 8;
+        }
+        if (pos >= text.size()) break;
+        const auto b = static_cast<unsigned char>(text[pos]);
+        if (b >= 0x20 && b < 0x7F) {
+            ++pos;
+            continue;
+        }
+        // Cyrillic, most of a journal's text: two bytes, never a control character.
+        if (b >= 0xD0 && b <= 0xD3 && pos + 1 < text.size() &&
+            (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80) {
+            pos += 2;
             continue;
         }
         const std::size_t at = pos;
-        const std::optional<char32_t> c = cp1251::nextUtf8(text, pos);
-        if (c && *c >= 0x20 && *c != 0x7F && !(*c >= 0x80 && *c <= 0x9F)) {
-            out.append(text.substr(at, pos - at));
-            continue;
-        }
+        std::optional<char32_t> c = wellFormedUtf8(text, pos);
+        if (!c) c = cp1251::nextUtf8(text, pos);
+        if (c && *c >= 0x20 && *c != 0x7F && !(*c >= 0x80 && *c <= 0x9F)) continue;
+        out.append(text.substr(run, at - run));
         // A fault takes one byte; a control character all of its own.
         if (!c) pos = at + 1;
         for (std::size_t n = at; n < pos; ++n) {
-            const auto b = static_cast<unsigned char>(text[n]);
-            out.append("\\x").append(1, hex[b >> 4]).append(1, hex[b & 15]);
+            const auto e = static_cast<unsigned char>(text[n]);
+            out.append("\\x").append(1, hex[e >> 4]).append(1, hex[e & 15]);
         }
+        run = pos;
     }
+    out.append(text.substr(run));
+}
+
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendPrintable(out, text);
     return out;
 }
 

@@ -36,20 +36,12 @@
         <translation>после expect no нужно subject, object, rights или journal%1</translation>
     </message>
     <message>
-        <source>expect needs subject, object, rights, grantor or journal%1</source>
-        <translation>после expect нужно subject, object, rights, grantor или journal%1</translation>
-    </message>
-    <message>
         <source>, found %1</source>
         <translation>, а стоит %1</translation>
     </message>
     <message>
         <source>unknown word &apos;%1&apos; after expect no: subject, object, rights or journal</source>
         <translation>неизвестное слово «%1» после expect no: нужно subject, object, rights или journal</translation>
-    </message>
-    <message>
-        <source>unknown word &apos;%1&apos; after expect: subject, object, rights, grantor or journal</source>
-        <translation>неизвестное слово «%1» после expect: нужно subject, object, rights, grantor или journal</translation>
     </message>
     <message>
         <source>the object&apos;s name</source>
@@ -983,95 +975,6 @@ trusted, or folders are the same work.
 </translation>
     </message>
     <message>
-        <source>Usage: tarvin-store grade TASK DIR... [--csv [--separator SEP]]
-Grades each folder DIR against the lab task TASK (&apos;-&apos; reads standard input):
-loads the store there as the program does, reads its journal, and prints the
-points of the expectations that hold out of all, and each expectation that
-failed with its line and what the folder holds instead. Nothing is graded when
-the task has an error; every error names its line.
-
-  --csv   print a table, one line per folder: folder, status (graded or not
-          graded), points, max, failed (the failed task lines joined by &quot; / &quot;,
-          or why the folder was not graded), quoted where needed. It begins with
-          a UTF-8 byte-order mark and its fields are parted by &apos;;&apos;, as a
-          spreadsheet in a Russian locale (LibreOffice Calc, Excel) reads it on
-          a double click
-  --separator SEP  part the fields by SEP instead: &apos;;&apos;, &apos;,&apos; or tab (&apos;,&apos; for a
-          spreadsheet in an English locale)
-
-Task lines (&apos;#&apos; starts a comment; names in double quotes as in a scenario):
-  expect subject &quot;NAME&quot; [level 1..4] [categories atomic military other | none]
-  expect object &quot;NAME&quot; [level 1..4] [categories ...] [parent &quot;NAME&quot; | none]
-  expect rights &quot;SUBJECT&quot; &quot;OBJECT&quot; LETTERS      exactly these of r e w a c
-  expect grantor &quot;SUBJECT&quot; &quot;OBJECT&quot; LETTER by &quot;NAME&quot;
-  expect journal WHO ACT [&quot;OBJECT&quot;] [VERDICT] [because REASON]
-                                 some journal line says so
-  expect no subject &quot;NAME&quot;    expect no object &quot;NAME&quot;
-  expect no rights &quot;SUBJECT&quot; &quot;OBJECT&quot;    expect no journal WHO ACT ...
-each may end in &apos;points N&apos; (1 without it). WHO is &quot;NAME&quot;, administrator or
-program; ACT is start, login, read, write, modify, execute, control, create,
-replace, delete, create-subject, replace-subject, delete-subject, rights, pass,
-withdraw, release, level or save; VERDICT is granted, refused, done or failed;
-REASON is level, matrix or categories (the rule the journal&apos;s reason names:
-&quot;уровень ...&quot;, &quot;нет права ... в матрице&quot;, &quot;категории субъекта ...&quot;) or a
-text in double quotes that the reason holds.
-
-Journal expectations are awarded only from a journal whose chain of check values
-is whole and whose last save matches the folder&apos;s store files (see &apos;tarvin-store
-journal --check&apos;); otherwise they get 0 points and the folder&apos;s report says why.
-Folders whose journals are the same work are named together on each one&apos;s line.
-
-Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task
-cannot be read, or a folder was not graded (it is not there, the program is
-running in it, its store does not load or its journal cannot be read; it gets
-0 points and the others are still graded).
-</source>
-        <translation>Использование: tarvin-store grade ЗАДАНИЕ ПАПКА... [--csv [--separator РАЗДЕЛИТЕЛЬ]]
-Проверяет каждую ПАПКУ по лабораторному заданию ЗАДАНИЕ («-» читает стандартный
-ввод): загружает модель так же, как программа, читает журнал и выводит баллы
-выполненных ожиданий из всех, а для каждого невыполненного — его строку и то,
-что в папке вместо него. Если в задании есть ошибка, ничего не проверяется;
-каждая ошибка называет свою строку.
-
-  --csv   вывести таблицу, по строке на папку: папка, состояние (проверена или
-          не проверена), баллы, из, не выполнено (строки задания через « / »
-          или почему папка не проверена), в кавычках, где нужно. Таблица
-          начинается с метки порядка байтов UTF-8, поля разделены «;» — так её
-          по двойному щелчку читает таблица в русской локали (LibreOffice Calc,
-          Excel)
-  --separator РАЗДЕЛИТЕЛЬ  разделять поля иначе: &apos;;&apos;, &apos;,&apos; или tab (&apos;,&apos; — для
-          таблицы в английской локали)
-
-Строки задания («#» начинает комментарий; имена в двойных кавычках, как в сценарии):
-  expect subject &quot;ИМЯ&quot; [level 1..4] [categories atomic military other | none]
-  expect object &quot;ИМЯ&quot; [level 1..4] [categories ...] [parent &quot;ИМЯ&quot; | none]
-  expect rights &quot;СУБЪЕКТ&quot; &quot;ОБЪЕКТ&quot; БУКВЫ      ровно эти из r e w a c
-  expect grantor &quot;СУБЪЕКТ&quot; &quot;ОБЪЕКТ&quot; БУКВА by &quot;ИМЯ&quot;
-  expect journal КТО ДЕЙСТВИЕ [&quot;ОБЪЕКТ&quot;] [ИТОГ] [because ПРИЧИНА]
-                                 так говорит какая-то строка журнала
-  expect no subject &quot;ИМЯ&quot;    expect no object &quot;ИМЯ&quot;
-  expect no rights &quot;СУБЪЕКТ&quot; &quot;ОБЪЕКТ&quot;    expect no journal КТО ДЕЙСТВИЕ ...
-каждая может кончаться на «points N» (без этого 1). КТО — &quot;ИМЯ&quot;, administrator
-или program; ДЕЙСТВИЕ — start, login, read, write, modify, execute, control,
-create, replace, delete, create-subject, replace-subject, delete-subject, rights,
-pass, withdraw, release, level или save; ИТОГ — granted, refused, done или
-failed; ПРИЧИНА — level, matrix или categories (правило, названное в причине
-журнала: &quot;уровень ...&quot;, &quot;нет права ... в матрице&quot;, &quot;категории субъекта ...&quot;)
-или текст в двойных кавычках, который есть в причине.
-
-Ожидания журнала засчитываются только по журналу, цепочка контрольных значений
-которого цела, а последнее сохранение сходится с файлами модели в папке (см.
-«tarvin-store journal --check»); иначе они получают 0 баллов, и отчёт о папке
-говорит почему. Папки, журналы которых — одна и та же работа, названы вместе в
-строке каждой из них.
-
-Коды выхода: 0 проверено, 1 ошибки в задании, 2 ошибка в командной строке,
-3 задание не читается или папка не проверена (её нет, в ней работает программа,
-модель не загружается или журнал не читается; она получает 0 баллов, остальные
-всё равно проверяются).
-</translation>
-    </message>
-    <message>
         <source>1 line</source>
         <translation>1 строка</translation>
     </message>
@@ -1450,6 +1353,166 @@ file is missing or cannot be read.
     <message>
         <source>Rights in the matrix: r read, e execute, w write, a modify, c control.</source>
         <translation>Права в матрице: r чтение, e исполнение, w запись, a модификация, c управление.</translation>
+    </message>
+    <message>
+        <source>expect needs subject, object, rights, grantor, journal, prediction or predictions%1</source>
+        <translation>после expect нужно subject, object, rights, grantor, journal, prediction или predictions%1</translation>
+    </message>
+    <message>
+        <source>unknown word &apos;%1&apos; after expect: subject, object, rights, grantor, journal, prediction or predictions</source>
+        <translation>неизвестное слово «%1» после expect: нужно subject, object, rights, grantor, journal, prediction или predictions</translation>
+    </message>
+    <message>
+        <source>the request is missing after the subject&apos;s name: read, write, modify or execute</source>
+        <translation>после имени субъекта нет запроса: read, write, modify или execute</translation>
+    </message>
+    <message>
+        <source>unknown request &apos;%1&apos;: read, write, modify or execute</source>
+        <translation>неизвестный запрос «%1»: read, write, modify или execute</translation>
+    </message>
+    <message>
+        <source>the verdict is missing after the object&apos;s name: right or wrong</source>
+        <translation>после имени объекта нет итога: right или wrong</translation>
+    </message>
+    <message>
+        <source>unknown verdict &apos;%1&apos; of a prediction: right or wrong</source>
+        <translation>неизвестный итог прогноза «%1»: right или wrong</translation>
+    </message>
+    <message>
+        <source>expected &apos;at least&apos; and a share after the subject&apos;s name, such as at least 80%1</source>
+        <translation>после имени субъекта ожидалось «at least» и доля, например at least 80%1</translation>
+    </message>
+    <message>
+        <source>%, found %1</source>
+        <translation>%, а найдено %1</translation>
+    </message>
+    <message>
+        <source>at least needs a share: a whole percentage from 0% to 100%, such as 80%</source>
+        <translation>после at least нужна доля: целое число процентов от 0% до 100%, например 80%</translation>
+    </message>
+    <message>
+        <source>unknown share %1: a whole percentage from 0% to 100%, such as 80%</source>
+        <translation>неизвестная доля %1: нужно целое число процентов от 0% до 100%, например 80%</translation>
+    </message>
+    <message>
+        <source>the share</source>
+        <translation>доли</translation>
+    </message>
+    <message>
+        <source>no matching prediction; the nearest: %1</source>
+        <translation>нет подходящего прогноза; ближайший: %1</translation>
+    </message>
+    <message>
+        <source>no prediction of %1 on %2 for %3 in the journal</source>
+        <translation>в журнале нет прогноза %1 об объекте %2 для запроса %3</translation>
+    </message>
+    <message>
+        <source>no prediction of %1 in the journal: there is no share to take</source>
+        <translation>в журнале нет ни одного прогноза %1: долю взять не из чего</translation>
+    </message>
+    <message>
+        <source>found %1 of %2 predictions right, %3%</source>
+        <translation>верных прогнозов: %1 из %2, %3%</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store grade TASK DIR... [--csv [--separator SEP]]
+Grades each folder DIR against the lab task TASK (&apos;-&apos; reads standard input):
+loads the store there as the program does, reads its journal, and prints the
+points of the expectations that hold out of all, and each expectation that
+failed with its line and what the folder holds instead. Nothing is graded when
+the task has an error; every error names its line.
+
+  --csv   print a table, one line per folder: folder, status (graded or not
+          graded), points, max, failed (the failed task lines joined by &quot; / &quot;,
+          or why the folder was not graded), quoted where needed. It begins with
+          a UTF-8 byte-order mark and its fields are parted by &apos;;&apos;, as a
+          spreadsheet in a Russian locale (LibreOffice Calc, Excel) reads it on
+          a double click
+  --separator SEP  part the fields by SEP instead: &apos;;&apos;, &apos;,&apos; or tab (&apos;,&apos; for a
+          spreadsheet in an English locale)
+
+Task lines (&apos;#&apos; starts a comment; names in double quotes as in a scenario):
+  expect subject &quot;NAME&quot; [level 1..4] [categories atomic military other | none]
+  expect object &quot;NAME&quot; [level 1..4] [categories ...] [parent &quot;NAME&quot; | none]
+  expect rights &quot;SUBJECT&quot; &quot;OBJECT&quot; LETTERS      exactly these of r e w a c
+  expect grantor &quot;SUBJECT&quot; &quot;OBJECT&quot; LETTER by &quot;NAME&quot;
+  expect journal WHO ACT [&quot;OBJECT&quot;] [VERDICT] [because REASON]
+                                 some journal line says so
+  expect prediction &quot;SUBJECT&quot; REQUEST &quot;OBJECT&quot; right | wrong
+                                 the training mode&apos;s prediction line of that
+                                 request (read, write, modify or execute) says so
+  expect predictions &quot;SUBJECT&quot; at least N%   at least N% of the subject&apos;s
+                                 prediction lines are right (and there is one)
+  expect no subject &quot;NAME&quot;    expect no object &quot;NAME&quot;
+  expect no rights &quot;SUBJECT&quot; &quot;OBJECT&quot;    expect no journal WHO ACT ...
+each may end in &apos;points N&apos; (1 without it). WHO is &quot;NAME&quot;, administrator or
+program; ACT is start, login, read, write, modify, execute, control, create,
+replace, delete, create-subject, replace-subject, delete-subject, rights, pass,
+withdraw, release, level or save; VERDICT is granted, refused, done or failed;
+REASON is level, matrix or categories (the rule the journal&apos;s reason names:
+&quot;уровень ...&quot;, &quot;нет права ... в матрице&quot;, &quot;категории субъекта ...&quot;) or a
+text in double quotes that the reason holds.
+
+Journal and prediction expectations are awarded only from a journal whose chain
+of check values is whole and whose last save matches the folder&apos;s store files
+(see &apos;tarvin-store journal --check&apos;); otherwise they get 0 points and the
+folder&apos;s report says why.
+Folders whose journals are the same work are named together on each one&apos;s line.
+
+Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task
+cannot be read, or a folder was not graded (it is not there, the program is
+running in it, its store does not load or its journal cannot be read; it gets
+0 points and the others are still graded).
+</source>
+        <translation>Использование: tarvin-store grade ЗАДАНИЕ ПАПКА... [--csv [--separator РАЗДЕЛИТЕЛЬ]]
+Проверяет каждую ПАПКУ по лабораторному заданию ЗАДАНИЕ («-» читает стандартный
+ввод): загружает модель так же, как программа, читает журнал и выводит баллы
+выполненных ожиданий из всех, а для каждого невыполненного — его строку и то,
+что в папке вместо него. Если в задании есть ошибка, ничего не проверяется;
+каждая ошибка называет свою строку.
+
+  --csv   вывести таблицу, по строке на папку: папка, состояние (проверена или
+          не проверена), баллы, из, не выполнено (строки задания через « / »
+          или почему папка не проверена), в кавычках, где нужно. Таблица
+          начинается с метки порядка байтов UTF-8, поля разделены «;» — так её
+          по двойному щелчку читает таблица в русской локали (LibreOffice Calc,
+          Excel)
+  --separator РАЗДЕЛИТЕЛЬ  разделять поля иначе: &apos;;&apos;, &apos;,&apos; или tab (&apos;,&apos; — для
+          таблицы в английской локали)
+
+Строки задания («#» начинает комментарий; имена в двойных кавычках, как в сценарии):
+  expect subject &quot;ИМЯ&quot; [level 1..4] [categories atomic military other | none]
+  expect object &quot;ИМЯ&quot; [level 1..4] [categories ...] [parent &quot;ИМЯ&quot; | none]
+  expect rights &quot;СУБЪЕКТ&quot; &quot;ОБЪЕКТ&quot; БУКВЫ      ровно эти из r e w a c
+  expect grantor &quot;СУБЪЕКТ&quot; &quot;ОБЪЕКТ&quot; БУКВА by &quot;ИМЯ&quot;
+  expect journal КТО ДЕЙСТВИЕ [&quot;ОБЪЕКТ&quot;] [ИТОГ] [because ПРИЧИНА]
+                                 так говорит какая-то строка журнала
+  expect prediction &quot;СУБЪЕКТ&quot; ЗАПРОС &quot;ОБЪЕКТ&quot; right | wrong
+                                 так говорит строка прогноза режима тренировки
+                                 об этом запросе (read, write, modify или execute)
+  expect predictions &quot;СУБЪЕКТ&quot; at least N%   верны не меньше N% строк
+                                 прогноза субъекта (и хотя бы одна есть)
+  expect no subject &quot;ИМЯ&quot;    expect no object &quot;ИМЯ&quot;
+  expect no rights &quot;СУБЪЕКТ&quot; &quot;ОБЪЕКТ&quot;    expect no journal КТО ДЕЙСТВИЕ ...
+каждая может кончаться на «points N» (без этого 1). КТО — &quot;ИМЯ&quot;, administrator
+или program; ДЕЙСТВИЕ — start, login, read, write, modify, execute, control,
+create, replace, delete, create-subject, replace-subject, delete-subject, rights,
+pass, withdraw, release, level или save; ИТОГ — granted, refused, done или
+failed; ПРИЧИНА — level, matrix или categories (правило, названное в причине
+журнала: &quot;уровень ...&quot;, &quot;нет права ... в матрице&quot;, &quot;категории субъекта ...&quot;)
+или текст в двойных кавычках, который есть в причине.
+
+Ожидания журнала и прогнозов засчитываются только по журналу, цепочка
+контрольных значений которого цела, а последнее сохранение сходится с файлами
+модели в папке (см. «tarvin-store journal --check»); иначе они получают 0 баллов,
+и отчёт о папке говорит почему. Папки, журналы которых — одна и та же работа, названы вместе в
+строке каждой из них.
+
+Коды выхода: 0 проверено, 1 ошибки в задании, 2 ошибка в командной строке,
+3 задание не читается или папка не проверена (её нет, в ней работает программа,
+модель не загружается или журнал не читается; она получает 0 баллов, остальные
+всё равно проверяются).
+</translation>
     </message>
 </context>
 </TS>

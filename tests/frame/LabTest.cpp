@@ -109,9 +109,19 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
     w->Tarvin->close();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("Работа с программой завершена"))}));
 
+    // The first part in full; the second, the training mode's predictions,
+    // is not played here, and its lines say what is missing.
     const auto [code, text] = tool({"grade", LAB_TASK, dir});
     EXPECT_EQ(code, 0) << text;
-    EXPECT_EQ(text, dir + ": 9 of 9 points\n");
+    EXPECT_EQ(text,
+              dir +
+                  ": 9 of 13 points\n"
+                  "  line 49, 2 points: expect prediction \"Петров\" write \"Приказ №17\" right points 2\n"
+                  "    no prediction of \"Петров\" on \"Приказ №17\" for write in the journal\n"
+                  "  line 50, 1 point: expect prediction \"Петров\" read \"Приказ №17\" right\n"
+                  "    no prediction of \"Петров\" on \"Приказ №17\" for read in the journal\n"
+                  "  line 52, 1 point: expect predictions \"Петров\" at least 50%\n"
+                  "    no prediction of \"Петров\" in the journal: there is no share to take\n");
     // The journal the program wrote vouches for the files it saved.
     const auto [checked, verdict] = tool({"journal", "--check", dir});
     EXPECT_EQ(checked, 0) << verdict;

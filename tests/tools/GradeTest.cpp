@@ -16,6 +16,7 @@
 #include "store/Entries.h"
 #include "store/FolderLock.h"
 #include "store/Journal.h"
+#include "store/Prediction.h"
 #include "store/Store.h"
 #include "tests/tools/ToolTest.h"
 #include "tools/Grade.h"
@@ -123,11 +124,11 @@ protected:
 
 TEST_F(Grading, TheLabDoneInFullGetsFullMarks) {
     const fs::path d = student("anna");
-    Outcome r = run({"grade", DEMO_LAB, d.string()});
+    Outcome r = run({"grade", LabFirstPart(root), d.string()});
     EXPECT_EQ(r.out, d.string() + ": 9 of 9 points\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.code, ExitOk);
-    r = run({"grade", DEMO_LAB, d.string(), "--csv"});
+    r = run({"grade", LabFirstPart(root), d.string(), "--csv"});
     EXPECT_EQ(r.out,
               "\xEF\xBB\xBF"
               "folder;status;points;max;failed\r\n" +
@@ -176,13 +177,25 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
     tell(PassEntry(s, petrov, order, guest, {RightMove{RightRead, passed, {}}}));
     req = AccessRequest(s, RequestKind::Write, petrov, order);
     tell(RequestEntry(s, RequestKind::Write, petrov, order, req));
+    // Part 2, the training: each request predicted, then told with its prediction.
+    const auto predicted = [&](RequestKind kind, const Prediction& p) {
+        const RequestResult answer = AccessRequest(s, kind, petrov, order);
+        tell(RequestEntry(s, kind, petrov, order, answer));
+        const PredictionResult judged = JudgePrediction(p, answer);
+        tell(PredictionEntry(s, kind, petrov, order, judged));
+        EXPECT_TRUE(judged.right);
+    };
+    predicted(RequestKind::Write, {false, {RefusalTest::CurrentLevel}});
+    predicted(RequestKind::Read, {true, {}});
     const SaveResult saved = SaveStore(s, d.string());
     tell(SaveEntry(saved, s));
     ASSERT_TRUE(saved.ok) << saved.message;
 
     const Outcome r = run({"grade", DEMO_LAB, d.string()});
-    EXPECT_EQ(r.out, d.string() + ": 9 of 9 points\n");
+    EXPECT_EQ(r.out, d.string() + ": 13 of 13 points\n");
     EXPECT_EQ(r.code, ExitOk);
+    // The first part alone, as the tests below grade it.
+    EXPECT_EQ(run({"grade", LabFirstPart(root), d.string()}).out, d.string() + ": 9 of 9 points\n");
 }
 
 struct MissCase {
@@ -197,7 +210,7 @@ class LabMisses : public Grading, public ::testing::WithParamInterface<MissCase>
 TEST_P(LabMisses, LoseThatExpectationsPointsAndSayWhatWasFound) {
     const MissCase& c = GetParam();
     const fs::path d = student("boris", c.from, c.to, c.journalFrom, c.journalTo);
-    const Outcome r = run({"grade", DEMO_LAB, d.string()});
+    const Outcome r = run({"grade", LabFirstPart(root), d.string()});
     EXPECT_EQ(r.out, d.string() + ": " + c.report);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.code, ExitOk);
@@ -299,7 +312,7 @@ TEST_F(Grading, CsvGivesAClassTableAndAFolderThatDoesNotLoadGetsNothing) {
     const std::string notLoaded =
         "the store does not load: Файл \"objects.txt\" кончается внутри записи 1: в нём 100 из 2240 байт.";
 
-    Outcome r = run({"grade", "--csv", DEMO_LAB, anna.string(), boris.string(), vera.string(),
+    Outcome r = run({"grade", "--csv", LabFirstPart(root), anna.string(), boris.string(), vera.string(),
                      (root / "nowhere").string()});
     EXPECT_EQ(r.out.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(r.out,
@@ -313,7 +326,7 @@ TEST_F(Grading, CsvGivesAClassTableAndAFolderThatDoesNotLoadGetsNothing) {
                   (root / "nowhere").string() + ";not graded;0;9;no such folder\r\n");
     EXPECT_EQ(r.err, "tarvin-store grade: 2 of 4 folders not graded\n");
     EXPECT_EQ(r.code, ExitIo);
-    r = run({"grade", "--csv", DEMO_LAB, zero.string()});
+    r = run({"grade", "--csv", LabFirstPart(root), zero.string()});
     EXPECT_EQ(r.out.substr(0, r.out.find(";\"expect")),
               "\xEF\xBB\xBF"
               "folder;status;points;max;failed\r\n" +
@@ -321,29 +334,29 @@ TEST_F(Grading, CsvGivesAClassTableAndAFolderThatDoesNotLoadGetsNothing) {
     EXPECT_EQ(r.code, ExitOk);
 
     // A spreadsheet in an English locale reads ',' instead.
-    r = run({"grade", DEMO_LAB, anna.string(), "--csv", "--separator", ","});
+    r = run({"grade", LabFirstPart(root), anna.string(), "--csv", "--separator", ","});
     EXPECT_EQ(r.out,
               "\xEF\xBB\xBF"
               "folder,status,points,max,failed\r\n" +
                   anna.string() + ",graded,9,9,\r\n");
-    r = run({"grade", DEMO_LAB, anna.string(), "--csv", "--separator=tab"});
+    r = run({"grade", LabFirstPart(root), anna.string(), "--csv", "--separator=tab"});
     EXPECT_EQ(r.out,
               "\xEF\xBB\xBF"
               "folder\tstatus\tpoints\tmax\tfailed\r\n" +
                   anna.string() + "\tgraded\t9\t9\t\r\n");
-    r = run({"grade", DEMO_LAB, anna.string(), "--csv", "--separator", "|"});
+    r = run({"grade", LabFirstPart(root), anna.string(), "--csv", "--separator", "|"});
     EXPECT_EQ(r.err,
               "tarvin-store grade: --separator '|': the separator is ';', ',' or tab\n"
               "Try 'tarvin-store grade --help'.\n");
     EXPECT_EQ(r.code, ExitUsage);
 
-    r = run({"grade", DEMO_LAB, vera.string(), anna.string()});
+    r = run({"grade", LabFirstPart(root), vera.string(), anna.string()});
     EXPECT_EQ(r.out, vera.string() + ": 0 of 9 points\n  not graded: " + notLoaded + "\n" + anna.string() +
                          ": 9 of 9 points\n");
     EXPECT_EQ(r.err, "tarvin-store grade: 1 of 2 folders not graded\n");
     EXPECT_EQ(r.code, ExitIo);
 
-    const Outcome gone = run({"grade", DEMO_LAB, (root / "nowhere").string()});
+    const Outcome gone = run({"grade", LabFirstPart(root), (root / "nowhere").string()});
     EXPECT_EQ(gone.out, (root / "nowhere").string() + ": 0 of 9 points\n  not graded: no such folder\n");
     EXPECT_EQ(gone.err, "tarvin-store grade: 1 of 1 folder not graded\n");
     EXPECT_EQ(gone.code, ExitIo);
@@ -500,7 +513,10 @@ TEST_F(Grading, ATaskWithErrorsNamesEveryOneAndGradesNothing) {
     EXPECT_EQ(
         r.err,
         t + ":3: unknown word 'rights': a task line begins with expect\n" + t +
-            ":4: unknown word 'subjct' after expect: subject, object, rights, grantor or journal\n" + t +
+            ":4: unknown word 'subjct' after expect: subject, object, rights, grantor, journal, prediction "
+            "or "
+            "predictions\n" +
+            t +
             ":5: unknown level '5': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret\n" +
             t + ":6: expected the parent's name (or none for a root) in double quotes\n" + t +
             ":7: unknown word 'colour' in an expect object line (expected level, categories, parent or "
@@ -514,14 +530,14 @@ TEST_F(Grading, ATaskWithErrorsNamesEveryOneAndGradesNothing) {
             t +
             ":13: unknown act 'jump': one of start, login, read, write, modify, execute, control, create, "
             "replace, delete, create-subject, replace-subject, delete-subject, rights, pass, withdraw, "
-            "release, level, save\n" +
-            t + ":14: unknown verdict 'maybe': granted, refused, done, failed\n" + t +
+            "release, level, save, predict\n" +
+            t + ":14: unknown verdict 'maybe': granted, refused, done, failed, right, wrong\n" + t +
             ":15: points needs a whole number, 0 or more, found '-1'\n" + t +
             ":16: unexpected 'level': points comes last on the line\n" + t +
             ":17: the subject's name has 51 characters, over 50: \"" + std::string(50, 'x') + "\"...\n" + t +
             ":18: the character '\xF0\x9F\x98\x80' (U+1F600) has no place in Windows-1251\n" + t +
             ":19: unexpected 'level' after the subject's name\n" + t +
-            ":20: expect needs subject, object, rights, grantor or journal\n"
+            ":20: expect needs subject, object, rights, grantor, journal, prediction or predictions\n"
             "tarvin-store grade: 18 errors; nothing was graded\n");
     EXPECT_EQ(r.code, ExitFindings);
 
@@ -608,7 +624,7 @@ TEST_P(Tampered, IsNamedByTheCheckAndGradesNoJournalExpectation) {
     EXPECT_EQ(checked.code, ExitJournal);
 
     const std::string withheld = "    " + NotTrustedFound() + "\n";
-    const Outcome graded = run({"grade", DEMO_LAB, d.string()});
+    const Outcome graded = run({"grade", LabFirstPart(root), d.string()});
     EXPECT_EQ(
         graded.out,
         d.string() + ": 5 of 9 points\n  journal not trusted: " + problem +
@@ -621,7 +637,7 @@ TEST_P(Tampered, IsNamedByTheCheckAndGradesNoJournalExpectation) {
             withheld);
     EXPECT_EQ(graded.code, ExitOk);
 
-    const Outcome table = run({"grade", "--csv", DEMO_LAB, d.string()});
+    const Outcome table = run({"grade", "--csv", LabFirstPart(root), d.string()});
     EXPECT_EQ(table.out,
               CsvHead + d.string() + ";graded;5;9;\"journal not trusted: " + problem +
                   " / expect journal \"\"Петров\"\" level granted / expect journal \"\"Петров\"\" read "
@@ -673,7 +689,7 @@ TEST_F(Grading, AJournalThatDoesNotVouchForTheFilesGradesNoJournalExpectation) {
         EXPECT_EQ(checked.out, d.string() + ": not trusted: " + c.problem + "\n" +
                                    (c.shown.empty() ? "" : "    " + c.shown + "\n"));
         EXPECT_EQ(checked.code, ExitJournal);
-        const Outcome graded = run({"grade", "--csv", DEMO_LAB, d.string()});
+        const Outcome graded = run({"grade", "--csv", LabFirstPart(root), d.string()});
         const std::vector<std::string> rows = splitLines(graded.out);
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_TRUE(rows[1].find(";9;\"journal not trusted: ") != std::string::npos) << rows[1];
@@ -721,12 +737,12 @@ TEST_F(Grading, AWholeChainIsToldAndTwoFoldersWithTheSameWorkAreNamedTogether) {
                                ", " + boris.string() + "\n");
     EXPECT_EQ(checked.code, ExitJournal);
 
-    const Outcome graded = run({"grade", DEMO_LAB, anna.string(), vera.string(), boris.string()});
+    const Outcome graded = run({"grade", LabFirstPart(root), anna.string(), vera.string(), boris.string()});
     EXPECT_EQ(graded.out, anna.string() + ": 9 of 9 points\n  same work as: " + boris.string() + "\n" +
                               vera.string() + ": 9 of 9 points\n" + boris.string() +
                               ": 9 of 9 points\n  same work as: " + anna.string() + "\n");
     EXPECT_EQ(graded.code, ExitOk);
-    const Outcome table = run({"grade", "--csv", DEMO_LAB, anna.string(), boris.string()});
+    const Outcome table = run({"grade", "--csv", LabFirstPart(root), anna.string(), boris.string()});
     EXPECT_EQ(table.out, CsvHead + anna.string() + ";graded;9;9;same work as: " + boris.string() + "\r\n" +
                              boris.string() + ";graded;9;9;same work as: " + anna.string() + "\r\n");
 }
@@ -747,7 +763,7 @@ TEST_F(Grading, TheCheckTellsWhatItCannotVouchFor) {
               d.string() + ": whole: 11 lines chained, the store files match the last save, " + journal +
                   ":13\n  2 lines at the start written without a check value (unchained), not counted\n");
     EXPECT_EQ(r.code, ExitOk);
-    r = run({"grade", DEMO_LAB, d.string()});
+    r = run({"grade", LabFirstPart(root), d.string()});
     EXPECT_EQ(r.out,
               d.string() +
                   ": 8 of 9 points\n  2 lines at the start written without a check value (unchained), not "
@@ -821,7 +837,7 @@ TEST_F(Grading, AFolderWhereTheProgramRunsIsNotGraded) {
     char ok = 0;
     ASSERT_EQ(::read(ready[0], &ok, 1), 1);
     ASSERT_EQ(ok, 1);
-    const Outcome r = run({"grade", DEMO_LAB, d.string()});
+    const Outcome r = run({"grade", LabFirstPart(root), d.string()});
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -833,7 +849,7 @@ TEST_F(Grading, AFolderWhereTheProgramRunsIsNotGraded) {
 
     // The lock its killed run left behind holds nothing back.
     ASSERT_TRUE(fs::exists(d / ".tarvin.lock"));
-    const Outcome after = run({"grade", DEMO_LAB, d.string()});
+    const Outcome after = run({"grade", LabFirstPart(root), d.string()});
     EXPECT_EQ(after.out, d.string() + ": 9 of 9 points\n");
     EXPECT_EQ(after.code, ExitOk);
 
@@ -841,8 +857,170 @@ TEST_F(Grading, AFolderWhereTheProgramRunsIsNotGraded) {
     fs::remove(d / ".tarvin.lock");
     ASSERT_EQ(::mkfifo((d / ".tarvin.lock").c_str(), 0644), 0);
     ::alarm(20);
-    EXPECT_EQ(run({"grade", DEMO_LAB, d.string()}).out, d.string() + ": 9 of 9 points\n");
+    EXPECT_EQ(run({"grade", LabFirstPart(root), d.string()}).out, d.string() + ": 9 of 9 points\n");
     ::alarm(0);
+}
+
+// ---- Predictions ---------------------------------------------------------------
+
+// The training mode's prediction lines, each after its request, as the program writes them.
+const std::string PredictedWrite =
+    "2026-12-30 14:06:01 | \"Петров\" | прогноз | \"Приказ №17\" | верно | запись; ждали: отказ (текущий "
+    "уровень); монитор: отказ (текущий уровень)";
+const std::string PredictedRead =
+    "2026-12-30 14:06:11 | \"Петров\" | прогноз | \"Приказ №17\" | неверно | чтение; ждали: отказ (текущий "
+    "уровень); монитор: разрешение";
+const std::string LabSave = "2026-12-30 14:07:00 | Программа | сохранение";
+
+TEST_F(Grading, PredictionsAreGradedFromAWholeChainAndRefusedFromABrokenOne) {
+    const fs::path d =
+        student("pia", {}, {}, LabSave, PredictedWrite + "\n" + PredictedRead + "\n" + LabSave);
+    const fs::path task = scenario(
+        "expect prediction \"Петров\" write \"Приказ №17\" right points 2\n"  // 1
+        "expect prediction \"Петров\" read \"Приказ №17\" right\n"            // 2: it was wrong
+        "expect prediction \"Петров\" read \"Приказ №17\" wrong\n"            // 3
+        "expect prediction \"Петров\" modify \"Приказ №17\" right\n"          // 4: none of that request
+        "expect prediction \"Гость\" write \"Приказ №17\" right\n"            // 5: none of that subject
+        "expect prediction \"Петров\" write \"Приказы\" right\n"              // 6: none on that object
+        "expect predictions \"Петров\" at least 50%\n",                       // 7: one of two
+        "predict.task");
+    Outcome r = run({"grade", task.string(), d.string()});
+    EXPECT_EQ(r.out, d.string() +
+                         ": 4 of 8 points\n"
+                         "  line 2, 1 point: expect prediction \"Петров\" read \"Приказ №17\" right\n"
+                         "    no matching prediction; the nearest: " +
+                         PredictedRead +
+                         "\n"
+                         "  line 4, 1 point: expect prediction \"Петров\" modify \"Приказ №17\" right\n"
+                         "    no prediction of \"Петров\" on \"Приказ №17\" for modify in the journal\n"
+                         "  line 5, 1 point: expect prediction \"Гость\" write \"Приказ №17\" right\n"
+                         "    no prediction of \"Гость\" on \"Приказ №17\" for write in the journal\n"
+                         "  line 6, 1 point: expect prediction \"Петров\" write \"Приказы\" right\n"
+                         "    no prediction of \"Петров\" on \"Приказы\" for write in the journal\n");
+    EXPECT_EQ(r.code, ExitOk);
+
+    // The right prediction made wrong by hand after the fact: the chain
+    // breaks there, and no prediction is awarded, nor any share.
+    std::vector<std::string> lines = splitLines(readFile(d / "journal.txt"));
+    ASSERT_EQ(lines[11].rfind(PredictedWrite, 0), 0u);
+    lines[11].replace(lines[11].find("| верно |"), std::string("| верно |").size(), "| неверно |");
+    writeFile(d / "journal.txt", joined(lines));
+    const std::string problem =
+        (d / "journal.txt").string() +
+        ":12 breaks the chain: its check value does not follow from the lines before it";
+    const std::string withheld = "    " + NotTrustedFound() + "\n";
+    r = run({"grade", task.string(), d.string()});
+    EXPECT_EQ(r.out,
+              d.string() + ": 0 of 8 points\n  journal not trusted: " + problem +
+                  "\n"
+                  "  line 1, 2 points: expect prediction \"Петров\" write \"Приказ №17\" right points 2\n" +
+                  withheld + "  line 2, 1 point: expect prediction \"Петров\" read \"Приказ №17\" right\n" +
+                  withheld + "  line 3, 1 point: expect prediction \"Петров\" read \"Приказ №17\" wrong\n" +
+                  withheld + "  line 4, 1 point: expect prediction \"Петров\" modify \"Приказ №17\" right\n" +
+                  withheld + "  line 5, 1 point: expect prediction \"Гость\" write \"Приказ №17\" right\n" +
+                  withheld + "  line 6, 1 point: expect prediction \"Петров\" write \"Приказы\" right\n" +
+                  withheld + "  line 7, 1 point: expect predictions \"Петров\" at least 50%\n" + withheld);
+}
+
+struct ShareCase {
+    const char* what;
+    std::vector<bool> right;  // Петров's predictions in order
+    int share;
+    std::string found;  // empty when met
+};
+
+class Shares : public Grading, public ::testing::WithParamInterface<ShareCase> {};
+
+// Only the subject's own prediction lines count: Гость's right ones are in
+// every journal here, and a request line is no prediction.
+TEST_P(Shares, AreOfTheSubjectsPredictionLinesAndNeedOne) {
+    const ShareCase& c = GetParam();
+    std::string lines;
+    for (std::size_t n = 0; n < c.right.size(); ++n)
+        lines += "2026-12-30 14:06:" + std::string(n < 10 ? "0" : "") + std::to_string(n) +
+                 " | \"Петров\" | прогноз | \"Приказ №17\" | " + (c.right[n] ? "верно" : "неверно") +
+                 " | исполнение; ждали: разрешение; монитор: " +
+                 (c.right[n] ? "разрешение" : "отказ (право в матрице доступа)") + "\n";
+    lines +=
+        "2026-12-30 14:06:50 | \"Гость\" | прогноз | \"Приказ №17\" | верно | чтение; ждали: разрешение; "
+        "монитор: разрешение\n";
+    const fs::path d = student("share", {}, {}, LabSave, lines + LabSave);
+    const std::string line =
+        "expect predictions \"Петров\" at least " + std::to_string(c.share) + "% points 3";
+    const Outcome r = run({"grade", scenario(line + "\n", "share.task").string(), d.string()});
+    EXPECT_EQ(r.out, d.string() + (c.found.empty() ? ": 3 of 3 points\n"
+                                                   : ": 0 of 3 points\n  line 1, 3 points: " + line +
+                                                         "\n    " + c.found + "\n"));
+    EXPECT_EQ(r.code, ExitOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Predictions, Shares,
+    ::testing::Values(
+        ShareCase{
+            "NoneAtAll", {}, 80, "no prediction of \"Петров\" in the journal: there is no share to take"},
+        ShareCase{"NoneAtAllAtZero",
+                  {},
+                  0,
+                  "no prediction of \"Петров\" in the journal: there is no share to take"},
+        ShareCase{"Below", {true, false, true, false, true}, 80, "found 3 of 5 predictions right, 60%"},
+        ShareCase{"JustBelow",
+                  {true, true, true, true, false, true, true, true, true, true, true, false, true, true, true,
+                   true, true, true, false},
+                  85,
+                  "found 16 of 19 predictions right, 84%"},
+        ShareCase{"AtTheThreshold", {true, true, true, true, false}, 80, ""},
+        ShareCase{"AllWrongAtZero", {false, false}, 0, ""},
+        ShareCase{"AllRightAtAHundred", {true, true, true}, 100, ""},
+        ShareCase{"OneWrongAtAHundred", {true, true, false}, 100, "found 2 of 3 predictions right, 66%"}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+// A prediction line of a task with a fault names it; nothing is graded.
+TEST_F(Grading, APredictionLineWithAFaultSaysWhat) {
+    const fs::path d = student("anna");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"expect prediction", "expected the subject's name in double quotes"},
+        {"expect prediction administrator write \"Приказ №17\" right",
+         "expected the subject's name in double quotes, found 'administrator'"},
+        {"expect prediction \"Петров\"",
+         "the request is missing after the subject's name: read, write, modify or execute"},
+        {"expect prediction \"Петров\" control \"Приказ №17\" right",
+         "unknown request 'control': read, write, modify or execute"},
+        {"expect prediction \"Петров\" write right",
+         "expected the object's name in double quotes, found 'right'"},
+        {"expect prediction \"Петров\" write \"Приказ №17\"",
+         "the verdict is missing after the object's name: right or wrong"},
+        {"expect prediction \"Петров\" write \"Приказ №17\" granted",
+         "unknown verdict 'granted' of a prediction: right or wrong"},
+        {"expect prediction \"Петров\" write \"Приказ №17\" right twice",
+         "unexpected 'twice' after the verdict"},
+        {"expect no prediction \"Петров\" write \"Приказ №17\" right",
+         "unknown word 'prediction' after expect no: subject, object, rights or journal"},
+        {"expect predictions \"Петров\"",
+         "expected 'at least' and a share after the subject's name, such as at least 80%"},
+        {"expect predictions \"Петров\" at most 80%",
+         "expected 'at least' and a share after the subject's name, such as at least 80%, found 'at'"},
+        {"expect predictions \"Петров\" at least",
+         "at least needs a share: a whole percentage from 0% to 100%, such as 80%"},
+        {"expect predictions \"Петров\" at least 80",
+         "unknown share '80': a whole percentage from 0% to 100%, such as 80%"},
+        {"expect predictions \"Петров\" at least 101%",
+         "unknown share '101%': a whole percentage from 0% to 100%, such as 80%"},
+        {"expect predictions \"Петров\" at least -5%",
+         "unknown share '-5%': a whole percentage from 0% to 100%, such as 80%"},
+        {"expect predictions \"Петров\" at least \"80%\"",
+         "unknown share \"80%\": a whole percentage from 0% to 100%, such as 80%"},
+        {"expect predictions \"Петров\" at least 80% points", "points needs a whole number, 0 or more"},
+        {"expect predictions \"Петров\" at least 80% of them", "unexpected 'of' after the share"},
+    };
+    for (const auto& [line, why] : cases) {
+        const fs::path task = scenario(line + "\n", "bad.task");
+        const Outcome r = run({"grade", task.string(), d.string()});
+        EXPECT_EQ(r.out, "") << line;
+        EXPECT_EQ(r.err, task.string() + ":1: " + why + "\ntarvin-store grade: 1 error; nothing was graded\n")
+            << line;
+        EXPECT_EQ(r.code, ExitFindings) << line;
+    }
 }
 
 }  // namespace

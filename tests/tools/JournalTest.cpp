@@ -4,12 +4,17 @@
 // journal told.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "store/Cp1251.h"
+#include "store/JournalLine.h"
 #include "tests/tools/ToolTest.h"
+#include "tools/Tokens.h"
 
 namespace fs = std::filesystem;
 using namespace tarvin;
@@ -170,6 +175,128 @@ TEST_F(StoreTool, TheCheckTellsAFolderWithoutAJournalAndTakesNoFilter) {
               "tarvin-store journal: --check takes neither --subject nor --since\nTry 'tarvin-store journal "
               "--help'.\n");
     EXPECT_EQ(filtered.code, ExitUsage);
+}
+
+// A journal read a block at a time prints the very bytes of one read whole:
+// lines across a block's end, a line longer than a block, a carriage return
+// kept, check values left out, a torn last line named.
+TEST_F(StoreTool, JournalReadInBlocksPrintsEveryLineAsItStands) {
+    const fs::path d = dir("d");
+    std::string older, newer, previous(JournalChainStart);
+    const auto line = [&](std::size_t n, std::size_t size) {
+        std::string shown = "2026-12-30 10:00:00 | \"Петров\" | чтение | \"" + std::to_string(n) +
+                            "\" | разрешено | " + std::string(size + 1, 'x');
+        if (n % 7 == 0) shown += "\r";
+        previous = JournalCheck(previous, shown);
+        return shown + std::string(JournalCheckMark) + previous + "\n";
+    };
+    for (std::size_t n = 0; n < 3000; ++n) older += line(n, n % 97);
+    older += line(3000, 150 * 1024);
+    for (std::size_t n = 0; n < 1000; ++n) newer += line(n, 1 + n % 301);
+    newer += Torn;
+    writeFile(d / "journal.1.txt", older);
+    writeFile(d / "journal.txt", newer);
+    const std::size_t tornAt = 1001;
+
+    const Outcome r = run({"journal", d.string()});
+    std::string printed;
+    const std::string shown = JournalShownText(older + newer.substr(0, newer.size() - Torn.size()));
+    for (std::size_t at = 0; at < shown.size();) {
+        const std::size_t end = shown.find('\n', at);
+        printed += Printable(std::string_view(shown).substr(at, end - at)) + "\n";
+        at = end + 1;
+    }
+    EXPECT_TRUE(r.out == printed) << r.out.size() << " bytes, not " << printed.size();
+    EXPECT_EQ(r.err, "tarvin-store journal: " + (d / "journal.txt").string() + ":" + std::to_string(tornAt) +
+                         ": not a journal line, left out\n");
+    EXPECT_EQ(r.code, ExitFindings);
+}
+
+// What Printable made of a text before it read UTF-8 on its own: each
+// character judged by the store's decoder.
+std::string printableByTheStoreDecoder(std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (text[pos] >= 0x20 && text[pos] < 0x7F) {
+            out += text[pos++];
+            continue;
+        }
+        const std::size_t at = pos;
+        const std::optional<char32_t> c = cp1251::nextUtf8(text, pos);
+        if (c && *c >= 0x20 && *c != 0x7F && !(*c >= 0x80 && *c <= 0x9F)) {
+            out.append(text.substr(at, pos - at));
+            continue;
+        }
+        if (!c) pos = at + 1;
+        for (std::size_t n = at; n < pos; ++n) {
+            const auto b = static_cast<unsigned char>(text[n]);
+            out.append("\\x").append(1, hex[b >> 4]).append(1, hex[b & 15]);
+        }
+    }
+    return out;
+}
+
+// Every sequence of two bytes and of three that starts a character of three,
+// and the four-byte ones around each border, shown alike both ways.
+TEST(Printable, ShowsEveryByteSequenceAsTheStoresDecoderReadsIt) {
+    std::size_t differ = 0;
+    const auto same = [&](const std::string& text) {
+        if (Printable(text) != printableByTheStoreDecoder(text) && ++differ <= 5)
+            ADD_FAILURE() << printableByTheStoreDecoder(text) << " shown as " << Printable(text);
+    };
+    for (unsigned a = 0x80; a < 0x100; ++a)
+        for (unsigned b = 0; b < 0x100; ++b) same({char(a), char(b), 'z'});
+    for (unsigned a = 0xE0; a < 0xF0; ++a)
+        for (unsigned b = 0x70; b < 0xD0; ++b)
+            for (unsigned c = 0x70; c < 0xD0; c += 3) same({char(a), char(b), char(c), 'z'});
+    for (unsigned a = 0xEF; a < 0x100; ++a)
+        for (unsigned b : {0x7Fu, 0x80u, 0x8Fu, 0x90u, 0x9Fu, 0xA0u, 0xBFu, 0xC0u})
+            for (unsigned c : {0x7Fu, 0x80u, 0xBFu, 0xC0u})
+                for (unsigned e : {0x7Fu, 0x80u, 0xBFu, 0xC0u}) same({char(a), char(b), char(c), char(e)});
+    same("\xEF\xBB\xBF Петров \xD0");
+    // Any byte at any place of a longer ASCII text.
+    for (std::size_t at = 0; at < 19; ++at)
+        for (unsigned b = 0; b < 0x100; ++b) {
+            std::string text = "2026-12-30 10:00:00 |";
+            text[at] = static_cast<char>(b);
+            same(text);
+        }
+    EXPECT_EQ(differ, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The check values and the digests are SHA-256 whichever way it is computed:
+// every length about the padding's borders, in pieces of every size, and a
+// long text, against Qt's.
+TEST(Sha256, GivesQtsDigestForEveryLengthAndEveryWayOfAddingIt) {
+    std::string text;
+    for (std::size_t n = 0; n < 3 * 1024 * 1024 / 7; ++n)
+        text += static_cast<char>((n * 131 + n / 251) & 0xFF);
+    Sha256 hash;
+    const auto qt = [](std::string_view bytes) {
+        return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                        QCryptographicHash::Sha256)
+            .toHex()
+            .toStdString();
+    };
+    for (std::size_t size = 0; size <= 300; ++size) {
+        const std::string_view part = std::string_view(text).substr(size, size);
+        for (std::size_t piece :
+             {size + 1, std::size_t{1}, std::size_t{7}, std::size_t{63}, std::size_t{64}}) {
+            for (std::size_t at = 0; at < part.size(); at += piece) hash.add(part.substr(at, piece));
+            ASSERT_EQ(hash.hex(), qt(part)) << size << " bytes in pieces of " << piece;
+        }
+    }
+    hash.add(text);
+    EXPECT_EQ(hash.hex(8), qt(text).substr(0, 16));
+    EXPECT_EQ(
+        JournalCheck(JournalChainStart, "2026-12-30 10:00:00 | Программа | запуск | - | выполнено | -"),
+        qt(std::string(JournalChainStart) + "2026-12-30 10:00:00 | Программа | запуск | - | выполнено | -")
+            .substr(0, 16));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_P(InLocale, TheClassTableAndAnEmptyFilterSpeakTheLocalesLanguage) {
     writeFile(root / "anna" / "journal.txt",
               "2026-12-30 14:00:05 | Администратор | вход | - | разрешено | -\n");
 
-    Ran r = in({"grade", "--csv", DEMO_LAB, "anna", "nowhere"});
+    Ran r = in({"grade", "--csv", LabFirstPart(root), "anna", "nowhere"});
     EXPECT_EQ(r.code, ExitIo);
     EXPECT_EQ(r.out.substr(0, 3), "\xEF\xBB\xBF");
     const std::string header = r.out.substr(3, r.out.find("\r\n") - 3);
@@ -124,7 +124,7 @@ TEST_P(InLocale, TheClassTableAndAnEmptyFilterSpeakTheLocalesLanguage) {
         << r.out;
     EXPECT_NE(r.out.find(say("\r\nanna;проверена;0;9;", "\r\nanna;graded;0;9;")), std::string::npos) << r.out;
 
-    r = in({"grade", DEMO_LAB, "anna"});
+    r = in({"grade", LabFirstPart(root), "anna"});
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), say("anna: 0 из 9 баллов", "anna: 0 of 9 points"));
 
     r = in({"journal", "anna", "--subject", "Петров"});

@@ -46,6 +46,18 @@ inline std::string cp(const std::string& utf8) {
     return r.store.Subject(1).Name.text();
 }
 
+#ifdef DEMO_LAB
+// The example lab without its part 2, the training: what the tests that
+// play the first part's steps grade against. Written into `dir`.
+inline std::string LabFirstPart(const std::filesystem::path& dir) {
+    const std::string lab = readFile(DEMO_LAB);
+    const std::size_t at = lab.find("\n# Часть 2.");
+    EXPECT_NE(at, std::string::npos);
+    writeFile(dir / "demo-lab-1.task", lab.substr(0, at + 1));
+    return (dir / "demo-lab-1.task").string();
+}
+#endif
+
 class StoreTool : public ::testing::Test {
 protected:
     std::filesystem::path root;
