@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <unistd.h>
+
 #include <QApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSessionManager>
@@ -15,6 +18,45 @@
 #include "ui/Boxes.h"
 
 using namespace tarvin;
+
+namespace {
+
+// For the start-up benchmark alone, never for a user: with
+// TARVIN_FIRST_PAINT_FD naming an open descriptor, the program writes one
+// byte into it once the login window has painted itself for the first time,
+// and ends its run there without a save or a box, as the bare window it is
+// measured against does.
+class FirstPaintTold final : public QObject {
+public:
+    explicit FirstPaintTold(int fd) : fd_(fd) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // After the paint event, once the window's pixels are flushed.
+            QMetaObject::invokeMethod(
+                qApp,
+                [fd = fd_] {
+                    const char painted = 'p';
+                    [[maybe_unused]] const ssize_t put = ::write(fd, &painted, 1);
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    int fd_;
+};
+
+// The descriptor TARVIN_FIRST_PAINT_FD names, or -1 when it names none.
+int firstPaintFd() {
+    bool ok = false;
+    const int fd = qEnvironmentVariableIntValue("TARVIN_FIRST_PAINT_FD", &ok);
+    return ok && fd > 2 ? fd : -1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -53,6 +95,8 @@ int main(int argc, char* argv[]) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&end](QSessionManager&) { end(); });
     // Shown from the event loop, so that a box of the start (a damaged store)
     // runs inside it and a signal that comes meanwhile ends the run too.
+    FirstPaintTold painted(firstPaintFd());
+    if (firstPaintFd() >= 0) windows.Tarvin->installEventFilter(&painted);
     QTimer::singleShot(0, windows.Tarvin.get(), [&windows] { windows.Tarvin->show(); });
     return app.exec();
 }

@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "bench/InTurns.h"
+#include "bench/startup/FullStore.h"
 #include "frame/JournalView.h"
 #include "frame/Model.h"
 #include "frame/Unit1.h"
@@ -41,24 +42,6 @@ class NoOpener final : public ModalOpener {
 public:
     void open(Form&) override {}
 };
-
-// Every slot taken, a long name in each, rights everywhere.
-std::string fullStore(const QTemporaryDir& dir) {
-    Store s;
-    for (int i = 1; i <= MaxSubjects; ++i) {
-        s.Subject(i).Name.assign("subject-" + std::to_string(i) + std::string(40, 'x'));
-        s.Subject(i).BaseLev = 1 + i % 4;
-    }
-    for (int j = 1; j <= MaxObjects; ++j) {
-        s.Object(j).Name.assign("object-" + std::to_string(j) + std::string(40, 'y'));
-        s.Object(j).Lev = 1 + j % 4;
-        if (j > 1) s.Object(j).DadName.assign(s.Object(j - 1).Name.text());
-    }
-    s.matrix.fill(1);
-    const std::string path = dir.path().toStdString();
-    if (!SaveStore(s, path).ok) std::abort();
-    return path;
-}
 
 void BM_TarvinStartup(benchmark::State& state) {
     QTemporaryDir dir;
