@@ -14,7 +14,6 @@
 #include "frame/SessionEnd.h"
 #include "frame/Unit1.h"
 #include "frame/WindowSet.h"
-#include "store/FolderLock.h"
 #include "ui/Boxes.h"
 
 using namespace tarvin;
@@ -75,16 +74,19 @@ int main(int argc, char* argv[]) {
         boxes.error(QString::fromLocal8Bit(argv[2]));
         return 0;
     }
-    // The folder is this copy's for the whole run; a second copy started in it
-    // shows why it cannot work there and ends before touching a store file.
-    FolderLock lock;
-    if (const LockResult locked = lock.take("."); !locked.ok) {
+    // The store files lie in the directory the program was started in. The
+    // folder is this copy's for the whole run: the lock is taken first, then
+    // the store read, on a thread of their own while the login window is
+    // built. A second copy started in the folder shows why it cannot work
+    // there and ends before touching a store file.
+    StartReading reading(store, ".");
+    ExecOpener opener;
+    WindowSet windows(store, boxes, opener, ".");
+    if (const LockResult& locked = reading.locked(); !locked.ok) {
         boxes.error(QString::fromStdString(locked.message));
         return 1;
     }
-    ExecOpener opener;
-    // The store files lie in the directory the program was started in.
-    WindowSet windows(store, boxes, opener, ".");
+    windows.Tarvin->useStartReading(reading);
     // A logout, a shutdown, Ctrl+C or a closed terminal: the work is saved and
     // journalled, and the program ends as at "Выход", without a box.
     const auto end = [&windows] {

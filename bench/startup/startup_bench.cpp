@@ -129,7 +129,8 @@ public:
 
 // The floor no login window can beat: a bare main window with a menu bar, a
 // label, an editable combo box and two buttons, gone after its first paint.
-void bareLoginWindow() {
+// Returns the clock's time at that paint.
+qint64 bareLoginWindow(const QElapsedTimer& clock) {
     QMainWindow window;
     window.menuBar()->addMenu(QStringLiteral("Файл"))->addAction(QStringLiteral("Выход"));
     auto* central = new QWidget(&window);
@@ -144,10 +145,12 @@ void bareLoginWindow() {
     FirstPaint paint(window);
     window.show();
     paint.wait();
+    return clock.nsecsElapsed();
 }
 
-// The program's start, from the store loaded to the login window painted,
-// against the bare window, paired in each iteration and in turns first.
+// The program's start, from the folder taken to the login window painted,
+// against the bare window, paired in each iteration and in turns first; both
+// timed to their first paint, neither with its window's destruction.
 void BM_StartAgainstBareWindow(benchmark::State& state) {
     QTemporaryDir dir;
     const std::string path = fullStore(dir);
@@ -157,10 +160,15 @@ void BM_StartAgainstBareWindow(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = [&] {
             clock.start();
+            // As main starts: the lock and the reading on their thread while
+            // the windows are built.
             Store store;
             SilentBoxes boxes;
             NoOpener opener;
+            StartReading reading(store, path);
             WindowSet windows(store, boxes, opener, path);
+            if (!reading.locked().ok) state.SkipWithError("the folder was not taken");
+            windows.Tarvin->useStartReading(reading);
             FirstPaint paint(*windows.Tarvin);
             windows.Tarvin->show();
             paint.wait();
@@ -169,8 +177,7 @@ void BM_StartAgainstBareWindow(benchmark::State& state) {
         };
         const auto floor = [&] {
             clock.start();
-            bareLoginWindow();
-            bare += clock.nsecsElapsed();
+            bare += bareLoginWindow(clock);
         };
         inTurns(n++, start, floor);
     }
