@@ -95,10 +95,10 @@ int main(int argc, char* argv[]) {
     };
     SessionEnd ending(end);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&end](QSessionManager&) { end(); });
-    // Shown from the event loop, so that a box of the start (a damaged store)
-    // runs inside it and a signal that comes meanwhile ends the run too.
     FirstPaintTold painted(firstPaintFd());
     if (firstPaintFd() >= 0) windows.Tarvin->installEventFilter(&painted);
+    // Shown from the event loop, so that a box of the start (a damaged store)
+    // runs inside it and a signal that comes meanwhile ends the run too.
     QTimer::singleShot(0, windows.Tarvin.get(), [&windows] { windows.Tarvin->show(); });
     return app.exec();
 }
