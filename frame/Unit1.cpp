@@ -2,9 +2,11 @@
 #include "frame/Unit1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -14,12 +16,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "admin/Unit3.h"
 #include "frame/JournalView.h"
 #include "frame/Model.h"
 #include "frame/Unit2.h"
 #include "ui/Controls.h"
+#include "ui/Form.h"
 #include "ui/Names.h"
 #include "ui/Windows.h"
 #include "user/fmUsMenu.h"
@@ -27,7 +31,75 @@
 using namespace tarvin;
 
 namespace {
+
 const QString Administrator = QStringLiteral("Администратор");
+
+QStringList loginNames(const Store& store) {
+    QStringList names{Administrator};
+    for (const std::string& name : SubjectNames(store)) names << fromStore(name);
+    return names;
+}
+
+// The window's width, wide enough for its title in the title bar. The bold
+// title-bar font is measured only when a generous bound of the title's width,
+// taken from the regular face, exceeds the window's own width: loading the
+// bold face alone costs the start a millisecond and a quarter of a megabyte,
+// and the login window is most often wider than its title anyway.
+int widthForTitle(int own, const QString& title) {
+    const QFontMetrics regular(QApplication::font("QMdiSubWindowTitleBar"));
+    // No bold face is half as wide again as its regular one, nor half as tall.
+    const int bound = regular.horizontalAdvance(title) * 3 / 2 + 6 * (regular.height() * 3 / 2);
+    return bound <= own ? own : std::max(own, captionWidth(title));
+}
+
+}  // namespace
+
+StartRead ReadStart(Store& store, const std::string& dir) {
+    StartRead read;
+    // Finished or undone before the files are read: they are then all three from one save.
+    read.recovered = FinishInterruptedSave(dir);
+    read.loaded = LoadStore(store, dir);
+    read.entry = StartEntry(read.loaded, store);
+    if (read.loaded.ok) read.names = loginNames(store);
+    return read;
+}
+
+StartReading::StartReading(Store& store, std::string dir)
+    : store_(store), dir_(std::move(dir)), lockReady_(lockTaken_.get_future()) {
+    thread_ = std::thread([this] {
+        try {
+            locked_ = lock_.take(dir_);
+        } catch (...) {
+            lockFailed_ = std::current_exception();
+            locked_.ok = false;
+        }
+        lockTaken_.set_value();
+        if (!locked_.ok) return;
+        try {
+            read_ = ReadStart(store_, dir_);
+        } catch (...) {
+            readFailed_ = std::current_exception();
+        }
+    });
+}
+
+StartReading::~StartReading() { join(); }
+
+void StartReading::join() {
+    if (thread_.joinable()) thread_.join();
+}
+
+const LockResult& StartReading::locked() {
+    lockReady_.wait();
+    if (lockFailed_) std::rethrow_exception(lockFailed_);
+    return locked_;
+}
+
+StartRead StartReading::read() {
+    join();
+    if (lockFailed_) std::rethrow_exception(lockFailed_);
+    if (readFailed_) std::rethrow_exception(readFailed_);
+    return read_ ? std::move(*read_) : StartRead{};
 }
 
 TTarvin::TTarvin(Windows& windows) : w(windows) {
@@ -72,7 +144,8 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     setCentralWidget(central);
     // A small dialog-like window that keeps its size.
     layout()->activate();
-    setFixedSize(sizeHint().expandedTo(QSize(captionWidth(windowTitle()), 0)));
+    const QSize hint = sizeHint();
+    setFixedSize(widthForTitle(hint.width(), windowTitle()), hint.height());
     cbName->setFocus();
 
     connect(About1, &QAction::triggered, this, &TTarvin::About1Click);
@@ -98,24 +171,23 @@ void TTarvin::showEvent(QShowEvent* event) {
 }
 
 void TTarvin::FormShow() {
-    // A save that a kill or a power cut interrupted is finished, or undone,
-    // before the files are read: they are then all three from one save.
-    const RecoverResult recovered = FinishInterruptedSave(w.dir);
-    const LoadResult loaded = LoadStore(w.store, w.dir);
-    w.record(StartEntry(loaded, w.store));
+    const StartRead read = reading_ != nullptr ? reading_->read() : ReadStart(w.store, w.dir);
+    // The start is in the journal before anyone can act.
+    w.record(read.entry);
     // Files longer than their records loaded all the same: a warning, before
     // the error of a file that stopped the load.
-    if (!recovered.ok) w.boxes.warning(QString::fromStdString(recovered.message));
-    if (!loaded.warning.empty()) w.boxes.warning(QString::fromStdString(loaded.warning));
-    if (!loaded.message.empty()) w.boxes.error(QString::fromStdString(loaded.message));
+    if (!read.recovered.ok) w.boxes.warning(QString::fromStdString(read.recovered.message));
+    if (!read.loaded.warning.empty()) w.boxes.warning(QString::fromStdString(read.loaded.warning));
+    if (!read.loaded.message.empty()) w.boxes.error(QString::fromStdString(read.loaded.message));
     // After a failed load the list stays empty; the administrator can still type the name.
-    if (loaded.ok) RefillLoginList();
+    if (read.loaded.ok) fillLoginList(read.names);
 }
 
-void TTarvin::RefillLoginList() {
+void TTarvin::RefillLoginList() { fillLoginList(loginNames(w.store)); }
+
+void TTarvin::fillLoginList(const QStringList& names) {
     clearNameBox(cbName);
-    cbName->addItem(Administrator);
-    for (const std::string& name : SubjectNames(w.store)) cbName->addItem(fromStore(name));
+    cbName->addItems(names);
     cbName->setCurrentIndex(-1);
     cbName->clearEditText();
 }
@@ -197,7 +269,9 @@ SaveResult TTarvin::EndSession() {
     SaveResult saved;
     if (ending_) return saved;
     ending_ = true;
-    saved = w.save(Windows::SaveTold::Silent);
+    // Before the first showing nothing is loaded yet, and nobody can have
+    // changed anything: a save would write empty tables over the files.
+    if (shown_) saved = w.save(Windows::SaveTold::Silent);
     if (TFormModel* model = w.FormModel.built()) model->close();
     if (TFormJournal* journal = w.FormJournal.built()) journal->close();
     // Every event loop ends, a modal window's too, and the program leaves

@@ -5,7 +5,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+#include <exception>
+#include <future>
+#include <optional>
+#include <string>
+#include <thread>
 
+#include "store/FolderLock.h"
+#include "store/Journal.h"
 #include "store/Store.h"
 
 class QComboBox;
@@ -15,6 +23,53 @@ class QPushButton;
 class QAction;
 
 struct Windows;
+
+// What the start reads of its folder before the login window can be used: a
+// save that a kill or a power cut interrupted finished, or undone, so that the
+// three files are from one save; the store files loaded; the start's journal
+// entry, with the files' digest; the names of the login list.
+struct StartRead {
+    tarvin::RecoverResult recovered;
+    tarvin::LoadResult loaded;
+    tarvin::JournalEntry entry;
+    QStringList names;  // "Администратор" and every subject, for a store that loaded
+};
+// Reads `dir` into `store`, in that order.
+StartRead ReadStart(tarvin::Store& store, const std::string& dir);
+
+// The start's reading on a thread of its own, begun at once: the folder's
+// lock taken, and only then, when it was, ReadStart. The lock waits for the
+// disk and the digest hashes every file; meanwhile the login window is
+// built, which touches neither the folder nor the store. Nothing else
+// touches the store, nor listens to its changes (the load tells them), until
+// the login window's first showing, which waits for the reading; the lock is
+// held for as long as this object lives.
+class StartReading {
+public:
+    StartReading(tarvin::Store& store, std::string dir);
+    ~StartReading();
+    StartReading(const StartReading&) = delete;
+    StartReading& operator=(const StartReading&) = delete;
+
+    // Waits for the lock; nothing of the folder is read when it was not taken.
+    const tarvin::LockResult& locked();
+    // Waits for the whole reading, after a lock taken.
+    StartRead read();
+
+private:
+    void join();
+
+    tarvin::Store& store_;
+    std::string dir_;
+    tarvin::FolderLock lock_;
+    tarvin::LockResult locked_;
+    std::promise<void> lockTaken_;
+    std::future<void> lockReady_;
+    std::optional<StartRead> read_;
+    // What the thread threw, thrown again where its result is asked for.
+    std::exception_ptr lockFailed_, readFailed_;
+    std::thread thread_;
+};
 
 class TTarvin : public QMainWindow {
     Q_OBJECT
@@ -33,7 +88,8 @@ public:
 public slots:
     // Clears the name box and lists "Администратор" and every subject.
     void RefillLoginList();
-    // Loads the store and fills the login list; runs once, at the first showing.
+    // Loads the store and fills the login list; runs once, at the first
+    // showing. With a start's reading given, takes what it read instead.
     void FormShow();
 
 public:
@@ -41,6 +97,9 @@ public:
     // manager): the store is saved and the save journalled without a box,
     // and every event loop ends. Returns the save; later calls do nothing.
     tarvin::SaveResult EndSession();
+
+    // The reading main began before the window was built, for the first showing.
+    void useStartReading(StartReading& reading) { reading_ = &reading; }
 
 private slots:
     void NextClick();
@@ -57,8 +116,10 @@ protected:
 private:
     // Saves the store; false (the window stays) when the save failed.
     bool FormClose();
+    void fillLoginList(const QStringList& names);
 
     Windows& w;
+    StartReading* reading_ = nullptr;
     bool shown_ = false;
     bool ending_ = false;
 };

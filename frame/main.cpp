@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <unistd.h>
+
 #include <QApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSessionManager>
@@ -11,10 +14,48 @@
 #include "frame/SessionEnd.h"
 #include "frame/Unit1.h"
 #include "frame/WindowSet.h"
-#include "store/FolderLock.h"
 #include "ui/Boxes.h"
 
 using namespace tarvin;
+
+namespace {
+
+// For the start-up benchmark alone, never for a user: with
+// TARVIN_FIRST_PAINT_FD naming an open descriptor, the program writes one
+// byte into it once the login window has painted itself for the first time,
+// and ends its run there without a save or a box, as the bare window it is
+// measured against does.
+class FirstPaintTold final : public QObject {
+public:
+    explicit FirstPaintTold(int fd) : fd_(fd) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // After the paint event, once the window's pixels are flushed.
+            QMetaObject::invokeMethod(
+                qApp,
+                [fd = fd_] {
+                    const char painted = 'p';
+                    [[maybe_unused]] const ssize_t put = ::write(fd, &painted, 1);
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    int fd_;
+};
+
+// The descriptor TARVIN_FIRST_PAINT_FD names, or -1 when it names none.
+int firstPaintFd() {
+    bool ok = false;
+    const int fd = qEnvironmentVariableIntValue("TARVIN_FIRST_PAINT_FD", &ok);
+    return ok && fd > 2 ? fd : -1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -33,16 +74,19 @@ int main(int argc, char* argv[]) {
         boxes.error(QString::fromLocal8Bit(argv[2]));
         return 0;
     }
-    // The folder is this copy's for the whole run; a second copy started in it
-    // shows why it cannot work there and ends before touching a store file.
-    FolderLock lock;
-    if (const LockResult locked = lock.take("."); !locked.ok) {
+    // The store files lie in the directory the program was started in. The
+    // folder is this copy's for the whole run: the lock is taken first, then
+    // the store read, on a thread of their own while the login window is
+    // built. A second copy started in the folder shows why it cannot work
+    // there and ends before touching a store file.
+    StartReading reading(store, ".");
+    ExecOpener opener;
+    WindowSet windows(store, boxes, opener, ".");
+    if (const LockResult& locked = reading.locked(); !locked.ok) {
         boxes.error(QString::fromStdString(locked.message));
         return 1;
     }
-    ExecOpener opener;
-    // The store files lie in the directory the program was started in.
-    WindowSet windows(store, boxes, opener, ".");
+    windows.Tarvin->useStartReading(reading);
     // A logout, a shutdown, Ctrl+C or a closed terminal: the work is saved and
     // journalled, and the program ends as at "Выход", without a box.
     const auto end = [&windows] {
@@ -51,6 +95,8 @@ int main(int argc, char* argv[]) {
     };
     SessionEnd ending(end);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&end](QSessionManager&) { end(); });
+    FirstPaintTold painted(firstPaintFd());
+    if (firstPaintFd() >= 0) windows.Tarvin->installEventFilter(&painted);
     // Shown from the event loop, so that a box of the start (a damaged store)
     // runs inside it and a signal that comes meanwhile ends the run too.
     QTimer::singleShot(0, windows.Tarvin.get(), [&windows] { windows.Tarvin->show(); });

@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "bench/InTurns.h"
+#include "bench/startup/FullStore.h"
 #include "frame/JournalView.h"
 #include "frame/Model.h"
 #include "frame/Unit1.h"
@@ -41,24 +42,6 @@ class NoOpener final : public ModalOpener {
 public:
     void open(Form&) override {}
 };
-
-// Every slot taken, a long name in each, rights everywhere.
-std::string fullStore(const QTemporaryDir& dir) {
-    Store s;
-    for (int i = 1; i <= MaxSubjects; ++i) {
-        s.Subject(i).Name.assign("subject-" + std::to_string(i) + std::string(40, 'x'));
-        s.Subject(i).BaseLev = 1 + i % 4;
-    }
-    for (int j = 1; j <= MaxObjects; ++j) {
-        s.Object(j).Name.assign("object-" + std::to_string(j) + std::string(40, 'y'));
-        s.Object(j).Lev = 1 + j % 4;
-        if (j > 1) s.Object(j).DadName.assign(s.Object(j - 1).Name.text());
-    }
-    s.matrix.fill(1);
-    const std::string path = dir.path().toStdString();
-    if (!SaveStore(s, path).ok) std::abort();
-    return path;
-}
 
 void BM_TarvinStartup(benchmark::State& state) {
     QTemporaryDir dir;
@@ -146,7 +129,8 @@ public:
 
 // The floor no login window can beat: a bare main window with a menu bar, a
 // label, an editable combo box and two buttons, gone after its first paint.
-void bareLoginWindow() {
+// Returns the clock's time at that paint.
+qint64 bareLoginWindow(const QElapsedTimer& clock) {
     QMainWindow window;
     window.menuBar()->addMenu(QStringLiteral("Файл"))->addAction(QStringLiteral("Выход"));
     auto* central = new QWidget(&window);
@@ -161,10 +145,12 @@ void bareLoginWindow() {
     FirstPaint paint(window);
     window.show();
     paint.wait();
+    return clock.nsecsElapsed();
 }
 
-// The program's start, from the store loaded to the login window painted,
-// against the bare window, paired in each iteration and in turns first.
+// The program's start, from the folder taken to the login window painted,
+// against the bare window, paired in each iteration and in turns first; both
+// timed to their first paint, neither with its window's destruction.
 void BM_StartAgainstBareWindow(benchmark::State& state) {
     QTemporaryDir dir;
     const std::string path = fullStore(dir);
@@ -174,10 +160,15 @@ void BM_StartAgainstBareWindow(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = [&] {
             clock.start();
+            // As main starts: the lock and the reading on their thread while
+            // the windows are built.
             Store store;
             SilentBoxes boxes;
             NoOpener opener;
+            StartReading reading(store, path);
             WindowSet windows(store, boxes, opener, path);
+            if (!reading.locked().ok) state.SkipWithError("the folder was not taken");
+            windows.Tarvin->useStartReading(reading);
             FirstPaint paint(*windows.Tarvin);
             windows.Tarvin->show();
             paint.wait();
@@ -186,8 +177,7 @@ void BM_StartAgainstBareWindow(benchmark::State& state) {
         };
         const auto floor = [&] {
             clock.start();
-            bareLoginWindow();
-            bare += clock.nsecsElapsed();
+            bare += bareLoginWindow(clock);
         };
         inTurns(n++, start, floor);
     }

@@ -2,12 +2,14 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 #include "frame/Unit1.h"
@@ -394,6 +396,45 @@ TEST_F(LoginTest, TheStartAndEachExitSaveAreInTheJournal) {
             "прежнее содержимое незагруженных файлов сохранено в subjects.txt.bak; отпечаток файлов " +
                 filesDigest(),
         }));
+}
+
+TEST_F(LoginTest, TheStartsReadingTakesTheFolderFirstAndTheFirstShowingTakesWhatItRead) {
+    saveTwoSubjects();
+    StartReading reading(store, w->dir);
+    ASSERT_TRUE(reading.locked().ok);
+    // A second copy started in the folder is refused and reads nothing.
+    Store second;
+    StartReading refused(second, w->dir);
+    EXPECT_FALSE(refused.locked().ok);
+    EXPECT_TRUE(refused.locked().held);
+    refused.read();
+    EXPECT_TRUE(SubjectNames(second).empty());
+    w->Tarvin->useStartReading(reading);
+    w->Tarvin->show();
+    EXPECT_TRUE(boxes.take().empty());
+    EXPECT_EQ(itemsOf(w->Tarvin->cbName),
+              (QStringList{Admin, QStringLiteral("Анна"), QStringLiteral("Борис")}));
+    EXPECT_EQ(w->Tarvin->cbName->currentText(), QString());
+    EXPECT_EQ(journalLines(Digests::Shown),
+              (std::vector<std::string>{
+                  "Программа | запуск | - | выполнено | загружены: objects.txt, subjects.txt, matrix.txt; "
+                  "отпечаток файлов " +
+                  filesDigest()}));
+}
+
+TEST_F(LoginTest, ASessionEndedBeforeTheFirstShowingWritesNothingOverTheFiles) {
+    saveTwoSubjects();
+    const QByteArray subjects = bytes(SubjectsFile), objects = bytes(ObjectsFile), matrix = bytes(MatrixFile);
+    w->Tarvin->EndSession();
+    // The end asks every event loop to end; one run to its end clears that
+    // for the tests after this one in the same process.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    EXPECT_EQ(bytes(SubjectsFile), subjects);
+    EXPECT_EQ(bytes(ObjectsFile), objects);
+    EXPECT_EQ(bytes(MatrixFile), matrix);
+    EXPECT_TRUE(journalLines().empty());
+    EXPECT_TRUE(boxes.take().empty());
 }
 
 }  // namespace
