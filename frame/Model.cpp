@@ -423,10 +423,11 @@ QString plainWords(const std::string& line) {
     return text;
 }
 
-// The program's save, which follows each change and only writes what the
-// change did: not a decision of its own.
-bool isSave(const std::optional<JournalLine>& l) {
-    return l && l->who == ProgramWho && l->what == WordOf(Act::Save);
+// A line that follows a decision and changes nothing of its own: the
+// program's save, which only writes what the change did, and a training
+// prediction, which the score tells. The decision before it stays the last.
+bool followsADecision(const std::optional<JournalLine>& l) {
+    return l && ((l->who == ProgramWho && l->what == WordOf(Act::Save)) || l->what == WordOf(Act::Predict));
 }
 
 // The last line of one journal file that tells a decision, read from the
@@ -462,7 +463,7 @@ std::optional<std::string> lastDecision(const std::string& path) {
                                               ? std::string_view(tail)
                                               : std::string_view(tail).substr(start + 1);
             if (line.empty() && start == std::string::npos) break;
-            if (!isSave(ParseJournalLine(line))) {
+            if (!followsADecision(ParseJournalLine(line))) {
                 found = std::string(line);
                 break;
             }
@@ -592,13 +593,12 @@ TFormModel::TFormModel(Windows& windows)
     auto* score = new QLabel(this);
     score->setObjectName(QStringLiteral("lbPrognoz"));
     layout->addWidget(score);
-    const auto showScore = [&session = w.session, score = QPointer<QLabel>(score)] {
-        if (!score) return;
+    const auto showScore = [&session = w.session, score] {
         score->setText(QString::fromStdString(session.scoreText()));
         score->setVisible(session.training());
     };
     showScore();
-    w.session.onScore(showScore);
+    scoreTold_ = w.session.onScore(showScore);
 
     SaveImage = new QAction(QStringLiteral("Сохранить изображение…"), this);
     SaveImage->setObjectName(QStringLiteral("SaveImage"));
@@ -635,8 +635,8 @@ TFormModel::TFormModel(Windows& windows)
     // Each decision ends with its journal line: what it changed is marked then.
     lines_ = w.journal.connect([this](const std::string& line) { takeDecision(line); });
     // Logging in and out changes who works, not the tables.
-    w.session.onWorking([self = QPointer<TFormModel>(this)] {
-        if (self && self->isVisible()) self->Refresh();
+    workingTold_ = w.session.onWorking([this] {
+        if (isVisible()) Refresh();
     });
 }
 
@@ -812,7 +812,7 @@ void TFormModel::takeDecision(const std::string& line) {
     const std::optional<JournalLine> l = ParseJournalLine(line);
     // The change stays the last decision, marked, and its line stays told;
     // what the save itself changed (the levels at the exit) is drawn.
-    if (isSave(l)) {
+    if (followsADecision(l)) {
         if (dirty_ && isVisible()) Refresh();
         return;
     }

@@ -109,5 +109,5 @@ private:
     bool dirty_ = false;    // the tables changed since the last drawing
     bool pending_ = false;  // a redraw waits for the event loop
     // The store's and the journal's listeners, gone with the window.
-    tarvin::Connection changes_, lines_;
+    tarvin::Connection changes_, lines_, scoreTold_, workingTold_;
 };

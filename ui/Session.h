@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "store/Connection.h"
 #include "store/Store.h"
 
 class Session {
@@ -77,23 +78,25 @@ public:
         tellScore();
     }
     // The subject set its own current level: the workspace shows it.
-    void levelSet(int level) {
-        for (const auto& l : levelListeners_) l(level);
-    }
+    void levelSet(int level) { levelListeners_.tell(level); }
 
+    // Each listener is told while its handle lives: a window keeps the
+    // handle, so that its listener goes with it.
     // Told when the workspace opens or closes.
-    void onWorking(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void onLevelSet(std::function<void(int)> listener) { levelListeners_.push_back(std::move(listener)); }
+    [[nodiscard]] tarvin::Connection onWorking(std::function<void()> listener) {
+        return listeners_.connect(std::move(listener));
+    }
+    [[nodiscard]] tarvin::Connection onLevelSet(std::function<void(int)> listener) {
+        return levelListeners_.connect(std::move(listener));
+    }
     // Told when the training mode is switched or the score changes.
-    void onScore(std::function<void()> listener) { scoreListeners_.push_back(std::move(listener)); }
+    [[nodiscard]] tarvin::Connection onScore(std::function<void()> listener) {
+        return scoreListeners_.connect(std::move(listener));
+    }
 
 private:
-    void tell() const {
-        for (const auto& l : listeners_) l();
-    }
-    void tellScore() const {
-        for (const auto& l : scoreListeners_) l();
-    }
+    void tell() const { listeners_.tell(); }
+    void tellScore() const { scoreListeners_.tell(); }
 
     std::string subjectName_;
     int object_ = 0;
@@ -101,7 +104,7 @@ private:
     bool working_ = false;
     bool training_ = false;
     Score score_;
-    std::vector<std::function<void()>> listeners_;
-    std::vector<std::function<void(int)>> levelListeners_;
-    std::vector<std::function<void()>> scoreListeners_;
+    tarvin::Listeners<> listeners_;
+    tarvin::Listeners<int> levelListeners_;
+    tarvin::Listeners<> scoreListeners_;
 };

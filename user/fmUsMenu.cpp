@@ -165,9 +165,9 @@ TFormUser::TFormUser(Windows& windows) : Form(windows) {
     connect(Back, &QPushButton::clicked, this, &TFormUser::BackClick);
     // The level window changes the subject's current level; the label shows
     // it with the spelling of the show handler.
-    w.session.onLevelSet([this](int level) { setLevelLabel(lTekLev, shownLevelText(level)); });
+    levelSet_ = w.session.onLevelSet([this](int level) { setLevelLabel(lTekLev, shownLevelText(level)); });
     connect(chbTraining, &QCheckBox::toggled, this, [this](bool on) { w.session.setTraining(on); });
-    w.session.onScore([this] { showScore(); });
+    scoreSet_ = w.session.onScore([this] { showScore(); });
     chbTraining->setChecked(w.session.training());
     showScore();
 }

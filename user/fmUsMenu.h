@@ -94,4 +94,7 @@ private:
     // Remembers `slot` (0 for none) as the selected object.
     void select(int slot);
     void showObject(int slot);
+
+    // The session's notices while this window lives.
+    tarvin::Connection levelSet_, scoreSet_;
 };

@@ -254,6 +254,7 @@ TEST_F(TrainingTest, EachPredictionIsJudgedAfterTheRequestsOwnBoxes) {
     };
     login(Anna);
     user().chbTraining->click();
+    w->FormModel->show();
     EXPECT_EQ(workspaceScore(), QStringLiteral("Прогнозы: 0 из 0"));
     EXPECT_EQ(liveScore(), QStringLiteral("Прогнозы: 0 из 0"));
     for (const PredictionCase& c : cases) {
@@ -270,6 +271,12 @@ TEST_F(TrainingTest, EachPredictionIsJudgedAfterTheRequestsOwnBoxes) {
                   (std::vector<std::string>{c.requestLine, c.predictionLine}));
         EXPECT_EQ(workspaceScore(), c.score);
         EXPECT_EQ(liveScore(), c.score);
+        // The live view keeps the request as the last decision: the
+        // prediction after it is told by the score.
+        const QString last = w->FormModel->lbLast->text();
+        const QStringList fields = QString::fromStdString(c.requestLine).split(QStringLiteral(" | "));
+        EXPECT_TRUE(last.contains(fields[1] + QLatin1Char(' ') + fields[2])) << last.toStdString();
+        EXPECT_FALSE(last.contains(QStringLiteral("прогноз"))) << last.toStdString();
     }
     EXPECT_EQ(store.Subject(anna).TekLev, 3);
 
