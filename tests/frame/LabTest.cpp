@@ -17,6 +17,7 @@
 #include "user/fmUsCnPr.h"
 #include "user/fmUsELZ.h"
 #include "user/fmUsMenu.h"
+#include "user/fmUsPrognoz.h"
 #include "user/fmZapCreateObj.h"
 
 namespace tarvin::test {
@@ -105,23 +106,37 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
             << lines[lines.size() - 2].toStdString();
     }
 
+    // Part 2, the training: the write refused by the current level and the
+    // read granted, each predicted right.
+    w->FormUser->chbTraining->click();
+    auto predict = [&](bool granted, std::vector<RefusalTest> tests) {
+        opener.onOpen("TFormUsPrognoz", [this, granted, tests](Form& f) {
+            TFormUsPrognoz& p = *w->FormUser->FormUsPrognoz;
+            f.show();
+            pick(p.rgPrognoz, granted ? 0 : 1);
+            for (const RefusalTest t : tests) p.testBoxes[static_cast<std::size_t>(t)]->click();
+            p.Check->click();
+        });
+    };
+    predict(false, {RefusalTest::CurrentLevel});
+    EXPECT_EQ(run(3, QStringLiteral("Приказ №17")),
+              (std::vector<Box>{Error(QStringLiteral("Нет доступа на запись!")),
+                                Info(QStringLiteral("Прогноз верен. Монитор отказал: уровень объекта 2 ниже "
+                                                    "текущего уровня субъекта 3."))}));
+    predict(true, {});
+    EXPECT_EQ(run(2, QStringLiteral("Приказ №17")),
+              (std::vector<Box>{Info(QStringLiteral("Доступ на чтение получен!")),
+                                Info(QStringLiteral("Прогноз верен. Монитор разрешил доступ."))}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUsPrognoz", "TFormUsPrognoz"}));
+
     // c. The exit saves.
     w->Tarvin->close();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("Работа с программой завершена"))}));
 
-    // The first part in full; the second, the training mode's predictions,
-    // is not played here, and its lines say what is missing.
+    // Both parts in full.
     const auto [code, text] = tool({"grade", LAB_TASK, dir});
     EXPECT_EQ(code, 0) << text;
-    EXPECT_EQ(text,
-              dir +
-                  ": 9 of 13 points\n"
-                  "  line 49, 2 points: expect prediction \"Петров\" write \"Приказ №17\" right points 2\n"
-                  "    no prediction of \"Петров\" on \"Приказ №17\" for write in the journal\n"
-                  "  line 50, 1 point: expect prediction \"Петров\" read \"Приказ №17\" right\n"
-                  "    no prediction of \"Петров\" on \"Приказ №17\" for read in the journal\n"
-                  "  line 52, 1 point: expect predictions \"Петров\" at least 50%\n"
-                  "    no prediction of \"Петров\" in the journal: there is no share to take\n");
+    EXPECT_EQ(text, dir + ": 13 of 13 points\n");
     // The journal the program wrote vouches for the files it saved.
     const auto [checked, verdict] = tool({"journal", "--check", dir});
     EXPECT_EQ(checked, 0) << verdict;
