@@ -165,9 +165,7 @@ bool Journal::lose(const std::string& stamp, std::string why) {
     return false;
 }
 
-void Journal::tell(const std::string& line) const {
-    listeners_.tell(line);
-}
+void Journal::tell(const std::string& line) const { listeners_.tell(line); }
 
 namespace {
 
