@@ -77,6 +77,18 @@ std::string JournalOneLine(std::string_view text) {
 
 namespace {
 
+// Where the first separator at or after `from` begins; npos for none. The
+// bars are looked for, far fewer than the blanks around them.
+std::size_t findSeparator(std::string_view line, std::size_t from) {
+    for (std::size_t bar = from + 1; bar + 1 < line.size(); ++bar) {
+        const void* found = std::memchr(line.data() + bar, '|', line.size() - 1 - bar);
+        if (found == nullptr) break;
+        bar = static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
+        if (line[bar - 1] == ' ' && line[bar + 1] == ' ') return bar - 1;
+    }
+    return std::string_view::npos;
+}
+
 // Reads a field at `pos`: a quoted name to its closing quote, or a text up to
 // the next separator. Moves `pos` past the separator that follows; nothing
 // when none follows.
@@ -89,7 +101,7 @@ std::optional<std::string_view> field(std::string_view line, std::size_t& pos) {
         ++end;
         if (line.substr(end, Separator.size()) != Separator) return std::nullopt;
     } else {
-        end = line.find(Separator, pos);
+        end = findSeparator(line, pos);
         if (end == std::string_view::npos) return std::nullopt;
     }
     const std::string_view out = line.substr(pos, end - pos);
@@ -97,14 +109,18 @@ std::optional<std::string_view> field(std::string_view line, std::size_t& pos) {
     return out;
 }
 
+// Each character looked at without a branch: a class's journals hold many
+// lines, and each has its time.
 bool isTime(std::string_view t) {
     static constexpr std::string_view form = "0000-00-00 00:00:00";
     if (t.size() != form.size()) return false;
+    bool ok = true;
     for (std::size_t i = 0; i < form.size(); ++i) {
-        const bool digit = t[i] >= '0' && t[i] <= '9';
-        if (form[i] == '0' ? !digit : t[i] != form[i]) return false;
+        const auto c = static_cast<unsigned char>(t[i]);
+        ok &= form[i] == '0' ? static_cast<unsigned char>(c - '0') < 10
+                             : c == static_cast<unsigned char>(form[i]);
     }
-    return true;
+    return ok;
 }
 
 }  // namespace
@@ -123,9 +139,12 @@ namespace {
 
 bool isCheck(std::string_view digits) {
     if (digits.size() != JournalCheckDigits) return false;
-    for (const char c : digits)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
+    bool ok = true;
+    for (std::size_t i = 0; i < JournalCheckDigits; ++i) {
+        const auto c = static_cast<unsigned char>(digits[i]);
+        ok &= static_cast<unsigned char>(c - '0') < 10 || static_cast<unsigned char>(c - 'a') < 6;
+    }
+    return ok;
 }
 
 // Where the check field of a line (without its break) starts; npos for none.
@@ -349,22 +368,30 @@ std::optional<std::string> NamedFilesDigest(const JournalLine& line) {
 
 std::optional<JournalLineView> ParseJournalLineView(std::string_view line) {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    JournalLineView l;
+    std::string_view check;
     if (const std::size_t at = checkAt(line); at != std::string_view::npos) {
-        l.check = line.substr(at + JournalCheckMark.size());
+        check = line.substr(at + JournalCheckMark.size());
         line = line.substr(0, at);
     }
-    l.shown = line;
-    std::size_t pos = 0;
-    std::string_view* const parts[] = {&l.time, &l.who, &l.what, &l.on, &l.verdict};
-    for (std::string_view* part : parts) {
-        const std::optional<std::string_view> f = field(line, pos);
-        if (!f) return std::nullopt;
-        *part = *f;
-    }
-    l.reason = line.substr(pos);
-    if (!isTime(l.time) || l.reason.empty()) return std::nullopt;
-    return l;
+    // The time has its fixed width, and no bar in it: the separator after it
+    // can only be right there.
+    static constexpr std::size_t timeSize = 19;
+    if (line.size() < timeSize + Separator.size() || line.substr(timeSize, Separator.size()) != Separator)
+        return std::nullopt;
+    const std::string_view time = line.substr(0, timeSize);
+    if (!isTime(time)) return std::nullopt;
+    std::size_t pos = timeSize + Separator.size();
+    const std::optional<std::string_view> who = field(line, pos);
+    if (!who) return std::nullopt;
+    const std::optional<std::string_view> what = field(line, pos);
+    if (!what) return std::nullopt;
+    const std::optional<std::string_view> on = field(line, pos);
+    if (!on) return std::nullopt;
+    const std::optional<std::string_view> verdict = field(line, pos);
+    if (!verdict) return std::nullopt;
+    const std::string_view reason = line.substr(pos);
+    if (reason.empty()) return std::nullopt;
+    return JournalLineView{time, *who, *what, *on, *verdict, reason, check, line};
 }
 
 std::optional<JournalLine> ParseJournalLine(std::string_view line) {

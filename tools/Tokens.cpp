@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "store/Cp1251.h"
 #include "store/Format.h"
@@ -237,11 +240,44 @@ std::optional<char32_t> wellFormedUtf8(std::string_view text, std::size_t& pos) 
 
 }  // namespace
 
+namespace {
+
+#if defined(__SSE2__)
+// How far from `pos` the bytes of `text` all stand as they are, sixteen at a
+// time: printable ASCII, and two-byte UTF-8 sequences of U+00C0..U+07FF
+// (Cyrillic among them), which hold no control character. Stops at the
+// first window holding anything else, or a sequence cut by the text's end,
+// on a character's boundary.
+std::size_t plainRun(std::string_view text, std::size_t pos) {
+    const auto* const data = reinterpret_cast<const unsigned char*>(text.data());
+    const auto within = [](__m128i x, unsigned char lo, unsigned char hi) {
+        return _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(static_cast<char>(lo))), x),
+                             _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(static_cast<char>(hi))), x));
+    };
+    unsigned carry = 0;  // the window before ended on a lead byte
+    while (pos + 16 <= text.size()) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+        const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(within(x, 0x20, 0x7E)));
+        const auto lead = static_cast<unsigned>(_mm_movemask_epi8(within(x, 0xC3, 0xDF)));
+        const auto tail = static_cast<unsigned>(_mm_movemask_epi8(within(x, 0x80, 0xBF)));
+        if ((ascii | lead | tail) != 0xFFFF || tail != (((lead << 1) | carry) & 0xFFFF)) break;
+        carry = lead >> 15;
+        pos += 16;
+    }
+    return carry != 0 ? pos - 1 : pos;
+}
+#endif
+
+}  // namespace
+
 void AppendPrintable(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     // A run of characters that stand as they are is copied at once.
     std::size_t run = 0;
     for (std::size_t pos = 0; pos < text.size();) {
+#if defined(__SSE2__)
+        pos = plainRun(text, pos);
+#endif
         // Eight bytes at once while they are all printable ASCII: none below
         // 0x20, none above 0x7E.
         constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;

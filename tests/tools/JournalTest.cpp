@@ -262,6 +262,21 @@ TEST(Printable, ShowsEveryByteSequenceAsTheStoresDecoderReadsIt) {
             text[at] = static_cast<char>(b);
             same(text);
         }
+    // Two bytes of the borders of each class at every place of a Cyrillic
+    // text, whose runs are taken many bytes at once: a character cut at
+    // their edges, or a lone or missing continuation byte, is still found.
+    const std::string cyrillic = "\"Петров\" | запись | уровень объекта ниже";
+    const unsigned borders[] = {0x00, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0x9F, 0xA0, 0xBF,
+                                0xC0, 0xC2, 0xC3, 0xD0, 0xDF, 0xE0, 0xEF, 0xF0, 0xFF};
+    for (std::size_t at = 0; at + 2 <= cyrillic.size(); ++at)
+        for (const unsigned a : borders)
+            for (const unsigned b : borders) {
+                std::string text = cyrillic;
+                text[at] = static_cast<char>(a);
+                text[at + 1] = static_cast<char>(b);
+                same(text);
+                same(text.substr(0, at + 1));
+            }
     EXPECT_EQ(differ, 0u);
 }
 
