@@ -283,6 +283,13 @@ void Sha256::add(std::string_view bytes) {
 }
 
 std::string Sha256::hex(std::size_t bytes) {
+    bytes = std::min<std::size_t>(bytes, 32);
+    std::string out(2 * bytes, '0');
+    hex(out.data(), bytes);
+    return out;
+}
+
+void Sha256::hex(char* out, std::size_t bytes) {
     static constexpr char digits[] = "0123456789abcdef";
     unsigned char digest[32];
     if (qt_) {
@@ -300,10 +307,10 @@ std::string Sha256::hex(std::size_t bytes) {
             digest[k] = static_cast<unsigned char>(state_[k / 4] >> (24 - 8 * (k % 4)));
     }
     reset();
-    std::string out;
-    for (std::size_t k = 0; k < std::min<std::size_t>(bytes, 32); ++k)
-        out.append(1, digits[digest[k] >> 4]).append(1, digits[digest[k] & 15]);
-    return out;
+    for (std::size_t k = 0; k < std::min<std::size_t>(bytes, 32); ++k) {
+        *out++ = digits[digest[k] >> 4];
+        *out++ = digits[digest[k] & 15];
+    }
 }
 
 std::string_view JournalShown(std::string_view line) {
@@ -327,10 +334,16 @@ std::string JournalShownText(std::string_view text) {
 }
 
 std::string JournalCheck(std::string_view previous, std::string_view shown) {
+    std::string out(JournalCheckDigits, '0');
+    JournalCheck(previous, shown, out.data());
+    return out;
+}
+
+void JournalCheck(std::string_view previous, std::string_view shown, char* out) {
     thread_local Sha256 hash;
     hash.add(previous);
     hash.add(shown);
-    return hash.hex(JournalCheckDigits / 2);
+    hash.hex(out, JournalCheckDigits / 2);
 }
 
 std::string FilesDigest(const std::vector<std::uint8_t>& subjects, const std::vector<std::uint8_t>& objects,

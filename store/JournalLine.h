@@ -132,6 +132,9 @@ std::string JournalShownText(std::string_view text);
 // The check value of a line whose text up to its check field is `shown`,
 // following a line whose check value was `previous`.
 std::string JournalCheck(std::string_view previous, std::string_view shown);
+// The same into `out`, JournalCheckDigits characters: a journal checked
+// line by line allocates nothing for it.
+void JournalCheck(std::string_view previous, std::string_view shown, char* out);
 
 // SHA-256 as the check values and the digests take it: on the processor's SHA
 // instructions where it has them (a class's journals are hashed line by line,
@@ -146,6 +149,8 @@ public:
     // The digest's first `bytes` bytes (at most 32) as lowercase hex digits;
     // the hash begins anew.
     std::string hex(std::size_t bytes = 32);
+    // The same into `out`, 2 * `bytes` characters.
+    void hex(char* out, std::size_t bytes);
     // Whether the processor's instructions are used.
     static bool onProcessor();
 

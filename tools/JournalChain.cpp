@@ -77,10 +77,11 @@ JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
                     ++t.unchained;
                 }
             } else {
-                const std::string expected = JournalCheck(previous, l.shown);
+                char expected[JournalCheckDigits];
+                JournalCheck(previous, l.shown, expected);
                 const bool first = t.chained == 0;
                 ++t.chained;
-                if (l.check != expected) {
+                if (l.check != std::string_view(expected, JournalCheckDigits)) {
                     // The first line of a part moved aside after an older
                     // one follows a value that is gone with that part.
                     if (first && older && &r == &rows.rows.front() && movedAside(rows)) {

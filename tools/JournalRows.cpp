@@ -113,7 +113,9 @@ void ReadJournalRows(const std::string& dir, JournalRows& out) {
             continue;
         }
         if (part.fd < 0) continue;
-        text.resize(static_cast<std::size_t>(part.size) + 1);
+        // Room for the whole file and a block more, so that the read that
+        // finds its end needs no more memory.
+        text.resize(static_cast<std::size_t>(part.size) + 4096);
         std::size_t used = 0;
         for (;;) {
             // A file that grew since its size was taken is read to its end.
