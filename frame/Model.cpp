@@ -172,7 +172,22 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
-QTableWidgetItem* cellItem(const QString& text, bool marked, bool bold, const QIcon* sign) {
+// The sign of a changed row, made at its first use: most openings mark
+// nothing, and the style reads and decodes its picture.
+class Sign {
+public:
+    Sign(QIcon& icon, const QWidget* of) : icon_(icon), of_(of) {}
+    const QIcon& icon() const {
+        if (icon_.isNull()) icon_ = of_->style()->standardIcon(QStyle::SP_ArrowRight);
+        return icon_;
+    }
+
+private:
+    QIcon& icon_;
+    const QWidget* of_;
+};
+
+QTableWidgetItem* cellItem(const QString& text, bool marked, bool bold, const Sign* sign) {
     auto* item = new QTableWidgetItem(text);
     item->setToolTip(text);
     if (bold) {
@@ -186,7 +201,7 @@ QTableWidgetItem* cellItem(const QString& text, bool marked, bool bold, const QI
         item->setData(MarkRole, true);
         item->setData(Qt::AccessibleDescriptionRole, ChangedWords);
         item->setToolTip(text + QStringLiteral("\n(") + ChangedWords + QLatin1Char(')'));
-        if (sign) item->setIcon(*sign);
+        if (sign) item->setIcon(sign->icon());
     }
     return item;
 }
@@ -194,7 +209,7 @@ QTableWidgetItem* cellItem(const QString& text, bool marked, bool bold, const QI
 // Shows `rows` in the table, `shown` holding what it shows now: only the
 // cells that differ are made anew, so that a change redraws the rows it
 // touched.
-Touched putRows(QTableWidget* t, std::vector<Row>& shown, std::vector<Row> rows, const QIcon& sign) {
+Touched putRows(QTableWidget* t, std::vector<Row>& shown, std::vector<Row> rows, const Sign& sign) {
     const int columns = t->columnCount();
     Touched touched;
     if (rows == shown) return touched;
@@ -240,7 +255,7 @@ struct Node {
     bool operator==(const Node&) const = default;
 };
 
-void setNode(QTreeWidgetItem* item, const Node& node, const QIcon& sign) {
+void setNode(QTreeWidgetItem* item, const Node& node, const Sign& sign) {
     for (int c = 0; c < node.cells.size(); ++c) {
         const QString& text = node.cells[c];
         item->setText(c, text);
@@ -251,12 +266,12 @@ void setNode(QTreeWidgetItem* item, const Node& node, const QIcon& sign) {
         item->setToolTip(c,
                          node.marked ? text + QStringLiteral("\n(") + ChangedWords + QLatin1Char(')') : text);
     }
-    item->setData(0, Qt::DecorationRole, node.marked ? QVariant(sign) : QVariant());
+    item->setData(0, Qt::DecorationRole, node.marked ? QVariant(sign.icon()) : QVariant());
     if (node.numberRight) item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     if (node.slot != 0) item->setData(0, Qt::UserRole, node.slot);
 }
 
-QTreeWidgetItem* nodeItem(const Node& node, const QIcon& sign) {
+QTreeWidgetItem* nodeItem(const Node& node, const Sign& sign) {
     auto* item = new QTreeWidgetItem(node.cells);
     for (int c = 0; c < node.cells.size(); ++c) item->setToolTip(c, node.cells[c]);
     if (node.numberRight) item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
@@ -273,7 +288,7 @@ struct TreeShown {
 
 // Shows `nodes` in the tree: where the tree keeps its shape only the nodes
 // that differ change, in place; another shape is built anew, every node open.
-Touched putNodes(QTreeWidget* t, TreeShown& shown, std::vector<Node> nodes, const QIcon& sign) {
+Touched putNodes(QTreeWidget* t, TreeShown& shown, std::vector<Node> nodes, const Sign& sign) {
     Touched touched;
     if (nodes == shown.nodes) return touched;
     const bool sameShape =
@@ -513,7 +528,6 @@ TFormModel::TFormModel(Windows& windows)
     : QWidget(nullptr, Qt::Window), w(windows), shown_(std::make_unique<Shown>()) {
     setObjectName(QStringLiteral("FormModel"));
     setWindowTitle(QStringLiteral("Модель"));
-    sign_ = style()->standardIcon(QStyle::SP_ArrowRight);
 
     tvObjects = tree(this, QStringLiteral("tvObjects"), QStringLiteral("Дерево объектов"),
                      {QStringLiteral("№"), QStringLiteral("Объект"), QStringLiteral("Уровень"),
@@ -623,8 +637,11 @@ TFormModel::TFormModel(Windows& windows)
         zoom->watch(area);
         area->viewport()->installEventFilter(this);
     }
-    zoom->changed = [this] { fitAll(); };
     zoom->setPoints(zoom->points());
+    // The views are empty yet and their first drawing measures them: only
+    // the rows take the font's height now.
+    rowHeights();
+    zoom->changed = [this] { fitAll(); };
 
     connect(cbSubject, &QComboBox::currentIndexChanged, this, [this] { fillRights(); });
     connect(cbChainObject, &QComboBox::currentIndexChanged, this, [this] { fillChains(); });
@@ -741,11 +758,15 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
     };
     const bool all = touched.all || widths.titles.size() != static_cast<std::size_t>(columns) ||
                      widths.cells.size() != static_cast<std::size_t>(rows);
-    if (all) {
+    // The titles stay as they are until the font changes.
+    if (widths.titles.size() != static_cast<std::size_t>(columns)) {
         view->ensurePolished();
         widths.titles.assign(static_cast<std::size_t>(columns), 0);
         for (int c = 0; c < columns; ++c)
             widths.titles[static_cast<std::size_t>(c)] = header->sectionSizeHint(c);
+    }
+    if (all) {
+        view->ensurePolished();
         widths.cells.assign(static_cast<std::size_t>(rows),
                             std::vector<int>(static_cast<std::size_t>(columns), 0));
         for (int r = 0; r < rows; ++r)
@@ -789,9 +810,14 @@ std::vector<int> TFormModel::wanted(const QAbstractItemView* view) const {
     return want;
 }
 
-void TFormModel::fitAll() {
+void TFormModel::rowHeights() {
     for (QTableWidget* t : {twSubjects, twAccesses, twReleased, twRights})
         t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+}
+
+void TFormModel::fitAll() {
+    rowHeights();
+    for (auto& [view, widths] : shown_->widths) widths.titles.clear();
     for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
              tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains})
         fit(view, Touched::everything());
@@ -894,7 +920,7 @@ void TFormModel::fillTree() {
                              .slot = node.obj,
                              .numberRight = true});
     }
-    fit(tvObjects, putNodes(tvObjects, shown_->tree, std::move(nodes), sign_));
+    fit(tvObjects, putNodes(tvObjects, shown_->tree, std::move(nodes), Sign(sign_, this)));
 }
 
 void TFormModel::fillSubjects() {
@@ -909,7 +935,7 @@ void TFormModel::fillSubjects() {
                 changedSubjects_.contains(i),
                 i == current});
     }
-    fit(twSubjects, putRows(twSubjects, shown_->subjects, std::move(rows), sign_));
+    fit(twSubjects, putRows(twSubjects, shown_->subjects, std::move(rows), Sign(sign_, this)));
 
     // The chooser keeps its subject by slot while the names change; a subject
     // that starts working is chosen, and the reader may choose another then.
@@ -936,8 +962,8 @@ void TFormModel::fillAccesses() {
         if (e.live()) cells << QString(QLatin1Char(e.Mode));
         (e.live() ? live : released).push_back(Row{std::move(cells), changedEntries_.contains(n), false});
     }
-    fit(twAccesses, putRows(twAccesses, shown_->accesses, std::move(live), sign_));
-    fit(twReleased, putRows(twReleased, shown_->released, std::move(released), sign_));
+    fit(twAccesses, putRows(twAccesses, shown_->accesses, std::move(live), Sign(sign_, this)));
+    fit(twReleased, putRows(twReleased, shown_->released, std::move(released), Sign(sign_, this)));
 }
 
 void TFormModel::fillRights() {
@@ -958,7 +984,7 @@ void TFormModel::fillRights() {
         }
     }
     // A row is as high as its wrapped grantors need at the column's width.
-    fit(twRights, putRows(twRights, shown_->rights, std::move(rows), sign_));
+    fit(twRights, putRows(twRights, shown_->rights, std::move(rows), Sign(sign_, this)));
 }
 
 void TFormModel::fillChainChoices() {
@@ -1025,7 +1051,7 @@ void TFormModel::fillChains() {
                 Node{.cells = {QStringLiteral("Этого права на объект нет ни у кого"), QString(), QString()},
                      .spanned = true});
     }
-    fit(tvChains, putNodes(tvChains, shown_->chains, std::move(nodes), sign_));
+    fit(tvChains, putNodes(tvChains, shown_->chains, std::move(nodes), Sign(sign_, this)));
 }
 
 bool TFormModel::saveImage(const QString& file) { return grab().save(file, "PNG"); }
