@@ -35,6 +35,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 
 #include "frame/ViewZoom.h"
@@ -528,6 +529,10 @@ TFormModel::TFormModel(Windows& windows)
     : QWidget(nullptr, Qt::Window), w(windows), shown_(std::make_unique<Shown>()) {
     setObjectName(QStringLiteral("FormModel"));
     setWindowTitle(QStringLiteral("Модель"));
+    // The window takes its font before it has children: a font set later
+    // would go down to every widget already made, each laying itself out anew.
+    zoom = new ViewZoom(this, SettingsKey);
+    zoom->setPoints(zoom->points());
 
     tvObjects = tree(this, QStringLiteral("tvObjects"), QStringLiteral("Дерево объектов"),
                      {QStringLiteral("№"), QStringLiteral("Объект"), QStringLiteral("Уровень"),
@@ -631,12 +636,13 @@ TFormModel::TFormModel(Windows& windows)
                         twAccesses, twReleased, cbSubject,     twRights};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    zoom = new ViewZoom(this, SettingsKey);
     for (QAbstractScrollArea* area : std::initializer_list<QAbstractScrollArea*>{
              tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains}) {
         zoom->watch(area);
         area->viewport()->installEventFilter(this);
     }
+    // The widgets with a font of their own (the rights' fixed one) take the
+    // zoom's size; the window's font stays as it is.
     zoom->setPoints(zoom->points());
     // The views are empty yet and their first drawing measures them: only
     // the rows take the font's height now.
@@ -744,11 +750,45 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
     // indentation of the item's level.
     const int treeColumn =
         tree ? (tree->treePosition() >= 0 ? tree->treePosition() : header->logicalIndex(0)) : -1;
+    // Cells alike in a column measure alike: a level, the rights, a grantor
+    // repeat from row to row, and each measure lays the text out.
+    const std::vector<Row>* shownRows = view == twSubjects   ? &shown_->subjects
+                                        : view == twAccesses ? &shown_->accesses
+                                        : view == twReleased ? &shown_->released
+                                        : view == twRights   ? &shown_->rights
+                                                             : nullptr;
+    using Alike =
+        std::tuple<int, bool, QString, bool, bool, bool>;  // column, has text, text, marked, bold, right
+    std::map<Alike, int> measured;
+    const auto alike = [&](int row, int column) -> std::optional<Alike> {
+        const auto r = static_cast<std::size_t>(row);
+        const auto c = static_cast<qsizetype>(column);
+        if (nodes && r < nodes->nodes.size()) {
+            const Node& n = nodes->nodes[r];
+            const bool has = c < n.cells.size();
+            return Alike{column, has, has ? n.cells[c] : QString(), n.marked, false, n.numberRight};
+        }
+        if (shownRows && r < shownRows->size()) {
+            const Row& n = (*shownRows)[r];
+            const bool has = c < n.cells.size();
+            return Alike{column, has, has ? n.cells[c] : QString(), n.marked, n.bold, false};
+        }
+        return std::nullopt;
+    };
+    const auto measure = [&](int row, int column, const QModelIndex& index) {
+        const std::optional<Alike> key = alike(row, column);
+        if (!key) return view->sizeHintForIndex(index).width();
+        const auto found = measured.find(*key);
+        if (found != measured.end()) return found->second;
+        const int width = view->sizeHintForIndex(index).width();
+        measured.emplace(*key, width);
+        return width;
+    };
     auto cell = [&](int row, int column) {
-        if (!nodes) return view->sizeHintForIndex(view->model()->index(row, column)).width();
+        if (!nodes) return measure(row, column, view->model()->index(row, column));
         QTreeWidgetItem* item = nodes->items[static_cast<std::size_t>(row)];
         if (nodes->nodes[static_cast<std::size_t>(row)].spanned) return -1;
-        int width = view->sizeHintForIndex(tree->indexOf(item, column)).width();
+        int width = measure(row, column, tree->indexOf(item, column));
         if (column == treeColumn) {
             int level = tree->rootIsDecorated() ? 1 : 0;
             for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++level;
