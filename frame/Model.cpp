@@ -35,6 +35,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 
 #include "frame/ViewZoom.h"
@@ -172,7 +173,22 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
-QTableWidgetItem* cellItem(const QString& text, bool marked, bool bold, const QIcon* sign) {
+// The sign of a changed row, made at its first use: most openings mark
+// nothing, and the style reads and decodes its picture.
+class Sign {
+public:
+    Sign(QIcon& icon, const QWidget* of) : icon_(icon), of_(of) {}
+    const QIcon& icon() const {
+        if (icon_.isNull()) icon_ = of_->style()->standardIcon(QStyle::SP_ArrowRight);
+        return icon_;
+    }
+
+private:
+    QIcon& icon_;
+    const QWidget* of_;
+};
+
+QTableWidgetItem* cellItem(const QString& text, bool marked, bool bold, const Sign* sign) {
     auto* item = new QTableWidgetItem(text);
     item->setToolTip(text);
     if (bold) {
@@ -186,7 +202,7 @@ QTableWidgetItem* cellItem(const QString& text, bool marked, bool bold, const QI
         item->setData(MarkRole, true);
         item->setData(Qt::AccessibleDescriptionRole, ChangedWords);
         item->setToolTip(text + QStringLiteral("\n(") + ChangedWords + QLatin1Char(')'));
-        if (sign) item->setIcon(*sign);
+        if (sign) item->setIcon(sign->icon());
     }
     return item;
 }
@@ -194,7 +210,7 @@ QTableWidgetItem* cellItem(const QString& text, bool marked, bool bold, const QI
 // Shows `rows` in the table, `shown` holding what it shows now: only the
 // cells that differ are made anew, so that a change redraws the rows it
 // touched.
-Touched putRows(QTableWidget* t, std::vector<Row>& shown, std::vector<Row> rows, const QIcon& sign) {
+Touched putRows(QTableWidget* t, std::vector<Row>& shown, std::vector<Row> rows, const Sign& sign) {
     const int columns = t->columnCount();
     Touched touched;
     if (rows == shown) return touched;
@@ -240,7 +256,7 @@ struct Node {
     bool operator==(const Node&) const = default;
 };
 
-void setNode(QTreeWidgetItem* item, const Node& node, const QIcon& sign) {
+void setNode(QTreeWidgetItem* item, const Node& node, const Sign& sign) {
     for (int c = 0; c < node.cells.size(); ++c) {
         const QString& text = node.cells[c];
         item->setText(c, text);
@@ -251,12 +267,12 @@ void setNode(QTreeWidgetItem* item, const Node& node, const QIcon& sign) {
         item->setToolTip(c,
                          node.marked ? text + QStringLiteral("\n(") + ChangedWords + QLatin1Char(')') : text);
     }
-    item->setData(0, Qt::DecorationRole, node.marked ? QVariant(sign) : QVariant());
+    item->setData(0, Qt::DecorationRole, node.marked ? QVariant(sign.icon()) : QVariant());
     if (node.numberRight) item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     if (node.slot != 0) item->setData(0, Qt::UserRole, node.slot);
 }
 
-QTreeWidgetItem* nodeItem(const Node& node, const QIcon& sign) {
+QTreeWidgetItem* nodeItem(const Node& node, const Sign& sign) {
     auto* item = new QTreeWidgetItem(node.cells);
     for (int c = 0; c < node.cells.size(); ++c) item->setToolTip(c, node.cells[c]);
     if (node.numberRight) item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
@@ -273,7 +289,7 @@ struct TreeShown {
 
 // Shows `nodes` in the tree: where the tree keeps its shape only the nodes
 // that differ change, in place; another shape is built anew, every node open.
-Touched putNodes(QTreeWidget* t, TreeShown& shown, std::vector<Node> nodes, const QIcon& sign) {
+Touched putNodes(QTreeWidget* t, TreeShown& shown, std::vector<Node> nodes, const Sign& sign) {
     Touched touched;
     if (nodes == shown.nodes) return touched;
     const bool sameShape =
@@ -513,7 +529,10 @@ TFormModel::TFormModel(Windows& windows)
     : QWidget(nullptr, Qt::Window), w(windows), shown_(std::make_unique<Shown>()) {
     setObjectName(QStringLiteral("FormModel"));
     setWindowTitle(QStringLiteral("Модель"));
-    sign_ = style()->standardIcon(QStyle::SP_ArrowRight);
+    // The window takes its font before it has children: a font set later
+    // would go down to every widget already made, each laying itself out anew.
+    zoom = new ViewZoom(this, SettingsKey);
+    zoom->setPoints(zoom->points());
 
     tvObjects = tree(this, QStringLiteral("tvObjects"), QStringLiteral("Дерево объектов"),
                      {QStringLiteral("№"), QStringLiteral("Объект"), QStringLiteral("Уровень"),
@@ -617,14 +636,18 @@ TFormModel::TFormModel(Windows& windows)
                         twAccesses, twReleased, cbSubject,     twRights};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    zoom = new ViewZoom(this, SettingsKey);
     for (QAbstractScrollArea* area : std::initializer_list<QAbstractScrollArea*>{
              tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains}) {
         zoom->watch(area);
         area->viewport()->installEventFilter(this);
     }
-    zoom->changed = [this] { fitAll(); };
+    // The widgets with a font of their own (the rights' fixed one) take the
+    // zoom's size; the window's font stays as it is.
     zoom->setPoints(zoom->points());
+    // The views are empty yet and their first drawing measures them: only
+    // the rows take the font's height now.
+    rowHeights();
+    zoom->changed = [this] { fitAll(); };
 
     connect(cbSubject, &QComboBox::currentIndexChanged, this, [this] { fillRights(); });
     connect(cbChainObject, &QComboBox::currentIndexChanged, this, [this] { fillChains(); });
@@ -727,11 +750,45 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
     // indentation of the item's level.
     const int treeColumn =
         tree ? (tree->treePosition() >= 0 ? tree->treePosition() : header->logicalIndex(0)) : -1;
+    // Cells alike in a column measure alike: a level, the rights, a grantor
+    // repeat from row to row, and each measure lays the text out.
+    const std::vector<Row>* shownRows = view == twSubjects   ? &shown_->subjects
+                                        : view == twAccesses ? &shown_->accesses
+                                        : view == twReleased ? &shown_->released
+                                        : view == twRights   ? &shown_->rights
+                                                             : nullptr;
+    using Alike =
+        std::tuple<int, bool, QString, bool, bool, bool>;  // column, has text, text, marked, bold, right
+    std::map<Alike, int> measured;
+    const auto alike = [&](int row, int column) -> std::optional<Alike> {
+        const auto r = static_cast<std::size_t>(row);
+        const auto c = static_cast<qsizetype>(column);
+        if (nodes && r < nodes->nodes.size()) {
+            const Node& n = nodes->nodes[r];
+            const bool has = c < n.cells.size();
+            return Alike{column, has, has ? n.cells[c] : QString(), n.marked, false, n.numberRight};
+        }
+        if (shownRows && r < shownRows->size()) {
+            const Row& n = (*shownRows)[r];
+            const bool has = c < n.cells.size();
+            return Alike{column, has, has ? n.cells[c] : QString(), n.marked, n.bold, false};
+        }
+        return std::nullopt;
+    };
+    const auto measure = [&](int row, int column, const QModelIndex& index) {
+        const std::optional<Alike> key = alike(row, column);
+        if (!key) return view->sizeHintForIndex(index).width();
+        const auto found = measured.find(*key);
+        if (found != measured.end()) return found->second;
+        const int width = view->sizeHintForIndex(index).width();
+        measured.emplace(*key, width);
+        return width;
+    };
     auto cell = [&](int row, int column) {
-        if (!nodes) return view->sizeHintForIndex(view->model()->index(row, column)).width();
+        if (!nodes) return measure(row, column, view->model()->index(row, column));
         QTreeWidgetItem* item = nodes->items[static_cast<std::size_t>(row)];
         if (nodes->nodes[static_cast<std::size_t>(row)].spanned) return -1;
-        int width = view->sizeHintForIndex(tree->indexOf(item, column)).width();
+        int width = measure(row, column, tree->indexOf(item, column));
         if (column == treeColumn) {
             int level = tree->rootIsDecorated() ? 1 : 0;
             for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++level;
@@ -741,11 +798,15 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
     };
     const bool all = touched.all || widths.titles.size() != static_cast<std::size_t>(columns) ||
                      widths.cells.size() != static_cast<std::size_t>(rows);
-    if (all) {
+    // The titles stay as they are until the font changes.
+    if (widths.titles.size() != static_cast<std::size_t>(columns)) {
         view->ensurePolished();
         widths.titles.assign(static_cast<std::size_t>(columns), 0);
         for (int c = 0; c < columns; ++c)
             widths.titles[static_cast<std::size_t>(c)] = header->sectionSizeHint(c);
+    }
+    if (all) {
+        view->ensurePolished();
         widths.cells.assign(static_cast<std::size_t>(rows),
                             std::vector<int>(static_cast<std::size_t>(columns), 0));
         for (int r = 0; r < rows; ++r)
@@ -789,9 +850,14 @@ std::vector<int> TFormModel::wanted(const QAbstractItemView* view) const {
     return want;
 }
 
-void TFormModel::fitAll() {
+void TFormModel::rowHeights() {
     for (QTableWidget* t : {twSubjects, twAccesses, twReleased, twRights})
         t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+}
+
+void TFormModel::fitAll() {
+    rowHeights();
+    for (auto& [view, widths] : shown_->widths) widths.titles.clear();
     for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
              tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains})
         fit(view, Touched::everything());
@@ -894,7 +960,7 @@ void TFormModel::fillTree() {
                              .slot = node.obj,
                              .numberRight = true});
     }
-    fit(tvObjects, putNodes(tvObjects, shown_->tree, std::move(nodes), sign_));
+    fit(tvObjects, putNodes(tvObjects, shown_->tree, std::move(nodes), Sign(sign_, this)));
 }
 
 void TFormModel::fillSubjects() {
@@ -909,7 +975,7 @@ void TFormModel::fillSubjects() {
                 changedSubjects_.contains(i),
                 i == current});
     }
-    fit(twSubjects, putRows(twSubjects, shown_->subjects, std::move(rows), sign_));
+    fit(twSubjects, putRows(twSubjects, shown_->subjects, std::move(rows), Sign(sign_, this)));
 
     // The chooser keeps its subject by slot while the names change; a subject
     // that starts working is chosen, and the reader may choose another then.
@@ -936,8 +1002,8 @@ void TFormModel::fillAccesses() {
         if (e.live()) cells << QString(QLatin1Char(e.Mode));
         (e.live() ? live : released).push_back(Row{std::move(cells), changedEntries_.contains(n), false});
     }
-    fit(twAccesses, putRows(twAccesses, shown_->accesses, std::move(live), sign_));
-    fit(twReleased, putRows(twReleased, shown_->released, std::move(released), sign_));
+    fit(twAccesses, putRows(twAccesses, shown_->accesses, std::move(live), Sign(sign_, this)));
+    fit(twReleased, putRows(twReleased, shown_->released, std::move(released), Sign(sign_, this)));
 }
 
 void TFormModel::fillRights() {
@@ -958,7 +1024,7 @@ void TFormModel::fillRights() {
         }
     }
     // A row is as high as its wrapped grantors need at the column's width.
-    fit(twRights, putRows(twRights, shown_->rights, std::move(rows), sign_));
+    fit(twRights, putRows(twRights, shown_->rights, std::move(rows), Sign(sign_, this)));
 }
 
 void TFormModel::fillChainChoices() {
@@ -1025,7 +1091,7 @@ void TFormModel::fillChains() {
                 Node{.cells = {QStringLiteral("Этого права на объект нет ни у кого"), QString(), QString()},
                      .spanned = true});
     }
-    fit(tvChains, putNodes(tvChains, shown_->chains, std::move(nodes), sign_));
+    fit(tvChains, putNodes(tvChains, shown_->chains, std::move(nodes), Sign(sign_, this)));
 }
 
 bool TFormModel::saveImage(const QString& file) { return grab().save(file, "PNG"); }

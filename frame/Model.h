@@ -76,6 +76,8 @@ private:
     void fillChains();
     // Fits the columns of every view again, measuring each anew: the font changed.
     void fitAll();
+    // Each table's rows as high as the font needs.
+    void rowHeights();
     // Fits the view's columns after a drawing, measuring again the cells it
     // touched; true when a column's width changed.
     bool fit(QAbstractItemView* view, const modelview::Touched& touched);
@@ -99,8 +101,8 @@ private:
     std::unique_ptr<tarvin::Store> before_;
     std::set<int> changedSubjects_, changedObjects_, changedEntries_;
     std::set<std::pair<int, int>> changedCells_;  // (object, subject)
-    // The sign of a changed row, made once: a new icon at each drawing would
-    // read and decode its picture anew.
+    // The sign of a changed row, made once at its first use: a new icon at
+    // each drawing would read and decode its picture anew.
     QIcon sign_;
     // What each view shows now and the widths its columns want, so that a
     // redraw touches only what changed.
