@@ -53,20 +53,10 @@ std::string hexDigest(const std::uint8_t* data, std::size_t size) {
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size, std::string& why) {
-    for (std::size_t off = 0; off < size;) {
-        const ssize_t put = ::write(fd, data + off, size - off);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) {
-            why = reasonText(errno);
-            return false;
-        }
-        if (put == 0) {
-            why = "не удалось записать все байты файла";
-            return false;
-        }
-        off += static_cast<std::size_t>(put);
-    }
-    return true;
+    const int err = WriteAll(fd, data, size);
+    if (err == 0) return true;
+    why = err == WroteNothing ? std::string("не удалось записать все байты файла") : reasonText(err);
+    return false;
 }
 
 // Creates `path` anew (whatever regular file had the name goes first) and

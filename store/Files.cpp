@@ -18,6 +18,18 @@
 
 namespace tarvin {
 
+int WriteAll(int fd, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    for (std::size_t off = 0; off < size;) {
+        const ssize_t put = ::write(fd, bytes + off, size - off);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errno;
+        if (put == 0) return WroteNothing;
+        off += static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
 std::string reasonText(int err) {
     switch (err) {
         case ENOENT:
@@ -431,16 +443,11 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
             ok = false;
             break;
         }
-        for (ssize_t off = 0; off < got;) {
-            const ssize_t put = ::write(out, buf + off, static_cast<std::size_t>(got - off));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) {
-                ok = false;
-                break;
-            }
-            off += put;
+        if (const int err = WriteAll(out, buf, static_cast<std::size_t>(got)); err != 0) {
+            errno = err == WroteNothing ? EIO : err;
+            ok = false;
+            break;
         }
-        if (!ok) break;
     }
     if (!ok) why = reasonText(errno);
     ok = ok && ::fsync(out) == 0;

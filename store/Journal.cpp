@@ -177,14 +177,8 @@ std::string told(const char* name, const std::string& why) {
 
 // The whole of `text` written to `fd`; the errno of a failed write, or 0.
 int writeAll(int fd, std::string_view text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : EIO;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
+    const int err = WriteAll(fd, text.data(), text.size());
+    return err == WroteNothing ? EIO : err;
 }
 
 }  // namespace
