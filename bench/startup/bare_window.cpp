@@ -6,13 +6,10 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
-#include <QLabel>
 #include <QMainWindow>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QVBoxLayout>
+
+#include "bench/startup/BareWindow.h"
 
 namespace {
 
@@ -51,17 +48,7 @@ int firstPaintFd() {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Модель"));
-    window.menuBar()->addAction(QStringLiteral("О программе"));
-    auto* central = new QWidget(&window);
-    auto* layout = new QVBoxLayout(central);
-    layout->addWidget(new QLabel(QStringLiteral("Имя"), central));
-    auto* names = new QComboBox(central);
-    names->setEditable(true);
-    layout->addWidget(names);
-    layout->addWidget(new QPushButton(QStringLiteral("Дальше"), central));
-    layout->addWidget(new QPushButton(QStringLiteral("Выход"), central));
-    window.setCentralWidget(central);
+    buildBareLoginWindow(window);
     FirstPaintTold painted(firstPaintFd());
     if (firstPaintFd() >= 0) window.installEventFilter(&painted);
     window.show();

@@ -3,21 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QFile>
-#include <QLabel>
 #include <QMainWindow>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <cstdio>
 
+#include "bench/BenchWindows.h"
 #include "bench/InTurns.h"
-#include "bench/startup/FullStore.h"
+#include "bench/startup/BareWindow.h"
 #include "frame/JournalView.h"
 #include "frame/Model.h"
 #include "frame/Unit1.h"
@@ -28,20 +23,6 @@
 namespace {
 
 using namespace tarvin;
-
-class SilentBoxes final : public MessageBoxes {
-public:
-    void error(const QString&) override { ++shown; }
-    void warning(const QString&) override { ++shown; }
-    void information(const QString&) override { ++shown; }
-    Answer askYesNo(const QString&) override { return Answer::No; }
-    int shown = 0;
-};
-
-class NoOpener final : public ModalOpener {
-public:
-    void open(Form&) override {}
-};
 
 void BM_TarvinStartup(benchmark::State& state) {
     QTemporaryDir dir;
@@ -113,35 +94,12 @@ void BM_BareQtDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_BareQtDialog)->Unit(benchmark::kMillisecond);
 
-// Waits until the window has painted itself once.
-class FirstPaint final : public QObject {
-public:
-    explicit FirstPaint(QWidget& window) { window.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-    void wait() {
-        for (int i = 0; i < 1000 && !painted; ++i) QApplication::processEvents();
-    }
-    bool painted = false;
-};
-
 // The floor no login window can beat: a bare main window with a menu bar, a
 // label, an editable combo box and two buttons, gone after its first paint.
 // Returns the clock's time at that paint.
 qint64 bareLoginWindow(const QElapsedTimer& clock) {
     QMainWindow window;
-    window.menuBar()->addMenu(QStringLiteral("Файл"))->addAction(QStringLiteral("Выход"));
-    auto* central = new QWidget(&window);
-    auto* layout = new QVBoxLayout(central);
-    layout->addWidget(new QLabel(QStringLiteral("Имя"), central));
-    auto* names = new QComboBox(central);
-    names->setEditable(true);
-    layout->addWidget(names);
-    layout->addWidget(new QPushButton(QStringLiteral("Далее"), central));
-    layout->addWidget(new QPushButton(QStringLiteral("Выход"), central));
-    window.setCentralWidget(central);
+    buildBareLoginWindow(window);
     FirstPaint paint(window);
     window.show();
     paint.wait();

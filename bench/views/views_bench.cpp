@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "bench/BenchWindows.h"
 #include "bench/InTurns.h"
 #include "frame/JournalView.h"
 #include "frame/Model.h"
@@ -37,57 +38,11 @@ namespace {
 
 using namespace tarvin;
 
-class SilentBoxes final : public MessageBoxes {
-public:
-    void error(const QString&) override { ++shown; }
-    void warning(const QString&) override { ++shown; }
-    void information(const QString&) override { ++shown; }
-    Answer askYesNo(const QString&) override { return Answer::No; }
-    int shown = 0;
-};
-
-class NoOpener final : public ModalOpener {
-public:
-    void open(Form&) override {}
-};
-
-// Every slot taken, a long name in each, rights everywhere, a tree twenty deep.
-std::string fullStore(const QTemporaryDir& dir) {
-    Store s;
-    for (int i = 1; i <= MaxSubjects; ++i) {
-        s.Subject(i).Name.assign(std::string("subject-").append(std::to_string(i)).append(40, 'x'));
-        s.Subject(i).BaseLev = 1 + i % 4;
-    }
-    for (int j = 1; j <= MaxObjects; ++j) {
-        s.Object(j).Name.assign(std::string("object-").append(std::to_string(j)).append(40, 'y'));
-        s.Object(j).Lev = 1 + j % 4;
-        if (j > 1) s.Object(j).DadName.assign(s.Object(j - 1).Name.text());
-    }
-    s.matrix.fill(1);
-    const std::string path = dir.path().toStdString();
-    if (!SaveStore(s, path).ok) std::abort();
-    return path;
-}
-
 // Lets the event loop run until nothing is left for it: posted events, the
 // layouts and paints they ask for.
 void settle() {
     for (int i = 0; i < 8; ++i) QApplication::processEvents();
 }
-
-// Waits until the window has painted itself once.
-class FirstPaint final : public QObject {
-public:
-    explicit FirstPaint(QWidget& window) { window.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-    void wait() {
-        for (int i = 0; i < 1000 && !painted; ++i) QApplication::processEvents();
-    }
-    bool painted = false;
-};
 
 // A pair's two sums and the count of rounds, printed as a ratio.
 struct Pair {
