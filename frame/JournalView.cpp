@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <unordered_map>
@@ -94,18 +95,41 @@ public:
         refilter();
         endResetModel();
     }
-    // A line just written; true when it passes the filters and is shown.
-    bool append(std::string_view line) {
+    // Lines just written, each ending in its line break: the count of those
+    // that pass the filters, shown as rows at the end in one insertion.
+    int append(std::string_view lines) {
         std::string& taken = texts_.back();
-        lines_.push_back(Line{static_cast<std::uint32_t>(texts_.size() - 1), taken.size(), line.size()});
-        taken.append(line).push_back('\n');
-        const int index = static_cast<int>(lines_.size()) - 1;
-        if (!passes(index)) return false;
+        const auto t = static_cast<std::uint32_t>(texts_.size() - 1);
+        std::vector<Line> added;
+        for (std::size_t start = 0; start < lines.size();) {
+            std::size_t end = lines.find('\n', start);
+            if (end == std::string_view::npos) end = lines.size();
+            added.push_back(Line{t, taken.size() + start, end - start});
+            start = end + 1;
+        }
+        if (added.empty()) return 0;
+        const int first = lineCount();
         const int at = rowCount(QModelIndex());
-        beginInsertRows(QModelIndex(), at, at);
-        if (filtered()) shown_.push_back(index);
+        const auto take = [&] {
+            taken.append(lines);
+            lines_.insert(lines_.end(), added.begin(), added.end());
+        };
+        if (!filtered()) {
+            // Every line is a row: the rows are told of before they count.
+            beginInsertRows(QModelIndex(), at, at + static_cast<int>(added.size()) - 1);
+            take();
+            endInsertRows();
+            return static_cast<int>(added.size());
+        }
+        take();
+        std::vector<int> passing;
+        for (int n = first; n < lineCount(); ++n)
+            if (passes(n)) passing.push_back(n);
+        if (passing.empty()) return 0;
+        beginInsertRows(QModelIndex(), at, at + static_cast<int>(passing.size()) - 1);
+        shown_.insert(shown_.end(), passing.begin(), passing.end());
         endInsertRows();
-        return true;
+        return static_cast<int>(passing.size());
     }
 
     // The rows of one who, one verdict and holding a text; empty for any.
@@ -456,8 +480,13 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
     }
 
     // The journal outlives the window: the handle takes the listener with it.
+    // The writer is not kept waiting on the table: the lines come in as rows
+    // at the event loop's next turn, however many were written before it.
     lines_ = w.journal.connect([this](const std::string& line) {
-        if (isVisible()) appendLine(line);
+        if (!isVisible() || line.empty()) return;
+        if (taken_.empty()) QTimer::singleShot(0, this, &TFormJournal::takeLines);
+        taken_.append(line);
+        if (taken_.back() != '\n') taken_.push_back('\n');
     });
 }
 
@@ -483,6 +512,8 @@ void TFormJournal::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormJournal::Refresh() {
+    // The lines not taken in yet are in the files by now.
+    taken_.clear();
     std::vector<std::string> texts;
     for (JournalFileText& file : ReadJournalFiles(w.journal.dir()))
         if (file.state == JournalFileText::State::Read) texts.push_back(std::move(file.text));
@@ -497,30 +528,39 @@ void TFormJournal::Refresh() {
     if (last.isValid()) tvJournal->selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
 }
 
-void TFormJournal::appendLine(const std::string& line) {
+void TFormJournal::takeLines() {
+    if (taken_.empty() || !isVisible()) {
+        taken_.clear();
+        return;
+    }
     QScrollBar* bar = tvJournal->verticalScrollBar();
     const bool following = bar->value() >= bar->maximum();
-    std::string_view text = line;
-    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    // A table told of a new row draws every row in sight again, though only
-    // the new one changed: it is kept from that, and the new row is drawn
+    const int from = rows_->rowCount(QModelIndex());
+    const int firstLine = rows_->lineCount();
+    // A table told of new rows draws every row in sight again, though only
+    // the new ones changed: it is kept from that, and the new rows are drawn
     // alone (and, when the view follows, the scroll moves what is drawn).
     QWidget* port = tvJournal->viewport();
     const bool quiet = port->testAttribute(Qt::WA_UpdatesDisabled);
     port->setAttribute(Qt::WA_UpdatesDisabled, true);
-    const bool shown = rows_->append(text);
+    const int added = rows_->append(taken_);
     table_->layOutNow();
     port->setAttribute(Qt::WA_UpdatesDisabled, quiet);
-    if (const std::optional<JournalLine> l = ParseJournalLine(text); l && !l->who.empty()) {
-        const QString who = utf8(l->who);
-        if (cbWho->findData(who) < 0) cbWho->addItem(who, who);
-    }
+    taken_.clear();
+    for (int n = firstLine; n < rows_->lineCount(); ++n)
+        if (const std::optional<JournalLine> l = ParseJournalLine(rows_->text(n)); l && !l->who.empty()) {
+            const QString who = utf8(l->who);
+            if (cbWho->findData(who) < 0) cbWho->addItem(who, who);
+        }
     showCount();
-    if (!shown) return;
-    const int row = rows_->rowCount(QModelIndex()) - 1;
-    port->update(QRect(0, table_->rowViewportPosition(row), port->width(), table_->rowHeight(row)));
-    table_->sized.resize(static_cast<std::size_t>(row) + 1, 0);
-    fitRows(row, row + 1);
+    if (added == 0) return;
+    const int to = from + added;
+    const int top = table_->rowViewportPosition(from);
+    const int bottom = table_->rowViewportPosition(to - 1) + table_->rowHeight(to - 1);
+    port->update(QRect(0, top, port->width(), bottom - top));
+    table_->sized.resize(static_cast<std::size_t>(to), 0);
+    // The columns grow to the newest of them, as they were sized at the opening.
+    fitRows(std::max(from, to - 200), to);
     // A view that showed the last line follows; one scrolled up to read stays.
     sizeRowsInView(following);
 }
