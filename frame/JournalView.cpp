@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -304,6 +305,65 @@ public:
     }
 };
 
+// The table's scroll bar, drawn again only when what it shows changes: a line
+// taken in at the end of a long journal moves its range, but with the slider
+// at its least length and at the end not one of its pixels, and a scroll bar
+// drawn again draws the window's background behind it as well.
+class JournalScrollBar final : public QScrollBar {
+public:
+    explicit JournalScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
+
+    // While held, the range and the value may pass through any steps: the
+    // slider is drawn again at the release, if it then looks otherwise.
+    class Hold {
+    public:
+        explicit Hold(JournalScrollBar& bar) : bar_(bar) { ++bar_.held_; }
+        ~Hold() {
+            if (--bar_.held_ == 0 && bar_.changed_) {
+                bar_.changed_ = false;
+                if (bar_.moved()) bar_.update();
+            }
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        JournalScrollBar& bar_;
+    };
+
+protected:
+    void sliderChange(SliderChange change) override {
+        if (held_ > 0)
+            changed_ = true;
+        else if (moved())
+            QScrollBar::sliderChange(change);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        drawn_ = look();
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    // What the style draws from the slider's place: the slider and whether
+    // each end's arrow can move it further.
+    struct Look {
+        QRect slider;
+        bool atStart, atEnd, scrolls;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const {
+        QStyleOptionSlider o;
+        initStyleOption(&o);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, this),
+                value() <= minimum(), value() >= maximum(), minimum() < maximum()};
+    }
+    bool moved() const { return !drawn_ || look() != *drawn_; }
+
+    std::optional<Look> drawn_;  // as last drawn
+    int held_ = 0;
+    bool changed_ = false;
+};
+
 // A table drawn as a list of lines: no grid, the focus over the whole current
 // row. Rows are as high as their reasons need, sized as they come in sight:
 // a table that sized every row to its contents would measure twenty thousand.
@@ -316,12 +376,15 @@ public:
         // (Made by name in the table: a pointer to the member does not find it.)
         disconnect(verticalHeader(), SIGNAL(sectionResized(int, int, int)), this,
                    SLOT(rowResized(int, int, int)));
+        bar = new JournalScrollBar(this);
+        setVerticalScrollBar(bar);
     }
     // The scroll bars and the rows' places after rows changed their heights.
     void settle() { updateGeometries(); }
     // Lays the rows out now rather than at the event loop's next turn.
     void layOutNow() { executeDelayedItemsLayout(); }
 
+    JournalScrollBar* bar;
     std::vector<char> sized;  // each shown row sized at the reason's width `sizedAt`
     int sizedAt = -1;
     // Each column's width wanted, and the width each text of it needs.
@@ -535,6 +598,7 @@ void TFormJournal::takeLines() {
     }
     QScrollBar* bar = tvJournal->verticalScrollBar();
     const bool following = bar->value() >= bar->maximum();
+    const JournalScrollBar::Hold held(*table_->bar);
     const int from = rows_->rowCount(QModelIndex());
     const int firstLine = rows_->lineCount();
     // A table told of new rows draws every row in sight again, though only

@@ -7,11 +7,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -231,6 +233,44 @@ TEST_F(JournalViewTest, AShowingBeforeTheNextTurnShowsALineJustWrittenOnce) {
     QCoreApplication::processEvents();
     ASSERT_EQ(lines().size(), 2) << text().toStdString();
     EXPECT_TRUE(lines()[1].endsWith(RefusedText));
+}
+
+// The scroll bar on the screen is the one the window would draw now, after
+// each line taken in: in a short journal its slider moves with every line,
+// in a long one it stays at the end.
+TEST_F(JournalViewTest, TheScrollBarOnTheScreenIsAsTheLinesLeftIt) {
+    for (const int count : {40, 3000}) {
+        SCOPED_TRACE(count);
+        put("journal.txt", manyLines(count));
+        open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
+        const auto painted = [&] {
+            for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        };
+        painted();
+        // What the screen holds where the scroll bar is, and the scroll bar
+        // drawn afresh.
+        const auto onScreen = [&] {
+            const QPoint at = bar()->mapTo(&view(), QPoint(0, 0));
+            return view()
+                .screen()
+                ->grabWindow(view().winId(), at.x(), at.y(), bar()->width(), bar()->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const auto drawn = [&] { return bar()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        ASSERT_TRUE(onScreen() == drawn());
+        for (int n = 0; n < 3; ++n) {
+            const QImage before = onScreen();
+            record(Refused);
+            painted();
+            EXPECT_TRUE(onScreen() == drawn()) << "the slider as drawn before line " << n;
+            if (count == 40) {
+                EXPECT_FALSE(onScreen() == before) << "the slider did not move at line " << n;
+            }
+        }
+        view().close();
+    }
 }
 
 TEST_F(JournalViewTest, EachShowingReadsTheFilesAnew) {
