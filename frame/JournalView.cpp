@@ -14,10 +14,12 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <unordered_map>
@@ -94,18 +96,41 @@ public:
         refilter();
         endResetModel();
     }
-    // A line just written; true when it passes the filters and is shown.
-    bool append(std::string_view line) {
+    // Lines just written, each ending in its line break: the count of those
+    // that pass the filters, shown as rows at the end in one insertion.
+    int append(std::string_view lines) {
         std::string& taken = texts_.back();
-        lines_.push_back(Line{static_cast<std::uint32_t>(texts_.size() - 1), taken.size(), line.size()});
-        taken.append(line).push_back('\n');
-        const int index = static_cast<int>(lines_.size()) - 1;
-        if (!passes(index)) return false;
+        const auto t = static_cast<std::uint32_t>(texts_.size() - 1);
+        std::vector<Line> added;
+        for (std::size_t start = 0; start < lines.size();) {
+            std::size_t end = lines.find('\n', start);
+            if (end == std::string_view::npos) end = lines.size();
+            added.push_back(Line{t, taken.size() + start, end - start});
+            start = end + 1;
+        }
+        if (added.empty()) return 0;
+        const int first = lineCount();
         const int at = rowCount(QModelIndex());
-        beginInsertRows(QModelIndex(), at, at);
-        if (filtered()) shown_.push_back(index);
+        const auto take = [&] {
+            taken.append(lines);
+            lines_.insert(lines_.end(), added.begin(), added.end());
+        };
+        if (!filtered()) {
+            // Every line is a row: the rows are told of before they count.
+            beginInsertRows(QModelIndex(), at, at + static_cast<int>(added.size()) - 1);
+            take();
+            endInsertRows();
+            return static_cast<int>(added.size());
+        }
+        take();
+        std::vector<int> passing;
+        for (int n = first; n < lineCount(); ++n)
+            if (passes(n)) passing.push_back(n);
+        if (passing.empty()) return 0;
+        beginInsertRows(QModelIndex(), at, at + static_cast<int>(passing.size()) - 1);
+        shown_.insert(shown_.end(), passing.begin(), passing.end());
         endInsertRows();
-        return true;
+        return static_cast<int>(passing.size());
     }
 
     // The rows of one who, one verdict and holding a text; empty for any.
@@ -280,6 +305,65 @@ public:
     }
 };
 
+// The table's scroll bar, drawn again only when what it shows changes: a line
+// taken in at the end of a long journal moves its range, but with the slider
+// at its least length and at the end not one of its pixels, and a scroll bar
+// drawn again draws the window's background behind it as well.
+class JournalScrollBar final : public QScrollBar {
+public:
+    explicit JournalScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
+
+    // While held, the range and the value may pass through any steps: the
+    // slider is drawn again at the release, if it then looks otherwise.
+    class Hold {
+    public:
+        explicit Hold(JournalScrollBar& bar) : bar_(bar) { ++bar_.held_; }
+        ~Hold() {
+            if (--bar_.held_ == 0 && bar_.changed_) {
+                bar_.changed_ = false;
+                if (bar_.moved()) bar_.update();
+            }
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        JournalScrollBar& bar_;
+    };
+
+protected:
+    void sliderChange(SliderChange change) override {
+        if (held_ > 0)
+            changed_ = true;
+        else if (moved())
+            QScrollBar::sliderChange(change);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        drawn_ = look();
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    // What the style draws from the slider's place: the slider and whether
+    // each end's arrow can move it further.
+    struct Look {
+        QRect slider;
+        bool atStart, atEnd, scrolls;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const {
+        QStyleOptionSlider o;
+        initStyleOption(&o);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, this),
+                value() <= minimum(), value() >= maximum(), minimum() < maximum()};
+    }
+    bool moved() const { return !drawn_ || look() != *drawn_; }
+
+    std::optional<Look> drawn_;  // as last drawn
+    int held_ = 0;
+    bool changed_ = false;
+};
+
 // A table drawn as a list of lines: no grid, the focus over the whole current
 // row. Rows are as high as their reasons need, sized as they come in sight:
 // a table that sized every row to its contents would measure twenty thousand.
@@ -292,12 +376,15 @@ public:
         // (Made by name in the table: a pointer to the member does not find it.)
         disconnect(verticalHeader(), SIGNAL(sectionResized(int, int, int)), this,
                    SLOT(rowResized(int, int, int)));
+        bar = new JournalScrollBar(this);
+        setVerticalScrollBar(bar);
     }
     // The scroll bars and the rows' places after rows changed their heights.
     void settle() { updateGeometries(); }
     // Lays the rows out now rather than at the event loop's next turn.
     void layOutNow() { executeDelayedItemsLayout(); }
 
+    JournalScrollBar* bar;
     std::vector<char> sized;  // each shown row sized at the reason's width `sizedAt`
     int sizedAt = -1;
     // Each column's width wanted, and the width each text of it needs.
@@ -456,8 +543,13 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
     }
 
     // The journal outlives the window: the handle takes the listener with it.
+    // The writer is not kept waiting on the table: the lines come in as rows
+    // at the event loop's next turn, however many were written before it.
     lines_ = w.journal.connect([this](const std::string& line) {
-        if (isVisible()) appendLine(line);
+        if (!isVisible() || line.empty()) return;
+        if (taken_.empty()) QTimer::singleShot(0, this, &TFormJournal::takeLines);
+        taken_.append(line);
+        if (taken_.back() != '\n') taken_.push_back('\n');
     });
 }
 
@@ -483,6 +575,8 @@ void TFormJournal::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormJournal::Refresh() {
+    // The lines not taken in yet are in the files by now.
+    taken_.clear();
     std::vector<std::string> texts;
     for (JournalFileText& file : ReadJournalFiles(w.journal.dir()))
         if (file.state == JournalFileText::State::Read) texts.push_back(std::move(file.text));
@@ -497,30 +591,40 @@ void TFormJournal::Refresh() {
     if (last.isValid()) tvJournal->selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
 }
 
-void TFormJournal::appendLine(const std::string& line) {
+void TFormJournal::takeLines() {
+    if (taken_.empty() || !isVisible()) {
+        taken_.clear();
+        return;
+    }
     QScrollBar* bar = tvJournal->verticalScrollBar();
     const bool following = bar->value() >= bar->maximum();
-    std::string_view text = line;
-    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    // A table told of a new row draws every row in sight again, though only
-    // the new one changed: it is kept from that, and the new row is drawn
+    const JournalScrollBar::Hold held(*table_->bar);
+    const int from = rows_->rowCount(QModelIndex());
+    const int firstLine = rows_->lineCount();
+    // A table told of new rows draws every row in sight again, though only
+    // the new ones changed: it is kept from that, and the new rows are drawn
     // alone (and, when the view follows, the scroll moves what is drawn).
     QWidget* port = tvJournal->viewport();
     const bool quiet = port->testAttribute(Qt::WA_UpdatesDisabled);
     port->setAttribute(Qt::WA_UpdatesDisabled, true);
-    const bool shown = rows_->append(text);
+    const int added = rows_->append(taken_);
     table_->layOutNow();
     port->setAttribute(Qt::WA_UpdatesDisabled, quiet);
-    if (const std::optional<JournalLine> l = ParseJournalLine(text); l && !l->who.empty()) {
-        const QString who = utf8(l->who);
-        if (cbWho->findData(who) < 0) cbWho->addItem(who, who);
-    }
+    taken_.clear();
+    for (int n = firstLine; n < rows_->lineCount(); ++n)
+        if (const std::optional<JournalLine> l = ParseJournalLine(rows_->text(n)); l && !l->who.empty()) {
+            const QString who = utf8(l->who);
+            if (cbWho->findData(who) < 0) cbWho->addItem(who, who);
+        }
     showCount();
-    if (!shown) return;
-    const int row = rows_->rowCount(QModelIndex()) - 1;
-    port->update(QRect(0, table_->rowViewportPosition(row), port->width(), table_->rowHeight(row)));
-    table_->sized.resize(static_cast<std::size_t>(row) + 1, 0);
-    fitRows(row, row + 1);
+    if (added == 0) return;
+    const int to = from + added;
+    const int top = table_->rowViewportPosition(from);
+    const int bottom = table_->rowViewportPosition(to - 1) + table_->rowHeight(to - 1);
+    port->update(QRect(0, top, port->width(), bottom - top));
+    table_->sized.resize(static_cast<std::size_t>(to), 0);
+    // The columns grow to the newest of them, as they were sized at the opening.
+    fitRows(std::max(from, to - 200), to);
     // A view that showed the last line follows; one scrolled up to read stays.
     sizeRowsInView(following);
 }

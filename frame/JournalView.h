@@ -55,9 +55,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Adds a line just written, the view following it unless the user has
-    // scrolled up to read.
-    void appendLine(const std::string& line);
+    // The lines written since the event loop last turned, added as rows in
+    // one go, the view following them unless the user has scrolled up to read.
+    void takeLines();
     void filterChanged();
     void fillWho();
     void showCount();
@@ -75,6 +75,9 @@ private:
     JournalRows* rows_;
     JournalTable* table_;
     bool sizePending_ = false;
+    // The lines the journal told of that are not rows yet, each with its line
+    // break: the listener only keeps them, for the writer to go on at once.
+    std::string taken_;
     // The journal's listener, gone with the window.
     tarvin::Connection lines_;
 };

@@ -7,11 +7,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -63,6 +65,13 @@ protected:
     void open() {
         w->Tarvin->Journal1->trigger();
         ASSERT_TRUE(view().isVisible());
+    }
+    // Writes the entry as the program does and lets the event loop turn once:
+    // the window takes in the lines written at its next turn, which is as soon
+    // as a person could see them.
+    void record(const JournalEntry& e) {
+        w->record(e);
+        QCoreApplication::processEvents();
     }
     void key(int k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
@@ -156,7 +165,7 @@ TEST_F(JournalViewTest, AFullJournalOpensWhole) {
 TEST_F(JournalViewTest, ALineWrittenWhileOpenComesLastAndFollowsUnlessScrolledUp) {
     put("journal.txt", manyLines(300));
     open();
-    w->record(Refused);
+    record(Refused);
     ASSERT_EQ(lines().size(), 301);
     EXPECT_TRUE(lines().back().endsWith(RefusedText)) << lines().back().toStdString();
     EXPECT_EQ(lines().back().size(), 19 + RefusedText.size());
@@ -164,17 +173,104 @@ TEST_F(JournalViewTest, ALineWrittenWhileOpenComesLastAndFollowsUnlessScrolledUp
 
     // Scrolled up to read, the user stays where they are; the line still comes.
     bar()->setValue(10);
-    w->record(Refused);
+    record(Refused);
     EXPECT_EQ(lines().size(), 302);
     EXPECT_TRUE(lines().back().endsWith(RefusedText));
     EXPECT_EQ(bar()->value(), 10);
 
     // Back at the end, it follows again.
     bar()->setValue(bar()->maximum());
-    w->record(Refused);
+    record(Refused);
     EXPECT_EQ(lines().size(), 303);
     EXPECT_EQ(bar()->value(), bar()->maximum());
     EXPECT_TRUE(boxes.take().empty());
+}
+
+// Lines written one after another before the event loop turns all come in
+// at its next turn, in order and through the filters; the row the user chose
+// stays chosen, and the newest line is in view.
+TEST_F(JournalViewTest, LinesWrittenTogetherComeInAtTheNextTurnThroughTheFilters) {
+    put("journal.txt", manyLines(300));
+    open();
+    retype(view().edFind, QStringLiteral("строка"));
+    ASSERT_EQ(view().rowCount(), 300);
+    QTableView* table = view().tvJournal;
+    table->selectRow(296);
+    bar()->setValue(bar()->maximum());
+    const QString chosen = view().lineAt(296);
+
+    w->record(JournalEntry{"\"Борис\"", Act::Read, "\"Папка\"", Verdict::Granted, "строка 300"});
+    w->record(Refused);
+    w->record(JournalEntry{"\"Борис\"", Act::Read, "\"Файл\"", Verdict::Granted, "строка 301"});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view().rowCount(), 302);
+    EXPECT_TRUE(
+        lines()[300].endsWith(QStringLiteral(" | \"Борис\" | чтение | \"Папка\" | разрешено | строка 300")))
+        << lines()[300].toStdString();
+    EXPECT_TRUE(
+        lines()[301].endsWith(QStringLiteral(" | \"Борис\" | чтение | \"Файл\" | разрешено | строка 301")))
+        << lines()[301].toStdString();
+    EXPECT_EQ(view().lbCount->text(), QStringLiteral("Показано строк: 302 из 303"));
+    EXPECT_EQ(itemsOf(view().cbWho).last(), QStringLiteral("\"Борис\""));
+
+    const QModelIndexList selected = table->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(view().lineAt(selected[0].row()), chosen);
+    const QRect newest = table->visualRect(table->model()->index(301, 0));
+    EXPECT_GE(newest.top(), 0);
+    EXPECT_LE(newest.bottom(), table->viewport()->height());
+    EXPECT_EQ(bar()->value(), bar()->maximum());
+}
+
+// A line the window has not taken in yet when it is shown again is read
+// with the files, and comes once.
+TEST_F(JournalViewTest, AShowingBeforeTheNextTurnShowsALineJustWrittenOnce) {
+    put("journal.txt", Line1);
+    open();
+    w->record(Refused);
+    view().close();
+    open();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lines().size(), 2) << text().toStdString();
+    EXPECT_TRUE(lines()[1].endsWith(RefusedText));
+}
+
+// The scroll bar on the screen is the one the window would draw now, after
+// each line taken in: in a short journal its slider moves with every line,
+// in a long one it stays at the end.
+TEST_F(JournalViewTest, TheScrollBarOnTheScreenIsAsTheLinesLeftIt) {
+    for (const int count : {40, 3000}) {
+        SCOPED_TRACE(count);
+        put("journal.txt", manyLines(count));
+        open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
+        const auto painted = [&] {
+            for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        };
+        painted();
+        // What the screen holds where the scroll bar is, and the scroll bar
+        // drawn afresh.
+        const auto onScreen = [&] {
+            const QPoint at = bar()->mapTo(&view(), QPoint(0, 0));
+            return view()
+                .screen()
+                ->grabWindow(view().winId(), at.x(), at.y(), bar()->width(), bar()->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const auto drawn = [&] { return bar()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        ASSERT_TRUE(onScreen() == drawn());
+        for (int n = 0; n < 3; ++n) {
+            const QImage before = onScreen();
+            record(Refused);
+            painted();
+            EXPECT_TRUE(onScreen() == drawn()) << "the slider as drawn before line " << n;
+            if (count == 40) {
+                EXPECT_FALSE(onScreen() == before) << "the slider did not move at line " << n;
+            }
+        }
+        view().close();
+    }
 }
 
 TEST_F(JournalViewTest, EachShowingReadsTheFilesAnew) {
@@ -197,7 +293,7 @@ TEST_F(JournalViewTest, AnEmptyJournalShowsAHintUntilTheFirstLine) {
     EXPECT_TRUE(view().lbEmpty->isVisible());
     EXPECT_EQ(view().lbEmpty->text(),
               QStringLiteral("Журнал пока пуст: события появятся здесь, как только произойдут."));
-    w->record(Refused);
+    record(Refused);
     EXPECT_FALSE(view().lbEmpty->isVisible());
     ASSERT_EQ(lines().size(), 1);
     EXPECT_TRUE(lines()[0].endsWith(RefusedText));
@@ -263,11 +359,14 @@ TEST_F(JournalViewTest, AWindowGoneTakesItsListenerWithIt) {
         TFormJournal window(*w);
         window.show();
         EXPECT_EQ(w->journal.listenerCount(), before + 1);
-        w->record(Refused);
+        record(Refused);
         EXPECT_EQ(window.rowCount(), 1);
+        // A line it has not taken in yet when it goes is let go with it.
+        w->record(Refused);
     }
+    QCoreApplication::processEvents();
     EXPECT_EQ(w->journal.listenerCount(), before);
-    w->record(Refused);
+    record(Refused);
     EXPECT_TRUE(boxes.take().empty());
 }
 
@@ -307,9 +406,9 @@ TEST_F(JournalViewTest, TheRowsNarrowToASubjectAVerdictAndAText) {
 
     // A line written meanwhile shows only when it passes the filters; a new
     // subject joins the list.
-    w->record(JournalEntry{"\"Вера\"", Act::Read, "\"Папка\"", Verdict::Granted, ""});
+    record(JournalEntry{"\"Вера\"", Act::Read, "\"Папка\"", Verdict::Granted, ""});
     EXPECT_EQ(view().rowCount(), 2);
-    w->record(JournalEntry{"\"Вера\"", Act::Read, "\"Файл\"", Verdict::Granted, ""});
+    record(JournalEntry{"\"Вера\"", Act::Read, "\"Файл\"", Verdict::Granted, ""});
     ASSERT_EQ(view().rowCount(), 3);
     EXPECT_TRUE(lines()[2].endsWith(QStringLiteral(" | \"Вера\" | чтение | \"Файл\" | разрешено | -")));
     EXPECT_EQ(itemsOf(view().cbWho).last(), QStringLiteral("\"Вера\""));
