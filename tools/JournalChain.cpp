@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/JournalChain.h"
 
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <numeric>
 
@@ -34,7 +36,10 @@ std::string digestOnDisk(const std::string& dir, std::string& why) {
     return FilesDigest(image.subjects.bytes, image.objects.bytes, image.matrix.bytes);
 }
 
-bool isStart(const JournalLineView& l) { return l.who == ProgramWho && l.what == WordOf(Act::Start); }
+bool isStart(const JournalLineView& l) {
+    static const std::string_view start = WordOf(Act::Start);
+    return l.who == ProgramWho && l.what == start;
+}
 
 // Whether journal.1.txt is a part moved aside because journal.txt's first
 // line would have taken it past the limit: only such a part may begin after
@@ -60,9 +65,10 @@ std::string RowPlace(const JournalRow& row) {
 
 JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
     JournalTrust t;
-    std::string previous(JournalChainStart);
+    // The value before each line, in the line before it: the rows outlive this.
+    std::string_view previous = JournalChainStart;
     const JournalRow* lastDigestBefore = nullptr;
-    std::string namedBefore;
+    std::string_view namedBefore;
     const bool older = !rows.rows.empty() && rows.rows.front().path.ends_with(OlderJournalFile);
     for (const JournalRow& r : rows.rows) {
         if (!r.line) continue;  // a torn line holds nothing to check
@@ -139,24 +145,26 @@ void KeepChainedRows(JournalRows& rows) {
     std::erase_if(rows.rows, [](const JournalRow& r) { return !r.line || r.line->check.empty(); });
 }
 
-std::vector<std::string> WorkKeys(const JournalRows& journal) {
-    // A journal's keys: its last check value and each of its runs, taken only
-    // when they hold enough of a person's work not to meet by chance.
+namespace {
+
+// What of a journal can be the same work as another's: its last check value,
+// and each run (a start and the lines after it) by `Run`, taken only when they
+// hold enough of a person's work not to meet by chance.
+template <typename Run>
+std::vector<std::string> workKeys(const JournalRows& journal) {
     std::vector<std::string> keys;
-    std::string last;
+    std::string_view last;
     int runPersons = 0, persons = 0;
-    // A run is kept by its digest: a class's journals need not all be held twice.
-    Sha256 run;
+    Run run;
     const auto endRun = [&] {
-        std::string digest = run.hex();
-        if (runPersons >= 2) keys.push_back("run " + digest);
+        std::string key = run.key();
+        if (runPersons >= 2) keys.push_back(std::move(key));
         runPersons = 0;
     };
     for (const JournalRow& r : journal.rows) {
         if (!r.line) continue;
         if (isStart(*r.line)) endRun();
         run.add(r.line->shown);
-        run.add("\n");
         if (r.line->who != ProgramWho) {
             ++runPersons;
             ++persons;
@@ -164,24 +172,69 @@ std::vector<std::string> WorkKeys(const JournalRows& journal) {
         if (!r.line->check.empty()) last = r.line->check;
     }
     endRun();
-    if (persons >= 2 && !last.empty()) keys.push_back("chain " + last);
+    if (persons >= 2 && !last.empty()) keys.push_back(std::string("chain ").append(last));
     return keys;
 }
 
-std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals) {
-    std::vector<std::vector<std::string>> keys;
-    for (const JournalRows* j : journals) keys.push_back(WorkKeys(*j));
-    return SameWork(keys);
-}
+// A run by the SHA-256 digest of its lines as shown, each with a line break:
+// no two runs that differ can be made to share it. The lines go to the hash
+// a few thousand bytes at a time, not two pieces a line.
+class RunDigest {
+public:
+    void add(std::string_view shown) {
+        if (pending_.size() + shown.size() + 1 > pending_.capacity() && !pending_.empty()) flush();
+        pending_.append(shown).append(1, '\n');
+    }
+    std::string key() {
+        flush();
+        return std::string("run ").append(hash_.hex());
+    }
 
-std::vector<std::vector<std::size_t>> SameWork(const std::vector<std::vector<std::string>>& keys) {
+private:
+    Sha256 hash_;
+    std::string pending_ = [] {
+        std::string room;
+        room.reserve(8192);
+        return room;
+    }();
+
+    void flush() {
+        hash_.add(pending_);
+        pending_.clear();
+    }
+};
+
+// A run by a quick fingerprint of its lines: runs that are the same share it,
+// but so may two that are not, by chance or by craft.
+class RunPrint {
+public:
+    void add(std::string_view shown) {
+        print_ = (print_ ^ std::hash<std::string_view>{}(shown)) * 0x9e3779b97f4a7c15ULL;
+        print_ ^= print_ >> 29;
+        ++lines_;
+    }
+    std::string key() {
+        char text[40];
+        std::snprintf(text, sizeof text, "run %016llx %zu", static_cast<unsigned long long>(print_), lines_);
+        print_ = 0;
+        lines_ = 0;
+        return text;
+    }
+
+private:
+    std::uint64_t print_ = 0;
+    std::size_t lines_ = 0;
+};
+
+// The journals that share any key, each linked to those that share one with
+// it, and through them to others.
+std::vector<std::vector<std::size_t>> sharing(const std::vector<std::vector<std::string>>& keys) {
     std::map<std::string, std::vector<std::size_t>> byKey;
     for (std::size_t n = 0; n < keys.size(); ++n)
         for (const std::string& k : keys[n]) {
             std::vector<std::size_t>& folders = byKey[k];
             if (folders.empty() || folders.back() != n) folders.push_back(n);
         }
-    // Folders that share a key are one group, and so are those linked through others.
     std::vector<std::size_t> group(keys.size());
     std::iota(group.begin(), group.end(), std::size_t{0});
     const auto root = [&](std::size_t n) {
@@ -195,6 +248,30 @@ std::vector<std::vector<std::size_t>> SameWork(const std::vector<std::vector<std
         for (std::size_t m = 0; m < keys.size(); ++m)
             if (m != n && root(m) == root(n)) out[n].push_back(m);
     return out;
+}
+
+}  // namespace
+
+std::vector<std::string> WorkPrints(const JournalRows& journal) { return workKeys<RunPrint>(journal); }
+
+std::vector<std::string> WorkDigests(const JournalRows& journal) { return workKeys<RunDigest>(journal); }
+
+std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals) {
+    std::vector<std::vector<std::string>> prints;
+    for (const JournalRows* j : journals) prints.push_back(WorkPrints(*j));
+    return SameWork(prints, [&](std::size_t n) { return WorkDigests(*journals[n]); });
+}
+
+std::vector<std::vector<std::size_t>> SameWork(
+    const std::vector<std::vector<std::string>>& prints,
+    const std::function<std::vector<std::string>(std::size_t)>& digests) {
+    // A class's journals are hashed in full only where a print is shared,
+    // which for a class that did its own work is nowhere.
+    const std::vector<std::vector<std::size_t>> maybe = sharing(prints);
+    std::vector<std::vector<std::string>> keys(prints.size());
+    for (std::size_t n = 0; n < prints.size(); ++n)
+        if (!maybe[n].empty()) keys[n] = digests(n);
+    return sharing(keys);
 }
 
 }  // namespace tarvin

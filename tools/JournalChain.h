@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,15 @@ void KeepChainedRows(JournalRows& rows);
 // lines of a person rather than of the program alone.
 std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals);
 // The same in two steps, so that a journal need not be kept till the others
-// are read: what of a journal can be the same work (its last check value, the
-// digest of each run), and the journals that share any.
-std::vector<std::string> WorkKeys(const JournalRows& journal);
-std::vector<std::vector<std::size_t>> SameWork(const std::vector<std::vector<std::string>>& keys);
+// are read. First a quick print of what of each journal can be the same work
+// (its last check value, a fingerprint of each run): two runs may share a
+// fingerprint without being the same, so the SHA-256 digests of the runs,
+// `digests(n)` (WorkDigests of journal n, read again), decide. They are asked
+// only of the journals whose prints another one shares.
+std::vector<std::string> WorkPrints(const JournalRows& journal);
+std::vector<std::string> WorkDigests(const JournalRows& journal);
+std::vector<std::vector<std::size_t>> SameWork(
+    const std::vector<std::vector<std::string>>& prints,
+    const std::function<std::vector<std::string>(std::size_t)>& digests);
 
 }  // namespace tarvin

@@ -818,7 +818,7 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         bool trusted = true;
         std::string problem;
         std::vector<std::string> notes;
-        std::vector<std::string> work;  // WorkKeys
+        std::vector<std::string> work;  // WorkPrints
         std::string said;               // for the error stream
     };
     std::vector<Folder> folders(dirs.size());
@@ -849,7 +849,7 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
                     f.notGraded = Txt(Tx::tr("the journal cannot be read: %1").arg(q(rows.failure)));
             }
         }
-        f.work = WorkKeys(rows);
+        f.work = WorkPrints(rows);
         if (!f.notGraded.empty()) return;
         if (rows.present) {
             const JournalTrust trust = CheckJournal(rows, dir);
@@ -886,7 +886,13 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
     for (const Folder& f : folders) err << f.said;
     std::vector<std::vector<std::string>> keys;
     for (Folder& f : folders) keys.push_back(std::move(f.work));
-    const std::vector<std::vector<std::size_t>> same = SameWork(keys);
+    // A folder whose print of its work another shares has its journal read
+    // once more, for the digests that decide.
+    const std::vector<std::vector<std::size_t>> same = SameWork(keys, [&](std::size_t n) {
+        JournalRows rows;
+        ReadJournalRows(dirs[n], rows);
+        return WorkDigests(rows);
+    });
 
     std::size_t ungraded = 0;
     for (std::size_t n = 0; n < dirs.size(); ++n) {
