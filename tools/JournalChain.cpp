@@ -41,76 +41,100 @@ bool isStart(const JournalLineView& l) {
     return l.who == ProgramWho && l.what == start;
 }
 
-// Whether journal.1.txt is a part moved aside because journal.txt's first
-// line would have taken it past the limit: only such a part may begin after
-// an older one that is gone. Its rows, each with the break after it, add up to
-// the size the move was decided on, a torn last line's missing break included.
-bool movedAside(const JournalRows& rows) {
-    std::uint64_t olderSize = 0;
-    const JournalRow* next = nullptr;
-    for (const JournalRow& r : rows.rows) {
-        if (r.path.ends_with(OlderJournalFile))
-            olderSize += r.text.size() + 1;
-        else if (!next)
-            next = &r;
-    }
-    return olderSize > 0 && next && olderSize + next->text.size() + 1 > JournalLimit;
-}
-
 }  // namespace
 
 std::string RowPlace(const JournalRow& row) {
     return std::string(row.path).append(":").append(std::to_string(row.number));
 }
 
+void KeptRow::keep(const JournalRow& from) {
+    path.assign(from.path);
+    text.assign(from.text);
+    row = {path, from.number, text, from.line ? ParseJournalLineView(text) : std::nullopt};
+}
+
 JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
-    JournalTrust t;
-    // The value before each line, in the line before it: the rows outlive this.
-    std::string_view previous = JournalChainStart;
-    const JournalRow* lastDigestBefore = nullptr;
-    std::string_view namedBefore;
-    const bool older = !rows.rows.empty() && rows.rows.front().path.ends_with(OlderJournalFile);
-    for (const JournalRow& r : rows.rows) {
-        if (!r.line) continue;  // a torn line holds nothing to check
-        ++t.lines;
-        const JournalLineView& l = *r.line;
-        if (!t.broken) {
-            if (l.check.empty()) {
-                if (t.chained > 0) {
-                    t.broken = &r;
-                    t.how = Txt(Tx::tr("it has no check value, yet lines before it have one"));
-                } else {
-                    ++t.unchained;
-                }
+    JournalChecker check;
+    for (const JournalRow& r : rows.rows) check.add(r);
+    return check.finish(dir);
+}
+
+JournalChecker::JournalChecker() : kept_(std::make_shared<KeptRows>()), previous_(JournalChainStart) {}
+
+void JournalChecker::add(const JournalRow& r) {
+    const bool first = rows_++ == 0;
+    // Only journal.1.txt moved aside, because journal.txt's first line would
+    // have taken it past the limit, may begin after an older part that is
+    // gone: its rows, each with the break after it, add up to the size the
+    // move was decided on, a torn last line's missing break included.
+    if (r.path.ends_with(OlderJournalFile)) {
+        if (first) older_ = true;
+        olderSize_ += r.text.size() + 1;
+    } else if (!newerSeen_) {
+        newerSeen_ = true;
+        if (undecided_ && olderSize_ + r.text.size() + 1 <= JournalLimit) decide();
+        undecided_ = false;
+    }
+    if (!r.line) return;  // a torn line holds nothing to check
+    ++t_.lines;
+    const JournalLineView& l = *r.line;
+    if (!t_.broken) {
+        if (l.check.empty()) {
+            if (t_.chained > 0) {
+                kept_->broken.keep(r);
+                t_.broken = &kept_->broken.row;
+                t_.how = Txt(Tx::tr("it has no check value, yet lines before it have one"));
             } else {
-                char expected[JournalCheckDigits];
-                JournalCheck(previous, l.shown, expected);
-                const bool first = t.chained == 0;
-                ++t.chained;
-                if (l.check != std::string_view(expected, JournalCheckDigits)) {
-                    // The first line of a part moved aside after an older
-                    // one follows a value that is gone with that part.
-                    if (first && older && &r == &rows.rows.front() && movedAside(rows)) {
-                        t.anchor = &r;
-                    } else {
-                        t.broken = &r;
-                        t.how = Txt(Tx::tr("its check value does not follow from the lines before it"));
-                    }
+                ++t_.unchained;
+            }
+        } else {
+            char expected[JournalCheckDigits];
+            JournalCheck(previous_, l.shown, expected);
+            ++t_.chained;
+            if (l.check != std::string_view(expected, JournalCheckDigits)) {
+                // The first line of a part moved aside after an older one
+                // follows a value that is gone with that part.
+                if (first && older_) {
+                    kept_->anchor.keep(r);
+                    t_.anchor = &kept_->anchor.row;
+                    undecided_ = true;
+                } else {
+                    kept_->broken.keep(r);
+                    t_.broken = &kept_->broken.row;
+                    t_.how = Txt(Tx::tr("its check value does not follow from the lines before it"));
                 }
-                previous = l.check;
             }
-        }
-        if (const std::optional<std::string_view> d = NamedFilesDigest(l)) {
-            if (isStart(l) && lastDigestBefore && *d != namedBefore && !t.changedAt) {
-                t.changedAfter = lastDigestBefore;
-                t.changedAt = &r;
-            }
-            lastDigestBefore = &r;
-            namedBefore = *d;
-            t.lastDigest = &r;
-            t.named = *d;
+            previous_.assign(l.check);
         }
     }
+    if (const std::optional<std::string_view> d = NamedFilesDigest(l)) {
+        if (isStart(l) && t_.lastDigest && *d != t_.named && !t_.changedAt) {
+            kept_->changedAfter.keep(*t_.lastDigest);
+            t_.changedAfter = &kept_->changedAfter.row;
+            kept_->changedAt.keep(r);
+            t_.changedAt = &kept_->changedAt.row;
+        }
+        kept_->lastDigest.keep(r);
+        t_.lastDigest = &kept_->lastDigest.row;
+        t_.named.assign(*d);
+    }
+}
+
+void JournalChecker::decide() {
+    // The first line breaks the chain after all, and the lines after it were
+    // never checked.
+    kept_->broken.keep(kept_->anchor.row);
+    t_.anchor = nullptr;
+    t_.broken = &kept_->broken.row;
+    t_.how = Txt(Tx::tr("its check value does not follow from the lines before it"));
+    t_.chained = 1;
+}
+
+JournalTrust JournalChecker::finish(const std::string& dir) {
+    if (undecided_) decide();
+    undecided_ = false;
+    JournalTrust t = std::move(t_);
+    t.kept = kept_;
     t.files = digestOnDisk(dir, t.filesWhy);
 
     if (t.lines == 0)
@@ -147,33 +171,46 @@ void KeepChainedRows(JournalRows& rows) {
 
 namespace {
 
-// What of a journal can be the same work as another's: its last check value,
-// and each run (a start and the lines after it) by `Run`, taken only when they
-// hold enough of a person's work not to meet by chance.
+// What of a journal can be the same work as another's, row by row: its last
+// check value, and each run (a start and the lines after it) by `Run`, taken
+// only when they hold enough of a person's work not to meet by chance.
+template <typename Run>
+class Work {
+public:
+    void add(const JournalRow& r) {
+        if (!r.line) return;
+        if (isStart(*r.line)) endRun();
+        run_.add(r.line->shown);
+        if (r.line->who != ProgramWho) {
+            ++runPersons_;
+            ++persons_;
+        }
+        if (!r.line->check.empty()) last_.assign(r.line->check);
+    }
+    std::vector<std::string> keys() {
+        endRun();
+        if (persons_ >= 2 && !last_.empty()) keys_.push_back(std::string("chain ").append(last_));
+        return std::move(keys_);
+    }
+
+private:
+    std::vector<std::string> keys_;
+    std::string last_;
+    int runPersons_ = 0, persons_ = 0;
+    Run run_;
+
+    void endRun() {
+        std::string key = run_.key();
+        if (runPersons_ >= 2) keys_.push_back(std::move(key));
+        runPersons_ = 0;
+    }
+};
+
 template <typename Run>
 std::vector<std::string> workKeys(const JournalRows& journal) {
-    std::vector<std::string> keys;
-    std::string_view last;
-    int runPersons = 0, persons = 0;
-    Run run;
-    const auto endRun = [&] {
-        std::string key = run.key();
-        if (runPersons >= 2) keys.push_back(std::move(key));
-        runPersons = 0;
-    };
-    for (const JournalRow& r : journal.rows) {
-        if (!r.line) continue;
-        if (isStart(*r.line)) endRun();
-        run.add(r.line->shown);
-        if (r.line->who != ProgramWho) {
-            ++runPersons;
-            ++persons;
-        }
-        if (!r.line->check.empty()) last = r.line->check;
-    }
-    endRun();
-    if (persons >= 2 && !last.empty()) keys.push_back(std::string("chain ").append(last));
-    return keys;
+    Work<Run> work;
+    for (const JournalRow& r : journal.rows) work.add(r);
+    return work.keys();
 }
 
 // A run by the SHA-256 digest of its lines as shown, each with a line break:
@@ -255,6 +292,13 @@ std::vector<std::vector<std::size_t>> sharing(const std::vector<std::vector<std:
 std::vector<std::string> WorkPrints(const JournalRows& journal) { return workKeys<RunPrint>(journal); }
 
 std::vector<std::string> WorkDigests(const JournalRows& journal) { return workKeys<RunDigest>(journal); }
+
+struct WorkPrinter::Work : tarvin::Work<RunPrint> {};
+
+WorkPrinter::WorkPrinter() : work_(std::make_unique<Work>()) {}
+WorkPrinter::~WorkPrinter() = default;
+void WorkPrinter::add(const JournalRow& row) { work_->add(row); }
+std::vector<std::string> WorkPrinter::prints() { return work_->keys(); }
 
 std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals) {
     std::vector<std::vector<std::string>> prints;

@@ -822,43 +822,62 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         std::string said;               // for the error stream
     };
     std::vector<Folder> folders(dirs.size());
-    // A folder graded into `f`, with `rows` the memory its journal is read into.
-    const auto gradeOne = [&](const std::string& dir, Folder& f, JournalRows& rows) {
+    // A folder graded into `f`. Its journal is read a block at a time, each
+    // line checked, printed and graded as it comes: a class's journals take
+    // no more memory than their workers' blocks.
+    const auto gradeOne = [&](const std::string& dir, Folder& f) {
         Store s;
-        rows.present = false;
-        rows.rows.clear();
         // The store as the program would load it: a folder it refuses is one
         // the student could not have worked in either.
         struct stat there {};
         if (::stat(dir.c_str(), &there) != 0) {
             f.notGraded =
                 errno == ENOENT || errno == ENOTDIR ? Txt(Tx::tr("no such folder")) : std::strerror(errno);
-        } else if (!S_ISDIR(there.st_mode)) {
-            f.notGraded = Txt(Tx::tr("not a folder"));
-        } else if (const FolderHolder holder = FolderInUse(dir); holder.pid != 0) {
-            f.notGraded = runningText(holder);
-        } else {
-            std::ostringstream said;
-            finishInterruptedSave("grade", dir, said);
-            f.said = said.str();
-            if (const LoadResult loaded = LoadStore(s, dir); !loaded.ok) {
-                f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
-            } else {
-                ReadJournalRows(dir, rows);
-                if (!rows.failure.empty())
-                    f.notGraded = Txt(Tx::tr("the journal cannot be read: %1").arg(q(rows.failure)));
-            }
+            return;
         }
-        f.work = WorkPrints(rows);
-        if (!f.notGraded.empty()) return;
-        if (rows.present) {
-            const JournalTrust trust = CheckJournal(rows, dir);
+        if (!S_ISDIR(there.st_mode)) {
+            f.notGraded = Txt(Tx::tr("not a folder"));
+            return;
+        }
+        if (const FolderHolder holder = FolderInUse(dir); holder.pid != 0) {
+            f.notGraded = runningText(holder);
+            return;
+        }
+        std::ostringstream said;
+        finishInterruptedSave("grade", dir, said);
+        f.said = said.str();
+        if (const LoadResult loaded = LoadStore(s, dir); !loaded.ok) {
+            f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
+            return;
+        }
+        JournalChecker check;
+        WorkPrinter work;
+        JournalGrader grader(task);
+        const JournalRead read = ForEachJournalRow(dir, [&](const JournalRow& r) {
+            check.add(r);
+            work.add(r);
+            // A trusted journal is graded from its chained lines alone, and
+            // one that is not from none.
+            if (r.line && !r.line->check.empty()) grader.add(*r.line);
+        });
+        if (!read.failure.empty()) {
+            // What can be read of it may still be another's work, as far as
+            // a read of the whole gets.
+            JournalRows rows;
+            ReadJournalRows(dir, rows);
+            f.notGraded = Txt(Tx::tr("the journal cannot be read: %1")
+                                  .arg(q(rows.failure.empty() ? read.failure : rows.failure)));
+            f.work = WorkPrints(rows);
+            return;
+        }
+        f.work = work.prints();
+        if (read.present) {
+            const JournalTrust trust = check.finish(dir);
             f.trusted = trust.trusted();
             f.problem = trust.problem;
             f.notes = trustNotes(trust);
         }
-        if (f.trusted) KeepChainedRows(rows);
-        f.g = GradeFolder(task, s, rows, f.trusted ? std::string() : f.problem);
+        f.g = grader.finish(s, read.present, f.trusted ? std::string() : f.problem);
     };
     // A class is graded by a few workers side by side, each folder by one of
     // them; what is told is told afterwards, in the folders' order.
@@ -866,10 +885,9 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
     std::exception_ptr thrown;
     std::mutex failing;
     const auto work = [&] {
-        JournalRows rows;
         for (std::size_t n = next++; n < dirs.size(); n = next++) {
             try {
-                gradeOne(dirs[n], folders[n], rows);
+                gradeOne(dirs[n], folders[n]);
             } catch (...) {
                 const std::lock_guard<std::mutex> hold(failing);
                 if (!thrown) thrown = std::current_exception();
