@@ -155,20 +155,6 @@ JournalTrust JournalChecker::finish(const std::string& dir) {
     return t;
 }
 
-JournalRows ChainedRows(const JournalRows& rows) {
-    JournalRows out;
-    out.present = rows.present;
-    out.failure = rows.failure;
-    out.texts = rows.texts;
-    for (const JournalRow& r : rows.rows)
-        if (r.line && !r.line->check.empty()) out.rows.push_back(r);
-    return out;
-}
-
-void KeepChainedRows(JournalRows& rows) {
-    std::erase_if(rows.rows, [](const JournalRow& r) { return !r.line || r.line->check.empty(); });
-}
-
 namespace {
 
 // What of a journal can be the same work as another's, row by row: its last

@@ -97,12 +97,6 @@ private:
 // "DIR/journal.txt:7".
 std::string RowPlace(const JournalRow& row);
 
-// The lines of `rows` that are in the journal's form and hold a check value:
-// the ones a trusted journal is graded from.
-JournalRows ChainedRows(const JournalRows& rows);
-// The same in place.
-void KeepChainedRows(JournalRows& rows);
-
 // For each journal, the others (their indices, in order) that are the same
 // work: the same chain to its last value, or a run (a start and the lines
 // after it) identical to the second in both, when it holds at least two
