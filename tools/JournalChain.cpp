@@ -2,7 +2,6 @@
 #include "tools/JournalChain.h"
 
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <numeric>
 
@@ -249,30 +248,6 @@ private:
     std::size_t lines_ = 0;
 };
 
-// The journals that share any key, each linked to those that share one with
-// it, and through them to others.
-std::vector<std::vector<std::size_t>> sharing(const std::vector<std::vector<std::string>>& keys) {
-    std::map<std::string, std::vector<std::size_t>> byKey;
-    for (std::size_t n = 0; n < keys.size(); ++n)
-        for (const std::string& k : keys[n]) {
-            std::vector<std::size_t>& folders = byKey[k];
-            if (folders.empty() || folders.back() != n) folders.push_back(n);
-        }
-    std::vector<std::size_t> group(keys.size());
-    std::iota(group.begin(), group.end(), std::size_t{0});
-    const auto root = [&](std::size_t n) {
-        while (group[n] != n) n = group[n] = group[group[n]];
-        return n;
-    };
-    for (const auto& [key, folders] : byKey)
-        for (std::size_t k = 1; k < folders.size(); ++k) group[root(folders[k])] = root(folders[0]);
-    std::vector<std::vector<std::size_t>> out(keys.size());
-    for (std::size_t n = 0; n < keys.size(); ++n)
-        for (std::size_t m = 0; m < keys.size(); ++m)
-            if (m != n && root(m) == root(n)) out[n].push_back(m);
-    return out;
-}
-
 }  // namespace
 
 std::vector<std::string> WorkPrints(const JournalRows& journal) { return workKeys<RunPrint>(journal); }
@@ -289,19 +264,43 @@ std::vector<std::string> WorkPrinter::prints() { return work_->keys(); }
 std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals) {
     std::vector<std::vector<std::string>> prints;
     for (const JournalRows* j : journals) prints.push_back(WorkPrints(*j));
-    return SameWork(prints, [&](std::size_t n) { return WorkDigests(*journals[n]); });
+    const std::vector<bool> shared = PrintsShared(prints);
+    std::vector<std::vector<std::string>> digests(journals.size());
+    for (std::size_t n = 0; n < journals.size(); ++n)
+        if (shared[n]) digests[n] = WorkDigests(*journals[n]);
+    return SameWork(digests);
 }
 
-std::vector<std::vector<std::size_t>> SameWork(
-    const std::vector<std::vector<std::string>>& prints,
-    const std::function<std::vector<std::string>(std::size_t)>& digests) {
+std::vector<bool> PrintsShared(const std::vector<std::vector<std::string>>& prints) {
     // A class's journals are hashed in full only where a print is shared,
     // which for a class that did its own work is nowhere.
-    const std::vector<std::vector<std::size_t>> maybe = sharing(prints);
-    std::vector<std::vector<std::string>> keys(prints.size());
-    for (std::size_t n = 0; n < prints.size(); ++n)
-        if (!maybe[n].empty()) keys[n] = digests(n);
-    return sharing(keys);
+    const std::vector<std::vector<std::size_t>> maybe = SameWork(prints);
+    std::vector<bool> shared(prints.size());
+    for (std::size_t n = 0; n < prints.size(); ++n) shared[n] = !maybe[n].empty();
+    return shared;
+}
+
+std::vector<std::vector<std::size_t>> SameWork(const std::vector<std::vector<std::string>>& keys) {
+    std::map<std::string, std::vector<std::size_t>> byKey;
+    for (std::size_t n = 0; n < keys.size(); ++n)
+        for (const std::string& k : keys[n]) {
+            std::vector<std::size_t>& folders = byKey[k];
+            if (folders.empty() || folders.back() != n) folders.push_back(n);
+        }
+    // Folders that share a key are one group, and so are those linked through others.
+    std::vector<std::size_t> group(keys.size());
+    std::iota(group.begin(), group.end(), std::size_t{0});
+    const auto root = [&](std::size_t n) {
+        while (group[n] != n) n = group[n] = group[group[n]];
+        return n;
+    };
+    for (const auto& [key, folders] : byKey)
+        for (std::size_t k = 1; k < folders.size(); ++k) group[root(folders[k])] = root(folders[0]);
+    std::vector<std::vector<std::size_t>> out(keys.size());
+    for (std::size_t n = 0; n < keys.size(); ++n)
+        for (std::size_t m = 0; m < keys.size(); ++m)
+            if (m != n && root(m) == root(n)) out[n].push_back(m);
+    return out;
 }
 
 }  // namespace tarvin

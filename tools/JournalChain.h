@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,14 +101,15 @@ std::string RowPlace(const JournalRow& row);
 // after it) identical to the second in both, when it holds at least two
 // lines of a person rather than of the program alone.
 std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals);
-// The same in two steps, so that a journal need not be kept till the others
-// are read. First a quick print of what of each journal can be the same work
-// (its last check value, a fingerprint of each run): two runs may share a
-// fingerprint without being the same, so the SHA-256 digests of the runs,
-// `digests(n)` (WorkDigests of journal n, read again), decide. They are asked
-// only of the journals whose prints another one shares.
+// The same in steps, so that a journal need not be kept till the others are
+// read. First a quick print of what of each journal can be the same work
+// (WorkPrints: its last check value, a fingerprint of each run). Two runs may
+// share a fingerprint without being the same, by chance or by craft: for the
+// journals whose prints another one shares (PrintsShared), the SHA-256
+// digests of their runs (WorkDigests, each journal read again) decide, and
+// the journals that share any digest are the same work (SameWork). The other
+// journals give no digests, and share nothing.
 std::vector<std::string> WorkPrints(const JournalRows& journal);
-std::vector<std::string> WorkDigests(const JournalRows& journal);
 // WorkPrints as the journal is read, each row given to `add` in turn.
 class WorkPrinter {
 public:
@@ -122,8 +122,8 @@ private:
     struct Work;
     std::unique_ptr<Work> work_;
 };
-std::vector<std::vector<std::size_t>> SameWork(
-    const std::vector<std::vector<std::string>>& prints,
-    const std::function<std::vector<std::string>(std::size_t)>& digests);
+std::vector<bool> PrintsShared(const std::vector<std::vector<std::string>>& prints);
+std::vector<std::string> WorkDigests(const JournalRows& journal);
+std::vector<std::vector<std::size_t>> SameWork(const std::vector<std::vector<std::string>>& digests);
 
 }  // namespace tarvin

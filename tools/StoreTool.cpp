@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -881,36 +882,45 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
     };
     // A class is graded by a few workers side by side, each folder by one of
     // them; what is told is told afterwards, in the folders' order.
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr thrown;
-    std::mutex failing;
-    const auto work = [&] {
-        for (std::size_t n = next++; n < dirs.size(); n = next++) {
-            try {
-                gradeOne(dirs[n], folders[n]);
-            } catch (...) {
-                const std::lock_guard<std::mutex> hold(failing);
-                if (!thrown) thrown = std::current_exception();
+    const auto inParallel = [](std::size_t count, const std::function<void(std::size_t)>& job) {
+        std::atomic<std::size_t> next{0};
+        std::exception_ptr thrown;
+        std::mutex failing;
+        const auto work = [&] {
+            for (std::size_t n = next++; n < count; n = next++) {
+                try {
+                    job(n);
+                } catch (...) {
+                    const std::lock_guard<std::mutex> hold(failing);
+                    if (!thrown) thrown = std::current_exception();
+                }
             }
-        }
+        };
+        const std::size_t workers =
+            std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        std::vector<std::thread> pool;
+        for (std::size_t k = 1; k < workers; ++k) pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool) t.join();
+        if (thrown) std::rethrow_exception(thrown);
     };
-    const std::size_t workers =
-        std::min<std::size_t>(dirs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<std::thread> pool;
-    for (std::size_t k = 1; k < workers; ++k) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
-    if (thrown) std::rethrow_exception(thrown);
+    inParallel(dirs.size(), [&](std::size_t n) { gradeOne(dirs[n], folders[n]); });
     for (const Folder& f : folders) err << f.said;
-    std::vector<std::vector<std::string>> keys;
-    for (Folder& f : folders) keys.push_back(std::move(f.work));
+    std::vector<std::vector<std::string>> prints;
+    for (Folder& f : folders) prints.push_back(std::move(f.work));
     // A folder whose print of its work another shares has its journal read
     // once more, for the digests that decide.
-    const std::vector<std::vector<std::size_t>> same = SameWork(keys, [&](std::size_t n) {
+    const std::vector<bool> shared = PrintsShared(prints);
+    std::vector<std::size_t> again;
+    for (std::size_t n = 0; n < dirs.size(); ++n)
+        if (shared[n]) again.push_back(n);
+    std::vector<std::vector<std::string>> digests(dirs.size());
+    inParallel(again.size(), [&](std::size_t k) {
         JournalRows rows;
-        ReadJournalRows(dirs[n], rows);
-        return WorkDigests(rows);
+        ReadJournalRows(dirs[again[k]], rows);
+        digests[again[k]] = WorkDigests(rows);
     });
+    const std::vector<std::vector<std::size_t>> same = SameWork(digests);
 
     std::size_t ungraded = 0;
     for (std::size_t n = 0; n < dirs.size(); ++n) {

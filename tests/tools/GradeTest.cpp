@@ -749,21 +749,16 @@ TEST_F(Grading, AWholeChainIsToldAndTwoFoldersWithTheSameWorkAreNamedTogether) {
 }
 
 // Prints that meet name no folders together by themselves: the digests
-// decide, asked only of the folders whose prints another one shares.
+// decide, taken only of the folders whose prints another one shares.
 TEST(SameWork, NamesTogetherOnlyTheFoldersWhoseDigestsMeet) {
     // 0 and 1 share a print but not a digest; 2, 3 and 4 are linked by two
-    // digests; 5's digest would meet 2's, but its print meets none.
+    // prints and by two digests; 5's print meets none.
     const std::vector<std::vector<std::string>> prints = {{"run a"},          {"run a"}, {"run b", "chain x"},
                                                           {"run b", "run c"}, {"run c"}, {"run d"}};
+    EXPECT_EQ(PrintsShared(prints), (std::vector<bool>{true, true, true, true, true, false}));
     const std::vector<std::vector<std::string>> digests = {
-        {"run 1"}, {"run 2"}, {"run 3", "chain x"}, {"run 3", "run 4"}, {"run 4"}, {"run 3"}};
-    std::vector<std::size_t> asked;
-    const std::vector<std::vector<std::size_t>> same = SameWork(prints, [&](std::size_t n) {
-        asked.push_back(n);
-        return digests[n];
-    });
-    EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(same, (std::vector<std::vector<std::size_t>>{{}, {}, {3, 4}, {2, 4}, {2, 3}, {}}));
+        {"run 1"}, {"run 2"}, {"run 3", "chain x"}, {"run 3", "run 4"}, {"run 4"}, {}};
+    EXPECT_EQ(SameWork(digests), (std::vector<std::vector<std::size_t>>{{}, {}, {3, 4}, {2, 4}, {2, 3}, {}}));
 }
 
 // What the check tells besides, none of which withholds a point: lines from
