@@ -32,7 +32,7 @@ struct KeptRow {
     void keep(const JournalRow& from);
 };
 
-// The rows a JournalTrust names, when they are copies.
+// The rows a JournalTrust names, copied as the check met them.
 struct KeptRows {
     KeptRow anchor, broken, lastDigest, changedAfter, changedAt;
 };
