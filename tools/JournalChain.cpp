@@ -261,6 +261,13 @@ WorkPrinter::~WorkPrinter() = default;
 void WorkPrinter::add(const JournalRow& row) { work_->add(row); }
 std::vector<std::string> WorkPrinter::prints() { return work_->keys(); }
 
+struct WorkDigester::Work : tarvin::Work<RunDigest> {};
+
+WorkDigester::WorkDigester() : work_(std::make_unique<Work>()) {}
+WorkDigester::~WorkDigester() = default;
+void WorkDigester::add(const JournalRow& row) { work_->add(row); }
+std::vector<std::string> WorkDigester::digests() { return work_->keys(); }
+
 std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals) {
     std::vector<std::vector<std::string>> prints;
     for (const JournalRows* j : journals) prints.push_back(WorkPrints(*j));

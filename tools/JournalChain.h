@@ -124,6 +124,18 @@ private:
 };
 std::vector<bool> PrintsShared(const std::vector<std::vector<std::string>>& prints);
 std::vector<std::string> WorkDigests(const JournalRows& journal);
+// WorkDigests as the journal is read, each row given to `add` in turn.
+class WorkDigester {
+public:
+    WorkDigester();
+    ~WorkDigester();
+    void add(const JournalRow& row);
+    std::vector<std::string> digests();
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
 std::vector<std::vector<std::size_t>> SameWork(const std::vector<std::vector<std::string>>& digests);
 
 }  // namespace tarvin

@@ -916,8 +916,15 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         if (shared[n]) again.push_back(n);
     std::vector<std::vector<std::string>> digests(dirs.size());
     inParallel(again.size(), [&](std::size_t k) {
+        const std::string& dir = dirs[again[k]];
+        WorkDigester work;
+        if (ForEachJournalRow(dir, [&](const JournalRow& r) { work.add(r); }).failure.empty()) {
+            digests[again[k]] = work.digests();
+            return;
+        }
+        // As far as a read of the whole gets, as for the print.
         JournalRows rows;
-        ReadJournalRows(dirs[again[k]], rows);
+        ReadJournalRows(dir, rows);
         digests[again[k]] = WorkDigests(rows);
     });
     const std::vector<std::vector<std::size_t>> same = SameWork(digests);
