@@ -231,6 +231,24 @@ bool hasShaInstructions() { return false; }
 void compress(std::uint32_t*, const unsigned char*, std::size_t) {}
 #endif
 
+// The padding of a message of `bits` bits written after its last byte at
+// `at`, to `end` (a whole block with room for it): a 1 bit, zeros, the length.
+void padded(unsigned char* block, std::size_t at, std::size_t end, std::uint64_t bits) {
+    block[at] = 0x80;
+    std::memset(block + at + 1, 0, end - 8 - at - 1);
+    for (std::size_t k = 0; k < 8; ++k) block[end - 8 + k] = static_cast<unsigned char>(bits >> (56 - 8 * k));
+}
+
+// The first `bytes` bytes of the digest in `state` as lowercase hex digits.
+void hexOf(const std::uint32_t state[8], char* out, std::size_t bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    for (std::size_t k = 0; k < bytes; ++k) {
+        const auto b = static_cast<unsigned char>(state[k / 4] >> (24 - 8 * (k % 4)));
+        *out++ = digits[b >> 4];
+        *out++ = digits[b & 15];
+    }
+}
+
 }  // namespace
 
 struct Sha256::ByQt {
@@ -275,7 +293,7 @@ void Sha256::add(std::string_view bytes) {
         compress(state_, block_, 1);
         used_ = 0;
     }
-    compress(state_, data, size / 64);
+    if (size >= 64) compress(state_, data, size / 64);
     data += size / 64 * 64;
     size %= 64;
     std::memcpy(block_ + used_, data, size);
@@ -290,27 +308,24 @@ std::string Sha256::hex(std::size_t bytes) {
 }
 
 void Sha256::hex(char* out, std::size_t bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
-    unsigned char digest[32];
+    bytes = std::min<std::size_t>(bytes, 32);
     if (qt_) {
+        static constexpr char digits[] = "0123456789abcdef";
         const QByteArray d = qt_->hash.result();
-        std::memcpy(digest, d.constData(), sizeof digest);
+        for (qsizetype k = 0; k < static_cast<qsizetype>(bytes); ++k) {
+            *out++ = digits[static_cast<unsigned char>(d[k]) >> 4];
+            *out++ = digits[static_cast<unsigned char>(d[k]) & 15];
+        }
     } else {
-        // The padding: a 1 bit, zeros, and the length in bits, to a whole block.
-        const std::uint64_t bits = total_ * 8;
-        unsigned char tail[72] = {0x80};
-        const std::size_t pad = (used_ < 56 ? 56 : 120) - used_;
-        for (int k = 0; k < 8; ++k)
-            tail[pad + static_cast<std::size_t>(k)] = static_cast<unsigned char>(bits >> (56 - 8 * k));
-        add(std::string_view(reinterpret_cast<const char*>(tail), pad + 8));
-        for (std::size_t k = 0; k < 32; ++k)
-            digest[k] = static_cast<unsigned char>(state_[k / 4] >> (24 - 8 * (k % 4)));
+        // The bytes not yet hashed and the padding, one block or two.
+        alignas(16) unsigned char tail[128];
+        std::memcpy(tail, block_, used_);
+        const std::size_t end = used_ < 56 ? 64 : 128;
+        padded(tail, used_, end, total_ * 8);
+        compress(state_, tail, end / 64);
+        hexOf(state_, out, bytes);
     }
     reset();
-    for (std::size_t k = 0; k < std::min<std::size_t>(bytes, 32); ++k) {
-        *out++ = digits[digest[k] >> 4];
-        *out++ = digits[digest[k] & 15];
-    }
 }
 
 std::string_view JournalShown(std::string_view line) {
@@ -340,6 +355,23 @@ std::string JournalCheck(std::string_view previous, std::string_view shown) {
 }
 
 void JournalCheck(std::string_view previous, std::string_view shown, char* out) {
+    // A line is hashed in one go, padded in a buffer of its own: most lines
+    // take three blocks, and three adds and a padding added after them cost
+    // about as much as one more.
+    static constexpr std::size_t room = 512;
+    const std::size_t size = previous.size() + shown.size();
+    if (Sha256::onProcessor() && size + 9 <= room) {
+        alignas(16) unsigned char message[room];
+        if (!previous.empty()) std::memcpy(message, previous.data(), previous.size());
+        if (!shown.empty()) std::memcpy(message + previous.size(), shown.data(), shown.size());
+        const std::size_t blocks = (size + 9 + 63) / 64;
+        padded(message, size, blocks * 64, static_cast<std::uint64_t>(size) * 8);
+        std::uint32_t state[8];
+        std::copy(std::begin(Sha256Start), std::end(Sha256Start), state);
+        compress(state, message, blocks);
+        hexOf(state, out, JournalCheckDigits / 2);
+        return;
+    }
     thread_local Sha256 hash;
     hash.add(previous);
     hash.add(shown);

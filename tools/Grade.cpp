@@ -358,71 +358,20 @@ bool matches(const Expectation& e, const JournalLineView& l) {
            (!e.verdict || l.verdict == *e.verdict) && (!e.because || ReasonMatches(*e.because, l.reason));
 }
 
-std::string journalFound(const Expectation& e, const JournalRows& journal) {
-    const auto match = std::find_if(journal.rows.begin(), journal.rows.end(),
-                                    [&](const JournalRow& r) { return r.line && matches(e, *r.line); });
-    if (e.kind == Expectation::Kind::NoJournal)
-        return match == journal.rows.end()
-                   ? std::string()
-                   : Txt(Tx::tr("found %1").arg(q(std::string(JournalShown(match->text)))));
-    if (match != journal.rows.end()) return {};
-    if (!journal.present) return Txt(Tx::tr("no journal in the folder"));
-    // The student's nearest try: the last line of the same who and act, on the
-    // same object when there is one.
-    const JournalRow* nearest = nullptr;
-    bool sameObject = false;
-    for (const JournalRow& r : journal.rows) {
-        if (!r.line || r.line->who != e.who || r.line->what != e.act) continue;
-        const bool same = !e.on || r.line->on == *e.on;
-        if (same || !sameObject) nearest = &r;
-        sameObject = sameObject || same;
-    }
-    return nearest ? Txt(Tx::tr("no matching journal line; the nearest: %1")
-                             .arg(q(std::string(JournalShown(nearest->text)))))
-                   : Txt(Tx::tr("no matching journal line"));
-}
-
-bool isPredictionOf(const Expectation& e, const JournalLineView& l) {
-    return l.who == e.who && l.what == WordOf(Act::Predict);
-}
-
 // A prediction line's reason begins with its request's word and a ';'.
 bool predictsRequest(const Expectation& e, const JournalLineView& l) {
     return l.reason.size() > e.request.size() && l.reason.starts_with(e.request) &&
            l.reason[e.request.size()] == ';';
 }
 
-std::string predictionFound(const Expectation& e, const JournalRows& journal) {
-    const JournalRow* nearest = nullptr;
-    for (const JournalRow& r : journal.rows) {
-        if (!r.line || !isPredictionOf(e, *r.line) || r.line->on != *e.on || !predictsRequest(e, *r.line))
-            continue;
-        if (r.line->verdict == *e.verdict) return {};
-        nearest = &r;
-    }
-    if (!journal.present) return Txt(Tx::tr("no journal in the folder"));
-    return nearest ? Txt(Tx::tr("no matching prediction; the nearest: %1")
-                             .arg(q(std::string(JournalShown(nearest->text)))))
-                   : Txt(Tx::tr("no prediction of %1 on %2 for %3 in the journal")
-                             .arg(q(e.who), q(*e.on), q(e.requestKey)));
+bool fromJournal(const Expectation& e) {
+    using K = Expectation::Kind;
+    return e.kind == K::Journal || e.kind == K::NoJournal || e.kind == K::Prediction ||
+           e.kind == K::Predictions;
 }
 
-std::string predictionsFound(const Expectation& e, const JournalRows& journal) {
-    long long all = 0, right = 0;
-    for (const JournalRow& r : journal.rows) {
-        if (!r.line || !isPredictionOf(e, *r.line)) continue;
-        ++all;
-        if (r.line->verdict == WordOf(Verdict::Right)) ++right;
-    }
-    if (all > 0 && right * 100 >= e.share * all) return {};
-    if (!journal.present) return Txt(Tx::tr("no journal in the folder"));
-    if (all == 0)
-        return Txt(Tx::tr("no prediction of %1 in the journal: there is no share to take").arg(q(e.who)));
-    return Txt(Tx::tr("found %1 of %2 predictions right, %3%")
-                   .arg(QString::number(right), QString::number(all), QString::number(right * 100 / all)));
-}
-
-std::string found(const Expectation& e, const Store& s, const JournalRows& journal) {
+// What the store holds instead of a store expectation; empty when it holds.
+std::string found(const Expectation& e, const Store& s) {
     using K = Expectation::Kind;
     switch (e.kind) {
         case K::Subject:
@@ -468,11 +417,9 @@ std::string found(const Expectation& e, const Store& s, const JournalRows& journ
         }
         case K::Journal:
         case K::NoJournal:
-            return journalFound(e, journal);
         case K::Prediction:
-            return predictionFound(e, journal);
         case K::Predictions:
-            return predictionsFound(e, journal);
+            break;
     }
     return {};
 }
@@ -513,14 +460,120 @@ std::string NotTrustedFound() { return Txt(Tx::tr("not awarded: the journal is n
 Task ParseTask(const std::string& text) { return TaskParser().run(text); }
 
 Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal, const std::string& distrust) {
+    JournalGrader grader(task);
+    if (distrust.empty() || !journal.present)
+        for (const JournalRow& r : journal.rows)
+            if (r.line) grader.add(*r.line);
+    return grader.finish(s, journal.present, distrust);
+}
+
+// What the lines read so far show of a journal expectation.
+struct JournalGrader::Seen {
+    explicit Seen(const Expectation& of) : e(&of) {}
+    const Expectation* e;
+    // A journal expectation: a line matched (a prediction: with that verdict).
+    bool matched = false;
+    // The first line that matched a `no journal`, or the student's nearest
+    // try, the line shown; `tried` when there is one.
+    std::string line;
+    bool tried = false;
+    bool sameObject = false;       // the nearest try is on the expectation's object
+    long long all = 0, right = 0;  // predictions: the subject's, the right ones
+};
+
+JournalGrader::JournalGrader(const Task& task) : task_(task) {
+    for (const Expectation& e : task.expectations)
+        if (fromJournal(e)) seen_.emplace_back(e);
+}
+
+JournalGrader::~JournalGrader() = default;
+
+void JournalGrader::add(const JournalLineView& l) {
+    static const std::string_view predict = WordOf(Act::Predict), right = WordOf(Verdict::Right);
+    using K = Expectation::Kind;
+    for (Seen& seen : seen_) {
+        const Expectation& e = *seen.e;
+        switch (e.kind) {
+            case K::Journal:
+            case K::NoJournal:
+                if (seen.matched || l.who != e.who || l.what != e.act) break;
+                if (matches(e, l)) {
+                    seen.matched = true;
+                    if (e.kind == K::NoJournal) seen.line.assign(l.shown);
+                } else if (e.kind == K::Journal) {
+                    // The student's nearest try: the last line of the same
+                    // who and act, on the same object when there is one.
+                    const bool same = !e.on || l.on == *e.on;
+                    if (same || !seen.sameObject) {
+                        seen.line.assign(l.shown);
+                        seen.tried = true;
+                    }
+                    seen.sameObject = seen.sameObject || same;
+                }
+                break;
+            case K::Prediction:
+                if (seen.matched || l.who != e.who || l.what != predict || l.on != *e.on ||
+                    !predictsRequest(e, l))
+                    break;
+                if (l.verdict == *e.verdict) {
+                    seen.matched = true;
+                } else {
+                    seen.line.assign(l.shown);
+                    seen.tried = true;
+                }
+                break;
+            case K::Predictions:
+                if (l.who != e.who || l.what != predict) break;
+                ++seen.all;
+                if (l.verdict == right) ++seen.right;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+Grade JournalGrader::finish(const Store& s, bool present, const std::string& distrust) {
+    using K = Expectation::Kind;
+    const auto journalFound = [&](const Seen& seen) -> std::string {
+        const Expectation& e = *seen.e;
+        switch (e.kind) {
+            case K::NoJournal:
+                return seen.matched ? Txt(Tx::tr("found %1").arg(q(seen.line))) : std::string();
+            case K::Journal:
+                if (seen.matched) return {};
+                if (!present) return Txt(Tx::tr("no journal in the folder"));
+                return seen.tried ? Txt(Tx::tr("no matching journal line; the nearest: %1").arg(q(seen.line)))
+                                  : Txt(Tx::tr("no matching journal line"));
+            case K::Prediction:
+                if (seen.matched) return {};
+                if (!present) return Txt(Tx::tr("no journal in the folder"));
+                return seen.tried ? Txt(Tx::tr("no matching prediction; the nearest: %1").arg(q(seen.line)))
+                                  : Txt(Tx::tr("no prediction of %1 on %2 for %3 in the journal")
+                                            .arg(q(e.who), q(*e.on), q(e.requestKey)));
+            case K::Predictions:
+            default:
+                if (seen.all > 0 && seen.right * 100 >= e.share * seen.all) return {};
+                if (!present) return Txt(Tx::tr("no journal in the folder"));
+                if (seen.all == 0)
+                    return Txt(Tx::tr("no prediction of %1 in the journal: there is no share to take")
+                                   .arg(q(e.who)));
+                return Txt(Tx::tr("found %1 of %2 predictions right, %3%")
+                               .arg(QString::number(seen.right), QString::number(seen.all),
+                                    QString::number(seen.right * 100 / seen.all)));
+        }
+    };
     Grade g;
-    for (const Expectation& e : task.expectations) {
-        using K = Expectation::Kind;
-        const bool fromJournal = e.kind == K::Journal || e.kind == K::NoJournal || e.kind == K::Prediction ||
-                                 e.kind == K::Predictions;
-        // A journal that cannot be trusted proves neither a line nor its absence.
-        std::string what =
-            fromJournal && !distrust.empty() && journal.present ? NotTrustedFound() : found(e, s, journal);
+    auto seen = seen_.begin();
+    for (const Expectation& e : task_.expectations) {
+        std::string what;
+        if (!fromJournal(e)) {
+            what = found(e, s);
+        } else {
+            const Seen& lines = *seen++;
+            // A journal that cannot be trusted proves neither a line nor its absence.
+            what = !distrust.empty() && present ? NotTrustedFound() : journalFound(lines);
+        }
         if (what.empty())
             g.points += e.points;
         else

@@ -117,6 +117,23 @@ struct Grade {
 Grade GradeFolder(const Task& task, const Store& s, const JournalRows& journal,
                   const std::string& distrust = {});
 
+// The same as the journal is read: each line to grade from given to `add` in
+// turn (nothing of it is kept past the call but what a failed expectation
+// names), then `finish` with the store, whether a journal was there, and the
+// distrust.
+class JournalGrader {
+public:
+    explicit JournalGrader(const Task& task);
+    ~JournalGrader();
+    void add(const JournalLineView& line);
+    Grade finish(const Store& s, bool present, const std::string& distrust = {});
+
+private:
+    struct Seen;
+    const Task& task_;
+    std::vector<Seen> seen_;  // the task's journal expectations, in order
+};
+
 // What a journal expectation of a journal that cannot be trusted finds, in the
 // user's language.
 std::string NotTrustedFound();

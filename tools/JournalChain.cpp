@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/JournalChain.h"
 
+#include <cstdio>
 #include <map>
 #include <numeric>
 
@@ -34,22 +35,9 @@ std::string digestOnDisk(const std::string& dir, std::string& why) {
     return FilesDigest(image.subjects.bytes, image.objects.bytes, image.matrix.bytes);
 }
 
-bool isStart(const JournalLineView& l) { return l.who == ProgramWho && l.what == WordOf(Act::Start); }
-
-// Whether journal.1.txt is a part moved aside because journal.txt's first
-// line would have taken it past the limit: only such a part may begin after
-// an older one that is gone. Its rows, each with the break after it, add up to
-// the size the move was decided on, a torn last line's missing break included.
-bool movedAside(const JournalRows& rows) {
-    std::uint64_t olderSize = 0;
-    const JournalRow* next = nullptr;
-    for (const JournalRow& r : rows.rows) {
-        if (r.path.ends_with(OlderJournalFile))
-            olderSize += r.text.size() + 1;
-        else if (!next)
-            next = &r;
-    }
-    return olderSize > 0 && next && olderSize + next->text.size() + 1 > JournalLimit;
+bool isStart(const JournalLineView& l) {
+    static const std::string_view start = WordOf(Act::Start);
+    return l.who == ProgramWho && l.what == start;
 }
 
 }  // namespace
@@ -58,53 +46,94 @@ std::string RowPlace(const JournalRow& row) {
     return std::string(row.path).append(":").append(std::to_string(row.number));
 }
 
+void KeptRow::keep(const JournalRow& from) {
+    path.assign(from.path);
+    text.assign(from.text);
+    row = {path, from.number, text, from.line ? ParseJournalLineView(text) : std::nullopt};
+}
+
 JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
-    JournalTrust t;
-    std::string previous(JournalChainStart);
-    const JournalRow* lastDigestBefore = nullptr;
-    std::string namedBefore;
-    const bool older = !rows.rows.empty() && rows.rows.front().path.ends_with(OlderJournalFile);
-    for (const JournalRow& r : rows.rows) {
-        if (!r.line) continue;  // a torn line holds nothing to check
-        ++t.lines;
-        const JournalLineView& l = *r.line;
-        if (!t.broken) {
-            if (l.check.empty()) {
-                if (t.chained > 0) {
-                    t.broken = &r;
-                    t.how = Txt(Tx::tr("it has no check value, yet lines before it have one"));
-                } else {
-                    ++t.unchained;
-                }
+    JournalChecker check;
+    for (const JournalRow& r : rows.rows) check.add(r);
+    return check.finish(dir);
+}
+
+JournalChecker::JournalChecker() : kept_(std::make_shared<KeptRows>()), previous_(JournalChainStart) {}
+
+void JournalChecker::add(const JournalRow& r) {
+    const bool first = rows_++ == 0;
+    // Only journal.1.txt moved aside, because journal.txt's first line would
+    // have taken it past the limit, may begin after an older part that is
+    // gone: its rows, each with the break after it, add up to the size the
+    // move was decided on, a torn last line's missing break included.
+    if (r.path.ends_with(OlderJournalFile)) {
+        if (first) older_ = true;
+        olderSize_ += r.text.size() + 1;
+    } else if (!newerSeen_) {
+        newerSeen_ = true;
+        if (undecided_ && olderSize_ + r.text.size() + 1 <= JournalLimit) decide();
+        undecided_ = false;
+    }
+    if (!r.line) return;  // a torn line holds nothing to check
+    ++t_.lines;
+    const JournalLineView& l = *r.line;
+    if (!t_.broken) {
+        if (l.check.empty()) {
+            if (t_.chained > 0) {
+                kept_->broken.keep(r);
+                t_.broken = &kept_->broken.row;
+                t_.how = Txt(Tx::tr("it has no check value, yet lines before it have one"));
             } else {
-                char expected[JournalCheckDigits];
-                JournalCheck(previous, l.shown, expected);
-                const bool first = t.chained == 0;
-                ++t.chained;
-                if (l.check != std::string_view(expected, JournalCheckDigits)) {
-                    // The first line of a part moved aside after an older
-                    // one follows a value that is gone with that part.
-                    if (first && older && &r == &rows.rows.front() && movedAside(rows)) {
-                        t.anchor = &r;
-                    } else {
-                        t.broken = &r;
-                        t.how = Txt(Tx::tr("its check value does not follow from the lines before it"));
-                    }
+                ++t_.unchained;
+            }
+        } else {
+            char expected[JournalCheckDigits];
+            JournalCheck(previous_, l.shown, expected);
+            ++t_.chained;
+            if (l.check != std::string_view(expected, JournalCheckDigits)) {
+                // The first line of a part moved aside after an older one
+                // follows a value that is gone with that part.
+                if (first && older_) {
+                    kept_->anchor.keep(r);
+                    t_.anchor = &kept_->anchor.row;
+                    undecided_ = true;
+                } else {
+                    kept_->broken.keep(r);
+                    t_.broken = &kept_->broken.row;
+                    t_.how = Txt(Tx::tr("its check value does not follow from the lines before it"));
                 }
-                previous = l.check;
             }
-        }
-        if (const std::optional<std::string_view> d = NamedFilesDigest(l)) {
-            if (isStart(l) && lastDigestBefore && *d != namedBefore && !t.changedAt) {
-                t.changedAfter = lastDigestBefore;
-                t.changedAt = &r;
-            }
-            lastDigestBefore = &r;
-            namedBefore = *d;
-            t.lastDigest = &r;
-            t.named = *d;
+            previous_.assign(l.check);
         }
     }
+    if (const std::optional<std::string_view> d = NamedFilesDigest(l)) {
+        if (isStart(l) && t_.lastDigest && *d != t_.named && !t_.changedAt) {
+            kept_->changedAfter.keep(*t_.lastDigest);
+            t_.changedAfter = &kept_->changedAfter.row;
+            kept_->changedAt.keep(r);
+            t_.changedAt = &kept_->changedAt.row;
+        }
+        kept_->lastDigest.keep(r);
+        t_.lastDigest = &kept_->lastDigest.row;
+        t_.named.assign(*d);
+    }
+}
+
+void JournalChecker::decide() {
+    // The first line breaks the chain after all, and the lines after it were
+    // never checked.
+    kept_->broken.keep(kept_->anchor.row);
+    t_.anchor = nullptr;
+    t_.broken = &kept_->broken.row;
+    t_.how = Txt(Tx::tr("its check value does not follow from the lines before it"));
+    t_.chained = 1;
+}
+
+JournalTrust JournalChecker::finish(const std::string& dir) {
+    if (undecided_) decide();
+    undecided_ = false;
+    JournalTrust t = std::move(t_);
+    t.kept = kept_;
     t.files = digestOnDisk(dir, t.filesWhy);
 
     if (t.lines == 0)
@@ -125,53 +154,137 @@ JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
     return t;
 }
 
-JournalRows ChainedRows(const JournalRows& rows) {
-    JournalRows out;
-    out.present = rows.present;
-    out.failure = rows.failure;
-    out.texts = rows.texts;
-    for (const JournalRow& r : rows.rows)
-        if (r.line && !r.line->check.empty()) out.rows.push_back(r);
-    return out;
-}
+namespace {
 
-void KeepChainedRows(JournalRows& rows) {
-    std::erase_if(rows.rows, [](const JournalRow& r) { return !r.line || r.line->check.empty(); });
-}
-
-std::vector<std::string> WorkKeys(const JournalRows& journal) {
-    // A journal's keys: its last check value and each of its runs, taken only
-    // when they hold enough of a person's work not to meet by chance.
-    std::vector<std::string> keys;
-    std::string last;
-    int runPersons = 0, persons = 0;
-    // A run is kept by its digest: a class's journals need not all be held twice.
-    Sha256 run;
-    const auto endRun = [&] {
-        std::string digest = run.hex();
-        if (runPersons >= 2) keys.push_back("run " + digest);
-        runPersons = 0;
-    };
-    for (const JournalRow& r : journal.rows) {
-        if (!r.line) continue;
+// What of a journal can be the same work as another's, row by row: its last
+// check value, and each run (a start and the lines after it) by `Run`, taken
+// only when they hold enough of a person's work not to meet by chance.
+template <typename Run>
+class Work {
+public:
+    void add(const JournalRow& r) {
+        if (!r.line) return;
         if (isStart(*r.line)) endRun();
-        run.add(r.line->shown);
-        run.add("\n");
+        run_.add(r.line->shown);
         if (r.line->who != ProgramWho) {
-            ++runPersons;
-            ++persons;
+            ++runPersons_;
+            ++persons_;
         }
-        if (!r.line->check.empty()) last = r.line->check;
+        if (!r.line->check.empty()) last_.assign(r.line->check);
     }
-    endRun();
-    if (persons >= 2 && !last.empty()) keys.push_back("chain " + last);
-    return keys;
+    std::vector<std::string> keys() {
+        endRun();
+        if (persons_ >= 2 && !last_.empty()) keys_.push_back(std::string("chain ").append(last_));
+        return std::move(keys_);
+    }
+
+private:
+    std::vector<std::string> keys_;
+    std::string last_;
+    int runPersons_ = 0, persons_ = 0;
+    Run run_;
+
+    void endRun() {
+        std::string key = run_.key();
+        if (runPersons_ >= 2) keys_.push_back(std::move(key));
+        runPersons_ = 0;
+    }
+};
+
+template <typename Run>
+std::vector<std::string> workKeys(const JournalRows& journal) {
+    Work<Run> work;
+    for (const JournalRow& r : journal.rows) work.add(r);
+    return work.keys();
 }
+
+// A run by the SHA-256 digest of its lines as shown, each with a line break:
+// no two runs that differ can be made to share it. The lines go to the hash
+// a few thousand bytes at a time, not two pieces a line.
+class RunDigest {
+public:
+    void add(std::string_view shown) {
+        if (pending_.size() + shown.size() + 1 > pending_.capacity() && !pending_.empty()) flush();
+        pending_.append(shown).append(1, '\n');
+    }
+    std::string key() {
+        flush();
+        return std::string("run ").append(hash_.hex());
+    }
+
+private:
+    Sha256 hash_;
+    std::string pending_ = [] {
+        std::string room;
+        room.reserve(8192);
+        return room;
+    }();
+
+    void flush() {
+        hash_.add(pending_);
+        pending_.clear();
+    }
+};
+
+// A run by a quick fingerprint of its lines: runs that are the same share it,
+// but so may two that are not, by chance or by craft.
+class RunPrint {
+public:
+    void add(std::string_view shown) {
+        print_ = (print_ ^ std::hash<std::string_view>{}(shown)) * 0x9e3779b97f4a7c15ULL;
+        print_ ^= print_ >> 29;
+        ++lines_;
+    }
+    std::string key() {
+        char text[40];
+        std::snprintf(text, sizeof text, "run %016llx %zu", static_cast<unsigned long long>(print_), lines_);
+        print_ = 0;
+        lines_ = 0;
+        return text;
+    }
+
+private:
+    std::uint64_t print_ = 0;
+    std::size_t lines_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::string> WorkPrints(const JournalRows& journal) { return workKeys<RunPrint>(journal); }
+
+std::vector<std::string> WorkDigests(const JournalRows& journal) { return workKeys<RunDigest>(journal); }
+
+struct WorkPrinter::Work : tarvin::Work<RunPrint> {};
+
+WorkPrinter::WorkPrinter() : work_(std::make_unique<Work>()) {}
+WorkPrinter::~WorkPrinter() = default;
+void WorkPrinter::add(const JournalRow& row) { work_->add(row); }
+std::vector<std::string> WorkPrinter::prints() { return work_->keys(); }
+
+struct WorkDigester::Work : tarvin::Work<RunDigest> {};
+
+WorkDigester::WorkDigester() : work_(std::make_unique<Work>()) {}
+WorkDigester::~WorkDigester() = default;
+void WorkDigester::add(const JournalRow& row) { work_->add(row); }
+std::vector<std::string> WorkDigester::digests() { return work_->keys(); }
 
 std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals) {
-    std::vector<std::vector<std::string>> keys;
-    for (const JournalRows* j : journals) keys.push_back(WorkKeys(*j));
-    return SameWork(keys);
+    std::vector<std::vector<std::string>> prints;
+    for (const JournalRows* j : journals) prints.push_back(WorkPrints(*j));
+    const std::vector<bool> shared = PrintsShared(prints);
+    std::vector<std::vector<std::string>> digests(journals.size());
+    for (std::size_t n = 0; n < journals.size(); ++n)
+        if (shared[n]) digests[n] = WorkDigests(*journals[n]);
+    return SameWork(digests);
+}
+
+std::vector<bool> PrintsShared(const std::vector<std::vector<std::string>>& prints) {
+    // A class's journals are hashed in full only where a print is shared,
+    // which for a class that did its own work is nowhere.
+    const std::vector<std::vector<std::size_t>> maybe = SameWork(prints);
+    std::vector<bool> shared(prints.size());
+    for (std::size_t n = 0; n < prints.size(); ++n) shared[n] = !maybe[n].empty();
+    return shared;
 }
 
 std::vector<std::vector<std::size_t>> SameWork(const std::vector<std::vector<std::string>>& keys) {

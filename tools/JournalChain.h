@@ -12,12 +12,30 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/JournalRows.h"
 
 namespace tarvin {
+
+// A row copied with the texts it views, for a check that sees each row only
+// while it is read.
+struct KeptRow {
+    std::string path, text;
+    JournalRow row;  // views the two above
+    KeptRow() = default;
+    KeptRow(const KeptRow&) = delete;
+    KeptRow& operator=(const KeptRow&) = delete;
+    void keep(const JournalRow& from);
+};
+
+// The rows a JournalTrust names, copied as the check met them.
+struct KeptRows {
+    KeptRow anchor, broken, lastDigest, changedAfter, changedAt;
+};
 
 struct JournalTrust {
     std::size_t lines = 0;      // lines in the journal's form
@@ -42,29 +60,82 @@ struct JournalTrust {
     // Why the journal cannot be trusted, in one line; empty when it can.
     std::string problem;
     bool trusted() const { return problem.empty(); }
+
+    // What the rows above point into; shared by copies.
+    std::shared_ptr<const KeptRows> kept;
 };
 
 // `rows` read from `dir`, whose store files are matched to the journal.
 JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir);
 
+// The same as the journal is read: each row given to `add` in turn, the older
+// part first, as ForEachJournalRow gives them; then `finish` with the folder.
+// Of the rows only those the trust names are kept.
+class JournalChecker {
+public:
+    JournalChecker();
+    void add(const JournalRow& row);
+    JournalTrust finish(const std::string& dir);
+
+private:
+    JournalTrust t_;
+    std::shared_ptr<KeptRows> kept_;
+    std::string previous_;         // the check value before the next line
+    std::size_t rows_ = 0;         // rows given, torn ones too
+    bool older_ = false;           // the first row is of journal.1.txt
+    std::uint64_t olderSize_ = 0;  // its rows, each with its break
+    bool newerSeen_ = false;       // a row of journal.txt came after them
+    // The first row's value does not follow from the start: it anchors a part
+    // moved aside, or it breaks the chain, as the size of that part tells once
+    // it is read whole. Till then the lines after it are checked as if it
+    // anchored.
+    bool undecided_ = false;
+    void decide();
+};
+
 // "DIR/journal.txt:7".
 std::string RowPlace(const JournalRow& row);
-
-// The lines of `rows` that are in the journal's form and hold a check value:
-// the ones a trusted journal is graded from.
-JournalRows ChainedRows(const JournalRows& rows);
-// The same in place.
-void KeepChainedRows(JournalRows& rows);
 
 // For each journal, the others (their indices, in order) that are the same
 // work: the same chain to its last value, or a run (a start and the lines
 // after it) identical to the second in both, when it holds at least two
 // lines of a person rather than of the program alone.
 std::vector<std::vector<std::size_t>> SameWork(const std::vector<const JournalRows*>& journals);
-// The same in two steps, so that a journal need not be kept till the others
-// are read: what of a journal can be the same work (its last check value, the
-// digest of each run), and the journals that share any.
-std::vector<std::string> WorkKeys(const JournalRows& journal);
-std::vector<std::vector<std::size_t>> SameWork(const std::vector<std::vector<std::string>>& keys);
+// The same in steps, so that a journal need not be kept till the others are
+// read. First a quick print of what of each journal can be the same work
+// (WorkPrints: its last check value, a fingerprint of each run). Two runs may
+// share a fingerprint without being the same, by chance or by craft: for the
+// journals whose prints another one shares (PrintsShared), the SHA-256
+// digests of their runs (WorkDigests, each journal read again) decide, and
+// the journals that share any digest are the same work (SameWork). The other
+// journals give no digests, and share nothing.
+std::vector<std::string> WorkPrints(const JournalRows& journal);
+// WorkPrints as the journal is read, each row given to `add` in turn.
+class WorkPrinter {
+public:
+    WorkPrinter();
+    ~WorkPrinter();
+    void add(const JournalRow& row);
+    std::vector<std::string> prints();
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
+std::vector<bool> PrintsShared(const std::vector<std::vector<std::string>>& prints);
+std::vector<std::string> WorkDigests(const JournalRows& journal);
+// WorkDigests as the journal is read, each row given to `add` in turn.
+class WorkDigester {
+public:
+    WorkDigester();
+    ~WorkDigester();
+    void add(const JournalRow& row);
+    std::vector<std::string> digests();
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
+std::vector<std::vector<std::size_t>> SameWork(const std::vector<std::vector<std::string>>& digests);
 
 }  // namespace tarvin

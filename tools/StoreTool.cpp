@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -818,75 +819,115 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         bool trusted = true;
         std::string problem;
         std::vector<std::string> notes;
-        std::vector<std::string> work;  // WorkKeys
+        std::vector<std::string> work;  // WorkPrints
         std::string said;               // for the error stream
     };
     std::vector<Folder> folders(dirs.size());
-    // A folder graded into `f`, with `rows` the memory its journal is read into.
-    const auto gradeOne = [&](const std::string& dir, Folder& f, JournalRows& rows) {
+    // A folder graded into `f`. Its journal is read a block at a time, each
+    // line checked, printed and graded as it comes: a class's journals take
+    // no more memory than their workers' blocks.
+    const auto gradeOne = [&](const std::string& dir, Folder& f) {
         Store s;
-        rows.present = false;
-        rows.rows.clear();
         // The store as the program would load it: a folder it refuses is one
         // the student could not have worked in either.
         struct stat there {};
         if (::stat(dir.c_str(), &there) != 0) {
             f.notGraded =
                 errno == ENOENT || errno == ENOTDIR ? Txt(Tx::tr("no such folder")) : std::strerror(errno);
-        } else if (!S_ISDIR(there.st_mode)) {
-            f.notGraded = Txt(Tx::tr("not a folder"));
-        } else if (const FolderHolder holder = FolderInUse(dir); holder.pid != 0) {
-            f.notGraded = runningText(holder);
-        } else {
-            std::ostringstream said;
-            finishInterruptedSave("grade", dir, said);
-            f.said = said.str();
-            if (const LoadResult loaded = LoadStore(s, dir); !loaded.ok) {
-                f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
-            } else {
-                ReadJournalRows(dir, rows);
-                if (!rows.failure.empty())
-                    f.notGraded = Txt(Tx::tr("the journal cannot be read: %1").arg(q(rows.failure)));
-            }
+            return;
         }
-        f.work = WorkKeys(rows);
-        if (!f.notGraded.empty()) return;
-        if (rows.present) {
-            const JournalTrust trust = CheckJournal(rows, dir);
+        if (!S_ISDIR(there.st_mode)) {
+            f.notGraded = Txt(Tx::tr("not a folder"));
+            return;
+        }
+        if (const FolderHolder holder = FolderInUse(dir); holder.pid != 0) {
+            f.notGraded = runningText(holder);
+            return;
+        }
+        std::ostringstream said;
+        finishInterruptedSave("grade", dir, said);
+        f.said = said.str();
+        if (const LoadResult loaded = LoadStore(s, dir); !loaded.ok) {
+            f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
+            return;
+        }
+        JournalChecker check;
+        WorkPrinter work;
+        JournalGrader grader(task);
+        const JournalRead read = ForEachJournalRow(dir, [&](const JournalRow& r) {
+            check.add(r);
+            work.add(r);
+            // A trusted journal is graded from its chained lines alone, and
+            // one that is not from none.
+            if (r.line && !r.line->check.empty()) grader.add(*r.line);
+        });
+        if (!read.failure.empty()) {
+            // What can be read of it may still be another's work, as far as
+            // a read of the whole gets.
+            JournalRows rows;
+            ReadJournalRows(dir, rows);
+            f.notGraded = Txt(Tx::tr("the journal cannot be read: %1")
+                                  .arg(q(rows.failure.empty() ? read.failure : rows.failure)));
+            f.work = WorkPrints(rows);
+            return;
+        }
+        f.work = work.prints();
+        if (read.present) {
+            const JournalTrust trust = check.finish(dir);
             f.trusted = trust.trusted();
             f.problem = trust.problem;
             f.notes = trustNotes(trust);
         }
-        if (f.trusted) KeepChainedRows(rows);
-        f.g = GradeFolder(task, s, rows, f.trusted ? std::string() : f.problem);
+        f.g = grader.finish(s, read.present, f.trusted ? std::string() : f.problem);
     };
     // A class is graded by a few workers side by side, each folder by one of
     // them; what is told is told afterwards, in the folders' order.
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr thrown;
-    std::mutex failing;
-    const auto work = [&] {
-        JournalRows rows;
-        for (std::size_t n = next++; n < dirs.size(); n = next++) {
-            try {
-                gradeOne(dirs[n], folders[n], rows);
-            } catch (...) {
-                const std::lock_guard<std::mutex> hold(failing);
-                if (!thrown) thrown = std::current_exception();
+    const auto inParallel = [](std::size_t count, const std::function<void(std::size_t)>& job) {
+        std::atomic<std::size_t> next{0};
+        std::exception_ptr thrown;
+        std::mutex failing;
+        const auto work = [&] {
+            for (std::size_t n = next++; n < count; n = next++) {
+                try {
+                    job(n);
+                } catch (...) {
+                    const std::lock_guard<std::mutex> hold(failing);
+                    if (!thrown) thrown = std::current_exception();
+                }
             }
-        }
+        };
+        const std::size_t workers =
+            std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        std::vector<std::thread> pool;
+        for (std::size_t k = 1; k < workers; ++k) pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool) t.join();
+        if (thrown) std::rethrow_exception(thrown);
     };
-    const std::size_t workers =
-        std::min<std::size_t>(dirs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<std::thread> pool;
-    for (std::size_t k = 1; k < workers; ++k) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
-    if (thrown) std::rethrow_exception(thrown);
+    inParallel(dirs.size(), [&](std::size_t n) { gradeOne(dirs[n], folders[n]); });
     for (const Folder& f : folders) err << f.said;
-    std::vector<std::vector<std::string>> keys;
-    for (Folder& f : folders) keys.push_back(std::move(f.work));
-    const std::vector<std::vector<std::size_t>> same = SameWork(keys);
+    std::vector<std::vector<std::string>> prints;
+    for (Folder& f : folders) prints.push_back(std::move(f.work));
+    // A folder whose print of its work another shares has its journal read
+    // once more, for the digests that decide.
+    const std::vector<bool> shared = PrintsShared(prints);
+    std::vector<std::size_t> again;
+    for (std::size_t n = 0; n < dirs.size(); ++n)
+        if (shared[n]) again.push_back(n);
+    std::vector<std::vector<std::string>> digests(dirs.size());
+    inParallel(again.size(), [&](std::size_t k) {
+        const std::string& dir = dirs[again[k]];
+        WorkDigester work;
+        if (ForEachJournalRow(dir, [&](const JournalRow& r) { work.add(r); }).failure.empty()) {
+            digests[again[k]] = work.digests();
+            return;
+        }
+        // As far as a read of the whole gets, as for the print.
+        JournalRows rows;
+        ReadJournalRows(dir, rows);
+        digests[again[k]] = WorkDigests(rows);
+    });
+    const std::vector<std::vector<std::size_t>> same = SameWork(digests);
 
     std::size_t ungraded = 0;
     for (std::size_t n = 0; n < dirs.size(); ++n) {

@@ -20,6 +20,7 @@
 #include "store/Store.h"
 #include "tests/tools/ToolTest.h"
 #include "tools/Grade.h"
+#include "tools/JournalChain.h"
 
 namespace fs = std::filesystem;
 using namespace tarvin;
@@ -747,6 +748,19 @@ TEST_F(Grading, AWholeChainIsToldAndTwoFoldersWithTheSameWorkAreNamedTogether) {
                              boris.string() + ";graded;9;9;same work as: " + anna.string() + "\r\n");
 }
 
+// Prints that meet name no folders together by themselves: the digests
+// decide, taken only of the folders whose prints another one shares.
+TEST(SameWork, NamesTogetherOnlyTheFoldersWhoseDigestsMeet) {
+    // 0 and 1 share a print but not a digest; 2, 3 and 4 are linked by two
+    // prints and by two digests; 5's print meets none.
+    const std::vector<std::vector<std::string>> prints = {{"run a"},          {"run a"}, {"run b", "chain x"},
+                                                          {"run b", "run c"}, {"run c"}, {"run d"}};
+    EXPECT_EQ(PrintsShared(prints), (std::vector<bool>{true, true, true, true, true, false}));
+    const std::vector<std::vector<std::string>> digests = {
+        {"run 1"}, {"run 2"}, {"run 3", "chain x"}, {"run 3", "run 4"}, {"run 4"}, {}};
+    EXPECT_EQ(SameWork(digests), (std::vector<std::vector<std::size_t>>{{}, {}, {3, 4}, {2, 4}, {2, 3}, {}}));
+}
+
 // What the check tells besides, none of which withholds a point: lines from
 // before lines had check values, files changed between two runs, an older part
 // that begins where a part before it was moved away.
@@ -813,12 +827,37 @@ TEST_F(Grading, TheCheckTellsWhatItCannotVouchFor) {
     const std::string small = part.substr(0, part.find('\n') + 1);
     writeFile(d / "journal.1.txt", small);
     writeFile(d / "journal.txt", sealed(LabJournal, d, ParseJournalLine(small)->check));
+    const std::string smallBroken =
+        d.string() + ": not trusted: " + older +
+        ":1 breaks the chain: its check value does not follow from the lines before it\n    " +
+        std::string(JournalShown(small)) + "\n";
     r = run({"journal", "--check", d.string()});
-    EXPECT_EQ(r.out,
-              d.string() + ": not trusted: " + older +
-                  ":1 breaks the chain: its check value does not follow from the lines before it\n    " +
-                  std::string(JournalShown(small)) + "\n");
+    EXPECT_EQ(r.out, smallBroken);
     EXPECT_EQ(r.code, ExitJournal);
+    // A line after it that breaks the chain too changes nothing: the first
+    // break is named, by the check and by the grade alike.
+    writeFile(d / "journal.txt",
+              replaced(sealed(LabJournal, d, ParseJournalLine(small)->check), "14:02:40", "14:02:41"));
+    r = run({"journal", "--check", d.string()});
+    EXPECT_EQ(r.out, smallBroken);
+    r = run({"grade", LabFirstPart(root), d.string()});
+    EXPECT_EQ(splitLines(r.out).at(1), "  journal not trusted: " + older +
+                                           ":1 breaks the chain: its check value does not follow from the "
+                                           "lines before it");
+}
+
+// A folder whose journal cannot be read whole is not graded, yet what can be
+// read of it is named beside the same work in another folder.
+TEST_F(Grading, AJournalThatCannotBeReadIsNotGradedYetItsWorkIsNamed) {
+    const fs::path anna = student("anna"), boris = root / "boris";
+    fs::copy(anna, boris, fs::copy_options::recursive);
+    fs::create_directory(boris / "journal.1.txt");
+    const Outcome r = run({"grade", LabFirstPart(root), anna.string(), boris.string()});
+    EXPECT_EQ(r.out, anna.string() + ": 9 of 9 points\n  same work as: " + boris.string() + "\n" +
+                         boris.string() + ": 0 of 9 points\n  not graded: the journal cannot be read: " +
+                         (boris / "journal.1.txt").string() +
+                         ": not a regular file\n  same work as: " + anna.string() + "\n");
+    EXPECT_EQ(r.code, ExitIo);
 }
 
 // A folder where the program still runs holds a store it has not saved yet.

@@ -312,6 +312,13 @@ TEST(Sha256, GivesQtsDigestForEveryLengthAndEveryWayOfAddingIt) {
         JournalCheck(JournalChainStart, "2026-12-30 10:00:00 | Программа | запуск | - | выполнено | -"),
         qt(std::string(JournalChainStart) + "2026-12-30 10:00:00 | Программа | запуск | - | выполнено | -")
             .substr(0, 16));
+    // A line of any length, short or long, about every border of the padding.
+    for (std::size_t size = 0; size <= 600; ++size) {
+        const std::string_view shown = std::string_view(text).substr(1000 + size, size);
+        ASSERT_EQ(JournalCheck("1234567890abcdef", shown),
+                  qt(std::string("1234567890abcdef").append(shown)).substr(0, 16))
+            << size << " bytes";
+    }
 }
 
 }  // namespace
