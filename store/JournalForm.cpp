@@ -2,21 +2,60 @@
 #include "store/JournalForm.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tarvin {
 
 namespace {
 
-// Where the first separator at or after `from` begins; npos for none. The
-// bars are looked for, far fewer than the blanks around them.
+#if defined(__SSE2__)
+// The bits of the sixteen bytes at `p` that are `c`.
+unsigned bytesOf(const char* p, char c) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c))));
+}
+#endif
+
+// Where the first separator at or after `from` begins; npos for none. Sixteen
+// places at a time while the line goes on past them: the fields before the
+// reason are short, too short for a call of memchr each.
 std::size_t findSeparator(std::string_view line, std::size_t from) {
-    for (std::size_t bar = from + 1; bar + 1 < line.size(); ++bar) {
-        const void* found = std::memchr(line.data() + bar, '|', line.size() - 1 - bar);
-        if (found == nullptr) break;
-        bar = static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
-        if (line[bar - 1] == ' ' && line[bar + 1] == ' ') return bar - 1;
-    }
+    const char* const d = line.data();
+    std::size_t bar = from + 1;
+#if defined(__SSE2__)
+    // The bars of sixteen places, each then looked at: a bar is nearly always
+    // a separator.
+    for (; bar + 17 <= line.size(); bar += 16)
+        for (unsigned m = bytesOf(d + bar, '|'); m != 0; m &= m - 1) {
+            const std::size_t at = bar + static_cast<std::size_t>(__builtin_ctz(m));
+            if (d[at - 1] == ' ' && d[at + 1] == ' ') return at - 1;
+        }
+#endif
+    for (; bar + 1 < line.size(); ++bar)
+        if (d[bar] == '|' && d[bar - 1] == ' ' && d[bar + 1] == ' ') return bar - 1;
     return std::string_view::npos;
+}
+
+// Where the quoted name whose opening quote is before `end` closes: a
+// backslash takes the character after it. Past the line's end for none.
+std::size_t closingQuote(std::string_view line, std::size_t end) {
+#if defined(__SSE2__)
+    // To the first quote or backslash, sixteen bytes at a time.
+    while (end + 16 <= line.size()) {
+        const unsigned m = bytesOf(line.data() + end, '"') | bytesOf(line.data() + end, '\\');
+        if (m == 0) {
+            end += 16;
+            continue;
+        }
+        end += static_cast<std::size_t>(__builtin_ctz(m));
+        if (line[end] == '"') return end;
+        end += 2;
+    }
+#endif
+    while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2u : 1u;
+    return end;
 }
 
 // Reads a field at `pos`: a quoted name to its closing quote, or a text up to
@@ -25,8 +64,7 @@ std::size_t findSeparator(std::string_view line, std::size_t from) {
 std::optional<std::string_view> field(std::string_view line, std::size_t& pos) {
     std::size_t end = pos;
     if (end < line.size() && line[end] == '"') {
-        ++end;
-        while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2u : 1u;
+        end = closingQuote(line, end + 1);
         if (end >= line.size()) return std::nullopt;
         ++end;
         if (line.substr(end, JournalSeparator.size()) != JournalSeparator) return std::nullopt;
@@ -39,13 +77,26 @@ std::optional<std::string_view> field(std::string_view line, std::size_t& pos) {
     return out;
 }
 
-// Each character looked at without a branch: a class's journals hold many
-// lines, and each has its time.
+// Each character looked at without a branch, sixteen at once where SSE2 is:
+// a class's journals hold many lines, and each has its time.
 bool isTime(std::string_view t) {
     static constexpr std::string_view form = "0000-00-00 00:00:00";
     if (t.size() != form.size()) return false;
+    std::size_t i = 0;
     bool ok = true;
-    for (std::size_t i = 0; i < form.size(); ++i) {
+#if defined(__SSE2__)
+    // The digits' places and the others', in the first sixteen.
+    constexpr unsigned digits = 0b1101101101101111, marks = 0b0010010010010000;
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data()));
+    const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+    const auto isDigit =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+    const auto asForm = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(form.data())))));
+    ok = (isDigit & digits) == digits && (asForm & marks) == marks;
+    i = 16;
+#endif
+    for (; i < form.size(); ++i) {
         const auto c = static_cast<unsigned char>(t[i]);
         ok &= form[i] == '0' ? static_cast<unsigned char>(c - '0') < 10
                              : c == static_cast<unsigned char>(form[i]);
@@ -68,12 +119,21 @@ std::size_t checkAt(std::string_view line) {
 
 bool IsJournalCheck(std::string_view digits) {
     if (digits.size() != JournalCheckDigits) return false;
+#if defined(__SSE2__)
+    static_assert(JournalCheckDigits == 16);
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits.data()));
+    const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0')), h = _mm_sub_epi8(x, _mm_set1_epi8('a'));
+    const __m128i ok = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d),
+                                    _mm_cmpeq_epi8(_mm_min_epu8(h, _mm_set1_epi8(5)), h));
+    return _mm_movemask_epi8(ok) == 0xFFFF;
+#else
     bool ok = true;
     for (std::size_t i = 0; i < JournalCheckDigits; ++i) {
         const auto c = static_cast<unsigned char>(digits[i]);
         ok &= static_cast<unsigned char>(c - '0') < 10 || static_cast<unsigned char>(c - 'a') < 6;
     }
     return ok;
+#endif
 }
 
 std::string_view JournalShown(std::string_view line) {
