@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -46,27 +48,90 @@ std::optional<char32_t> wellFormedUtf8(std::string_view text, std::size_t& pos) 
 
 namespace {
 
+#if defined(__x86_64__)
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// The classes of plainRun, of thirty-two bytes at `p`: each byte's bit in
+// `lead` or `tail` for the two bytes of a sequence; all the bytes that have
+// one of the classes are returned.
+__attribute__((target("avx2"))) unsigned wideClasses(const unsigned char* p, unsigned& lead, unsigned& tail) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i ascii = _mm256_and_si256(_mm256_cmpgt_epi8(x, _mm256_set1_epi8(0x1F)),
+                                           _mm256_cmpgt_epi8(_mm256_set1_epi8(0x7F), x));
+    lead = static_cast<unsigned>(_mm256_movemask_epi8(
+        _mm256_and_si256(_mm256_cmpgt_epi8(x, _mm256_set1_epi8(static_cast<char>(0xC2))),
+                         _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0xE0)), x))));
+    tail = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0xC0)), x)));
+    return static_cast<unsigned>(_mm256_movemask_epi8(ascii)) | lead | tail;
+}
+
+// plainRun's first part on processors with AVX2, thirty-two bytes at a time;
+// the same classes, the same stops.
+__attribute__((target("avx2"))) std::size_t wideRun(std::string_view text, std::size_t pos) {
+    const auto* const data = reinterpret_cast<const unsigned char*>(text.data());
+    const auto classes = [&](std::size_t at, unsigned& lead, unsigned& tail) {
+        return wideClasses(data + at, lead, tail);
+    };
+    unsigned carry = 0, lead = 0, tail = 0;
+    while (pos + 32 <= text.size()) {
+        if (classes(pos, lead, tail) != 0xFFFFFFFFu || tail != ((lead << 1) | carry))
+            return carry != 0 ? pos - 1 : pos;
+        carry = lead >> 31;
+        pos += 32;
+    }
+    if (pos < text.size() && text.size() >= 32) {
+        const std::size_t at = text.size() - 32;
+        const unsigned fresh = ~((1u << (pos - at)) - 1);
+        const unsigned all = classes(at, lead, tail);
+        if ((all & fresh) == fresh && (tail & fresh) == ((lead << 1) & fresh) && (lead & 0x80000000u) == 0)
+            return text.size();
+    }
+    return carry != 0 ? pos - 1 : pos;
+}
+#endif
+
 #if defined(__SSE2__)
 // How far from `pos` the bytes of `text` all stand as they are, sixteen at a
 // time: printable ASCII, and two-byte UTF-8 sequences of U+00C0..U+07FF
 // (Cyrillic among them), which hold no control character. Stops at the
 // first window holding anything else, or a sequence cut by the text's end,
-// on a character's boundary.
+// on a character's boundary. The last bytes, fewer than a window, are looked
+// at in the window that ends with the text.
 std::size_t plainRun(std::string_view text, std::size_t pos) {
     const auto* const data = reinterpret_cast<const unsigned char*>(text.data());
-    const auto within = [](__m128i x, unsigned char lo, unsigned char hi) {
-        return _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(static_cast<char>(lo))), x),
-                             _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(static_cast<char>(hi))), x));
+    // Each class by signed comparisons: the bytes from 0x80 are below zero.
+    const auto classes = [&](std::size_t at, unsigned& lead, unsigned& tail) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const auto below = [&](int c) { return _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(c))); };
+        const auto above = [&](int c) { return _mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(c))); };
+        const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(above(0x1F), below(0x7F))));
+        lead = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(above(0xC2), below(0xE0))));
+        tail = static_cast<unsigned>(_mm_movemask_epi8(below(0xC0)));
+        return ascii | lead | tail;
     };
+#if defined(__x86_64__)
+    if (hasAvx2()) pos = wideRun(text, pos);
+#endif
     unsigned carry = 0;  // the window before ended on a lead byte
+    unsigned lead = 0, tail = 0;
     while (pos + 16 <= text.size()) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-        const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(within(x, 0x20, 0x7E)));
-        const auto lead = static_cast<unsigned>(_mm_movemask_epi8(within(x, 0xC3, 0xDF)));
-        const auto tail = static_cast<unsigned>(_mm_movemask_epi8(within(x, 0x80, 0xBF)));
-        if ((ascii | lead | tail) != 0xFFFF || tail != (((lead << 1) | carry) & 0xFFFF)) break;
+        if (classes(pos, lead, tail) != 0xFFFF || tail != (((lead << 1) | carry) & 0xFFFF))
+            return carry != 0 ? pos - 1 : pos;
         carry = lead >> 15;
         pos += 16;
+    }
+    if (pos < text.size() && text.size() >= 16) {
+        // The bytes before `pos` in this window have passed; the first new
+        // one goes on from the one before it, which is in the window too.
+        const std::size_t at = text.size() - 16;
+        const unsigned fresh = 0xFFFF & ~((1u << (pos - at)) - 1);
+        const unsigned all = classes(at, lead, tail);
+        if ((all & fresh) == fresh && (tail & fresh) == ((lead << 1) & fresh) && (lead & 0x8000) == 0)
+            return text.size();
     }
     return carry != 0 ? pos - 1 : pos;
 }
