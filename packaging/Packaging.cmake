@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installation and the Debian package: tarvin (installed by frame/), tarvin-store,
+# Installation and the Debian package: tarvin (installed by frame/), tarvin-store
+# (its front, and the Qt program that the front starts from the package's own folder),
 # the desktop launcher, its entry and icon, the demo scenario and its lab task, the Russian texts
 # of tarvin-store, the manual pages in English and Russian, and the package's documents.
 include(GNUInstallDirs)
 set(_pkg ${CMAKE_CURRENT_LIST_DIR})
 
 install(TARGETS tarvin-store RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tarvin-store-qt RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tarvin)
 install(PROGRAMS ${_pkg}/tarvin-desktop.sh DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME tarvin-desktop)
 install(FILES ${_pkg}/tarvin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_pkg}/tarvin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -5,11 +5,6 @@
 
 namespace tarvin {
 
-std::string joinPath(const std::string& dir, const std::string& file) {
-    if (dir.empty()) return file;
-    return dir.back() == '/' ? dir + file : dir + "/" + file;
-}
-
 std::vector<std::uint8_t> EncodeFile(const Store& s, StoreFile f, bool levelsAsSaved) {
     std::vector<std::uint8_t> bytes(FileSize(f), 0);
     const std::size_t size = RecordSize(f);

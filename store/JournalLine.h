@@ -31,13 +31,11 @@
 #include <string_view>
 #include <vector>
 
+#include "store/JournalForm.h"
 #include "store/Store.h"
 
 namespace tarvin {
 
-// The check field: JournalCheckMark, then JournalCheckDigits lowercase hex digits.
-inline constexpr std::string_view JournalCheckMark = " | #";
-inline constexpr std::size_t JournalCheckDigits = 16;
 inline constexpr std::string_view JournalChainStart = "0000000000000000";
 // How a start or save line names the files' digest, at the end of its reason.
 inline constexpr std::string_view FilesDigestWords = "отпечаток файлов ";
@@ -108,25 +106,10 @@ struct JournalLine {
     // The check field's digits; empty for a line written before lines had one.
     std::string check;
 };
-// The same fields as views into the line's text, for a reader that keeps the
-// text: a journal read through is not copied field by field.
-struct JournalLineView {
-    std::string_view time;
-    std::string_view who;
-    std::string_view what;
-    std::string_view on;
-    std::string_view verdict;
-    std::string_view reason;
-    std::string_view check;
-    std::string_view shown;  // the line without its check field: JournalShown
-};
-// Nothing for a line not in the journal's form (a torn last line).
-std::optional<JournalLineView> ParseJournalLineView(std::string_view line);
+// Nothing for a line not in the journal's form (a torn last line); the same
+// fields as views into the text: ParseJournalLineView (store/JournalForm.h).
 std::optional<JournalLine> ParseJournalLine(std::string_view line);
 
-// The line (its break, if any, left out) without its check field: what the
-// check value is made over, and what the journal window and the tool show.
-std::string_view JournalShown(std::string_view line);
 // Each line of `text` as JournalShown gives it, the line breaks kept.
 std::string JournalShownText(std::string_view text);
 // The check value of a line whose text up to its check field is `shown`,

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QDate>
 
 #include <algorithm>
 #include <cerrno>
@@ -182,29 +181,6 @@ JournalRead ForEachJournalRow(const std::string& dir, const std::function<void(c
         }
     }
     return out;
-}
-
-std::optional<std::string> JournalTime(std::string_view text) {
-    // Each form as a pattern: '0' a digit, any other character itself.
-    static constexpr std::string_view forms[] = {"0000-00-00", "0000-00-00 00:00", "0000-00-00 00:00:00"};
-    std::string t(text);
-    if (t.size() > 10 && t[10] == 'T') t[10] = ' ';
-    bool matched = false;
-    for (const std::string_view form : forms) {
-        if (t.size() != form.size()) continue;
-        matched = true;
-        for (std::size_t i = 0; i < form.size() && matched; ++i)
-            matched = form[i] == '0' ? (t[i] >= '0' && t[i] <= '9') : t[i] == form[i];
-        if (matched) break;
-    }
-    if (!matched) return std::nullopt;
-    const auto number = [&](std::size_t at, std::size_t size) { return std::stoi(t.substr(at, size)); };
-    if (!QDate(number(0, 4), number(5, 2), number(8, 2)).isValid()) return std::nullopt;
-    if (t.size() >= 16 && (number(11, 2) > 23 || number(14, 2) > 59)) return std::nullopt;
-    if (t.size() == 19 && number(17, 2) > 59) return std::nullopt;
-    if (t.size() == 10) t += " 00:00";
-    if (t.size() == 16) t += ":00";
-    return t;
 }
 
 std::optional<std::string> JournalWho(std::string_view typed, std::string& why) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/Journal.h"
+#include "tools/JournalTime.h"
 
 namespace tarvin {
 
@@ -56,12 +57,6 @@ struct JournalRead {
     std::string failure;
 };
 JournalRead ForEachJournalRow(const std::string& dir, const std::function<void(const JournalRow&)>& each);
-
-// A moment as the teacher types it, YYYY-MM-DD, YYYY-MM-DD HH:MM or
-// YYYY-MM-DD HH:MM:SS ('T' for the blank too), in the journal's own form
-// "YYYY-MM-DD HH:MM:SS", the missing parts 0; nothing for another text or a
-// day or hour that does not exist.
-std::optional<std::string> JournalTime(std::string_view text);
 
 // The "who" field of the lines of a subject typed by name (UTF-8): the
 // administrator's word for AdministratorWho, else the name quoted as the

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "store/Format.h"
+#include "tools/Printable.h"
 
 namespace tarvin {
 
@@ -61,12 +62,6 @@ std::string ReadCategories(const std::vector<Token>& t, std::size_t& i, std::arr
                            std::initializer_list<std::string_view> stops);
 // The letters of r e w a c, each at most once.
 std::string ReadRights(const Token& t, std::array<bool, RightCount>& rights);
-
-// A text as a terminal may show it: control characters (C0, DEL, C1) and
-// bytes that are not UTF-8 written as \xHH, the rest as it is.
-std::string Printable(std::string_view text);
-// The same, appended to `out`.
-void AppendPrintable(std::string& out, std::string_view text);
 
 // Categories as a line writes them: "atomic other", or "none".
 std::string CategoryKeys(const std::array<std::uint8_t, 3>& cat);

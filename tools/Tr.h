@@ -10,6 +10,8 @@
 #include <QTranslator>
 #include <string>
 
+#include "tools/Language.h"
+
 namespace tarvin {
 
 // The context of every text of the tool: `Tx::tr("...")`.
@@ -19,10 +21,6 @@ class Tx {
 
 inline std::string Txt(const QString& text) { return text.toStdString(); }
 inline QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// Whether the locale asks for Russian: the first of LC_ALL, LC_MESSAGES and
-// LANG that is set begins with "ru".
-bool RussianLocale();
 
 // Loads and installs the Russian texts when the locale asks for them, from
 // beside the program or from the installed translations folder.
