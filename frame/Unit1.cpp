@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/Unit1.h"
 
+#include <sched.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <cstddef>
 
 #include "admin/Unit3.h"
 #include "frame/JournalView.h"
@@ -64,29 +67,64 @@ StartRead ReadStart(Store& store, const std::string& dir) {
     return read;
 }
 
+namespace {
+
+// Starts `run(arg)` on a thread of its own, on any processor this one may use
+// but the one it runs on now, where there is another: a new thread is put
+// on its parent's processor and runs there first, so that the login window
+// would wait for the reading it is to be built beside. False when no thread
+// could be started.
+bool startBeside(pthread_t& thread, void* (*run)(void*), void* arg) {
+    pthread_attr_t attr;
+    if (::pthread_attr_init(&attr) != 0) return false;
+    cpu_set_t others;
+    CPU_ZERO(&others);
+    const int here = ::sched_getcpu();
+    if (here >= 0 && ::pthread_getaffinity_np(::pthread_self(), sizeof others, &others) == 0 &&
+        CPU_ISSET(static_cast<std::size_t>(here), &others) && CPU_COUNT(&others) > 1) {
+        CPU_CLR(static_cast<std::size_t>(here), &others);
+        ::pthread_attr_setaffinity_np(&attr, sizeof others, &others);
+    }
+    const bool started = ::pthread_create(&thread, &attr, run, arg) == 0;
+    ::pthread_attr_destroy(&attr);
+    return started;
+}
+
+}  // namespace
+
 StartReading::StartReading(Store& store, std::string dir)
     : store_(store), dir_(std::move(dir)), lockReady_(lockTaken_.get_future()) {
-    thread_ = std::thread([this] {
-        try {
-            locked_ = lock_.take(dir_);
-        } catch (...) {
-            lockFailed_ = std::current_exception();
-            locked_.ok = false;
-        }
-        lockTaken_.set_value();
-        if (!locked_.ok) return;
-        try {
-            read_ = ReadStart(store_, dir_);
-        } catch (...) {
-            readFailed_ = std::current_exception();
-        }
-    });
+    const auto body = [](void* self) -> void* {
+        static_cast<StartReading*>(self)->run();
+        return nullptr;
+    };
+    started_ = startBeside(thread_, body, this);
+    // Without a thread (none to be had), the reading is done here, before the window.
+    if (!started_) run();
+}
+
+void StartReading::run() {
+    try {
+        locked_ = lock_.take(dir_);
+    } catch (...) {
+        lockFailed_ = std::current_exception();
+        locked_.ok = false;
+    }
+    lockTaken_.set_value();
+    if (!locked_.ok) return;
+    try {
+        read_ = ReadStart(store_, dir_);
+    } catch (...) {
+        readFailed_ = std::current_exception();
+    }
 }
 
 StartReading::~StartReading() { join(); }
 
 void StartReading::join() {
-    if (thread_.joinable()) thread_.join();
+    if (!started_) return;
+    ::pthread_join(thread_, nullptr);
+    started_ = false;
 }
 
 const LockResult& StartReading::locked() {
