@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cstddef>
+#include <ctime>
 
 #include "admin/Unit3.h"
 #include "frame/JournalView.h"
@@ -104,6 +105,9 @@ StartReading::StartReading(Store& store, std::string dir)
 }
 
 void StartReading::run() {
+    // The start line's time is local: the time zone is read here, beside the
+    // window, rather than at the line's writing.
+    ::tzset();
     try {
         locked_ = lock_.take(dir_);
     } catch (...) {
