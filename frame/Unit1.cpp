@@ -167,6 +167,10 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     auto* central = new QWidget(this);
     Label1 = label(central, QStringLiteral("Label1"), QStringLiteral("Ваше &Имя"));
     cbName = nameBox(central, QStringLiteral("cbName"), 260);
+    // The window keeps its size and the box its width, whatever the names:
+    // its size hint need not measure every name (the first showing would
+    // otherwise lay the window out again over the whole list).
+    cbName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // Only a hint, shown while the box is empty: an empty list after a failed
     // load still tells a newcomer what to type.
     cbName->lineEdit()->setPlaceholderText(QStringLiteral("Администратор или имя субъекта"));
@@ -184,8 +188,8 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     buttons->addWidget(Close1);
     grid->addLayout(buttons, 2, 0, 1, 2);
     setCentralWidget(central);
-    // A small dialog-like window that keeps its size.
-    layout()->activate();
+    // A small dialog-like window that keeps its size, the size its layout
+    // asks for (measured without laying it out at another size first).
     const QSize hint = sizeHint();
     setFixedSize(widthForTitle(hint.width(), windowTitle()), hint.height());
     cbName->setFocus();
