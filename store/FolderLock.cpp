@@ -133,13 +133,13 @@ std::string bootId() {
     return id.size() == Length ? id : std::string();
 }
 
-// The file name of the program process `pid` runs; empty when it cannot be
-// told (the process is gone, or not ours to look into).
-std::string programOf(long long pid) {
+// The file name of the program process `pid` runs; nothing when it cannot be
+// told (the process is gone, or not ours to look into, or there is no /proc).
+std::optional<std::string> programOf(long long pid) {
     const std::string exe = std::string("/proc/").append(std::to_string(pid)).append("/exe");
     char buf[4096];
     const ssize_t got = ::readlink(exe.c_str(), buf, sizeof buf);
-    if (got <= 0 || static_cast<std::size_t>(got) >= sizeof buf) return {};
+    if (got <= 0 || static_cast<std::size_t>(got) >= sizeof buf) return std::nullopt;
     std::string_view path(buf, static_cast<std::size_t>(got));
     // A program replaced on the disk while it runs (a new build, an upgrade) is still the program.
     constexpr std::string_view Deleted = " (deleted)";
@@ -163,7 +163,10 @@ bool ownerGone(const LockInfo& info) {
     if (::kill(static_cast<pid_t>(info.pid), 0) != 0 && errno == ESRCH) return true;
     // A number taken over by another program, or one this user may not look
     // into: if its owner still held the lock, its flock() keeps it all the same.
-    return programOf(info.pid) != baseName(info.app);
+    // Only where there is no /proc to look into is the process taken to be it.
+    const std::optional<std::string> program = programOf(info.pid);
+    if (!program) return ::access("/proc/self", F_OK) == 0;
+    return *program != baseName(info.app);
 }
 
 // What this run writes into its lock file.
@@ -171,7 +174,7 @@ std::string lockContents() {
     const long long pid = ::getpid();
     return std::to_string(pid)
         .append("\n")
-        .append(programOf(pid))
+        .append(programOf(pid).value_or(std::string()))
         .append("\n")
         .append(hostName())
         .append("\n")
@@ -338,8 +341,8 @@ FolderHolder FolderInUse(const std::string& dir) {
     if (::kill(static_cast<pid_t>(info->pid), 0) != 0 && errno != EPERM) return {};
     // A process that took over the number of a program that ended is not it:
     // told, as the lock itself tells it, by the program's name.
-    const std::string exe = programOf(info->pid);
-    if (!info->app.empty() && !exe.empty() && exe != info->app) return {};
+    const std::optional<std::string> exe = programOf(info->pid);
+    if (!info->app.empty() && exe && *exe != info->app) return {};
     return {info->pid};
 }
 
