@@ -6,7 +6,6 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace tarvin {
 
