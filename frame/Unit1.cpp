@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/Unit1.h"
 
+#include <sched.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <cstddef>
+#include <ctime>
 
 #include "admin/Unit3.h"
 #include "frame/JournalView.h"
@@ -64,29 +68,67 @@ StartRead ReadStart(Store& store, const std::string& dir) {
     return read;
 }
 
+namespace {
+
+// Starts `run(arg)` on a thread of its own, on any processor this one may use
+// but the one it runs on now, where there is another: a new thread is put
+// on its parent's processor and runs there first, so that the login window
+// would wait for the reading it is to be built beside. False when no thread
+// could be started.
+bool startBeside(pthread_t& thread, void* (*run)(void*), void* arg) {
+    pthread_attr_t attr;
+    if (::pthread_attr_init(&attr) != 0) return false;
+    cpu_set_t others;
+    CPU_ZERO(&others);
+    const int here = ::sched_getcpu();
+    if (here >= 0 && ::pthread_getaffinity_np(::pthread_self(), sizeof others, &others) == 0 &&
+        CPU_ISSET(static_cast<std::size_t>(here), &others) && CPU_COUNT(&others) > 1) {
+        CPU_CLR(static_cast<std::size_t>(here), &others);
+        ::pthread_attr_setaffinity_np(&attr, sizeof others, &others);
+    }
+    const bool started = ::pthread_create(&thread, &attr, run, arg) == 0;
+    ::pthread_attr_destroy(&attr);
+    return started;
+}
+
+}  // namespace
+
 StartReading::StartReading(Store& store, std::string dir)
     : store_(store), dir_(std::move(dir)), lockReady_(lockTaken_.get_future()) {
-    thread_ = std::thread([this] {
-        try {
-            locked_ = lock_.take(dir_);
-        } catch (...) {
-            lockFailed_ = std::current_exception();
-            locked_.ok = false;
-        }
-        lockTaken_.set_value();
-        if (!locked_.ok) return;
-        try {
-            read_ = ReadStart(store_, dir_);
-        } catch (...) {
-            readFailed_ = std::current_exception();
-        }
-    });
+    const auto body = [](void* self) -> void* {
+        static_cast<StartReading*>(self)->run();
+        return nullptr;
+    };
+    started_ = startBeside(thread_, body, this);
+    // Without a thread (none to be had), the reading is done here, before the window.
+    if (!started_) run();
+}
+
+void StartReading::run() {
+    // The start line's time is local: the time zone is read here, beside the
+    // window, rather than at the line's writing.
+    ::tzset();
+    try {
+        locked_ = lock_.take(dir_);
+    } catch (...) {
+        lockFailed_ = std::current_exception();
+        locked_.ok = false;
+    }
+    lockTaken_.set_value();
+    if (!locked_.ok) return;
+    try {
+        read_ = ReadStart(store_, dir_);
+    } catch (...) {
+        readFailed_ = std::current_exception();
+    }
 }
 
 StartReading::~StartReading() { join(); }
 
 void StartReading::join() {
-    if (thread_.joinable()) thread_.join();
+    if (!started_) return;
+    ::pthread_join(thread_, nullptr);
+    started_ = false;
 }
 
 const LockResult& StartReading::locked() {
@@ -125,6 +167,10 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     auto* central = new QWidget(this);
     Label1 = label(central, QStringLiteral("Label1"), QStringLiteral("Ваше &Имя"));
     cbName = nameBox(central, QStringLiteral("cbName"), 260);
+    // The window keeps its size and the box its width, whatever the names:
+    // its size hint need not measure every name (the first showing would
+    // otherwise lay the window out again over the whole list).
+    cbName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // Only a hint, shown while the box is empty: an empty list after a failed
     // load still tells a newcomer what to type.
     cbName->lineEdit()->setPlaceholderText(QStringLiteral("Администратор или имя субъекта"));
@@ -142,8 +188,8 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     buttons->addWidget(Close1);
     grid->addLayout(buttons, 2, 0, 1, 2);
     setCentralWidget(central);
-    // A small dialog-like window that keeps its size.
-    layout()->activate();
+    // A small dialog-like window that keeps its size, the size its layout
+    // asks for (measured without laying it out at another size first).
     const QSize hint = sizeHint();
     setFixedSize(widthForTitle(hint.width(), windowTitle()), hint.height());
     cbName->setFocus();

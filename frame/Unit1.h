@@ -4,13 +4,14 @@
 // closes or the session ends.
 #pragma once
 
+#include <pthread.h>
+
 #include <QMainWindow>
 #include <QStringList>
 #include <exception>
 #include <future>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "store/FolderLock.h"
 #include "store/Journal.h"
@@ -37,10 +38,10 @@ struct StartRead {
 // Reads `dir` into `store`, in that order.
 StartRead ReadStart(tarvin::Store& store, const std::string& dir);
 
-// The start's reading on a thread of its own, begun at once: the folder's
-// lock taken, and only then, when it was, ReadStart. The lock waits for the
-// disk and the digest hashes every file; meanwhile the login window is
-// built, which touches neither the folder nor the store. Nothing else
+// The start's reading on a thread of its own, begun at once on another
+// processor: the folder's lock taken, and only then, when it was, ReadStart.
+// The files may wait for the disk and the digest hashes every file; meanwhile
+// the login window is built, which touches neither the folder nor the store. Nothing else
 // touches the store, nor listens to its changes (the load tells them), until
 // the login window's first showing, which waits for the reading; the lock is
 // held for as long as this object lives.
@@ -57,6 +58,7 @@ public:
     StartRead read();
 
 private:
+    void run();
     void join();
 
     tarvin::Store& store_;
@@ -68,7 +70,8 @@ private:
     std::optional<StartRead> read_;
     // What the thread threw, thrown again where its result is asked for.
     std::exception_ptr lockFailed_, readFailed_;
-    std::thread thread_;
+    pthread_t thread_{};
+    bool started_ = false;
 };
 
 class TTarvin : public QMainWindow {

@@ -8,7 +8,7 @@
 #include <QSessionManager>
 #include <QTimer>
 #include <QTranslator>
-#include <iostream>
+#include <cstdio>
 #include <string_view>
 
 #include "frame/SessionEnd.h"
@@ -91,7 +91,8 @@ int main(int argc, char* argv[]) {
     // journalled, and the program ends as at "Выход", without a box.
     const auto end = [&windows] {
         const SaveResult saved = windows.Tarvin->EndSession();
-        if (!saved.ok) std::cerr << "Tarvin: сохранение при завершении не удалось: " << saved.message << "\n";
+        if (!saved.ok)
+            std::fprintf(stderr, "Tarvin: сохранение при завершении не удалось: %s\n", saved.message.c_str());
     };
     SessionEnd ending(end);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&end](QSessionManager&) { end(); });

@@ -3,33 +3,65 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
-#include <QFileInfo>
-#include <QLockFile>
-#include <QString>
-#include <QSysInfo>
 #include <cerrno>
 #include <chrono>
+#include <optional>
+#include <string_view>
 #include <thread>
+
+// The lock file is the one Qt's QLockFile made in earlier versions, so that a
+// folder taken by either is refused by the other: five lines (the process
+// number, the program's name, the computer's name, its machine id and its boot
+// id), the file created exclusively and held by flock() for as long as the
+// folder is taken. No one may remove a lock file without holding its flock, so
+// a living owner's lock is never taken away, whatever its contents say.
+//
+// Unlike QLockFile, the file is never synced to the disk: the lock lives no
+// longer than its process, and what a power cut does to it is told on the next
+// start by the boot id, or by a file left empty or cut short, both taken over.
 
 namespace tarvin {
 
 FolderLock::FolderLock() = default;
-FolderLock::~FolderLock() = default;
+FolderLock::~FolderLock() { release(); }
 
 namespace {
 
-// The lock file's bytes, at most a few hundred; empty when it cannot be read.
-std::string lockBytes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {};
-    char buf[1024];
-    const ssize_t got = ::read(fd, buf, sizeof buf);
-    ::close(fd);
-    return got > 0 ? std::string(buf, static_cast<std::size_t>(got)) : std::string();
+std::string lockPath(const std::string& dir) {
+    return (dir.empty() ? std::string(".") : dir) + "/" + LockFileName;
 }
+
+// Up to `most` bytes from `fd`'s start.
+std::string readFrom(int fd, std::size_t most) {
+    std::string bytes(most, '\0');
+    std::size_t got = 0;
+    while (got < most) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, most - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+// A small file's bytes, at most `most`; empty when it cannot be read. Never
+// follows a link in the last place, and a pipe there does not hold the reader.
+std::string fileBytes(const char* path, std::size_t most, int flags = O_NOFOLLOW) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
+    if (fd < 0) return {};
+    std::string bytes = readFrom(fd, most);
+    ::close(fd);
+    return bytes;
+}
+
+// A lock is a few hundred bytes; more than this is not one.
+constexpr std::size_t LockMost = 4096;
 
 // Whether the lock file holds what a lock writes in one go: the process
 // number, the program's name and the machine's, each on a line of its own.
@@ -44,79 +76,274 @@ bool wholeLock(const std::string& bytes) {
     return true;
 }
 
-}  // namespace
+struct LockInfo {
+    long long pid = 0;
+    std::string app, host, hostId, bootId;
+};
 
-LockResult FolderLock::take(const std::string& dir) {
-    const std::string path = (dir.empty() ? std::string(".") : dir) + "/" + LockFileName;
-    lock_ = std::make_unique<QLockFile>(QString::fromStdString(path));
-    // Never by age: the lock is held for the whole run, however long. A lock
-    // is stale only when its owner is gone (its process ended, or the machine
-    // restarted since), which the lock file tells.
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0)) return {};
-    if (lock_->error() == QLockFile::LockFailedError && !wholeLock(lockBytes(path))) {
-        // A copy that is taking the lock right now writes it at once: a lock
-        // file still not whole a moment later was left by one that ended
-        // while writing it. Its removal is guarded as Qt guards its own.
-        const std::string seen = lockBytes(path);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        QLockFile guard(QString::fromStdString(path + ".rmlock"));
-        if (lockBytes(path) == seen && !wholeLock(seen) && guard.tryLock(0) && lockBytes(path) == seen)
-            lock_->removeStaleLockFile();
-        guard.unlock();
-        if (lock_->tryLock(0)) return {};
+// The owner a lock file names, read as QLockFile read it: a line each, its
+// last character (the newline) dropped; nothing when the first line is no
+// process number above 0.
+std::optional<LockInfo> lockInfo(std::string_view bytes) {
+    std::size_t at = 0;
+    const auto line = [&] {
+        std::size_t end = bytes.find('\n', at);
+        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        std::string_view l = bytes.substr(at, end - at);
+        at = end;
+        if (!l.empty()) l.remove_suffix(1);
+        return std::string(l);
+    };
+    std::string pid = line();
+    LockInfo info;
+    info.app = line();
+    info.host = line();
+    info.hostId = line();
+    info.bootId = line();
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t from = 0, to = pid.size();
+    while (from < to && space(pid[from])) ++from;
+    while (to > from && space(pid[to - 1])) --to;
+    if (from < to && pid[from] == '+') ++from;
+    if (from == to) return std::nullopt;
+    for (std::size_t n = from; n < to; ++n) {
+        if (pid[n] < '0' || pid[n] > '9' || info.pid > (0x7fffffffffffffffLL - 9) / 10) return std::nullopt;
+        info.pid = info.pid * 10 + (pid[n] - '0');
     }
-    LockResult result;
-    result.ok = false;
-    switch (lock_->error()) {
-        case QLockFile::LockFailedError:
-            result.held = true;
-            if (lock_->getLockInfo(nullptr, nullptr, nullptr))
-                result.message =
-                    "Программа уже работает в этой папке. Вторая копия закрывается, не прочитав и не записав "
-                    "файлов хранилища: продолжайте работу в первой.";
-            else
-                // Only a program that failed while creating it leaves a lock
-                // file that cannot be read; what wrote it cannot be told.
-                result.message =
-                    std::string("Папка занята: в ней есть файл \"") + LockFileName +
-                    "\", по которому нельзя узнать, какая копия программы его оставила. Если "
-                    "программа в этой папке не запущена, удалите этот файл и запустите её снова.";
-            break;
-        case QLockFile::PermissionError:
-            result.message =
-                std::string("Программа не может работать в этой папке: в ней нельзя создать файл \"") +
-                LockFileName +
-                "\" (нет прав на запись или папка доступна только для чтения), а значит, нельзя "
-                "будет и сохранить работу.";
-            break;
-        default:
-            result.message =
-                std::string("Программа не может работать в этой папке: не удалось создать в ней файл \"") +
-                LockFileName + "\", а значит, нельзя будет и сохранить работу.";
-            break;
+    if (info.pid <= 0) return std::nullopt;
+    return info;
+}
+
+std::string hostName() {
+    utsname u{};
+    return ::uname(&u) == 0 ? std::string(u.nodename) : std::string();
+}
+
+// This computer's id, as the D-Bus machine id tells it (hex, 32 characters).
+std::string machineId() {
+    std::string id = fileBytes("/var/lib/dbus/machine-id", 32, 0);
+    if (id.empty() && errno == ENOENT) id = fileBytes("/usr/local/var/lib/dbus/machine-id", 32, 0);
+    return id;
+}
+
+// This boot's id: it changes at every start of the computer.
+std::string bootId() {
+    constexpr std::size_t Length = 36;  // a UUID's text
+    std::string id = fileBytes("/proc/sys/kernel/random/boot_id", Length, 0);
+    return id.size() == Length ? id : std::string();
+}
+
+// The file name of the program process `pid` runs; nothing when it cannot be
+// told (the process is gone, or not ours to look into, or there is no /proc).
+std::optional<std::string> programOf(long long pid) {
+    const std::string exe = std::string("/proc/").append(std::to_string(pid)).append("/exe");
+    char buf[4096];
+    const ssize_t got = ::readlink(exe.c_str(), buf, sizeof buf);
+    if (got <= 0 || static_cast<std::size_t>(got) >= sizeof buf) return std::nullopt;
+    std::string_view path(buf, static_cast<std::size_t>(got));
+    // A program replaced on the disk while it runs (a new build, an upgrade) is still the program.
+    constexpr std::string_view Deleted = " (deleted)";
+    if (path.size() > Deleted.size() && path.substr(path.size() - Deleted.size()) == Deleted)
+        path.remove_suffix(Deleted.size());
+    return std::string(path.substr(path.rfind('/') + 1));
+}
+
+std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// Whether the lock's owner has surely gone: it ran on this computer, and
+// either the computer has started again since, or no process of that number
+// runs that program now. Whether one on another computer still runs cannot be
+// told from here.
+bool ownerGone(const LockInfo& info) {
+    bool sameHost = info.host.empty() || info.host == hostName();
+    if (!info.hostId.empty())
+        if (const std::string ours = machineId(); !ours.empty()) sameHost = ours == info.hostId;
+    if (!sameHost) return false;
+    if (!info.bootId.empty() && info.bootId != bootId()) return true;
+    if (::kill(static_cast<pid_t>(info.pid), 0) != 0 && errno == ESRCH) return true;
+    // A number taken over by another program, or one this user may not look
+    // into: if its owner still held the lock, its flock() keeps it all the same.
+    // Only where there is no /proc to look into is the process taken to be it.
+    const std::optional<std::string> program = programOf(info.pid);
+    if (!program) return ::access("/proc/self", F_OK) == 0;
+    return *program != baseName(info.app);
+}
+
+// What this run writes into its lock file.
+std::string lockContents() {
+    const long long pid = ::getpid();
+    return std::to_string(pid)
+        .append("\n")
+        .append(programOf(pid).value_or(std::string()))
+        .append("\n")
+        .append(hostName())
+        .append("\n")
+        .append(machineId())
+        .append("\n")
+        .append(bootId())
+        .append("\n");
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `path` still names the file open as `fd`.
+bool stillThere(int fd, const std::string& path) {
+    struct stat open {
+    }, named{};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(open, named);
+}
+
+bool flockNow(int fd, int how) {
+    int r;
+    do r = ::flock(fd, how);
+    while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t put = 0;
+    while (put < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        put += static_cast<std::size_t>(n);
     }
-    lock_.reset();
+    return true;
+}
+
+enum class Left { Removed, Held };
+
+// The lock file in the way of a new one: removed when it is left over (its
+// owner gone, or empty or cut short) and nobody holds it; `Removed` too when
+// it went meanwhile, so that the lock is tried again.
+Left removeIfLeft(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? Left::Removed : Left::Held;
+    Left result = Left::Held;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const std::string bytes = readFrom(fd, LockMost);
+        const std::optional<LockInfo> info = lockInfo(bytes);
+        // An empty or cut-short file is left over once nobody holds it: a
+        // copy that creates one takes its flock before it writes.
+        const bool leftOver = !wholeLock(bytes) || (info && ownerGone(*info));
+        // The flock proves nobody holds it; only then may it go, and only the
+        // very file read (not one another copy made in its place meanwhile).
+        if (leftOver && flockNow(fd, LOCK_EX | LOCK_NB)) {
+            if (!stillThere(fd, path)) {
+                result = Left::Removed;
+            } else if (readFrom(fd, LockMost) == bytes && ::unlink(path.c_str()) == 0) {
+                result = Left::Removed;
+            }
+        }
+    }
+    ::close(fd);
     return result;
 }
 
+LockResult failure(int error) {
+    LockResult result;
+    result.ok = false;
+    if (error == EACCES || error == EROFS)
+        result.message =
+            std::string("Программа не может работать в этой папке: в ней нельзя создать файл \"") +
+            LockFileName +
+            "\" (нет прав на запись или папка доступна только для чтения), а значит, нельзя "
+            "будет и сохранить работу.";
+    else
+        result.message =
+            std::string("Программа не может работать в этой папке: не удалось создать в ней файл \"") +
+            LockFileName + "\", а значит, нельзя будет и сохранить работу.";
+    return result;
+}
+
+LockResult held(const std::string& path) {
+    LockResult result;
+    result.ok = false;
+    result.held = true;
+    // The copy that holds it may be writing it this very moment: a little
+    // while for it to say who it is.
+    bool told = lockInfo(fileBytes(path.c_str(), LockMost)).has_value();
+    for (int n = 0; n < 20 && !told; ++n) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        told = lockInfo(fileBytes(path.c_str(), LockMost)).has_value();
+    }
+    if (told)
+        result.message =
+            "Программа уже работает в этой папке. Вторая копия закрывается, не прочитав и не записав "
+            "файлов хранилища: продолжайте работу в первой.";
+    else
+        // Only a program that failed while creating it leaves a lock
+        // file that cannot be read; what wrote it cannot be told.
+        result.message = std::string("Папка занята: в ней есть файл \"") + LockFileName +
+                         "\", по которому нельзя узнать, какая копия программы его оставила. Если "
+                         "программа в этой папке не запущена, удалите этот файл и запустите её снова.";
+    return result;
+}
+
+}  // namespace
+
+void FolderLock::release() {
+    if (fd_ < 0) return;
+    // Removed while its flock is still held, and only if it is still ours.
+    if (stillThere(fd_, path_)) ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+LockResult FolderLock::take(const std::string& dir) {
+    release();
+    const std::string path = lockPath(dir);
+    // Never by age: the lock is held for the whole run, however long. A lock
+    // is stale only when its owner is gone (its process ended, or the machine
+    // restarted since), which the lock file tells. A few rounds at most, for
+    // copies that start together and remove and make the file in turns.
+    for (int round = 0; round < 8; ++round) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno != EEXIST) return failure(errno);
+            if (removeIfLeft(path) == Left::Held) break;
+            continue;
+        }
+        // Waits only for a copy that took the flock to remove what it took
+        // for a cut-short lock: then the file is no longer the folder's lock,
+        // and the round begins again. (A file system without flock() keeps
+        // the lock by the file alone, as QLockFile did there.)
+        flockNow(fd, LOCK_EX);
+        if (!stillThere(fd, path)) {
+            ::close(fd);
+            continue;
+        }
+        if (!writeAll(fd, lockContents())) {
+            // A full disk: no lock is left half written.
+            ::unlink(path.c_str());
+            ::close(fd);
+            return failure(ENOSPC);
+        }
+        fd_ = fd;
+        path_ = path;
+        return {};
+    }
+    return held(path);
+}
+
 FolderHolder FolderInUse(const std::string& dir) {
-    const std::string path = (dir.empty() ? std::string(".") : dir) + "/" + LockFileName;
+    const std::string path = lockPath(dir);
     // Only a regular file is read: a pipe in its place would hold the reader for ever.
     if (struct stat st{}; ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    QLockFile lock(QString::fromStdString(path));
-    qint64 pid = 0;
-    QString host, app;
     // A lock file that tells no owner is taken over by the next start.
-    if (!lock.getLockInfo(&pid, &host, &app) || pid <= 0) return {};
+    const std::optional<LockInfo> info = lockInfo(fileBytes(path.c_str(), LockMost, 0));
+    if (!info) return {};
     // Whether a process on another computer still runs cannot be told from here.
-    if (!host.isEmpty() && host != QSysInfo::machineHostName()) return {};
-    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return {};
+    if (!info->host.empty() && info->host != hostName()) return {};
+    if (::kill(static_cast<pid_t>(info->pid), 0) != 0 && errno != EPERM) return {};
     // A process that took over the number of a program that ended is not it:
     // told, as the lock itself tells it, by the program's name.
-    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-    if (!app.isEmpty() && !exe.isEmpty() && QFileInfo(exe).fileName() != app) return {};
-    return {pid};
+    const std::optional<std::string> exe = programOf(info->pid);
+    if (!info->app.empty() && exe && *exe != info->app) return {};
+    return {info->pid};
 }
 
 }  // namespace tarvin

@@ -6,10 +6,7 @@
 // it reads or writes any store file.
 #pragma once
 
-#include <memory>
 #include <string>
-
-class QLockFile;
 
 namespace tarvin {
 
@@ -34,7 +31,10 @@ public:
     LockResult take(const std::string& dir);
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    void release();
+
+    int fd_ = -1;  // the lock file, open and flock()ed while the folder is ours
+    std::string path_;
 };
 
 // The program that holds a folder's lock, for a tool that must not read a

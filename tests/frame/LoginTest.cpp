@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -91,6 +92,29 @@ TEST_F(LoginTest, ShowLoadsOnceAndListsTheAdministratorThenSubjectsInSlotOrder) 
     w->Tarvin->hide();
     w->Tarvin->show();
     EXPECT_EQ(subjectName(1), QStringLiteral("Вера"));
+}
+
+// Names up to the longest a store holds leave the window as it is: the box
+// stays inside it at its width, and the list drops down as wide as the box.
+TEST_F(LoginTest, LongNamesLeaveTheWindowAsItIs) {
+    const QString longest = QStringLiteral("Иванов-Петров-Сидоров Александр Константинович 500");
+    ASSERT_EQ(longest.size(), 50);
+    Store saved;
+    saved.Subject(1).Name.assign(cp(longest));
+    saved.Subject(2).Name.assign(cp(QStringLiteral("Анна")));
+    ASSERT_TRUE(SaveStore(saved, w->dir).ok);
+    const QSize size = w->Tarvin->size();
+    w->Tarvin->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(itemsOf(w->Tarvin->cbName), (QStringList{Admin, longest, QStringLiteral("Анна")}));
+    QComboBox* box = w->Tarvin->cbName;
+    EXPECT_EQ(w->Tarvin->size(), size);
+    EXPECT_EQ(box->width(), 260);
+    EXPECT_LE(box->mapTo(w->Tarvin.get(), QPoint(box->width(), 0)).x(), w->Tarvin->width());
+    box->showPopup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->view()->window()->width(), box->width());
+    box->hidePopup();
 }
 
 TEST_F(LoginTest, AFileLongerThanItsRecordsIsToldAndTheListStillFilled) {
