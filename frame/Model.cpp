@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
@@ -23,7 +25,9 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <numeric>
@@ -138,6 +143,142 @@ QTableWidget* table(QWidget* parent, const QString& name, const QString& title, 
     setupHeader(t->horizontalHeader());
     return t;
 }
+
+// Draws and measures a cell's text from one layout of it, kept for its font:
+// the style lays a cell's text out anew for each rectangle it asks for, once
+// more to cut it short and again to draw it, and the same level, category or
+// name stands in many cells. The style still draws all but the text (the
+// background, the selection, the sign, the focus), so that a cell looks as the
+// style's own. A cell whose text wraps, or a style that fits the selection to
+// the text's width, takes the style's own way.
+class PlainCells final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (!plain(opt)) return QStyledItemDelegate::paint(painter, option, index);
+        const QString text = std::exchange(opt.text, QString());
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        // The focus goes over the text, as the style draws it.
+        const bool focus = opt.state & QStyle::State_HasFocus;
+        opt.state &= ~QStyle::State_HasFocus;
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (text.isEmpty() && !focus) return;
+        painter->save();
+        painter->setClipRect(opt.rect);
+        if (!text.isEmpty()) drawText(painter, opt, text);
+        if (focus) {
+            opt.state |= QStyle::State_HasFocus;
+            QStyleOptionFocusRect frame;
+            frame.QStyleOption::operator=(opt);
+            frame.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+            frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            frame.backgroundColor = opt.palette.color(
+                opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (!plain(opt) || index.data(Qt::SizeHintRole).isValid())
+            return QStyledItemDelegate::sizeHint(option, index);
+        // The style's measure with no text, and the text's own width beside it.
+        const QString text = std::exchange(opt.text, QString());
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+        if (!text.isEmpty())
+            size.rwidth() += qCeil(laidOut(fontsOf(opt.font), opt.font, text).lineAt(0).naturalTextWidth());
+        return size;
+    }
+
+private:
+    // The text where the style puts it: in the box it leaves for the text, cut
+    // short to its width, at its start (or its end for a right alignment) and
+    // in the middle of its height, in the colour of the cell's state.
+    void drawText(QPainter* painter, const QStyleOptionViewItem& opt, const QString& text) const {
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect box =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
+        Fonts& fonts = fontsOf(opt.font);
+        const QTextLayout* layout = &laidOut(fonts, opt.font, text);
+        if (layout->lineAt(0).naturalTextWidth() > box.width())
+            layout = &laidOut(fonts, opt.font, elided(fonts, opt.font, text, opt.textElideMode, box.width()));
+        const QTextLine line = layout->lineAt(0);
+        const QRect lineBox =
+            QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                QSizeF(line.naturalTextWidth(), line.height()).toSize(), box);
+        const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        qreal x = box.x();
+        if (align & Qt::AlignRight)
+            x += box.width() - line.horizontalAdvance();
+        else if (align & Qt::AlignHCenter)
+            x += (box.width() - line.horizontalAdvance()) / 2;
+        QPalette::ColorGroup group =
+            opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+        painter->setPen(opt.palette.color(
+            group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        layout->draw(painter, QPointF(x, lineBox.top()));
+    }
+
+    // A text is one line of one font, drawn as the style would: it fills the
+    // rest of its cell whatever its width.
+    static bool plain(const QStyleOptionViewItem& opt) {
+        return !(opt.features & QStyleOptionViewItem::WrapText) && opt.showDecorationSelected &&
+               !opt.text.contains(QLatin1Char('\n')) && !opt.text.contains(QChar::LineSeparator);
+    }
+
+    struct Fonts {
+        QFont font;
+        std::map<QString, std::unique_ptr<QTextLayout>> layouts;
+        std::map<std::tuple<QString, int, int>, QString> elided;  // (text, mode, width)
+    };
+
+    Fonts& fontsOf(const QFont& font) const {
+        for (Fonts& f : fonts_)
+            if (f.font == font) return f;
+        // Each zoom brings a font of its own: the old ones go.
+        if (fonts_.size() >= 8) fonts_.clear();
+        fonts_.push_back(Fonts{font, {}, {}});
+        return fonts_.back();
+    }
+
+    static const QTextLayout& laidOut(Fonts& fonts, const QFont& font, const QString& text) {
+        auto& layout = fonts.layouts[text];
+        if (!layout) {
+            layout = std::make_unique<QTextLayout>(text, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::ManualWrap);
+            layout->setTextOption(option);
+            layout->beginLayout();
+            layout->createLine();
+            layout->endLayout();
+        }
+        return *layout;
+    }
+
+    static const QString& elided(Fonts& fonts, const QFont& font, const QString& text, Qt::TextElideMode mode,
+                                 int width) {
+        const auto key = std::make_tuple(text, static_cast<int>(mode), width);
+        auto found = fonts.elided.find(key);
+        if (found == fonts.elided.end())
+            found = fonts.elided.emplace(key, QFontMetrics(font).elidedText(text, mode, width)).first;
+        return found->second;
+    }
+
+    mutable std::deque<Fonts> fonts_;
+};
 
 // A tree that names the model index of its items, for measuring one cell.
 class ModelTree final : public QTreeWidget {
@@ -636,8 +777,10 @@ TFormModel::TFormModel(Windows& windows)
                         twAccesses, twReleased, cbSubject,     twRights};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    for (QAbstractScrollArea* area : std::initializer_list<QAbstractScrollArea*>{
+    auto* cells = new PlainCells(this);
+    for (QAbstractItemView* area : std::initializer_list<QAbstractItemView*>{
              tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains}) {
+        area->setItemDelegate(cells);
         zoom->watch(area);
         area->viewport()->installEventFilter(this);
     }
