@@ -84,13 +84,12 @@ QString categoryNames(const Rec& rec) {
     return QString::fromStdString(CategoryWords(rec.cats()));
 }
 
-// Every table and tree of the window keeps its columns inside its viewport:
-// long names elide, the whole text stays in the cell's tooltip. `want` is what
-// each column needs for its widest cell and its title.
-void spread(QAbstractItemView* view, QHeaderView* header, const std::vector<int>& want) {
+// Every table and tree of the window keeps its columns inside its viewport
+// (`available` wide): long names elide, the whole text stays in the cell's
+// tooltip. `want` is what each column needs for its widest cell and its title.
+void spread(QHeaderView* header, const std::vector<int>& want, int available) {
     const int n = header->count();
     if (n == 0 || want.size() != static_cast<std::size_t>(n)) return;
-    const int available = view->viewport()->width();
     auto total = [&](int cap) {
         int sum = 0;
         for (int x : want) sum += std::min(x, cap);
@@ -149,8 +148,8 @@ QTableWidget* table(QWidget* parent, const QString& name, const QString& title, 
 // more to cut it short and again to draw it, and the same level, category or
 // name stands in many cells. The style still draws all but the text (the
 // background, the selection, the sign, the focus), so that a cell looks as the
-// style's own. A cell whose text wraps, or a style that fits the selection to
-// the text's width, takes the style's own way.
+// style's own. A text that wraps onto more lines, or a style that fits the
+// selection to the text's width, takes the style's own way.
 class PlainCells final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -163,14 +162,24 @@ public:
         const QString text = std::exchange(opt.text, QString());
         const QWidget* widget = opt.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect box =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
+        Fonts& fonts = fontsOf(opt.font);
+        const QTextLayout* layout = text.isEmpty() ? nullptr : &laidOut(fonts, opt.font, text);
+        if (layout && layout->lineAt(0).naturalTextWidth() > box.width()) {
+            if (opt.features & QStyleOptionViewItem::WrapText)
+                return QStyledItemDelegate::paint(painter, option, index);
+            layout = &laidOut(fonts, opt.font, elided(fonts, opt.font, text, opt.textElideMode, box.width()));
+        }
         // The focus goes over the text, as the style draws it.
         const bool focus = opt.state & QStyle::State_HasFocus;
         opt.state &= ~QStyle::State_HasFocus;
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        if (text.isEmpty() && !focus) return;
+        if (!layout && !focus) return;
         painter->save();
         painter->setClipRect(opt.rect);
-        if (!text.isEmpty()) drawText(painter, opt, text);
+        if (layout) drawLine(painter, opt, layout->lineAt(0), box);
         if (focus) {
             opt.state |= QStyle::State_HasFocus;
             QStyleOptionFocusRect frame;
@@ -195,26 +204,35 @@ public:
         const QWidget* widget = opt.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
-        if (!text.isEmpty())
-            size.rwidth() += qCeil(laidOut(fontsOf(opt.font), opt.font, text).lineAt(0).naturalTextWidth());
-        return size;
+        if (text.isEmpty()) return size;
+        Fonts& fonts = fontsOf(opt.font);
+        const int width = qCeil(laidOut(fonts, opt.font, text).lineAt(0).naturalTextWidth());
+        // A text that wraps at the cell's width onto more lines: the style's
+        // measure, kept for that width.
+        if (opt.features & QStyleOptionViewItem::WrapText && opt.rect.isValid() &&
+            size.width() + width > opt.rect.width()) {
+            const auto key = std::make_tuple(text, opt.rect.width(), opt.features.toInt());
+            auto found = fonts.wrapped.find(key);
+            if (found == fonts.wrapped.end())
+                found = fonts.wrapped.emplace(key, QStyledItemDelegate::sizeHint(option, index)).first;
+            return found->second;
+        }
+        return size + QSize(width, 0);
     }
 
 private:
-    // The text where the style puts it: in the box it leaves for the text, cut
-    // short to its width, at its start (or its end for a right alignment) and
-    // in the middle of its height, in the colour of the cell's state.
-    void drawText(QPainter* painter, const QStyleOptionViewItem& opt, const QString& text) const {
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect box =
-            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
-        Fonts& fonts = fontsOf(opt.font);
-        const QTextLayout* layout = &laidOut(fonts, opt.font, text);
-        if (layout->lineAt(0).naturalTextWidth() > box.width())
-            layout = &laidOut(fonts, opt.font, elided(fonts, opt.font, text, opt.textElideMode, box.width()));
-        const QTextLine line = layout->lineAt(0);
+    // A text is one line of one font, drawn as the style would: it fills the
+    // rest of its cell whatever its width.
+    static bool plain(const QStyleOptionViewItem& opt) {
+        return opt.showDecorationSelected && !opt.text.contains(QLatin1Char('\n')) &&
+               !opt.text.contains(QChar::LineSeparator);
+    }
+
+    // The line where the style puts it: in the box it leaves for the text, at
+    // its start (or its end for a right alignment) and in the middle of its
+    // height, in the colour of the cell's state.
+    static void drawLine(QPainter* painter, const QStyleOptionViewItem& opt, const QTextLine& line,
+                         const QRect& box) {
         const QRect lineBox =
             QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
                                 QSizeF(line.naturalTextWidth(), line.height()).toSize(), box);
@@ -229,20 +247,14 @@ private:
         if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
         painter->setPen(opt.palette.color(
             group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        layout->draw(painter, QPointF(x, lineBox.top()));
-    }
-
-    // A text is one line of one font, drawn as the style would: it fills the
-    // rest of its cell whatever its width.
-    static bool plain(const QStyleOptionViewItem& opt) {
-        return !(opt.features & QStyleOptionViewItem::WrapText) && opt.showDecorationSelected &&
-               !opt.text.contains(QLatin1Char('\n')) && !opt.text.contains(QChar::LineSeparator);
+        line.draw(painter, QPointF(x, lineBox.top()));
     }
 
     struct Fonts {
         QFont font;
         std::map<QString, std::unique_ptr<QTextLayout>> layouts;
         std::map<std::tuple<QString, int, int>, QString> elided;  // (text, mode, width)
+        std::map<std::tuple<QString, int, int>, QSize> wrapped;   // (text, width, features)
     };
 
     Fonts& fontsOf(const QFont& font) const {
@@ -250,7 +262,7 @@ private:
             if (f.font == font) return f;
         // Each zoom brings a font of its own: the old ones go.
         if (fonts_.size() >= 8) fonts_.clear();
-        fonts_.push_back(Fonts{font, {}, {}});
+        fonts_.push_back(Fonts{font, {}, {}, {}});
         return fonts_.back();
     }
 
@@ -962,7 +974,19 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
     }
     std::vector<int> before;
     for (int c = 0; c < columns; ++c) before.push_back(header->sectionSize(c));
-    spread(view, header, wanted(view));
+    int available = view->viewport()->width();
+    // The rights' rows are as high as their grantors wrap at the columns'
+    // widths. Rows that will not all fit bring the scroll bar, which narrows
+    // the columns: they are spread over that narrower width at once, so that
+    // the rows are measured once and not again when the bar comes.
+    if (view == twRights) {
+        const QScrollBar* bar = twRights->verticalScrollBar();
+        const int lineHigh = twRights->fontMetrics().height() + 1;  // the least a row takes
+        if (!bar->isVisibleTo(twRights) && twRights->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+            static_cast<long>(rows) * lineHigh > twRights->viewport()->height())
+            available -= bar->sizeHint().width();
+    }
+    spread(header, wanted(view), available);
     bool resized = false;
     for (int c = 0; c < columns && !resized; ++c)
         resized = header->sectionSize(c) != before[static_cast<std::size_t>(c)];
