@@ -25,6 +25,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextLayout>
@@ -510,9 +511,40 @@ bool sameNames(const std::array<ShortName, N>& a, const std::array<ShortName, N>
     return true;
 }
 
+// A section of the window, a group box that measures its title once for each
+// font: the splitters and the layouts above it ask for its least size again
+// and again while the window opens and lays itself out, and the group box
+// measured its title at each asking.
+class Section final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+    // As the group box's own: the title and a blank in the style's frame, or
+    // what the contents need.
+    QSize minimumSizeHint() const override {
+        const QFontMetrics metrics = fontMetrics();
+        if (titleWidth_ < 0)
+            titleWidth_ = metrics.horizontalAdvance(title()) + metrics.horizontalAdvance(QLatin1Char(' '));
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QSize size = style()->sizeFromContents(QStyle::CT_GroupBox, &option,
+                                                     QSize(titleWidth_, metrics.height()), this);
+        return size.expandedTo(QWidget::minimumSizeHint());
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) titleWidth_ = -1;
+        QGroupBox::changeEvent(event);
+    }
+
+private:
+    mutable int titleWidth_ = -1;
+};
+
 QGroupBox* group(QWidget* parent, const QString& name, const QString& title, QWidget* content,
                  QWidget* above = nullptr) {
-    auto* box = new QGroupBox(title, parent);
+    auto* box = new Section(title, parent);
     box->setObjectName(name);
     box->setAccessibleName(title);
     auto* layout = new QVBoxLayout(box);
