@@ -256,6 +256,7 @@ private:
         std::map<QString, std::unique_ptr<QTextLayout>> layouts;
         std::map<std::tuple<QString, int, int>, QString> elided;  // (text, mode, width)
         std::map<std::tuple<QString, int, int>, QSize> wrapped;   // (text, width, features)
+        qreal ellipsis = -1;                                      // its width, once measured
     };
 
     Fonts& fontsOf(const QFont& font) const {
@@ -263,7 +264,7 @@ private:
             if (f.font == font) return f;
         // Each zoom brings a font of its own: the old ones go.
         if (fonts_.size() >= 8) fonts_.clear();
-        fonts_.push_back(Fonts{font, {}, {}, {}});
+        fonts_.push_back(Fonts{font, {}, {}, {}, -1});
         return fonts_.back();
     }
 
@@ -281,13 +282,36 @@ private:
         return *layout;
     }
 
+    // The text cut short to `width`, as the font's own eliding cuts it. A cut
+    // at the end is found on the text's kept layout: the characters whose
+    // advances leave room for the ellipsis, without laying the text out again.
     static const QString& elided(Fonts& fonts, const QFont& font, const QString& text, Qt::TextElideMode mode,
                                  int width) {
         const auto key = std::make_tuple(text, static_cast<int>(mode), width);
         auto found = fonts.elided.find(key);
-        if (found == fonts.elided.end())
-            found = fonts.elided.emplace(key, QFontMetrics(font).elidedText(text, mode, width)).first;
-        return found->second;
+        if (found != fonts.elided.end()) return found->second;
+        const QChar ellipsis(0x2026);
+        const QTextLayout& full = laidOut(fonts, font, text);
+        const QTextLine line = full.lineAt(0);
+        QString cut;
+        if (mode != Qt::ElideRight || !QFontMetrics(font).inFont(ellipsis)) {
+            cut = QFontMetrics(font).elidedText(text, mode, width);
+        } else if (line.horizontalAdvance() <= width) {
+            cut = text;
+        } else {
+            if (fonts.ellipsis < 0) fonts.ellipsis = QFontMetricsF(font).horizontalAdvance(ellipsis);
+            const qreal room = width - fonts.ellipsis;
+            if (room >= 0) {
+                // The first character that reaches the room's end goes, with all after it.
+                int keep = 0, next = 0;
+                do {
+                    keep = next;
+                    next = full.nextCursorPosition(keep);
+                } while (next < text.size() && next > keep && line.cursorToX(next) < room);
+                cut = text.left(keep) + ellipsis;
+            }
+        }
+        return fonts.elided.emplace(key, cut).first->second;
     }
 
     mutable std::deque<Fonts> fonts_;
