@@ -272,6 +272,8 @@ private:
         auto& layout = fonts.layouts[text];
         if (!layout) {
             layout = std::make_unique<QTextLayout>(text, font);
+            // Its glyphs kept past the layout, for drawing and for finding a cut.
+            layout->setCacheEnabled(true);
             QTextOption option;
             option.setWrapMode(QTextOption::ManualWrap);
             layout->setTextOption(option);
@@ -302,13 +304,21 @@ private:
             if (fonts.ellipsis < 0) fonts.ellipsis = QFontMetricsF(font).horizontalAdvance(ellipsis);
             const qreal room = width - fonts.ellipsis;
             if (room >= 0) {
-                // The first character that reaches the room's end goes, with all after it.
-                int keep = 0, next = 0;
-                do {
-                    keep = next;
-                    next = full.nextCursorPosition(keep);
-                } while (next < text.size() && next > keep && line.cursorToX(next) < room);
-                cut = text.left(keep) + ellipsis;
+                // The first character whose end reaches the room's end goes,
+                // with all after it; the ends only grow along the text.
+                const auto end = [&](int at) {
+                    if (!full.isValidCursorPosition(at)) at = full.nextCursorPosition(at);
+                    return at;
+                };
+                int low = 1, high = static_cast<int>(text.size());
+                while (low < high) {
+                    const int middle = low + (high - low) / 2;
+                    if (line.cursorToX(end(middle)) >= room)
+                        high = middle;
+                    else
+                        low = middle + 1;
+                }
+                cut = text.left(full.previousCursorPosition(end(low))) + ellipsis;
             }
         }
         return fonts.elided.emplace(key, cut).first->second;
