@@ -149,7 +149,7 @@ QTableWidget* table(QWidget* parent, const QString& name, const QString& title, 
 // more to cut it short and again to draw it, and the same level, category or
 // name stands in many cells. The style still draws all but the text (the
 // background, the selection, the sign, the focus), so that a cell looks as the
-// style's own. A text that wraps onto more lines, or a style that fits the
+// style's own. A text that wraps beyond its cell, or a style that fits the
 // selection to the text's width, takes the style's own way.
 class PlainCells final : public QStyledItemDelegate {
 public:
@@ -169,9 +169,19 @@ public:
         Fonts& fonts = fontsOf(opt.font);
         const QTextLayout* layout = text.isEmpty() ? nullptr : &laidOut(fonts, opt.font, text);
         if (layout && layout->lineAt(0).naturalTextWidth() > box.width()) {
-            if (opt.features & QStyleOptionViewItem::WrapText)
+            // A text that does not wrap (one word wider than the column) is cut
+            // short as any line; one that wraps beyond its cell, cut short
+            // there, takes the style's own way.
+            const QTextLayout* lines = opt.features & QStyleOptionViewItem::WrapText
+                                           ? &wrappedAt(fonts, opt, text, box.width())
+                                           : nullptr;
+            if (!lines || lines->lineCount() == 1)
+                layout =
+                    &laidOut(fonts, opt.font, elided(fonts, opt.font, text, opt.textElideMode, box.width()));
+            else if (whole(opt, *lines, box))
+                layout = lines;
+            else
                 return QStyledItemDelegate::paint(painter, option, index);
-            layout = &laidOut(fonts, opt.font, elided(fonts, opt.font, text, opt.textElideMode, box.width()));
         }
         // The focus goes over the text, as the style draws it.
         const bool focus = opt.state & QStyle::State_HasFocus;
@@ -180,7 +190,7 @@ public:
         if (!layout && !focus) return;
         painter->save();
         painter->setClipRect(opt.rect);
-        if (layout) drawLine(painter, opt, layout->lineAt(0), box);
+        if (layout) drawLines(painter, opt, *layout, box);
         if (focus) {
             opt.state |= QStyle::State_HasFocus;
             QStyleOptionFocusRect frame;
@@ -209,9 +219,15 @@ public:
         Fonts& fonts = fontsOf(opt.font);
         const int width = qCeil(laidOut(fonts, opt.font, text).lineAt(0).naturalTextWidth());
         // A text that wraps at the cell's width onto more lines: the style's
-        // measure, kept for that width.
+        // measure, kept for that width. One that cannot wrap (a single word)
+        // measures as a line.
         if (opt.features & QStyleOptionViewItem::WrapText && opt.rect.isValid() &&
             size.width() + width > opt.rect.width()) {
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+            const bool bare = !(opt.features & (QStyleOptionViewItem::HasDecoration |
+                                                QStyleOptionViewItem::HasCheckIndicator));
+            if (bare && wrappedAt(fonts, opt, text, opt.rect.width() - 2 * margin).lineCount() == 1)
+                return size + QSize(width, 0);
             const auto key = std::make_tuple(text, opt.rect.width(), opt.features.toInt());
             auto found = fonts.wrapped.find(key);
             if (found == fonts.wrapped.end())
@@ -222,6 +238,15 @@ public:
     }
 
 private:
+    struct Fonts {
+        QFont font;
+        std::map<QString, std::unique_ptr<QTextLayout>> layouts;
+        std::map<std::tuple<QString, int, int>, QString> elided;  // (text, mode, width)
+        std::map<std::tuple<QString, int, int>, QSize> wrapped;   // (text, width, features)
+        std::map<std::pair<QString, int>, std::unique_ptr<QTextLayout>> wrappedLayouts;  // (text, width)
+        qreal ellipsis = -1;  // its width, once measured
+    };
+
     // A text is one line of one font, drawn as the style would: it fills the
     // rest of its cell whatever its width.
     static bool plain(const QStyleOptionViewItem& opt) {
@@ -229,14 +254,16 @@ private:
                !opt.text.contains(QChar::LineSeparator);
     }
 
-    // The line where the style puts it: in the box it leaves for the text, at
-    // its start (or its end for a right alignment) and in the middle of its
-    // height, in the colour of the cell's state.
-    static void drawLine(QPainter* painter, const QStyleOptionViewItem& opt, const QTextLine& line,
-                         const QRect& box) {
-        const QRect lineBox =
-            QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
-                                QSizeF(line.naturalTextWidth(), line.height()).toSize(), box);
+    // The lines where the style puts them: in the box it leaves for the text,
+    // at its start (or, for one line, its end for a right alignment) and in the
+    // middle of its height, in the colour of the cell's state.
+    static void drawLines(QPainter* painter, const QStyleOptionViewItem& opt, const QTextLayout& layout,
+                          const QRect& box) {
+        const QTextLine line = layout.lineAt(0);
+        qreal height = 0;
+        for (int n = 0; n < layout.lineCount(); ++n) height += layout.lineAt(n).height();
+        const QRect lineBox = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                                  QSizeF(line.naturalTextWidth(), height).toSize(), box);
         const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
         qreal x = box.x();
         if (align & Qt::AlignRight)
@@ -248,23 +275,52 @@ private:
         if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
         painter->setPen(opt.palette.color(
             group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        line.draw(painter, QPointF(x, lineBox.top()));
+        layout.draw(painter, QPointF(x, lineBox.top()));
     }
 
-    struct Fonts {
-        QFont font;
-        std::map<QString, std::unique_ptr<QTextLayout>> layouts;
-        std::map<std::tuple<QString, int, int>, QString> elided;  // (text, mode, width)
-        std::map<std::tuple<QString, int, int>, QSize> wrapped;   // (text, width, features)
-        qreal ellipsis = -1;                                      // its width, once measured
-    };
+    // The text wrapped at `width`, kept for that width.
+    static const QTextLayout& wrappedAt(Fonts& fonts, const QStyleOptionViewItem& opt, const QString& text,
+                                        int width) {
+        auto& layout = fonts.wrappedLayouts[std::make_pair(text, width)];
+        if (!layout) {
+            layout = std::make_unique<QTextLayout>(text, opt.font);
+            layout->setCacheEnabled(true);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            option.setTextDirection(opt.direction);
+            option.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+            layout->setTextOption(option);
+            qreal height = 0;
+            layout->beginLayout();
+            for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+                line.setLineWidth(width);
+                line.setPosition(QPointF(0, height));
+                height += line.height();
+            }
+            layout->endLayout();
+        }
+        return *layout;
+    }
+
+    // Whether wrapped lines, at the box's start, all fit it whole: nothing of
+    // them is cut short then.
+    static bool whole(const QStyleOptionViewItem& opt, const QTextLayout& lines, const QRect& box) {
+        if (!(QStyle::visualAlignment(opt.direction, opt.displayAlignment) & Qt::AlignLeft)) return false;
+        qreal height = 0;
+        for (int n = 0; n < lines.lineCount(); ++n) {
+            const QTextLine line = lines.lineAt(n);
+            if (line.naturalTextWidth() > box.width()) return false;
+            height += line.height();
+        }
+        return height <= box.height();
+    }
 
     Fonts& fontsOf(const QFont& font) const {
         for (Fonts& f : fonts_)
             if (f.font == font) return f;
         // Each zoom brings a font of its own: the old ones go.
         if (fonts_.size() >= 8) fonts_.clear();
-        fonts_.push_back(Fonts{font, {}, {}, {}, -1});
+        fonts_.push_back(Fonts{font, {}, {}, {}, {}, -1});
         return fonts_.back();
     }
 

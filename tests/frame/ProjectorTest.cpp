@@ -134,10 +134,13 @@ TEST_F(ProjectorTest, AFullStoreFitsTheScreenWithEveryColumnOfTheTreeAndTheSubje
 // The view draws and measures its cells itself: every pixel of the window is
 // as the style's own drawing of the same cells makes it (long names cut short,
 // a right-aligned number, a changed row's sign and background, a chosen row
-// with the focus, grantors wrapped in their column), and every cell and row
-// measures as the style measures it, at the normal size and zoomed.
+// with the focus, grantors wrapped in their column and a word too long for
+// it), and every cell and row measures as the style measures it, at the
+// normal size and zoomed.
 TEST_F(ProjectorTest, TheCellsLookAndMeasureAsTheStyleDrawsThem) {
     fullStore();
+    // A name of one word, wider than its column where the grantors wrap.
+    store.Object(MaxObjects).Name.assign(cp(QStringLiteral("Папка_без_единого_пробела_в_её_длинном_имени")));
     for (int j = 1; j <= 6; ++j)
         PassRight(store, j, 2, RightRead,
                   cp(QStringLiteral("Преподаватель кафедры информационной безопасности!")));
