@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
@@ -26,6 +27,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextLayout>
@@ -602,9 +604,9 @@ bool sameNames(const std::array<ShortName, N>& a, const std::array<ShortName, N>
 }
 
 // A section of the window, a group box that measures its title once for each
-// font: the splitters and the layouts above it ask for its least size again
+// font (the splitters and the layouts above it ask for its least size again
 // and again while the window opens and lays itself out, and the group box
-// measured its title at each asking.
+// measured its title at each asking) and draws its frame in bands.
 class Section final : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
@@ -626,6 +628,38 @@ protected:
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) titleWidth_ = -1;
         QGroupBox::changeEvent(event);
+    }
+
+    // As the Fusion style draws a group box, its frame and then its title, but
+    // the frame a band of rows at a time. Qt's raster engine hands a fill of
+    // 96 spans or more to its threads and waits for them, and Fusion's frame,
+    // a picture stretched behind the tables, is such a fill at each of its
+    // pieces: handing over and waiting cost more than the filling. A band of
+    // 30 rows stays under that where a row shows in three pieces between the
+    // tables. Another style draws its group box its own way.
+    void paintEvent(QPaintEvent* event) override {
+        if (style()->name() != QLatin1String("fusion")) return QGroupBox::paintEvent(event);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        QStylePainter painter(this);
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(option);
+        frame.features = option.features;
+        frame.lineWidth = option.lineWidth;
+        frame.midLineWidth = option.midLineWidth;
+        frame.rect = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        if (option.subControls & QStyle::SC_GroupBoxFrame) {
+            constexpr int Band = 30;
+            const QRect area = event->rect();
+            for (int top = area.top(); top <= area.bottom(); top += Band) {
+                painter.setClipRect(
+                    QRect(area.left(), top, area.width(), std::min(Band, area.bottom() + 1 - top)));
+                style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+            }
+            painter.setClipping(false);
+        }
+        option.subControls &= ~QStyle::SC_GroupBoxFrame;
+        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
     }
 
 private:

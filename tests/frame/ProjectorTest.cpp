@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -202,6 +203,34 @@ TEST_F(ProjectorTest, TheCellsLookAndMeasureAsTheStyleDrawsThem) {
         for (QAbstractItemView* view : views) {
             delete view->itemDelegate();
             view->setItemDelegate(*delegate++);
+        }
+    }
+}
+
+// The view's sections draw their frames themselves: each draws, pixel for
+// pixel, as a group box of its size, title and font does.
+TEST_F(ProjectorTest, TheSectionsLookAsGroupBoxesDo) {
+    fullStore();
+    w->Tarvin->Model1->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&model()));
+    const QList<QGroupBox*> sections = model().findChildren<QGroupBox*>();
+    ASSERT_EQ(sections.size(), 6);
+    const auto alone = [](QWidget& box) {
+        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        box.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    };
+    for (int zoom : {0, 5}) {
+        model().zoom->setPoints(model().zoom->points() + zoom);
+        QCoreApplication::processEvents();
+        for (QGroupBox* section : sections) {
+            SCOPED_TRACE(section->objectName().toStdString());
+            QGroupBox box(section->title());
+            box.setFont(section->font());
+            box.resize(section->size());
+            box.ensurePolished();
+            EXPECT_TRUE(alone(*section) == alone(box));
         }
     }
 }
