@@ -15,11 +15,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -666,6 +668,40 @@ private:
     mutable int titleWidth_ = -1;
 };
 
+// Fusion, drawing a scroll bar a band of rows at a time, for the reason a
+// section draws its frame so: the bar's groove and handle are fills as tall as
+// the bar, each handed to the raster engine's threads. The style sets clips of
+// its own, so that each band is drawn into a picture of its own and laid in
+// place.
+class BandedBars final : public QProxyStyle {
+public:
+    BandedBars() : QProxyStyle(QStringLiteral("fusion")) {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        constexpr int Band = 30;
+        const QRect rect = option->rect;
+        if (control != CC_ScrollBar || rect.height() <= Band)
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        for (int top = rect.top(); top <= rect.bottom(); top += Band) {
+            const QRect band(rect.left(), top, rect.width(), std::min(Band, rect.bottom() + 1 - top));
+            QImage image((QSizeF(band.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            {
+                QPainter part(&image);
+                part.setRenderHints(painter->renderHints());
+                part.setFont(painter->font());
+                part.setPen(painter->pen());
+                part.translate(-band.topLeft());
+                QProxyStyle::drawComplexControl(control, option, &part, widget);
+            }
+            painter->drawImage(band.topLeft(), image);
+        }
+    }
+};
+
 QGroupBox* group(QWidget* parent, const QString& name, const QString& title, QWidget* content,
                  QWidget* above = nullptr) {
     auto* box = new Section(title, parent);
@@ -949,6 +985,13 @@ TFormModel::TFormModel(Windows& windows)
     for (QAbstractItemView* area : std::initializer_list<QAbstractItemView*>{
              tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains}) {
         area->setItemDelegate(cells);
+        if (style()->name() == QLatin1String("fusion")) {
+            if (!bars_) {
+                bars_ = new BandedBars;
+                bars_->setParent(this);
+            }
+            area->verticalScrollBar()->setStyle(bars_);
+        }
         zoom->watch(area);
         area->viewport()->installEventFilter(this);
     }

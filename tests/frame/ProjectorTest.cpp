@@ -207,20 +207,22 @@ TEST_F(ProjectorTest, TheCellsLookAndMeasureAsTheStyleDrawsThem) {
     }
 }
 
-// The view's sections draw their frames themselves: each draws, pixel for
-// pixel, as a group box of its size, title and font does.
-TEST_F(ProjectorTest, TheSectionsLookAsGroupBoxesDo) {
+// The view's sections and scroll bars draw themselves in bands: each draws,
+// pixel for pixel, as a group box of its size, title and font, or a scroll bar
+// of its size and place, does.
+TEST_F(ProjectorTest, TheSectionsAndScrollBarsLookAsPlainOnesDo) {
     fullStore();
     w->Tarvin->Model1->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&model()));
     const QList<QGroupBox*> sections = model().findChildren<QGroupBox*>();
     ASSERT_EQ(sections.size(), 6);
-    const auto alone = [](QWidget& box) {
-        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+    const auto alone = [](QWidget& widget) {
+        QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        box.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
         return image;
     };
+    int bars = 0;
     for (int zoom : {0, 5}) {
         model().zoom->setPoints(model().zoom->points() + zoom);
         QCoreApplication::processEvents();
@@ -232,7 +234,22 @@ TEST_F(ProjectorTest, TheSectionsLookAsGroupBoxesDo) {
             box.ensurePolished();
             EXPECT_TRUE(alone(*section) == alone(box));
         }
+        for (QAbstractItemView* view : model().findChildren<QAbstractItemView*>()) {
+            QScrollBar* shown = view->verticalScrollBar();
+            if (!shown->isVisible()) continue;
+            SCOPED_TRACE(view->objectName().toStdString());
+            ++bars;
+            QScrollBar bar(Qt::Vertical);
+            bar.setRange(shown->minimum(), shown->maximum());
+            bar.setPageStep(shown->pageStep());
+            bar.setSingleStep(shown->singleStep());
+            bar.setValue(shown->value());
+            bar.resize(shown->size());
+            bar.ensurePolished();
+            EXPECT_TRUE(alone(*shown) == alone(bar));
+        }
     }
+    EXPECT_GE(bars, 4);  // the tree, the subjects, the accesses and the rights scroll
 }
 
 TEST_F(ProjectorTest, ZoomKeysAndTheWheelChangeTheFontWithinItsBoundsAndTheNextRunKeepsIt) {
