@@ -24,6 +24,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QSplitter;
+class QStyle;
 class QTableWidget;
 class QTreeWidget;
 class ViewZoom;
@@ -98,7 +99,7 @@ private:
     bool sized_ = false;
     // The vertical scroll bars' style, drawing Fusion's bar in bands; none
     // under another style.
-    class QStyle* bars_ = nullptr;
+    QStyle* bars_ = nullptr;
     int working_ = 0;  // the subject that worked at the last drawing, 0 for none
     // The tables as the last decision left them, and what it changed.
     std::unique_ptr<tarvin::Store> before_;
