@@ -605,6 +605,10 @@ bool sameNames(const std::array<ShortName, N>& a, const std::array<ShortName, N>
     return true;
 }
 
+// The fewest spans (a row's run of pixels) of one fill that Qt's raster
+// engine hands to its threads, and waits for.
+constexpr int Spans = 96;
+
 // A section of the window, a group box that measures its title once for each
 // font (the splitters and the layouts above it ask for its least size again
 // and again while the window opens and lays itself out, and the group box
@@ -634,11 +638,11 @@ protected:
 
     // As the Fusion style draws a group box, its frame and then its title, but
     // the frame a band of rows at a time. Qt's raster engine hands a fill of
-    // 96 spans or more to its threads and waits for them, and Fusion's frame,
-    // a picture stretched behind the tables, is such a fill at each of its
-    // pieces: handing over and waiting cost more than the filling. A band of
-    // 30 rows stays under that where a row shows in three pieces between the
-    // tables. Another style draws its group box its own way.
+    // `Spans` spans or more to its threads and waits for them, and Fusion's
+    // frame, a picture stretched behind the tables, is such a fill at each of
+    // its pieces: handing over and waiting cost more than the filling. A band
+    // gives the engine fewer spans at each piece. Another style draws its group
+    // box its own way.
     void paintEvent(QPaintEvent* event) override {
         if (style()->name() != QLatin1String("fusion")) return QGroupBox::paintEvent(event);
         QStyleOptionGroupBox option;
@@ -651,11 +655,16 @@ protected:
         frame.midLineWidth = option.midLineWidth;
         frame.rect = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
         if (option.subControls & QStyle::SC_GroupBoxFrame) {
-            constexpr int Band = 30;
+            // A row of the box shows in as many pieces as the region to draw
+            // has rectangles side by side (the tables cover the middle).
+            std::map<int, int> sideBySide;  // the rectangles at each top
+            int pieces = 1;
+            for (const QRect& rect : event->region()) pieces = std::max(pieces, ++sideBySide[rect.top()]);
+            const int band = std::max(1, (Spans - 1) / pieces);
             const QRect area = event->rect();
-            for (int top = area.top(); top <= area.bottom(); top += Band) {
+            for (int top = area.top(); top <= area.bottom(); top += band) {
                 painter.setClipRect(
-                    QRect(area.left(), top, area.width(), std::min(Band, area.bottom() + 1 - top)));
+                    QRect(area.left(), top, area.width(), std::min(band, area.bottom() + 1 - top)));
                 style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
             }
             painter.setClipping(false);
@@ -679,7 +688,8 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
-        constexpr int Band = 30;
+        // Each row of a band's own picture is one span of a fill.
+        constexpr int Band = Spans - 1;
         const QRect rect = option->rect;
         if (control != CC_ScrollBar || rect.height() <= Band)
             return QProxyStyle::drawComplexControl(control, option, painter, widget);
