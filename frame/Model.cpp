@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -14,16 +15,24 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -31,6 +40,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <numeric>
@@ -79,13 +89,12 @@ QString categoryNames(const Rec& rec) {
     return QString::fromStdString(CategoryWords(rec.cats()));
 }
 
-// Every table and tree of the window keeps its columns inside its viewport:
-// long names elide, the whole text stays in the cell's tooltip. `want` is what
-// each column needs for its widest cell and its title.
-void spread(QAbstractItemView* view, QHeaderView* header, const std::vector<int>& want) {
+// Every table and tree of the window keeps its columns inside its viewport
+// (`available` wide): long names elide, the whole text stays in the cell's
+// tooltip. `want` is what each column needs for its widest cell and its title.
+void spread(QHeaderView* header, const std::vector<int>& want, int available) {
     const int n = header->count();
     if (n == 0 || want.size() != static_cast<std::size_t>(n)) return;
-    const int available = view->viewport()->width();
     auto total = [&](int cap) {
         int sum = 0;
         for (int x : want) sum += std::min(x, cap);
@@ -138,6 +147,245 @@ QTableWidget* table(QWidget* parent, const QString& name, const QString& title, 
     setupHeader(t->horizontalHeader());
     return t;
 }
+
+// Draws and measures a cell's text from one layout of it, kept for its font:
+// the style lays a cell's text out anew for each rectangle it asks for, once
+// more to cut it short and again to draw it, and the same level, category or
+// name stands in many cells. The style still draws all but the text (the
+// background, the selection, the sign, the focus), so that a cell looks as the
+// style's own. A text that wraps beyond its cell, or a style that fits the
+// selection to the text's width, takes the style's own way.
+class PlainCells final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (!plain(opt)) return QStyledItemDelegate::paint(painter, option, index);
+        const QString text = std::exchange(opt.text, QString());
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect box =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
+        Fonts& fonts = fontsOf(opt.font);
+        const QTextLayout* layout = text.isEmpty() ? nullptr : &laidOut(fonts, opt.font, text);
+        if (layout && layout->lineAt(0).naturalTextWidth() > box.width()) {
+            // A text that does not wrap (one word wider than the column) is cut
+            // short as any line; one that wraps beyond its cell, cut short
+            // there, takes the style's own way.
+            const QTextLayout* lines = opt.features & QStyleOptionViewItem::WrapText
+                                           ? &wrappedAt(fonts, opt, text, box.width())
+                                           : nullptr;
+            if (!lines || lines->lineCount() == 1)
+                layout =
+                    &laidOut(fonts, opt.font, elided(fonts, opt.font, text, opt.textElideMode, box.width()));
+            else if (whole(opt, *lines, box))
+                layout = lines;
+            else
+                return QStyledItemDelegate::paint(painter, option, index);
+        }
+        // The focus goes over the text, as the style draws it.
+        const bool focus = opt.state & QStyle::State_HasFocus;
+        opt.state &= ~QStyle::State_HasFocus;
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (!layout && !focus) return;
+        painter->save();
+        painter->setClipRect(opt.rect);
+        if (layout) drawLines(painter, opt, *layout, box);
+        if (focus) {
+            opt.state |= QStyle::State_HasFocus;
+            QStyleOptionFocusRect frame;
+            frame.QStyleOption::operator=(opt);
+            frame.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+            frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            frame.backgroundColor = opt.palette.color(
+                opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (!plain(opt) || index.data(Qt::SizeHintRole).isValid())
+            return QStyledItemDelegate::sizeHint(option, index);
+        // The style's measure with no text, and the text's own width beside it.
+        const QString text = std::exchange(opt.text, QString());
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+        if (text.isEmpty()) return size;
+        Fonts& fonts = fontsOf(opt.font);
+        const int width = qCeil(laidOut(fonts, opt.font, text).lineAt(0).naturalTextWidth());
+        // A text that wraps at the cell's width onto more lines: the style's
+        // measure, kept for that width. One that cannot wrap (a single word)
+        // measures as a line.
+        if (opt.features & QStyleOptionViewItem::WrapText && opt.rect.isValid() &&
+            size.width() + width > opt.rect.width()) {
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+            const bool bare = !(opt.features & (QStyleOptionViewItem::HasDecoration |
+                                                QStyleOptionViewItem::HasCheckIndicator));
+            if (bare && wrappedAt(fonts, opt, text, opt.rect.width() - 2 * margin).lineCount() == 1)
+                return size + QSize(width, 0);
+            const auto key = std::make_tuple(text, opt.rect.width(), opt.features.toInt());
+            auto found = fonts.wrapped.find(key);
+            if (found == fonts.wrapped.end())
+                found = fonts.wrapped.emplace(key, QStyledItemDelegate::sizeHint(option, index)).first;
+            return found->second;
+        }
+        return size + QSize(width, 0);
+    }
+
+private:
+    struct Fonts {
+        QFont font;
+        std::map<QString, std::unique_ptr<QTextLayout>> layouts;
+        std::map<std::tuple<QString, int, int>, QString> elided;  // (text, mode, width)
+        std::map<std::tuple<QString, int, int>, QSize> wrapped;   // (text, width, features)
+        std::map<std::pair<QString, int>, std::unique_ptr<QTextLayout>> wrappedLayouts;  // (text, width)
+        qreal ellipsis = -1;  // its width, once measured
+    };
+
+    // A text is one line of one font, drawn as the style would: it fills the
+    // rest of its cell whatever its width.
+    static bool plain(const QStyleOptionViewItem& opt) {
+        return opt.showDecorationSelected && !opt.text.contains(QLatin1Char('\n')) &&
+               !opt.text.contains(QChar::LineSeparator);
+    }
+
+    // The lines where the style puts them: in the box it leaves for the text,
+    // at its start (or, for one line, its end for a right alignment) and in the
+    // middle of its height, in the colour of the cell's state.
+    static void drawLines(QPainter* painter, const QStyleOptionViewItem& opt, const QTextLayout& layout,
+                          const QRect& box) {
+        const QTextLine line = layout.lineAt(0);
+        qreal height = 0;
+        for (int n = 0; n < layout.lineCount(); ++n) height += layout.lineAt(n).height();
+        const QRect lineBox = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                                  QSizeF(line.naturalTextWidth(), height).toSize(), box);
+        const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        qreal x = box.x();
+        if (align & Qt::AlignRight)
+            x += box.width() - line.horizontalAdvance();
+        else if (align & Qt::AlignHCenter)
+            x += (box.width() - line.horizontalAdvance()) / 2;
+        QPalette::ColorGroup group =
+            opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+        painter->setPen(opt.palette.color(
+            group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        layout.draw(painter, QPointF(x, lineBox.top()));
+    }
+
+    // The text wrapped at `width`, kept for that width.
+    static const QTextLayout& wrappedAt(Fonts& fonts, const QStyleOptionViewItem& opt, const QString& text,
+                                        int width) {
+        auto& layout = fonts.wrappedLayouts[std::make_pair(text, width)];
+        if (!layout) {
+            layout = std::make_unique<QTextLayout>(text, opt.font);
+            layout->setCacheEnabled(true);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            option.setTextDirection(opt.direction);
+            option.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+            layout->setTextOption(option);
+            qreal height = 0;
+            layout->beginLayout();
+            for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+                line.setLineWidth(width);
+                line.setPosition(QPointF(0, height));
+                height += line.height();
+            }
+            layout->endLayout();
+        }
+        return *layout;
+    }
+
+    // Whether wrapped lines, at the box's start, all fit it whole: nothing of
+    // them is cut short then.
+    static bool whole(const QStyleOptionViewItem& opt, const QTextLayout& lines, const QRect& box) {
+        if (!(QStyle::visualAlignment(opt.direction, opt.displayAlignment) & Qt::AlignLeft)) return false;
+        qreal height = 0;
+        for (int n = 0; n < lines.lineCount(); ++n) {
+            const QTextLine line = lines.lineAt(n);
+            if (line.naturalTextWidth() > box.width()) return false;
+            height += line.height();
+        }
+        return height <= box.height();
+    }
+
+    Fonts& fontsOf(const QFont& font) const {
+        for (Fonts& f : fonts_)
+            if (f.font == font) return f;
+        // Each zoom brings a font of its own: the old ones go.
+        if (fonts_.size() >= 8) fonts_.clear();
+        fonts_.push_back(Fonts{font, {}, {}, {}, {}, -1});
+        return fonts_.back();
+    }
+
+    static const QTextLayout& laidOut(Fonts& fonts, const QFont& font, const QString& text) {
+        auto& layout = fonts.layouts[text];
+        if (!layout) {
+            layout = std::make_unique<QTextLayout>(text, font);
+            // Its glyphs kept past the layout, for drawing and for finding a cut.
+            layout->setCacheEnabled(true);
+            QTextOption option;
+            option.setWrapMode(QTextOption::ManualWrap);
+            layout->setTextOption(option);
+            layout->beginLayout();
+            layout->createLine();
+            layout->endLayout();
+        }
+        return *layout;
+    }
+
+    // The text cut short to `width`, as the font's own eliding cuts it. A cut
+    // at the end is found on the text's kept layout: the characters whose
+    // advances leave room for the ellipsis, without laying the text out again.
+    static const QString& elided(Fonts& fonts, const QFont& font, const QString& text, Qt::TextElideMode mode,
+                                 int width) {
+        const auto key = std::make_tuple(text, static_cast<int>(mode), width);
+        auto found = fonts.elided.find(key);
+        if (found != fonts.elided.end()) return found->second;
+        const QChar ellipsis(0x2026);
+        const QTextLayout& full = laidOut(fonts, font, text);
+        const QTextLine line = full.lineAt(0);
+        QString cut;
+        if (mode != Qt::ElideRight || !QFontMetrics(font).inFont(ellipsis)) {
+            cut = QFontMetrics(font).elidedText(text, mode, width);
+        } else if (line.horizontalAdvance() <= width) {
+            cut = text;
+        } else {
+            if (fonts.ellipsis < 0) fonts.ellipsis = QFontMetricsF(font).horizontalAdvance(ellipsis);
+            const qreal room = width - fonts.ellipsis;
+            if (room >= 0) {
+                // The first character whose end reaches the room's end goes,
+                // with all after it; the ends only grow along the text.
+                const auto end = [&](int at) {
+                    if (!full.isValidCursorPosition(at)) at = full.nextCursorPosition(at);
+                    return at;
+                };
+                int low = 1, high = static_cast<int>(text.size());
+                while (low < high) {
+                    const int middle = low + (high - low) / 2;
+                    if (line.cursorToX(end(middle)) >= room)
+                        high = middle;
+                    else
+                        low = middle + 1;
+                }
+                cut = text.left(full.previousCursorPosition(end(low))) + ellipsis;
+            }
+        }
+        return fonts.elided.emplace(key, cut).first->second;
+    }
+
+    mutable std::deque<Fonts> fonts_;
+};
 
 // A tree that names the model index of its items, for measuring one cell.
 class ModelTree final : public QTreeWidget {
@@ -357,9 +605,116 @@ bool sameNames(const std::array<ShortName, N>& a, const std::array<ShortName, N>
     return true;
 }
 
+// The fewest spans (a row's run of pixels) of one fill that Qt's raster
+// engine hands to its threads, and waits for.
+constexpr int Spans = 96;
+
+// A section of the window, a group box that measures its title once for each
+// font (the splitters and the layouts above it ask for its least size again
+// and again while the window opens and lays itself out, and the group box
+// measured its title at each asking) and draws its frame in bands.
+class Section final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+    // As the group box's own: the title and a blank in the style's frame, or
+    // what the contents need.
+    QSize minimumSizeHint() const override {
+        const QFontMetrics metrics = fontMetrics();
+        if (titleWidth_ < 0)
+            titleWidth_ = metrics.horizontalAdvance(title()) + metrics.horizontalAdvance(QLatin1Char(' '));
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QSize size = style()->sizeFromContents(QStyle::CT_GroupBox, &option,
+                                                     QSize(titleWidth_, metrics.height()), this);
+        return size.expandedTo(QWidget::minimumSizeHint());
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) titleWidth_ = -1;
+        QGroupBox::changeEvent(event);
+    }
+
+    // As the Fusion style draws a group box, its frame and then its title, but
+    // the frame a band of rows at a time. Qt's raster engine hands a fill of
+    // `Spans` spans or more to its threads and waits for them, and Fusion's
+    // frame, a picture stretched behind the tables, is such a fill at each of
+    // its pieces: handing over and waiting cost more than the filling. A band
+    // gives the engine fewer spans at each piece. Another style draws its group
+    // box its own way.
+    void paintEvent(QPaintEvent* event) override {
+        if (style()->name() != QLatin1String("fusion")) return QGroupBox::paintEvent(event);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        QStylePainter painter(this);
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(option);
+        frame.features = option.features;
+        frame.lineWidth = option.lineWidth;
+        frame.midLineWidth = option.midLineWidth;
+        frame.rect = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        if (option.subControls & QStyle::SC_GroupBoxFrame) {
+            // A row of the box shows in as many pieces as the region to draw
+            // has rectangles side by side (the tables cover the middle).
+            std::map<int, int> sideBySide;  // the rectangles at each top
+            int pieces = 1;
+            for (const QRect& rect : event->region()) pieces = std::max(pieces, ++sideBySide[rect.top()]);
+            const int band = std::max(1, (Spans - 1) / pieces);
+            const QRect area = event->rect();
+            for (int top = area.top(); top <= area.bottom(); top += band) {
+                painter.setClipRect(
+                    QRect(area.left(), top, area.width(), std::min(band, area.bottom() + 1 - top)));
+                style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+            }
+            painter.setClipping(false);
+        }
+        option.subControls &= ~QStyle::SC_GroupBoxFrame;
+        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+    }
+
+private:
+    mutable int titleWidth_ = -1;
+};
+
+// Fusion, drawing a scroll bar a band of rows at a time, for the reason a
+// section draws its frame so: the bar's groove and handle are fills as tall as
+// the bar, each handed to the raster engine's threads. The style sets clips of
+// its own, so that each band is drawn into a picture of its own and laid in
+// place.
+class BandedBars final : public QProxyStyle {
+public:
+    BandedBars() : QProxyStyle(QStringLiteral("fusion")) {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        // Each row of a band's own picture is one span of a fill.
+        constexpr int Band = Spans - 1;
+        const QRect rect = option->rect;
+        if (control != CC_ScrollBar || rect.height() <= Band)
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        for (int top = rect.top(); top <= rect.bottom(); top += Band) {
+            const QRect band(rect.left(), top, rect.width(), std::min(Band, rect.bottom() + 1 - top));
+            QImage image((QSizeF(band.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            {
+                QPainter part(&image);
+                part.setRenderHints(painter->renderHints());
+                part.setFont(painter->font());
+                part.setPen(painter->pen());
+                part.translate(-band.topLeft());
+                QProxyStyle::drawComplexControl(control, option, &part, widget);
+            }
+            painter->drawImage(band.topLeft(), image);
+        }
+    }
+};
+
 QGroupBox* group(QWidget* parent, const QString& name, const QString& title, QWidget* content,
                  QWidget* above = nullptr) {
-    auto* box = new QGroupBox(title, parent);
+    auto* box = new Section(title, parent);
     box->setObjectName(name);
     box->setAccessibleName(title);
     auto* layout = new QVBoxLayout(box);
@@ -636,8 +991,17 @@ TFormModel::TFormModel(Windows& windows)
                         twAccesses, twReleased, cbSubject,     twRights};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    for (QAbstractScrollArea* area : std::initializer_list<QAbstractScrollArea*>{
+    auto* cells = new PlainCells(this);
+    for (QAbstractItemView* area : std::initializer_list<QAbstractItemView*>{
              tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains}) {
+        area->setItemDelegate(cells);
+        if (style()->name() == QLatin1String("fusion")) {
+            if (!bars_) {
+                bars_ = new BandedBars;
+                bars_->setParent(this);
+            }
+            area->verticalScrollBar()->setStyle(bars_);
+        }
         zoom->watch(area);
         area->viewport()->installEventFilter(this);
     }
@@ -819,7 +1183,19 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
     }
     std::vector<int> before;
     for (int c = 0; c < columns; ++c) before.push_back(header->sectionSize(c));
-    spread(view, header, wanted(view));
+    int available = view->viewport()->width();
+    // The rights' rows are as high as their grantors wrap at the columns'
+    // widths. Rows that will not all fit bring the scroll bar, which narrows
+    // the columns: they are spread over that narrower width at once, so that
+    // the rows are measured once and not again when the bar comes.
+    if (view == twRights) {
+        const QScrollBar* bar = twRights->verticalScrollBar();
+        const int lineHigh = twRights->fontMetrics().height() + 1;  // the least a row takes
+        if (!bar->isVisibleTo(twRights) && twRights->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+            static_cast<long>(rows) * lineHigh > twRights->viewport()->height())
+            available -= bar->sizeHint().width();
+    }
+    spread(header, wanted(view), available);
     bool resized = false;
     for (int c = 0; c < columns && !resized; ++c)
         resized = header->sectionSize(c) != before[static_cast<std::size_t>(c)];

@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +130,126 @@ TEST_F(ProjectorTest, AFullStoreFitsTheScreenWithEveryColumnOfTheTreeAndTheSubje
     QCoreApplication::processEvents();
     allColumnsInView(model().tvObjects, model().tvObjects->header());
     allColumnsInView(model().twSubjects, model().twSubjects->horizontalHeader());
+}
+
+// The view draws and measures its cells itself: every pixel of the window is
+// as the style's own drawing of the same cells makes it (long names cut short,
+// a right-aligned number, a changed row's sign and background, a chosen row
+// with the focus, grantors wrapped in their column and a word too long for
+// it), and every cell and row measures as the style measures it, at the
+// normal size and zoomed.
+TEST_F(ProjectorTest, TheCellsLookAndMeasureAsTheStyleDrawsThem) {
+    fullStore();
+    // A name of one word, wider than its column where the grantors wrap.
+    store.Object(MaxObjects).Name.assign(cp(QStringLiteral("Папка_без_единого_пробела_в_её_длинном_имени")));
+    for (int j = 1; j <= 6; ++j)
+        PassRight(store, j, 2, RightRead,
+                  cp(QStringLiteral("Преподаватель кафедры информационной безопасности!")));
+    w->Tarvin->Model1->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&model()));
+    store.Subject(3).TekLev = 2;
+    SetRights(store, 2, 3, std::array<bool, RightCount>{true, true, false, false, true});
+    w->record(JournalEntry{AdministratorWho, Act::Rights, "\"Папка уровня 2\"", Verdict::Done, ""});
+    QCoreApplication::processEvents();
+    model().cbSubject->setCurrentIndex(1);
+    model().twSubjects->setFocus();
+    model().twSubjects->setCurrentCell(2, 1);
+    model().tvObjects->setCurrentItem(model().tvObjects->topLevelItem(0)->child(0));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(model().twSubjects->item(2, 0)->icon().isNull());
+
+    const std::initializer_list<QAbstractItemView*> views{model().tvObjects,  model().twSubjects,
+                                                          model().twAccesses, model().twReleased,
+                                                          model().twRights,   model().tvChains};
+    struct Seen {
+        QImage window;
+        std::vector<int> sizes;  // each cell's width and height, then each table row's height
+    };
+    const auto seen = [&] {
+        Seen out{model().grab().toImage(), {}};
+        for (QAbstractItemView* view : views) {
+            const QAbstractItemModel* cells = view->model();
+            std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+                for (int r = 0; r < cells->rowCount(parent); ++r) {
+                    for (int c = 0; c < cells->columnCount(parent); ++c) {
+                        const QSize size = view->sizeHintForIndex(cells->index(r, c, parent));
+                        out.sizes.insert(out.sizes.end(), {size.width(), size.height()});
+                    }
+                    if (qobject_cast<QTableView*>(view)) out.sizes.push_back(view->sizeHintForRow(r));
+                    walk(cells->index(r, 0, parent));
+                }
+            };
+            walk(QModelIndex());
+        }
+        return out;
+    };
+    for (int zoom : {0, 5}) {
+        SCOPED_TRACE(zoom);
+        if (zoom) {
+            model().zoom->setPoints(model().zoom->points() + zoom);
+            QCoreApplication::processEvents();
+        }
+        const Seen ours = seen();
+        std::vector<QAbstractItemDelegate*> own;
+        for (QAbstractItemView* view : views) {
+            own.push_back(view->itemDelegate());
+            view->setItemDelegate(new QStyledItemDelegate(view));
+        }
+        const Seen style = seen();
+        EXPECT_EQ(ours.sizes, style.sizes);
+        ASSERT_EQ(ours.window.size(), style.window.size());
+        EXPECT_TRUE(ours.window == style.window);
+        auto delegate = own.begin();
+        for (QAbstractItemView* view : views) {
+            delete view->itemDelegate();
+            view->setItemDelegate(*delegate++);
+        }
+    }
+}
+
+// The view's sections and scroll bars draw themselves in bands: each draws,
+// pixel for pixel, as a group box of its size, title and font, or a scroll bar
+// of its size and place, does.
+TEST_F(ProjectorTest, TheSectionsAndScrollBarsLookAsPlainOnesDo) {
+    fullStore();
+    w->Tarvin->Model1->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&model()));
+    const QList<QGroupBox*> sections = model().findChildren<QGroupBox*>();
+    ASSERT_EQ(sections.size(), 6);
+    const auto alone = [](QWidget& widget) {
+        QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    };
+    int bars = 0;
+    for (int zoom : {0, 5}) {
+        model().zoom->setPoints(model().zoom->points() + zoom);
+        QCoreApplication::processEvents();
+        for (QGroupBox* section : sections) {
+            SCOPED_TRACE(section->objectName().toStdString());
+            QGroupBox box(section->title());
+            box.setFont(section->font());
+            box.resize(section->size());
+            box.ensurePolished();
+            EXPECT_TRUE(alone(*section) == alone(box));
+        }
+        for (QAbstractItemView* view : model().findChildren<QAbstractItemView*>()) {
+            QScrollBar* shown = view->verticalScrollBar();
+            if (!shown->isVisible()) continue;
+            SCOPED_TRACE(view->objectName().toStdString());
+            ++bars;
+            QScrollBar bar(Qt::Vertical);
+            bar.setRange(shown->minimum(), shown->maximum());
+            bar.setPageStep(shown->pageStep());
+            bar.setSingleStep(shown->singleStep());
+            bar.setValue(shown->value());
+            bar.resize(shown->size());
+            bar.ensurePolished();
+            EXPECT_TRUE(alone(*shown) == alone(bar));
+        }
+    }
+    EXPECT_GE(bars, 4);  // the tree, the subjects, the accesses and the rights scroll
 }
 
 TEST_F(ProjectorTest, ZoomKeysAndTheWheelChangeTheFontWithinItsBoundsAndTheNextRunKeepsIt) {
