@@ -20,7 +20,8 @@ constexpr std::string_view Separator = " | ";
 
 }  // namespace
 
-Journal::Journal(std::string dir, JournalClock clock) : dir_(std::move(dir)), clock_(std::move(clock)) {}
+Journal::Journal(std::string dir, JournalClock clock)
+    : dir_(std::move(dir)), file_(joinPath(dir_, JournalFile)), clock_(std::move(clock)) {}
 
 Journal::~Journal() { closeFile(); }
 
@@ -41,8 +42,6 @@ const std::string& Journal::stampNow() {
     }
     return stamp_;
 }
-
-std::string Journal::path() const { return joinPath(dir_, JournalFile); }
 
 namespace {
 

@@ -41,7 +41,7 @@ public:
     // same); `failure()` then says why, in Russian, naming the file.
     bool write(const JournalEntry& e);
     const std::string& failure() const { return failure_; }
-    std::string path() const;
+    const std::string& path() const { return file_; }
     const std::string& dir() const { return dir_; }
 
     // Told each line (with its line break and check field) once it is in the file.
@@ -79,6 +79,7 @@ private:
     std::string moveAsideIfFull(std::string& line);
 
     std::string dir_;
+    std::string file_;  // journal.txt in dir_, made once: it is asked for at every line
     JournalClock clock_;
     std::string failure_;
     Listeners<const std::string&> listeners_;
