@@ -171,6 +171,8 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     // its size hint need not measure every name (the first showing would
     // otherwise lay the window out again over the whole list).
     cbName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // No name has an icon: a box that left room for one would stand taller.
+    cbName->setIconSize(QSize(0, 0));
     // Only a hint, shown while the box is empty: an empty list after a failed
     // load still tells a newcomer what to type.
     cbName->lineEdit()->setPlaceholderText(QStringLiteral("Администратор или имя субъекта"));
