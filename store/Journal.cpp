@@ -183,8 +183,15 @@ int writeAll(int fd, std::string_view text) {
 }  // namespace
 
 bool Journal::write(const JournalEntry& e) {
-    const std::string stamp = stampNow();
-    const std::string shown = stamp + std::string(Separator) + JournalText(withGapTold(e));
+    const std::string& stamp = stampNow();
+    // Made in one buffer: a line is written at every step a person takes.
+    std::string shown;
+    shown.reserve(256);
+    shown.append(stamp).append(Separator);
+    if (lost_ == 0)
+        AppendJournalText(shown, e);
+    else
+        AppendJournalText(shown, withGapTold(e));
     switch (appendToKept(shown, stamp)) {
         case Appended::Yes:
             return true;
@@ -204,7 +211,9 @@ Journal::Appended Journal::appendToKept(const std::string& shown, const std::str
         static_cast<std::uint64_t>(st.st_size) != size_)
         return Appended::NotThere;
     std::string check = JournalCheck(last_, shown);
-    const std::string line = shown + std::string(JournalCheckMark) + check + "\n";
+    std::string line;
+    line.reserve(shown.size() + JournalCheckMark.size() + check.size() + 1);
+    line.append(shown).append(JournalCheckMark).append(check).append(1, '\n');
     if (size_ + line.size() > JournalLimit) return Appended::NotThere;
     if (const int err = writeAll(fd_, line); err != 0) {
         closeFile();

@@ -61,21 +61,46 @@ const char* WordOf(Verdict verdict) {
     return "?";
 }
 
+namespace {
+
+// `text` on one line at the end of `out`: its trailing spaces go, none of
+// what came before it.
+void appendOneLine(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    for (const char c : text) out += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
+    while (out.size() > start && out.back() == ' ') out.pop_back();
+}
+
+// The reason: "-" for none, and for one that was only spaces.
+void appendReason(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    appendOneLine(out, text);
+    if (out.size() == start) out += '-';
+}
+
+}  // namespace
+
 std::string JournalOneLine(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) out += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
-    while (!out.empty() && out.back() == ' ') out.pop_back();
+    appendOneLine(out, text);
     return out;
 }
 
+void AppendJournalText(std::string& out, const JournalEntry& e) {
+    appendOneLine(out, e.who);
+    out.append(JournalSeparator).append(WordOf(e.act)).append(JournalSeparator);
+    if (e.on.empty())
+        out += '-';
+    else
+        appendOneLine(out, e.on);
+    out.append(JournalSeparator).append(WordOf(e.verdict)).append(JournalSeparator);
+    appendReason(out, e.reason);
+}
+
 std::string JournalText(const JournalEntry& e) {
-    std::string out = JournalOneLine(e.who);
-    out.append(JournalSeparator).append(WordOf(e.act));
-    out.append(JournalSeparator).append(e.on.empty() ? std::string("-") : JournalOneLine(e.on));
-    out.append(JournalSeparator).append(WordOf(e.verdict));
-    const std::string reason = JournalOneLine(e.reason);
-    out.append(JournalSeparator).append(reason.empty() ? std::string("-") : reason);
+    std::string out;
+    AppendJournalText(out, e);
     return out;
 }
 

@@ -94,6 +94,8 @@ struct JournalEntry {
 
 // "WHO | WHAT | ON | VERDICT | REASON", without the time and the line break.
 std::string JournalText(const JournalEntry& e);
+// The same, added to the end of `out`: a line is made in one buffer.
+void AppendJournalText(std::string& out, const JournalEntry& e);
 
 // A journal line read back: the six fields as written, the names still quoted.
 struct JournalLine {
