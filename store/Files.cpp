@@ -18,18 +18,6 @@
 
 namespace tarvin {
 
-int WriteAll(int fd, const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const char*>(data);
-    for (std::size_t off = 0; off < size;) {
-        const ssize_t put = ::write(fd, bytes + off, size - off);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return errno;
-        if (put == 0) return WroteNothing;
-        off += static_cast<std::size_t>(put);
-    }
-    return 0;
-}
-
 std::string reasonText(int err) {
     switch (err) {
         case ENOENT:

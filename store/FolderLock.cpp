@@ -14,6 +14,8 @@
 #include <string_view>
 #include <thread>
 
+#include "store/Io.h"
+
 // The lock file is the one Qt's QLockFile made in earlier versions, so that a
 // folder taken by either is refused by the other: five lines (the process
 // number, the program's name, the computer's name, its machine id and its boot
@@ -202,17 +204,6 @@ bool flockNow(int fd, int how) {
     return r == 0;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t put = 0;
-    while (put < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        put += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 enum class Left { Removed, Held };
 
 // The lock file in the way of a new one: removed when it is left over (its
@@ -316,11 +307,12 @@ LockResult FolderLock::take(const std::string& dir) {
             ::close(fd);
             continue;
         }
-        if (!writeAll(fd, lockContents())) {
+        const std::string contents = lockContents();
+        if (const int err = WriteAll(fd, contents.data(), contents.size()); err != 0) {
             // A full disk: no lock is left half written.
             ::unlink(path.c_str());
             ::close(fd);
-            return failure(ENOSPC);
+            return failure(err == WroteNothing ? ENOSPC : err);
         }
         fd_ = fd;
         path_ = path;

@@ -14,12 +14,6 @@
 
 namespace tarvin {
 
-namespace {
-
-constexpr std::string_view Separator = " | ";
-
-}  // namespace
-
 Journal::Journal(std::string dir, JournalClock clock)
     : dir_(std::move(dir)), file_(joinPath(dir_, JournalFile)), clock_(std::move(clock)) {}
 
@@ -187,7 +181,7 @@ bool Journal::write(const JournalEntry& e) {
     // Made in one buffer: a line is written at every step a person takes.
     std::string shown;
     shown.reserve(256);
-    shown.append(stamp).append(Separator);
+    shown.append(stamp).append(JournalSeparator);
     if (lost_ == 0)
         AppendJournalText(shown, e);
     else
@@ -305,44 +299,38 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
 
 namespace {
 
-// Read only when it is a regular file (a link to one is followed): a pipe or
-// a device in the journal's place is never opened, and one put there since
-// the look is not waited on.
+// Read only when it is a regular file (OpenRegularFile).
 JournalFileText readPart(const std::string& dir, const char* name) {
     JournalFileText part;
     part.path = joinPath(dir, name);
-    if (struct stat st{}; ::stat(part.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        part.state = JournalFileText::State::NotAFile;
-        return part;
+    const ReadableFile file = OpenRegularFile(part.path);
+    part.error = file.error;
+    switch (file.state) {
+        case ReadableFile::State::Missing:
+            part.state = JournalFileText::State::Missing;
+            return part;
+        case ReadableFile::State::NotAFile:
+            part.state = JournalFileText::State::NotAFile;
+            return part;
+        case ReadableFile::State::Failed:
+            part.state = JournalFileText::State::Failed;
+            return part;
+        case ReadableFile::State::Opened:
+            break;
     }
-    const int fd = ::open(part.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        part.error = errno;
-        part.state = part.error == ENOENT ? JournalFileText::State::Missing : JournalFileText::State::Failed;
-        if (part.error == ENOENT) part.error = 0;
-        return part;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        part.error = errno;
-        part.state = JournalFileText::State::Failed;
-    } else if (!S_ISREG(st.st_mode)) {
-        part.state = JournalFileText::State::NotAFile;
-    } else {
-        part.state = JournalFileText::State::Read;
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                part.error = errno;
-                part.state = JournalFileText::State::Failed;
-            }
-            if (n <= 0) break;
-            part.text.append(buf, static_cast<std::size_t>(n));
+    part.state = JournalFileText::State::Read;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            part.error = errno;
+            part.state = JournalFileText::State::Failed;
         }
+        if (n <= 0) break;
+        part.text.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    ::close(file.fd);
     return part;
 }
 

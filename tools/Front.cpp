@@ -13,7 +13,6 @@
 // journal's form (the torn last line of a run that stopped while writing),
 // and a filter that let no line through. Their texts, in both languages, are
 // tarvin-store_ru.ts's own, turned into a table at build time.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +27,7 @@
 #include <vector>
 
 #include "store/Format.h"
+#include "store/Io.h"
 #include "store/Journal.h"
 #include "store/JournalForm.h"
 #include "tools/JournalTime.h"
@@ -180,16 +180,13 @@ struct Part {
     int fd = -1;  // -1 for a file that is not there
 };
 
-// Opens a journal file as the tool does: only a regular file (a link to one
-// is followed), never waiting on a pipe put in its place. False where the
+// Opens a journal file as the tool does (OpenRegularFile). False where the
 // tool would tell why it cannot be read.
 bool openPart(const std::string& dir, const char* name, Part& part) {
     part.path = joinPath(dir, name);
-    struct stat st {};
-    if (::stat(part.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
-    part.fd = ::open(part.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (part.fd < 0) return errno == ENOENT;
-    return ::fstat(part.fd, &st) == 0 && S_ISREG(st.st_mode);
+    const ReadableFile file = OpenRegularFile(part.path);
+    part.fd = file.fd;
+    return file.state == ReadableFile::State::Opened || file.state == ReadableFile::State::Missing;
 }
 
 // ---- Printing ----
@@ -218,15 +215,7 @@ std::string arg(std::string_view text, std::string_view value) {
 // Writes all of `bytes` to `fd`. A stream that fails takes nothing more, and
 // the work goes on, as with the Qt program's streams.
 void writeAll(int fd, std::string_view bytes, bool& broken) {
-    while (!broken && !bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            broken = true;
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    if (!broken) broken = WriteAll(fd, bytes.data(), bytes.size()) != 0;
 }
 
 class Printer {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/JournalRows.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,15 +9,14 @@
 
 #include "store/Cp1251.h"
 #include "store/Format.h"
+#include "store/Io.h"
 #include "tools/Tr.h"
 
 namespace tarvin {
 
 namespace {
 
-// A journal file opened for reading: only a regular file (a link to one is
-// followed), so that a pipe or a device in the journal's place is never
-// opened, and one put there since the look is not waited on.
+// A journal file opened for reading: only a regular file (OpenRegularFile).
 struct OpenPart {
     std::string path;
     int fd = -1;
@@ -32,25 +29,21 @@ struct OpenPart {
 
 void openPart(const std::string& dir, const char* name, OpenPart& part) {
     part.path = joinPath(dir, name);
-    const auto notAFile = [&] { part.failure = part.path + ": " + Txt(Tx::tr("not a regular file")); };
-    if (struct stat st{}; ::stat(part.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return notAFile();
-    const int fd = ::open(part.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno != ENOENT) part.failure = part.path + ": " + std::strerror(errno);
-        return;
+    const ReadableFile file = OpenRegularFile(part.path);
+    switch (file.state) {
+        case ReadableFile::State::Opened:
+            part.fd = file.fd;
+            part.size = file.size;
+            return;
+        case ReadableFile::State::Missing:
+            return;
+        case ReadableFile::State::NotAFile:
+            part.failure = part.path + ": " + Txt(Tx::tr("not a regular file"));
+            return;
+        case ReadableFile::State::Failed:
+            part.failure = part.path + ": " + std::strerror(file.error);
+            return;
     }
-    part.fd = fd;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        part.failure = part.path + ": " + std::strerror(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        notAFile();
-    } else {
-        part.size = static_cast<std::uint64_t>(st.st_size);
-        return;
-    }
-    ::close(fd);
-    part.fd = -1;
 }
 
 // Reads up to `size` bytes into `to`; the bytes read, or -1 with errno.

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/Io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tarvin {
+
+int WriteAll(int fd, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    for (std::size_t off = 0; off < size;) {
+        const ssize_t put = ::write(fd, bytes + off, size - off);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errno;
+        if (put == 0) return WroteNothing;
+        off += static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
+ReadableFile OpenRegularFile(const std::string& path) {
+    ReadableFile file;
+    if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        file.state = ReadableFile::State::NotAFile;
+        return file;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            file.error = errno;
+            file.state = ReadableFile::State::Failed;
+        }
+        return file;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        file.error = errno;
+        file.state = ReadableFile::State::Failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        file.state = ReadableFile::State::NotAFile;
+    } else {
+        file.state = ReadableFile::State::Opened;
+        file.fd = fd;
+        file.size = static_cast<std::uint64_t>(st.st_size);
+        return file;
+    }
+    ::close(fd);
+    return file;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The two ways the program and its tools touch a file's bytes directly, with
+// standard C++ and POSIX alone, so that the store tool's front, which has no
+// Qt, reads and writes as the rest does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tarvin {
+
+// Writes all `size` bytes to `fd`, again after an interruption: 0 when they
+// all went, the errno of a failed write, or WroteNothing for a write that
+// took no byte (a full device can do that without an error).
+inline constexpr int WroteNothing = -1;
+int WriteAll(int fd, const void* data, std::size_t size);
+
+// A file opened for reading only where it is a regular file (a link to one
+// is followed): a pipe or a device in its place is never opened, and one put
+// there since the look is not waited on.
+struct ReadableFile {
+    enum class State {
+        Opened,    // `fd` is open, and its reader closes it; `size` as it was opened
+        Missing,   // nothing at its name
+        NotAFile,  // a directory, a pipe, a device
+        Failed,    // it did not open, or could not be looked at: `error`
+    };
+    State state = State::Missing;
+    int fd = -1;
+    int error = 0;  // errno
+    std::uint64_t size = 0;
+};
+ReadableFile OpenRegularFile(const std::string& path);
+
+}  // namespace tarvin
