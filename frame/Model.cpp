@@ -992,15 +992,18 @@ TFormModel::TFormModel(Windows& windows)
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     auto* cells = new PlainCells(this);
+    // The vertical scroll bars' style, drawing Fusion's bar in bands; none
+    // under another style.
+    QStyle* bars = nullptr;
     for (QAbstractItemView* area : std::initializer_list<QAbstractItemView*>{
              tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains}) {
         area->setItemDelegate(cells);
         if (style()->name() == QLatin1String("fusion")) {
-            if (!bars_) {
-                bars_ = new BandedBars;
-                bars_->setParent(this);
+            if (!bars) {
+                bars = new BandedBars;
+                bars->setParent(this);
             }
-            area->verticalScrollBar()->setStyle(bars_);
+            area->verticalScrollBar()->setStyle(bars);
         }
         zoom->watch(area);
         area->viewport()->installEventFilter(this);

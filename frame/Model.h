@@ -24,7 +24,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QSplitter;
-class QStyle;
 class QTableWidget;
 class QTreeWidget;
 class ViewZoom;
@@ -97,9 +96,6 @@ private:
     QSplitter* left_;
     QSplitter* right_;
     bool sized_ = false;
-    // The vertical scroll bars' style, drawing Fusion's bar in bands; none
-    // under another style.
-    QStyle* bars_ = nullptr;
     int working_ = 0;  // the subject that worked at the last drawing, 0 for none
     // The tables as the last decision left them, and what it changed.
     std::unique_ptr<tarvin::Store> before_;
