@@ -191,8 +191,9 @@ bool openPart(const std::string& dir, const char* name, Part& part) {
 
 // ---- Printing ----
 
-// A text of the tool in the user's language.
-const char* tr(const char* source) {
+// A text of the tool in the user's language. (Not named tr: lupdate would
+// take these texts for new ones of a context of their own.)
+const char* inLanguage(const char* source) {
     static const bool russian = RussianLocale();
     if (russian)
         for (const RussianText& t : RussianTexts)
@@ -267,10 +268,10 @@ public:
         flush();
         if (printed_ == 0 && (r_.who || r_.since)) {
             if (r_.who && !anyOfWho_)
-                tell(Printable(arg(tr("no line of the journal is by %1"), *r_.who)));
+                tell(Printable(arg(inLanguage("no line of the journal is by %1"), *r_.who)));
             else
-                tell(arg(tr("no line of the journal passes %1"),
-                         r_.who ? tr("--subject and --since") : "--since"));
+                tell(arg(inLanguage("no line of the journal passes %1"),
+                         r_.who ? inLanguage("--subject and --since") : "--since"));
             return ExitFindings;
         }
         return torn_ ? ExitFindings : ExitOk;
@@ -302,7 +303,7 @@ private:
                      .append(":")
                      .append(std::to_string(number))
                      .append(": ")
-                     .append(tr("not a journal line, left out")));
+                     .append(inLanguage("not a journal line, left out")));
             torn_ = true;
             return;
         }
