@@ -21,18 +21,22 @@ void showOk(QMessageBox::Icon icon, const QString& title, const QString& text) {
 }  // namespace
 
 void QtMessageBoxes::error(const QString& text) {
+    if (ended_) return;
     showOk(QMessageBox::Critical, QStringLiteral("Ошибка"), text);
 }
 
 void QtMessageBoxes::warning(const QString& text) {
+    if (ended_) return;
     showOk(QMessageBox::Warning, QStringLiteral("Предупреждение"), text);
 }
 
 void QtMessageBoxes::information(const QString& text) {
+    if (ended_) return;
     showOk(QMessageBox::Information, QStringLiteral("Сообщение"), text);
 }
 
 Answer QtMessageBoxes::askYesNo(const QString& text) {
+    if (ended_) return Answer::Closed;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Предупреждение"), text, QMessageBox::NoButton,
                     boxParent());
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
@@ -42,6 +46,8 @@ Answer QtMessageBoxes::askYesNo(const QString& text) {
     // goes ahead.
     box.setDefaultButton(no);
     box.exec();
+    // A box that the end of the session closed has no button clicked: that
+    // is Closed, never Yes.
     if (box.clickedButton() == yes) return Answer::Yes;
     if (box.clickedButton() == no) return Answer::No;
     return Answer::Closed;
