@@ -12,9 +12,18 @@ QWidget* boxParent() {
     return QApplication::activeWindow();
 }
 
+// Window-modal to its parent: the box blocks the window that asked and, as
+// that window's own modality does, the windows under it, but not the windows
+// of their own beside them. A box with no window to belong to (before the
+// login window is up) blocks the whole program, as it always did.
+void setModality(QMessageBox& box) {
+    box.setWindowModality(box.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
 void showOk(QMessageBox::Icon icon, const QString& title, const QString& text) {
     QMessageBox box(icon, title, text, QMessageBox::NoButton, boxParent());
     box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+    setModality(box);
     box.exec();
 }
 
@@ -45,6 +54,7 @@ Answer QtMessageBoxes::askYesNo(const QString& text) {
     // answers No, as Escape and the close box do, and only a deliberate "Да"
     // goes ahead.
     box.setDefaultButton(no);
+    setModality(box);
     box.exec();
     // A box that the end of the session closed has no button clicked: that
     // is Closed, never Yes.

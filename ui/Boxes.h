@@ -29,8 +29,10 @@ public:
 };
 
 // QMessageBox with the right icon, a Russian title and Russian buttons; a
-// question's default button is "Нет". Once the session has ended no box is
-// shown, and every question is Closed.
+// question's default button is "Нет". A box is modal to the window that asked
+// (the topmost modal window, else the active one) and to the windows under it,
+// never to the live view and the journal window, which go on taking input.
+// Once the session has ended no box is shown, and every question is Closed.
 class QtMessageBoxes final : public MessageBoxes {
 public:
     void error(const QString& text) override;
