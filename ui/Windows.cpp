@@ -68,6 +68,7 @@ QString copyNames(const std::vector<std::string>& copies) {
 }  // namespace
 
 void Windows::record(const tarvin::JournalEntry& entry) {
+    if (sessionEnded_) return;
     if (!journal.write(entry) && !journalFailureTold_) {
         journalFailureTold_ = true;
         boxes.warning(
@@ -79,6 +80,12 @@ void Windows::record(const tarvin::JournalEntry& entry) {
 }
 
 tarvin::SaveResult Windows::save(SaveTold told) {
+    if (sessionEnded_) {
+        tarvin::SaveResult none;
+        none.ok = false;
+        none.message = "Работа программы завершена: после последнего сохранения ничего не записывается.";
+        return none;
+    }
     const tarvin::SaveResult saved = tarvin::SaveStore(
         store, dir, told == SaveTold::Exit ? tarvin::MemoryLevels::ToOne : tarvin::MemoryLevels::Kept);
     record(tarvin::SaveEntry(saved, store));
@@ -106,4 +113,9 @@ tarvin::SaveResult Windows::save(SaveTold told) {
                           .arg(QString::fromStdString(saved.message)));
     }
     return saved;
+}
+
+void Windows::endSession() {
+    sessionEnded_ = true;
+    boxes.sessionEnded();
 }

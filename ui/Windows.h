@@ -92,6 +92,14 @@ struct Windows {
     // Only the exit's save sets the current levels in memory to 1.
     tarvin::SaveResult save(SaveTold told);
 
+    // The session has ended (a signal, the session manager) and its last save
+    // is journalled: from here on nothing is journalled or saved, and no box
+    // is shown. The exit closes the boxes and dialogs on screen, and their
+    // handlers go on as after any answer; whatever they would change stays
+    // out of the folder, whose last word is that save.
+    void endSession();
+    bool sessionEnded() const { return sessionEnded_; }
+
     // Runs the window's show handler, then opens it modally.
     void showModal(Form& form);
 
@@ -131,6 +139,7 @@ struct Windows {
     void buildEvery();
 
 private:
+    bool sessionEnded_ = false;
     bool journalFailureTold_ = false;
     std::string saveFailureTold_;  // the failure of the last save after a change, once told
 };
