@@ -106,13 +106,19 @@ void TFormUsPrognoz::FormShow() {
         testBoxes[i]->setChecked(false);
         testBoxes[i]->setVisible(std::find(runs.begin(), runs.end(), RefusalTests[i]) != runs.end());
     }
-    rgPrognoz->setItemIndex(Grants);
+    // No answer is chosen for the student: Enter straight through would
+    // record a guess nobody made.
+    rgPrognoz->setItemIndex(-1);
     followChoice();
 }
 
 void TFormUsPrognoz::followChoice() { gbTests->setEnabled(rgPrognoz->itemIndex() == Refuses); }
 
 void TFormUsPrognoz::CheckClick() {
+    if (rgPrognoz->itemIndex() < 0) {
+        w.boxes.warning(QStringLiteral("Выберите ответ монитора: «Монитор разрешит» или «Монитор откажет»."));
+        return;
+    }
     Prediction p;
     p.granted = rgPrognoz->itemIndex() != Refuses;
     if (!p.granted) {

@@ -43,7 +43,7 @@ void ExpectWindowAsListed(Windows& w, const WindowCase& c) {
         }
         if (auto* group = qobject_cast<const RadioGroup*>(o); group && !k.items.isEmpty()) {
             EXPECT_EQ(group->items(), k.items);
-            EXPECT_EQ(group->itemIndex(), 0);
+            EXPECT_EQ(group->itemIndex(), k.chosen);
         }
         if (auto* widget = qobject_cast<const QWidget*>(o)) {
             EXPECT_EQ(widget->isEnabledTo(widget->parentWidget()), k.enabled);
