@@ -23,6 +23,7 @@
 #include "frame/Unit1.h"
 #include "frame/Unit2.h"
 #include "frame/ViewZoom.h"
+#include "ui/Keyboard.h"
 #include "user/fmUsCnPr.h"
 #include "user/fmUsELZ.h"
 #include "user/fmUsMenu.h"
@@ -108,6 +109,8 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     // The login window first: every other window is its child and it is the main window.
     Tarvin = std::make_unique<TTarvin>(*this);
     mainWindow = Tarvin.get();
+    giveMnemonics(Tarvin.get());
+    nameControls(Tarvin.get());
     refillLoginList = [this] { Tarvin->RefillLoginList(); };
     // Every other window is built the first time it is asked for, so that the
     // start does what the login window needs and nothing more.
@@ -135,11 +138,15 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     FormModel.build = [this] {
         model_ = std::make_unique<TFormModel>(*this);
         view_ = model_.get();
+        giveMnemonics(model_.get());
+        nameControls(model_.get());
         model_->installEventFilter(&sideBySide_);
         return model_.get();
     };
     FormJournal.build = [this] {
         journal_ = std::make_unique<TFormJournal>(*this);
+        giveMnemonics(journal_.get());
+        nameControls(journal_.get());
         return journal_.get();
     };
     openModel = [this] { Tarvin->Model1->trigger(); };

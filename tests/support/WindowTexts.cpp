@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 
 #include "frame/Unit1.h"
+#include "ui/Keyboard.h"
 #include "ui/RadioGroup.h"
 
 namespace tarvin::test {
@@ -18,8 +19,8 @@ namespace tarvin::test {
 namespace {
 // What the user reads on the control; a mnemonic's & is not shown.
 QString shownText(const QObject* o) {
-    if (auto* l = qobject_cast<const QLabel*>(o)) return QString(l->text()).remove(QLatin1Char('&'));
-    if (auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(o)) return withoutMnemonic(l->text());
+    if (auto* b = qobject_cast<const QAbstractButton*>(o)) return withoutMnemonic(b->text());
     if (auto* g = qobject_cast<const QGroupBox*>(o)) return g->title();
     if (auto* a = qobject_cast<const QAction*>(o)) return a->text();
     if (auto* m = qobject_cast<const QPlainTextEdit*>(o)) return m->toPlainText();
