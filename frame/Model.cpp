@@ -975,11 +975,15 @@ TFormModel::TFormModel(Windows& windows)
     auto* score = new QLabel(this);
     score->setObjectName(QStringLiteral("lbPrognoz"));
     layout->addWidget(score);
-    const auto showScore = [this, score] {
+    // While a prediction is asked for, the last verdict is not in sight; it
+    // comes back once the prediction is given or cancelled.
+    const auto awaiting = std::make_shared<bool>(false);
+    const auto showScore = [this, score, awaiting] {
         score->setText(QString::fromStdString(w.session.scoreText()));
         score->setVisible(w.session.training());
-        // While a prediction is asked for, the last verdict is not in sight.
-        if (before_) lbLast->setText(lastWords(w.journal.dir(), w.session.awaitingPrediction()));
+        if (*awaiting == w.session.awaitingPrediction()) return;
+        *awaiting = w.session.awaitingPrediction();
+        if (before_) lbLast->setText(lastWords(w.journal.dir(), *awaiting));
     };
     showScore();
     scoreTold_ = w.session.onScore(showScore);

@@ -315,6 +315,8 @@ TEST_F(TrainingTest, CancellingThePredictionMakesNoRequest) {
     opener.take();
     const std::vector<std::string> lines = journalLines();
     const auto entries = store.tekDostup;
+    w->FormModel->show();
+    const QString last = w->FormModel->lbLast->text();
 
     const std::pair<const char*, std::function<void(Form&)>> cancels[] = {
         {"Escape", [](Form& f) { press(f.focusWidget(), Qt::Key_Escape); }},
@@ -326,6 +328,7 @@ TEST_F(TrainingTest, CancellingThePredictionMakesNoRequest) {
             f.show();
             pick(prognoz().rgPrognoz, 1);
             testBox(RefusalTest::Matrix)->click();
+            EXPECT_EQ(w->FormModel->lbLast->text(), QStringLiteral("Последнее решение: ждёт прогноза"));
             cancel(f);
             EXPECT_FALSE(f.isVisible());
         });
@@ -334,6 +337,7 @@ TEST_F(TrainingTest, CancellingThePredictionMakesNoRequest) {
             EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUsPrognoz"}));
         }
         EXPECT_EQ(journalLines(), lines);
+        EXPECT_EQ(w->FormModel->lbLast->text(), last) << "the last decision in sight again";
         EXPECT_EQ(workspaceScore(), QStringLiteral("Прогнозы: 1 из 1"));
         for (int n = 1; n <= MaxAccess; ++n)
             EXPECT_EQ(AccessLine(store.Entry(n)), AccessLine(entries[static_cast<std::size_t>(n - 1)]));
