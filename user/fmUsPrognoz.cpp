@@ -33,8 +33,7 @@ QString requestWords(RequestKind kind, const QString& object) {
     return object;
 }
 
-// The radio group's items.
-constexpr int Grants = 0;
+// The radio group's second item; the first predicts a grant.
 constexpr int Refuses = 1;
 
 // The control name of each test's box, in the order of RefusalTests.
