@@ -12,6 +12,7 @@
 #include "frame/Unit1.h"
 #include "frame/WindowSet.h"
 #include "ui/Boxes.h"
+#include "ui/Keyboard.h"
 
 using namespace tarvin;
 
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
     if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTexts);
+    showFocusFrames();
     QtMessageBoxes boxes;
     // The desktop launcher's own failures, shown in the program's box: a
     // start from the menu has no terminal to read them in.
