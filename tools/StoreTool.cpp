@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -363,18 +365,13 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// A save that a kill or a power cut cut short is finished (or undone) before
-// the files are read, as the program's start does, so that they are all
-// three from one save. Only under the folder's lock: a program running there
-// finishes its own saves.
-void finishInterruptedSave(const std::string& command, const std::string& dir, std::ostream& err) {
-    bool left = exists(joinPath(dir, CommitMarkerFile));
-    for (const char* f : {SubjectsFile, ObjectsFile, MatrixFile})
-        left = left || exists(joinPath(dir, stagingName(f)));
-    if (!left) return;
-    FolderLock lock;
-    if (!lock.take(dir).ok) return;
-    if (!FinishInterruptedSave(dir).ok)
+// A save that a kill or a power cut cut short is read as the program's next
+// start will finish (or undo) it, so that the files are all three from one
+// save; the folder itself is left as it is, for the program to finish. What
+// could not be finished is said.
+void tellLeftOver(const std::string& command, const std::string& dir, const SaveLeftOver& left,
+                  std::ostream& err) {
+    if (!left.ok)
         err << lead(command)
             << Printable(Txt(Tx::tr("%1: a save that was cut short could not be finished; the files may come "
                                     "from two saves")
@@ -382,17 +379,62 @@ void finishInterruptedSave(const std::string& command, const std::string& dir, s
             << "\n";
 }
 
+// The store files as the program's next start will load them, for LoadStore:
+// a staged file read in place of the store file it is to replace.
+class FinishedSource final : public FileSource {
+public:
+    FinishedSource(std::string dir, std::vector<std::string> staged)
+        : dir_(std::move(dir)), staged_(std::move(staged)) {}
+
+    FileBytes read(const char* file, std::size_t limit) override {
+        const std::string path = pathOf(file);
+        FileBytes found;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) {
+            found.state = FileBytes::State::LookupFailed;
+            found.error = errno;
+            return found;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            found.state = S_ISDIR(st.st_mode) ? FileBytes::State::Directory : FileBytes::State::NotRegular;
+            return found;
+        }
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) {
+            found.state = FileBytes::State::OpenFailed;
+            found.error = errno;
+            return found;
+        }
+        buf_.resize(limit);
+        const std::size_t got = std::fread(buf_.data(), 1, limit, f);
+        if (got < limit && std::ferror(f)) found.error = errno != 0 ? errno : EIO;
+        std::fclose(f);
+        found.bytes = std::span<const std::uint8_t>(buf_.data(), got);
+        return found;
+    }
+    bool exists(const char* file) override { return tarvin::exists(pathOf(file)); }
+
+private:
+    std::string dir_;
+    std::vector<std::string> staged_;
+    std::vector<std::uint8_t> buf_;
+    std::string pathOf(const char* file) const {
+        const bool isStaged = std::find(staged_.begin(), staged_.end(), file) != staged_.end();
+        return joinPath(dir_, isStaged ? stagingName(file) : std::string(file));
+    }
+};
+
 // Reads the store of `dir` for a command that needs all three files whole;
 // false with the exit code set after telling the user.
 bool readWhole(const std::string& command, const std::string& dir, StoreImage& image, std::ostream& err,
                int& code) {
     std::string why = notAFolder(dir);
-    if (why.empty()) finishInterruptedSave(command, dir, err);
     if (!why.empty() || !ReadStoreImage(dir, image, why)) {
         err << lead(command) << Printable(why) << "\n";
         code = ExitIo;
         return false;
     }
+    tellLeftOver(command, dir, image.leftOver, err);
     for (StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix})
         if (!image.of(f).present) {
             err << lead(command) << Printable(Txt(Tx::tr("%1: %2 is missing").arg(q(dir), q(FileName(f)))))
@@ -537,7 +579,6 @@ int check(const Args& a, std::ostream& out, std::ostream& err) {
     const std::string dir = a.positional.empty() ? "." : a.positional[0];
     StoreImage image;
     std::string why = notAFolder(dir);
-    if (why.empty()) finishInterruptedSave("check", dir, err);
     if (!why.empty() || !ReadStoreImage(dir, image, why))
         return err << lead("check") << Printable(why) << "\n", ExitIo;
     const std::vector<Finding> found = CheckImage(image);
@@ -606,6 +647,14 @@ std::vector<std::string> trustNotes(const JournalTrust& t) {
         notes.push_back(Txt(
             Tx::tr("%1 follows an older part of the journal that was moved away: it is taken as it stands")
                 .arg(q(RowPlace(*t.anchor)))));
+    if (t.torn > 0)
+        notes.push_back(Txt(Tx::tr("%1 torn by a write cut short (the disk full or the program stopped), "
+                                   "from %2: passed over, not counted")
+                                .arg(q(lines(t.torn)), q(RowPlace(*t.firstTorn)))));
+    if (t.finishing)
+        notes.push_back(
+            Txt(Tx::tr("a save was cut short after its commit: the store files are taken as the "
+                       "program's next start will finish it, which the journal tells only then")));
     if (t.changedAt)
         notes.push_back(Txt(Tx::tr("the store files changed outside the program between %1 and %2")
                                 .arg(q(RowPlace(*t.changedAfter)), q(RowPlace(*t.changedAt)))));
@@ -630,8 +679,11 @@ int checkJournals(const Args& a, std::ostream& out, std::ostream& err) {
     if (!a.values.empty())
         return usage(err, "journal", Txt(Tx::tr("--check takes neither --subject nor --since")));
     const std::vector<std::string> dirs = a.positional.empty() ? std::vector<std::string>{"."} : a.positional;
-    std::vector<JournalRows> journals(dirs.size());
+    // Each journal is read a block at a time, checked and printed as it
+    // comes, never held whole: a class's journals of any length take the
+    // memory of their longest line.
     std::vector<JournalTrust> trust(dirs.size());
+    std::vector<std::vector<std::string>> prints(dirs.size());
     std::vector<bool> read(dirs.size(), false);
     for (std::size_t n = 0; n < dirs.size(); ++n) {
         const std::string& dir = dirs[n];
@@ -639,26 +691,39 @@ int checkJournals(const Args& a, std::ostream& out, std::ostream& err) {
             err << lead("journal") << Printable(why) << "\n";
             continue;
         }
-        journals[n] = ReadJournalRows(dir);
-        if (!journals[n].failure.empty()) {
-            err << lead("journal") << Printable(journals[n].failure) << "\n";
+        JournalChecker check;
+        WorkPrinter work;
+        const JournalRead got = ForEachJournalRow(dir, [&](const JournalRow& row) {
+            if (!row.line)
+                err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
+                    << Txt(Tx::tr("not a journal line, left out")) << "\n";
+            check.add(row);
+            work.add(row);
+        });
+        if (!got.failure.empty()) {
+            err << lead("journal") << Printable(got.failure) << "\n";
             continue;
         }
-        if (!journals[n].present) {
+        if (!got.present) {
             err << lead("journal") << Printable(Txt(Tx::tr("%1: %2 is missing").arg(q(dir), q(JournalFile))))
                 << "\n";
             continue;
         }
-        for (const JournalRow& row : journals[n].rows)
-            if (!row.line)
-                err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
-                    << Txt(Tx::tr("not a journal line, left out")) << "\n";
-        trust[n] = CheckJournal(journals[n], dir);
+        trust[n] = check.finish(dir);
+        prints[n] = work.prints();
         read[n] = true;
     }
-    std::vector<const JournalRows*> all;
-    for (const JournalRows& j : journals) all.push_back(&j);
-    const std::vector<std::vector<std::size_t>> same = SameWork(all);
+    // Only the journals whose quick print another shares are read again, for
+    // the digests that decide.
+    const std::vector<bool> shared = PrintsShared(prints);
+    std::vector<std::vector<std::string>> digests(dirs.size());
+    for (std::size_t n = 0; n < dirs.size(); ++n) {
+        if (!shared[n]) continue;
+        WorkDigester work;
+        if (ForEachJournalRow(dirs[n], [&](const JournalRow& r) { work.add(r); }).failure.empty())
+            digests[n] = work.digests();
+    }
+    const std::vector<std::vector<std::size_t>> same = SameWork(digests);
     bool findings = false, unread = false;
     for (std::size_t n = 0; n < dirs.size(); ++n) {
         if (!read[n]) {
@@ -845,9 +910,11 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
             return;
         }
         std::ostringstream said;
-        finishInterruptedSave("grade", dir, said);
+        const SaveLeftOver left = LookAtInterruptedSave(dir);
+        tellLeftOver("grade", dir, left, said);
         f.said = said.str();
-        if (const LoadResult loaded = LoadStore(s, dir); !loaded.ok) {
+        FinishedSource source(dir, left.staged);
+        if (const LoadResult loaded = LoadStore(s, source); !loaded.ok) {
             f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
             return;
         }

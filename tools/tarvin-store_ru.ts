@@ -1514,5 +1514,33 @@ failed; ПРИЧИНА — level, matrix или categories (правило, на
 всё равно проверяются).
 </translation>
     </message>
+    <message>
+        <source>it follows lines that are gone, yet its part holds more than the program lets a journal grow to before moving it aside: the part&apos;s head was cut</source>
+        <translation>она следует за строками, которых нет, но её часть больше, чем программа даёт журналу вырасти, прежде чем убрать его: начало части отрезано</translation>
+    </message>
+    <message>
+        <source>it is not in the journal&apos;s form, and the line after it is not one the program writes after a line it could not end</source>
+        <translation>она не в форме журнала, а строка после неё не та, что программа пишет после строки, которую не смогла дописать</translation>
+    </message>
+    <message>
+        <source>it is not in the journal&apos;s form, nor the beginning of a line the program could not end, yet lines before it are chained</source>
+        <translation>она не в форме журнала и не начало строки, которую программа не смогла дописать, а строки до неё сцеплены</translation>
+    </message>
+    <message>
+        <source>it marks a save that was cut short, and %1 holds neither the marked bytes nor a staged copy of them: the save cannot be finished, and the store files may come from two saves</source>
+        <translation>отмечает прерванное сохранение, а в %1 нет ни отмеченных байтов, ни их подготовленной копии: сохранение не завершить, и файлы модели могут быть от двух разных сохранений</translation>
+    </message>
+    <message>
+        <source>not a regular file: every save of the program fails while it stands there</source>
+        <translation>не обычный файл: пока он здесь, ни одно сохранение программы не удастся</translation>
+    </message>
+    <message>
+        <source>%1 torn by a write cut short (the disk full or the program stopped), from %2: passed over, not counted</source>
+        <translation>строки, оборванные прерванной записью (диск полон или программа остановлена): %1, первая — %2; пропущены, не засчитаны</translation>
+    </message>
+    <message>
+        <source>a save was cut short after its commit: the store files are taken as the program&apos;s next start will finish it, which the journal tells only then</source>
+        <translation>сохранение прервано после отметки: файлы модели взяты такими, какими их сделает следующий запуск программы, а журнал скажет об этом только тогда</translation>
+    </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include <array>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -432,12 +433,17 @@ TEST_F(Grading, EachFormOfExpectationHoldsOrSaysWhatWasFound) {
                          "    no matching journal line\n"
                          "  line 21, 1 point: expect   no journal \"Гость\" login granted\n"
                          "    found " +
-                         guestLogin + "\n" + stale + without.string() + ": 9 of 23 points\n" + shared +
+                         guestLogin + "\n" + stale + without.string() + ": 7 of 23 points\n" + shared +
                          "  line 18, 1 point: expect journal administrator rights \"Приказ №17\" done\n"
                          "    no journal in the folder\n"
                          "  line 19, 1 point: expect journal program start\n"
                          "    no journal in the folder\n"
                          "  line 20, 1 point: expect journal \"Петров\" read\n"
+                         "    no journal in the folder\n"
+                         // Deleting the journal earns no point of what was not done.
+                         "  line 21, 1 point: expect   no journal \"Гость\" login granted\n"
+                         "    no journal in the folder\n"
+                         "  line 22, 1 point: expect no journal \"Иванов\" login\n"
                          "    no journal in the folder\n" +
                          stale);
     EXPECT_EQ(r.err, "");
@@ -650,6 +656,88 @@ TEST_P(Tampered, IsNamedByTheCheckAndGradesNoJournalExpectation) {
 INSTANTIATE_TEST_SUITE_P(Forgeries, Tampered, ::testing::ValuesIn(Tamperings),
                          [](const auto& row) { return std::string(row.param.what); });
 
+// A line not in the journal's form among its chained lines: only one the
+// program began and could not end (a full disk, a kill) is passed over, and
+// only before the line the program writes after that.
+struct Foreign {
+    const char* what;
+    std::string row;  // the line put in
+    std::size_t at;   // before this line of the sealed journal (0-based)
+    // A change to the lab journal before it is sealed.
+    std::string journalFrom, journalTo;
+    const char* problem;  // the check's verdict on journal.txt:(at + 1); empty: whole
+};
+
+const std::string LabSaveLine =
+    "2026-12-30 14:07:00 | Программа | сохранение | - | выполнено | сохранены: matrix.txt, objects.txt, "
+    "subjects.txt\n";
+const std::string LabRead = "| \"Петров\" | чтение | \"Приказ №17\" | разрешено | -\n";
+const std::string Torn = "2026-12-30 14:02:35 | \"Петров\" | чтение | \"Прик";
+const char* NotForm =
+    "it is not in the journal's form, nor the beginning of a line the program could not end, yet "
+    "lines before it are chained";
+const char* NotAfterTear =
+    "it is not in the journal's form, and the line after it is not one the program writes after a line it "
+    "could not end";
+
+const Foreign Foreigns[] = {
+    {"AShortText", "a note of my own", 5, {}, {}, NotForm},
+    {"ATenMegabyteLine", std::string(10 << 20, 'x'), 5, {}, {}, NotForm},
+    {"ATornLineBeforeAnOrdinaryLine", Torn, 5, {}, {}, NotAfterTear},
+    // The line after it tells the gap, as the journal does once the disk
+    // takes lines again.
+    {"ATornLineBeforeTheGapItLeft", Torn, 5, LabRead,
+     "| \"Петров\" | чтение | \"Приказ №17\" | разрешено | перед этой строкой не записано в журнал 1 "
+     "событие, "
+     "начиная с 2026-12-30 14:02:35 (файл \"journal.txt\": No space left on device)\n",
+     ""},
+    {"ATornLineBeforeTheNextStart", Torn, 12, LabSaveLine,
+     LabSaveLine +
+         "2026-12-30 15:00:00 | Программа | запуск | - | выполнено | загружены: objects.txt, subjects.txt, "
+         "matrix.txt\n",
+     ""},
+    {"ATornLastLine", Torn, 12, {}, {}, ""},
+    {"ALastLineOfAnotherShape", "a note of my own", 12, {}, {}, NotForm},
+};
+
+class Foreigner : public Grading, public ::testing::WithParamInterface<Foreign> {};
+
+TEST_P(Foreigner, IsPassedOverOnlyWhereTheProgramLeavesATornLine) {
+    const Foreign& t = GetParam();
+    const fs::path d = student("vera", {}, {}, t.journalFrom, t.journalTo);
+    std::vector<std::string> lines = splitLines(readFile(d / "journal.txt"));
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(t.at), t.row);
+    writeFile(d / "journal.txt", joined(lines));
+    const std::string place = (d / "journal.txt").string() + ":" + std::to_string(t.at + 1);
+
+    const Outcome checked = run({"journal", "--check", d.string()});
+    EXPECT_EQ(checked.err, "tarvin-store journal: " + place + ": not a journal line, left out\n");
+    const Outcome graded = run({"grade", LabFirstPart(root), d.string()});
+    if (*t.problem) {
+        EXPECT_EQ(checked.out.substr(0, checked.out.find('\n')),
+                  d.string() + ": not trusted: " + place + " breaks the chain: " + t.problem);
+        EXPECT_EQ(checked.code, ExitJournal);
+        EXPECT_EQ(graded.out.substr(0, graded.out.find("\n  line")),
+                  d.string() + ": 5 of 9 points\n  journal not trusted: " + place +
+                      " breaks the chain: " + t.problem);
+    } else {
+        const std::size_t lastLine = t.at + 1 == lines.size() ? lines.size() - 1 : lines.size();
+        const std::string note =
+            "  1 line torn by a write cut short (the disk full or the program stopped), from " + place +
+            ": passed over, not counted\n";
+        EXPECT_EQ(checked.out, d.string() + ": whole: " + std::to_string(lines.size() - 1) +
+                                   " lines chained, the store files match the last save, " +
+                                   (d / "journal.txt").string() + ":" + std::to_string(lastLine) + "\n" +
+                                   note);
+        EXPECT_EQ(checked.code, ExitOk);
+        EXPECT_EQ(graded.out, d.string() + ": 9 of 9 points\n" + note);
+    }
+    EXPECT_EQ(graded.code, ExitOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, Foreigner, ::testing::ValuesIn(Foreigns),
+                         [](const auto& row) { return std::string(row.param.what); });
+
 // Besides the chain: store files changed after the last save, a journal of
 // lines written before they had check values, a line whose check value was
 // cut off, and one with no save to match.
@@ -824,6 +912,24 @@ TEST_F(Grading, TheCheckTellsWhatItCannotVouchFor) {
                   " lines chained, the store files match the last save, " + journal + ":12\n  " + older +
                   ":1 follows an older part of the journal that was moved away: it is taken as it stands\n");
     EXPECT_EQ(r.code, ExitOk);
+    // A part past the limit was never moved aside with its head gone: the
+    // program keeps a journal whole till it moves it, so its head was cut.
+    std::string big = part;
+    for (int n = 0; big.size() < JournalLimit + 4096; ++n) {
+        const std::string line =
+            "2026-12-29 11:00:00 | Администратор | вход | - | разрешено | " + std::to_string(n);
+        previous = JournalCheck(previous, line);
+        big += line + std::string(JournalCheckMark) + previous + "\n";
+    }
+    writeFile(d / "journal.1.txt", big);
+    writeFile(d / "journal.txt", sealed(LabJournal, d, previous));
+    r = run({"journal", "--check", d.string()});
+    EXPECT_EQ(r.out,
+              d.string() + ": not trusted: " + older +
+                  ":1 breaks the chain: it follows lines that are gone, yet its part holds more than the "
+                  "program lets a journal grow to before moving it aside: the part's head was cut\n    " +
+                  std::string(JournalShown(part.substr(0, part.find('\n')))) + "\n");
+    EXPECT_EQ(r.code, ExitJournal);
     const std::string small = part.substr(0, part.find('\n') + 1);
     writeFile(d / "journal.1.txt", small);
     writeFile(d / "journal.txt", sealed(LabJournal, d, ParseJournalLine(small)->check));
@@ -1063,3 +1169,37 @@ TEST_F(Grading, APredictionLineWithAFaultSaysWhat) {
 }
 
 }  // namespace
+
+// A folder left with a save cut short after its commit: grading and the
+// check read it as the next start will finish it, agree on it, and leave
+// every byte of the folder as it was.
+TEST_F(Grading, AFolderWithASaveCutShortIsJudgedAsTheStartWillFinishItAndLeftAsItIs) {
+    const fs::path d = student("ida");
+    const fs::path next = root / "next";
+    ASSERT_EQ(run({"build", scenario(labEnd() + "object \"Черновик\" level 1\n", "next.tarvin").string(),
+                   next.string()})
+                  .code,
+              ExitOk);
+    cutShortSave(d, next);
+    const auto entries = [&] {
+        std::map<std::string, std::string> all;
+        for (const auto& e : fs::directory_iterator(d))
+            all[e.path().filename().string()] = readFile(e.path());
+        return all;
+    };
+    const std::map<std::string, std::string> before = entries();
+
+    const std::string note =
+        "  a save was cut short after its commit: the store files are taken as the program's next start will "
+        "finish it, which the journal tells only then\n";
+    const Outcome checked = run({"journal", "--check", d.string()});
+    EXPECT_EQ(checked.out, d.string() + ": whole: 12 lines chained, the store files match the last save, " +
+                               (d / "journal.txt").string() + ":12\n" + note);
+    EXPECT_EQ(checked.code, ExitOk);
+    const fs::path task =
+        scenario("expect object \"Черновик\" level 1\nexpect journal program start\n", "t.task");
+    const Outcome graded = run({"grade", task.string(), d.string()});
+    EXPECT_EQ(graded.out, d.string() + ": 2 of 2 points\n" + note);
+    EXPECT_EQ(graded.err, "");
+    EXPECT_EQ(entries(), before);
+}
