@@ -1203,3 +1203,127 @@ TEST_F(Grading, AFolderWithASaveCutShortIsJudgedAsTheStartWillFinishItAndLeftAsI
     EXPECT_EQ(graded.err, "");
     EXPECT_EQ(entries(), before);
 }
+
+// ---- A class: a folder of its own for each student ----------------------------
+
+namespace {
+
+// A run of the program in `d`: its start, two logins, its save, told to the
+// journal by the store's own entries; the start line is returned.
+std::string session(const fs::path& d) {
+    Store s;
+    const LoadResult loaded = LoadStore(s, d.string());
+    EXPECT_TRUE(loaded.ok);
+    Journal journal(d.string());
+    const JournalEntry start = StartEntry(loaded, s);
+    EXPECT_TRUE(journal.write(start));
+    EXPECT_TRUE(journal.write(LoginEntry(cp("Администратор"), true, true)));
+    EXPECT_TRUE(journal.write(LoginEntry(cp("Петров"), false, true)));
+    const SaveResult saved = SaveStore(s, d.string());
+    EXPECT_TRUE(journal.write(SaveEntry(saved, s)));
+    return JournalText(start);
+}
+
+}  // namespace
+
+TEST_F(Grading, AClassGetsAFolderEachWhoseJournalIsFoundOwnOrAnothersByItsIdentity) {
+    const fs::path roster = root / "class.txt";
+    writeFile(roster, "# 10А\nИванов Иван\n\nПетрова  Анна\n");
+    const fs::path cls = root / "class";
+    Outcome r = run({"build", "--class", roster.string(), DEMO_SCENARIO, cls.string()});
+    const fs::path ivanov = cls / "Иванов_Иван", petrova = cls / "Петрова_Анна";
+    EXPECT_EQ(r.out, "Made " + ivanov.string() + " for Иванов Иван\nMade " + petrova.string() +
+                         " for Петрова  Анна\nWrote the identities of 2 folders into " + roster.string() +
+                         "\n");
+    EXPECT_EQ(r.code, ExitOk) << r.err;
+    const std::vector<std::string> lines = splitLines(readFile(roster));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "# 10А");
+    EXPECT_EQ(lines[2], "");
+    const std::string idIvanov = lines[1].substr(0, 32), idPetrova = lines[3].substr(0, 32);
+    EXPECT_EQ(lines[1], idIvanov + " Иванов_Иван Иванов Иван");
+    EXPECT_EQ(lines[3], idPetrova + " Петрова_Анна Петрова  Анна");
+    EXPECT_EQ(idIvanov.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(idIvanov, idPetrova);
+    EXPECT_EQ(readFile(ivanov / ".tarvin.id"), idIvanov + "\n");
+    const fs::path plain = root / "plain";
+    ASSERT_EQ(run({"build", DEMO_SCENARIO, plain.string()}).code, ExitOk);
+    EXPECT_EQ(bytes(ivanov), bytes(plain));
+    // Built again, it makes nothing anew: the identities stay.
+    r = run({"build", "--class", roster.string(), DEMO_SCENARIO, cls.string()});
+    EXPECT_EQ(r.out, "Every student of " + roster.string() + " has a folder already; nothing was written\n");
+    EXPECT_EQ(readFile(roster), "# 10А\n" + lines[1] + "\n\n" + lines[3] + "\n");
+
+    // Each start names its folder's identity, in the chain.
+    EXPECT_NE(session(ivanov).find("; папка " + idIvanov + "; отпечаток файлов "), std::string::npos);
+    session(petrova);
+    const fs::path task = scenario("expect journal program start\nexpect subject \"Петров\"\n", "t.task");
+    r = run({"grade", "--class", roster.string(), task.string(), ivanov.string(), petrova.string()});
+    EXPECT_EQ(r.out, ivanov.string() +
+                         ": 2 of 2 points\n  journal of Иванов Иван, written in the folder Иванов_Иван\n" +
+                         petrova.string() +
+                         ": 2 of 2 points\n  journal of Петрова  Анна, written in the folder Петрова_Анна\n");
+    EXPECT_EQ(r.code, ExitOk);
+
+    // Her journal handed in as his, graded on its own: it names her folder.
+    writeFile(ivanov / "journal.txt", readFile(petrova / "journal.txt"));
+    const std::string notHis =
+        ": 1 of 2 points\n  journal not the folder's own: it was written in the folder Петрова_Анна of "
+        "Петрова  Анна\n  line 1, 1 point: expect journal program start\n    " +
+        NotTrustedFound() + "\n";
+    r = run({"grade", "--class", roster.string(), task.string(), ivanov.string()});
+    EXPECT_EQ(r.out, ivanov.string() + notHis);
+    r = run({"grade", "--class", roster.string(), "--csv", task.string(), ivanov.string()});
+    EXPECT_EQ(r.out,
+              "\xEF\xBB\xBF"
+              "folder;student;status;points;max;failed\r\n" +
+                  ivanov.string() +
+                  ";Иванов Иван;graded;1;2;journal not the folder's own: it was written in the folder "
+                  "Петрова_Анна of Петрова  Анна / expect journal program start\r\n");
+    // A start in his folder after the copy does not make it his.
+    session(ivanov);
+    r = run({"grade", "--class", roster.string(), task.string(), ivanov.string()});
+    EXPECT_EQ(r.out, ivanov.string() + notHis);
+
+    // A folder that the roster does not know, and one whose starts name no identity.
+    session(plain);
+    r = run({"grade", "--class", roster.string(), task.string(), plain.string()});
+    EXPECT_EQ(r.out,
+              plain.string() +
+                  ": 1 of 2 points\n  journal not the folder's own: the roster holds neither the folder's "
+                  "name nor its identity\n  line 1, 1 point: expect journal program start\n    " +
+                  NotTrustedFound() + "\n");
+    fs::remove(petrova / "journal.txt");
+    fs::remove(petrova / ".tarvin.id");
+    session(petrova);
+    r = run({"grade", "--class", roster.string(), task.string(), petrova.string()});
+    EXPECT_EQ(r.out,
+              petrova.string() +
+                  ": 1 of 2 points\n  journal not the folder's own: no start line names the identity of "
+                  "the folder Петрова_Анна of Петрова  Анна\n  line 1, 1 point: expect journal program "
+                  "start\n    " +
+                  NotTrustedFound() + "\n");
+}
+
+// What the program takes for a folder's identity: the tool's digits, and
+// nothing else.
+TEST_F(StoreTool, AFolderIdentityIsThirtyTwoSmallHexDigitsOrNone) {
+    const fs::path d = dir("d");
+    const std::string digits = "0123456789abcdef0123456789abcdef";
+    const std::pair<std::string, std::string> cases[] = {
+        {digits + "\n", digits},
+        {digits, digits},
+        {digits + "\n\n", ""},
+        {digits.substr(1) + "\n", ""},
+        {digits + "0\n", ""},
+        {"0123456789ABCDEF0123456789abcdef\n", ""},
+        {"", ""},
+    };
+    for (const auto& [file, id] : cases) {
+        writeFile(d / ".tarvin.id", file);
+        EXPECT_EQ(ReadFolderIdentity(d.string()), id) << file;
+    }
+    fs::remove(d / ".tarvin.id");
+    fs::create_directory(d / ".tarvin.id");
+    EXPECT_EQ(ReadFolderIdentity(d.string()), "");
+}
