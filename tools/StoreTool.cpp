@@ -957,23 +957,26 @@ std::string flat(std::string text) {
     return text;
 }
 
-// Whose a folder and its journal are, by the class roster: the student of
-// the folder's name (or of its identity, for a folder renamed), and whether
-// each start the journal tells ran in that folder. A journal carried in from
-// another folder names that folder's identity, and so its student, graded in
-// this run or not.
-void judgeOwner(const Roster& roster, const std::string& dir, const std::vector<std::string>& named,
-                std::string& student, std::string& owner, std::string& notOwn) {
-    const std::string name = std::filesystem::path(dir).lexically_normal().filename().string();
-    const std::string base =
-        name.empty() ? std::filesystem::path(dir).lexically_normal().parent_path().filename().string() : name;
-    const RosterEntry* e = roster.byFolder(base);
-    if (!e) e = roster.byIdentity(ReadFolderIdentity(dir));
+// The roster's entry of a folder: by the folder's name, or by its identity
+// for a folder renamed; nullptr for none.
+const RosterEntry* rosterEntryOf(const Roster& roster, const std::string& dir) {
+    const std::filesystem::path path = std::filesystem::path(dir).lexically_normal();
+    const std::string name =
+        path.filename().empty() ? path.parent_path().filename().string() : path.filename().string();
+    const RosterEntry* e = roster.byFolder(name);
+    return e ? e : roster.byIdentity(ReadFolderIdentity(dir));
+}
+
+// Whether each start the journal tells ran in the folder of roster entry `e`:
+// a journal carried in from another folder names that folder's identity, and
+// so its student, graded in this run or not. `owner` says whose it is, or
+// `notOwn` why it is not the folder's own.
+void judgeOwner(const Roster& roster, const RosterEntry* e, const std::vector<std::string>& named,
+                std::string& owner, std::string& notOwn) {
     if (!e) {
         notOwn = Txt(Tx::tr("the roster holds neither the folder's name nor its identity"));
         return;
     }
-    student = e->student;
     for (const std::string& id : named) {
         if (id == e->identity) continue;
         const RosterEntry* other = roster.byIdentity(id);
@@ -1077,6 +1080,8 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
     // no more memory than their workers' blocks.
     const auto gradeOne = [&](const std::string& dir, Folder& f) {
         Store s;
+        const RosterEntry* entry = roster ? rosterEntryOf(*roster, dir) : nullptr;
+        if (entry) f.student = entry->student;
         // The store as the program would load it: a folder it refuses is one
         // the student could not have worked in either.
         struct stat there {};
@@ -1135,7 +1140,7 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
             f.problem = trust.problem;
             f.notes = trustNotes(trust);
         }
-        if (roster && read.present) judgeOwner(*roster, dir, named, f.student, f.owner, f.notOwn);
+        if (roster && read.present) judgeOwner(*roster, entry, named, f.owner, f.notOwn);
         const std::string distrust = !f.trusted ? f.problem : f.notOwn;
         f.g = grader.finish(s, read.present, distrust);
     };
