@@ -4,8 +4,10 @@
 // line that names their digest; and which folders' journals are the same work.
 //
 // What it finds: a line edited by hand, inserted, removed or moved, lines
-// pasted from another journal, store files changed after the last save, and
-// two folders handed in with the same journal. What it cannot find: a journal
+// pasted from another journal, a line of another shape among the chained ones
+// (only one that a full disk or a kill cut short is passed over, and named),
+// the head of a moved-aside part cut off, store files changed after the last
+// save, and two folders handed in with the same journal. What it cannot find: a journal
 // whose chain was computed anew with the program's source in hand (no secret
 // key is built in), or lines cut off the journal's end when no save that
 // changed the files is among them.
