@@ -198,6 +198,19 @@ struct RecoverResult {
 // earlier versions), so that they are all from the save before.
 RecoverResult FinishInterruptedSave(const std::string& dir);
 
+// What the next start would make of a save cut short, found without changing
+// anything, for those who only read a folder: the staged files it would
+// rename over the store files, or why it could not finish the save.
+struct SaveLeftOver {
+    bool left = false;       // a commit marker or a staged file is there
+    bool committed = false;  // a whole marker: the start finishes that save
+    bool ok = true;          // false: FinishInterruptedSave would fail, `message` as it would say
+    std::string message;
+    std::string file;                 // with `ok` false: the store file that does not match the marker
+    std::vector<std::string> staged;  // the store files whose staged file takes their place
+};
+SaveLeftOver LookAtInterruptedSave(const std::string& dir);
+
 // ---- Mandatory rules ------------------------------------------------------
 bool CheckCategories(const Store& s, int sub, int obj);
 bool CheckNewObjectCategories(const Store& s, int sub, CategorySet wanted);

@@ -556,28 +556,6 @@ Exit codes: 0 printed, 1 the store is damaged (see &apos;tarvin-store check&apos
 </translation>
     </message>
     <message>
-        <source>Usage: tarvin-store check [DIR]
-Checks the store in DIR (default: the current folder) and reports, each with its
-file and record: missing, short or overlong files, names longer than 50,
-levels out of 1..4, category flags and matrix bytes other than 0 or 1, duplicate
-names, objects that bear a subject&apos;s name, parents that name no object, a child
-above its parent&apos;s level, cycles of parents, grantors that name no subject.
-
-Exit codes: 0 nothing found, 1 something found, 2 bad command line,
-3 DIR or a store file cannot be read.
-</source>
-        <translation>Использование: tarvin-store check [ПАПКА]
-Проверяет модель в ПАПКЕ (по умолчанию текущей) и сообщает, называя файл и
-запись: отсутствующие, короткие и слишком длинные файлы, имена длиннее 50,
-уровни вне 1..4, флаги категорий и байты матрицы, отличные от 0 и 1, повторные
-имена, объекты с именем субъекта, родителей, которые не объекты, потомков выше
-уровня родителя, циклы родителей, передавших права, которые не субъекты.
-
-Коды выхода: 0 ничего не найдено, 1 что-то найдено, 2 ошибка в командной строке,
-3 ПАПКА или файл модели не читается.
-</translation>
-    </message>
-    <message>
         <source>Usage: tarvin-store dot [DIR]
 Prints the store in DIR (default: the current folder) as a Graphviz graph in
 UTF-8: every object a box with its level and categories and an arrow to its
@@ -1023,70 +1001,6 @@ trusted, or folders are the same work.
         <translation>журналу нельзя доверять: %1</translation>
     </message>
     <message>
-        <source>Usage: tarvin-store build [--force] SCENARIO [DIR]
-Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current
-folder, made when it is not there) from the scenario text SCENARIO (&apos;-&apos; reads
-standard input). Nothing is written when the scenario has an error; every
-error names its line (the first 100 are told, then how many more there are).
-Every record the program loads is built, also those its windows cannot make
-(namesakes, a parent that names no object, a cycle of parents, a level out of
-1..4): each is told as a warning, and the files are written.
-
-  --force   replace store files that are already in DIR (without it, build
-            refuses to touch an existing store)
-
-Scenario lines (&apos;#&apos; starts a comment; names are in double quotes, with \&quot;, \\
-and \xHH for a store byte; a slot may be left out to take the next free one):
-  subject [SLOT] &quot;NAME&quot; level LEVEL [categories atomic military other | none]
-  object [SLOT] &quot;NAME&quot; level LEVEL [categories ...] [parent &quot;NAME&quot;]
-  rights SUBJECT OBJECT LETTERS        letters of r e w a c
-  grantor SUBJECT OBJECT LETTER by &quot;NAME&quot;
-  raw subject|object SLOT +OFFSET HEX  raw matrix +OFFSET HEX
-SUBJECT and OBJECT are a name in double quotes or a slot number; LEVEL is 1..4
-(another whole number is built with a warning). A control character in a
-name is written \xHH: one typed as it is, a line break or NUL, is an error.
-
-The three files are replaced together or not at all, as the program saves them.
-A folder where the program is running is refused: the program saves there after
-every change.
-
-Exit codes: 0 written, 1 errors in the scenario, 2 bad command line, the store
-files exist already or the program is running in DIR, 3 the scenario cannot be
-read or a file cannot be written.
-</source>
-        <translation>Использование: tarvin-store build [--force] СЦЕНАРИЙ [ПАПКА]
-Записывает subjects.txt, objects.txt и matrix.txt в ПАПКУ (по умолчанию текущую;
-её создают, если её нет) по тексту сценария СЦЕНАРИЙ («-» читает стандартный
-ввод). Если в сценарии есть ошибка, ничего не записывается; каждая ошибка
-называет свою строку (показываются первые 100, затем — сколько их ещё).
-Строится каждая запись, которую загружает программа, и те, что её окна создать
-не могут (тёзки, родитель, который не объект, цикл родителей, уровень вне 1..4):
-о каждой говорится предупреждением, и файлы записываются.
-
-  --force   заменить файлы модели, которые уже есть в ПАПКЕ (без него build
-            не трогает существующую модель)
-
-Строки сценария («#» начинает комментарий; имена в двойных кавычках, с \&quot;, \\
-и \xHH для байта модели; ячейку можно не указывать — берётся следующая свободная):
-  subject [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories atomic military other | none]
-  object [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories ...] [parent &quot;ИМЯ&quot;]
-  rights СУБЪЕКТ ОБЪЕКТ БУКВЫ          буквы r e w a c
-  grantor СУБЪЕКТ ОБЪЕКТ БУКВА by &quot;ИМЯ&quot;
-  raw subject|object ЯЧЕЙКА +СМЕЩЕНИЕ HEX  raw matrix +СМЕЩЕНИЕ HEX
-СУБЪЕКТ и ОБЪЕКТ — имя в двойных кавычках или номер ячейки; УРОВЕНЬ — 1..4
-(другое целое число строится с предупреждением). Управляющий символ в имени
-пишут как \xHH: набранный как есть, перевод строки или NUL, — ошибка.
-
-Три файла заменяются вместе или не заменяются вовсе, так же как их сохраняет
-программа. Папка, где работает программа, отвергается: программа сохраняет там
-модель после каждого изменения.
-
-Коды выхода: 0 записано, 1 ошибки в сценарии, 2 ошибка в командной строке, файлы
-модели уже есть или в ПАПКЕ работает программа, 3 сценарий не читается или файл
-не удалось записать.
-</translation>
-    </message>
-    <message>
         <source>%1: a save that was cut short could not be finished; the files may come from two saves</source>
         <translation>%1: прерванное сохранение не удалось завершить; файлы могут быть от двух разных сохранений</translation>
     </message>
@@ -1229,54 +1143,6 @@ read or a file cannot be written.
         <translation>ru</translation>
     </message>
     <message>
-        <source>Usage: tarvin-store COMMAND [OPTIONS] [ARGS]
-Reads, writes and checks the store files of Tarvin (subjects.txt, objects.txt, matrix.txt).
-
-Commands:
-  dump [--all] [DIR]              print the store in DIR as a scenario text
-  build [--force] SCENARIO [DIR]  write the three store files from a scenario
-  check [DIR]                     report damage and broken links in the store
-  dot [DIR]                       print the model as a Graphviz graph
-  journal [DIR] [--subject NAME] [--since TIME]
-                                  print the journal of the program&apos;s events
-  journal --check [DIR...]        check that journals are whole and match the store
-  grade TASK DIR... [--csv]       grade students&apos; folders against a lab task
-  quiz [DIR] [--count N] [--seed S] [--answers] [--html]
-                                  write a quiz on the model, answered by its rules
-
-DIR is the folder of the store files, the current folder by default.
-&apos;tarvin-store COMMAND --help&apos; tells more about each command.
-
-Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the
-scenario or the task, or journal lines not in the journal&apos;s form, 2 bad command
-line, 3 a file or folder could not be read or written, 4 journal --check: a
-journal that cannot be trusted, or folders with the same work.
-</source>
-        <translation>Использование: tarvin-store КОМАНДА [ПАРАМЕТРЫ] [АРГУМЕНТЫ]
-Читает, записывает и проверяет файлы модели Tarvin (subjects.txt, objects.txt, matrix.txt).
-
-Команды:
-  dump [--all] [ПАПКА]               вывести модель из ПАПКИ текстом сценария
-  build [--force] СЦЕНАРИЙ [ПАПКА]   записать три файла модели по сценарию
-  check [ПАПКА]                      сообщить о повреждениях и разорванных ссылках
-  dot [ПАПКА]                        вывести модель графом Graphviz
-  journal [ПАПКА] [--subject ИМЯ] [--since ВРЕМЯ]
-                                     вывести журнал событий программы
-  journal --check [ПАПКА...]         проверить, что журналы целы и сходятся с моделью
-  grade ЗАДАНИЕ ПАПКА... [--csv]     проверить папки студентов по лабораторному заданию
-  quiz [ПАПКА] [--count N] [--seed S] [--answers] [--html]
-                                     составить тест по модели с ответами по её правилам
-
-ПАПКА — папка с файлами модели, по умолчанию текущая.
-«tarvin-store КОМАНДА --help» расскажет о каждой команде подробнее.
-
-Коды выхода: 0 выполнено (check: ничего не найдено), 1 замечания к модели, ошибки
-в сценарии или задании, или строки не в форме журнала, 2 ошибка в командной
-строке, 3 файл или папку не удалось прочитать или записать, 4 journal --check:
-журналу нельзя доверять, или в папках одна и та же работа.
-</translation>
-    </message>
-    <message>
         <source>Usage: tarvin-store quiz [DIR] [--count N] [--seed S] [--answers] [--html]
 Writes a quiz on the model in DIR (default: the current folder): N questions, each
 a subject at a current level the question names (from 1 up to its base level),
@@ -1415,7 +1281,209 @@ file is missing or cannot be read.
         <translation>верных прогнозов: %1 из %2, %3%</translation>
     </message>
     <message>
-        <source>Usage: tarvin-store grade TASK DIR... [--csv [--separator SEP]]
+        <source>it follows lines that are gone, yet its part holds more than the program lets a journal grow to before moving it aside: the part&apos;s head was cut</source>
+        <translation>она следует за строками, которых нет, но её часть больше, чем программа даёт журналу вырасти, прежде чем убрать его: начало части отрезано</translation>
+    </message>
+    <message>
+        <source>it is not in the journal&apos;s form, and the line after it is not one the program writes after a line it could not end</source>
+        <translation>она не в форме журнала, а строка после неё не та, что программа пишет после строки, которую не смогла дописать</translation>
+    </message>
+    <message>
+        <source>it is not in the journal&apos;s form, nor the beginning of a line the program could not end, yet lines before it are chained</source>
+        <translation>она не в форме журнала и не начало строки, которую программа не смогла дописать, а строки до неё сцеплены</translation>
+    </message>
+    <message>
+        <source>it marks a save that was cut short, and %1 holds neither the marked bytes nor a staged copy of them: the save cannot be finished, and the store files may come from two saves</source>
+        <translation>отмечает прерванное сохранение, а в %1 нет ни отмеченных байтов, ни их подготовленной копии: сохранение не завершить, и файлы модели могут быть от двух разных сохранений</translation>
+    </message>
+    <message>
+        <source>not a regular file: every save of the program fails while it stands there</source>
+        <translation>не обычный файл: пока он здесь, ни одно сохранение программы не удастся</translation>
+    </message>
+    <message>
+        <source>%1 torn by a write cut short (the disk full or the program stopped), from %2: passed over, not counted</source>
+        <translation>строки, оборванные прерванной записью (диск полон или программа остановлена): %1, первая — %2; пропущены, не засчитаны</translation>
+    </message>
+    <message>
+        <source>a save was cut short after its commit: the store files are taken as the program&apos;s next start will finish it, which the journal tells only then</source>
+        <translation>сохранение прервано после отметки: файлы модели взяты такими, какими их сделает следующий запуск программы, а журнал скажет об этом только тогда</translation>
+    </message>
+    <message>
+        <source>an identity needs a folder and a student after it</source>
+        <translation>после идентификатора нужны папка и студент</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder name of the class</source>
+        <translation>%1 — не имя папки класса</translation>
+    </message>
+    <message>
+        <source>the identity is also that of line %1</source>
+        <translation>этот идентификатор есть и в строке %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 is also that of line %2</source>
+        <translation>папка %1 есть и в строке %2</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store COMMAND [OPTIONS] [ARGS]
+Reads, writes and checks the store files of Tarvin (subjects.txt, objects.txt, matrix.txt).
+
+Commands:
+  dump [--all] [DIR]              print the store in DIR as a scenario text
+  build [--force] SCENARIO [DIR]  write the three store files from a scenario
+  build --class ROSTER SCENARIO [DIR]
+                                  a folder of its own for each student of a class
+  check [DIR]                     report damage and broken links in the store
+  dot [DIR]                       print the model as a Graphviz graph
+  journal [DIR] [--subject NAME] [--since TIME]
+                                  print the journal of the program&apos;s events
+  journal --check [DIR...]        check that journals are whole and match the store
+  grade TASK DIR... [--class ROSTER] [--csv]
+                                  grade students&apos; folders against a lab task
+  quiz [DIR] [--count N] [--seed S] [--answers] [--html]
+                                  write a quiz on the model, answered by its rules
+
+DIR is the folder of the store files, the current folder by default.
+&apos;tarvin-store COMMAND --help&apos; tells more about each command.
+
+Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the
+scenario or the task, or journal lines not in the journal&apos;s form, 2 bad command
+line, 3 a file or folder could not be read or written, 4 journal --check: a
+journal that cannot be trusted, or folders with the same work.
+</source>
+        <translation>Использование: tarvin-store КОМАНДА [ПАРАМЕТРЫ] [АРГУМЕНТЫ]
+Читает, записывает и проверяет файлы модели Tarvin (subjects.txt, objects.txt, matrix.txt).
+
+Команды:
+  dump [--all] [ПАПКА]               вывести модель из ПАПКИ текстом сценария
+  build [--force] СЦЕНАРИЙ [ПАПКА]   записать три файла модели по сценарию
+  build --class СПИСОК СЦЕНАРИЙ [ПАПКА]
+                                     свою папку каждому студенту класса
+  check [ПАПКА]                      сообщить о повреждениях и разорванных ссылках
+  dot [ПАПКА]                        вывести модель графом Graphviz
+  journal [ПАПКА] [--subject ИМЯ] [--since ВРЕМЯ]
+                                     вывести журнал событий программы
+  journal --check [ПАПКА...]         проверить, что журналы целы и сходятся с моделью
+  grade ЗАДАНИЕ ПАПКА... [--class СПИСОК] [--csv]
+                                     проверить папки студентов по лабораторному заданию
+  quiz [ПАПКА] [--count N] [--seed S] [--answers] [--html]
+                                     составить тест по модели с ответами по её правилам
+
+ПАПКА — папка с файлами модели, по умолчанию текущая.
+«tarvin-store КОМАНДА --help» расскажет о каждой команде подробнее.
+
+Коды выхода: 0 выполнено (check: ничего не найдено), 1 замечания к модели, ошибки
+в сценарии или задании, или строки не в форме журнала, 2 ошибка в командной
+строке, 3 файл или папку не удалось прочитать или записать, 4 journal --check:
+журналу нельзя доверять, или в папках одна и та же работа.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store build [--force] [--class ROSTER] SCENARIO [DIR]
+Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current
+folder, made when it is not there) from the scenario text SCENARIO (&apos;-&apos; reads
+standard input). Nothing is written when the scenario has an error; every
+error names its line (the first 100 are told, then how many more there are).
+Every record the program loads is built, also those its windows cannot make
+(namesakes, a parent that names no object, a cycle of parents, a level out of
+1..4): each is told as a warning, and the files are written.
+
+  --force   replace store files that are already in DIR (without it, build
+            refuses to touch an existing store)
+  --class ROSTER  ROSTER is the class, one student a line (&apos;#&apos; a comment): for
+            each student with no folder yet, make one in DIR named after the
+            student, with the store and a random identity in .tarvin.id, which
+            each start of the program names in the journal; the roster&apos;s line
+            becomes the identity, the folder and the student. Keep the roster:
+            &apos;grade --class&apos; checks the folders against it
+
+Scenario lines (&apos;#&apos; starts a comment; names are in double quotes, with \&quot;, \\
+and \xHH for a store byte; a slot may be left out to take the next free one):
+  subject [SLOT] &quot;NAME&quot; level LEVEL [categories atomic military other | none]
+  object [SLOT] &quot;NAME&quot; level LEVEL [categories ...] [parent &quot;NAME&quot;]
+  rights SUBJECT OBJECT LETTERS        letters of r e w a c
+  grantor SUBJECT OBJECT LETTER by &quot;NAME&quot;
+  raw subject|object SLOT +OFFSET HEX  raw matrix +OFFSET HEX
+SUBJECT and OBJECT are a name in double quotes or a slot number; LEVEL is 1..4
+(another whole number is built with a warning). A control character in a
+name is written \xHH: one typed as it is, a line break or NUL, is an error.
+
+The three files are replaced together or not at all, as the program saves them.
+A folder where the program is running is refused: the program saves there after
+every change.
+
+Exit codes: 0 written, 1 errors in the scenario, 2 bad command line, the store
+files exist already or the program is running in DIR, 3 the scenario cannot be
+read or a file cannot be written.
+</source>
+        <translation>Использование: tarvin-store build [--force] [--class СПИСОК] СЦЕНАРИЙ [ПАПКА]
+Записывает subjects.txt, objects.txt и matrix.txt в ПАПКУ (по умолчанию текущую;
+её создают, если её нет) по тексту сценария СЦЕНАРИЙ («-» читает стандартный
+ввод). Если в сценарии есть ошибка, ничего не записывается; каждая ошибка
+называет свою строку (показываются первые 100, затем — сколько их ещё).
+Строится каждая запись, которую загружает программа, и те, что её окна создать
+не могут (тёзки, родитель, который не объект, цикл родителей, уровень вне 1..4):
+о каждой говорится предупреждением, и файлы записываются.
+
+  --force   заменить файлы модели, которые уже есть в ПАПКЕ (без него build
+            не трогает существующую модель)
+  --class СПИСОК  СПИСОК — класс, один студент в строке («#» — комментарий):
+            каждому студенту без папки сделать в ПАПКЕ папку, названную по
+            студенту, с моделью и случайным идентификатором в .tarvin.id,
+            который каждый запуск программы называет в журнале; строка списка
+            становится идентификатором, папкой и студентом. Храните список:
+            по нему папки проверяет «grade --class»
+
+Строки сценария («#» начинает комментарий; имена в двойных кавычках, с \&quot;, \\
+и \xHH для байта модели; ячейку можно не указывать — берётся следующая свободная):
+  subject [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories atomic military other | none]
+  object [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories ...] [parent &quot;ИМЯ&quot;]
+  rights СУБЪЕКТ ОБЪЕКТ БУКВЫ          буквы r e w a c
+  grantor СУБЪЕКТ ОБЪЕКТ БУКВА by &quot;ИМЯ&quot;
+  raw subject|object ЯЧЕЙКА +СМЕЩЕНИЕ HEX  raw matrix +СМЕЩЕНИЕ HEX
+СУБЪЕКТ и ОБЪЕКТ — имя в двойных кавычках или номер ячейки; УРОВЕНЬ — 1..4
+(другое целое число строится с предупреждением). Управляющий символ в имени
+пишут как \xHH: набранный как есть, перевод строки или NUL, — ошибка.
+
+Три файла заменяются вместе или не заменяются вовсе, так же как их сохраняет
+программа. Папка, где работает программа, отвергается: программа сохраняет там
+модель после каждого изменения.
+
+Коды выхода: 0 записано, 1 ошибки в сценарии, 2 ошибка в командной строке, файлы
+модели уже есть или в ПАПКЕ работает программа, 3 сценарий не читается или файл
+не удалось записать.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store check [DIR]
+Checks the store in DIR (default: the current folder) and reports, each with its
+file and record: missing, short or overlong files, names longer than 50,
+levels out of 1..4, category flags and matrix bytes other than 0 or 1, duplicate
+names, objects that bear a subject&apos;s name, parents that name no object, a child
+above its parent&apos;s level, cycles of parents, grantors that name no subject; a save
+cut short that cannot be finished, and an entry at a staging name or the commit
+marker&apos;s that is not a regular file. A save cut short is read as the program&apos;s
+next start will finish it; the folder is left as it is.
+
+Exit codes: 0 nothing found, 1 something found, 2 bad command line,
+3 DIR or a store file cannot be read.
+</source>
+        <translation>Использование: tarvin-store check [ПАПКА]
+Проверяет модель в ПАПКЕ (по умолчанию текущей) и сообщает, называя файл и
+запись: отсутствующие, короткие и слишком длинные файлы, имена длиннее 50,
+уровни вне 1..4, флаги категорий и байты матрицы, отличные от 0 и 1, повторные
+имена, объекты с именем субъекта, родителей, которые не объекты, потомков выше
+уровня родителя, циклы родителей, передавших права, которые не субъекты;
+прерванное сохранение, которое не завершить, и запись на месте подготовленного
+файла или отметки, которая не обычный файл. Прерванное сохранение читается так,
+как его завершит следующий запуск программы; папка остаётся как есть.
+
+Коды выхода: 0 ничего не найдено, 1 что-то найдено, 2 ошибка в командной строке,
+3 ПАПКА или файл модели не читается.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store grade TASK DIR... [--class ROSTER] [--csv [--separator SEP]]
 Grades each folder DIR against the lab task TASK (&apos;-&apos; reads standard input):
 loads the store there as the program does, reads its journal, and prints the
 points of the expectations that hold out of all, and each expectation that
@@ -1455,8 +1523,12 @@ text in double quotes that the reason holds.
 
 Journal and prediction expectations are awarded only from a journal whose chain
 of check values is whole and whose last save matches the folder&apos;s store files
-(see &apos;tarvin-store journal --check&apos;); otherwise they get 0 points and the
-folder&apos;s report says why.
+(see &apos;tarvin-store journal --check&apos;), &apos;expect no journal&apos; too (a folder with no
+journal earns none); otherwise they get 0 points and the folder&apos;s report says why.
+  --class ROSTER  the roster &apos;build --class&apos; wrote: each folder&apos;s student is
+          named (a column &apos;student&apos; in --csv), and a journal that is not the
+          folder&apos;s own (its starts name another folder&apos;s identity, or none)
+          gets no journal points
 Folders whose journals are the same work are named together on each one&apos;s line.
 
 Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task
@@ -1464,7 +1536,7 @@ cannot be read, or a folder was not graded (it is not there, the program is
 running in it, its store does not load or its journal cannot be read; it gets
 0 points and the others are still graded).
 </source>
-        <translation>Использование: tarvin-store grade ЗАДАНИЕ ПАПКА... [--csv [--separator РАЗДЕЛИТЕЛЬ]]
+        <translation>Использование: tarvin-store grade ЗАДАНИЕ ПАПКА... [--class СПИСОК] [--csv [--separator РАЗДЕЛИТЕЛЬ]]
 Проверяет каждую ПАПКУ по лабораторному заданию ЗАДАНИЕ («-» читает стандартный
 ввод): загружает модель так же, как программа, читает журнал и выводит баллы
 выполненных ожиданий из всех, а для каждого невыполненного — его строку и то,
@@ -1504,15 +1576,73 @@ failed; ПРИЧИНА — level, matrix или categories (правило, на
 
 Ожидания журнала и прогнозов засчитываются только по журналу, цепочка
 контрольных значений которого цела, а последнее сохранение сходится с файлами
-модели в папке (см. «tarvin-store journal --check»); иначе они получают 0 баллов,
-и отчёт о папке говорит почему. Папки, журналы которых — одна и та же работа, названы вместе в
-строке каждой из них.
+модели в папке (см. «tarvin-store journal --check»), и «expect no journal» тоже
+(папка без журнала не получает ни одного); иначе они получают 0 баллов, и отчёт о
+папке говорит почему.
+  --class СПИСОК  список, который записал «build --class»: у каждой папки назван
+          студент (столбец «student» в --csv), а журнал, который не свой для
+          папки (его запуски называют идентификатор другой папки или никакого),
+          не получает баллов за журнал
+Папки, журналы которых — одна и та же работа, названы вместе в строке каждой
+из них.
 
 Коды выхода: 0 проверено, 1 ошибки в задании, 2 ошибка в командной строке,
 3 задание не читается или папка не проверена (её нет, в ней работает программа,
 модель не загружается или журнал не читается; она получает 0 баллов, остальные
 всё равно проверяются).
 </translation>
+    </message>
+    <message>
+        <source>Made %1 for %2</source>
+        <translation>Сделана папка %1 для %2</translation>
+    </message>
+    <message>
+        <source>%1: the identities could not be written (%2); the folders made are not in the roster</source>
+        <translation>%1: идентификаторы не удалось записать (%2); сделанных папок нет в списке</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrote the identities of %n folders into %1</source>
+        <translation>
+            <numerusform>Идентификаторы %n папки записаны в %1</numerusform>
+            <numerusform>Идентификаторы %n папок записаны в %1</numerusform>
+            <numerusform>Идентификаторы %n папок записаны в %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every student of %1 has a folder already; nothing was written</source>
+        <translation>У каждого студента из %1 папка уже есть; ничего не записано</translation>
+    </message>
+    <message>
+        <source>--class takes a roster file, not standard input</source>
+        <translation>--class берёт файл списка класса, а не стандартный ввод</translation>
+    </message>
+    <message>
+        <source>the roster holds neither the folder&apos;s name nor its identity</source>
+        <translation>в списке класса нет ни имени папки, ни её идентификатора</translation>
+    </message>
+    <message>
+        <source>it was written in the folder %1 of %2</source>
+        <translation>он написан в папке %1 студента %2</translation>
+    </message>
+    <message>
+        <source>it was written in a folder with the identity %1, which the roster does not hold</source>
+        <translation>он написан в папке с идентификатором %1, которого нет в списке класса</translation>
+    </message>
+    <message>
+        <source>no start line names the identity of the folder %1 of %2</source>
+        <translation>ни одна строка запуска не называет идентификатор папки %1 студента %2</translation>
+    </message>
+    <message>
+        <source>journal of %1, written in the folder %2</source>
+        <translation>журнал студента %1, написан в папке %2</translation>
+    </message>
+    <message>
+        <source>student</source>
+        <translation>студент</translation>
+    </message>
+    <message>
+        <source>journal not the folder&apos;s own: %1</source>
+        <translation>журнал не свой для папки: %1</translation>
     </message>
 </context>
 </TS>

@@ -60,8 +60,8 @@ TEST_P(InLocale, HelpAndErrorsAreInTheLocalesLanguage) {
                   "Usage: tarvin-store COMMAND [OPTIONS] [ARGS]"));
     r = in({"build", "--help"});
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
-              say("Использование: tarvin-store build [--force] СЦЕНАРИЙ [ПАПКА]",
-                  "Usage: tarvin-store build [--force] SCENARIO [DIR]"));
+              say("Использование: tarvin-store build [--force] [--class СПИСОК] СЦЕНАРИЙ [ПАПКА]",
+                  "Usage: tarvin-store build [--force] [--class ROSTER] SCENARIO [DIR]"));
 
     r = in({"frobnicate"});
     EXPECT_EQ(r.code, ExitUsage);

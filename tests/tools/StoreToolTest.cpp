@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <utility>
 
@@ -696,36 +697,88 @@ TEST_F(StoreTool, BuildReplacesNoFileWhenOneCannotBe) {
 
 // A save cut short after its commit marker is finished before the tool reads
 // the folder: it sees the three files of that save, never a mix.
-TEST_F(StoreTool, ReadingFinishesASaveThatWasCutShort) {
+namespace {
+
+// Every entry of a folder with its bytes ("name/" for a folder), to show
+// that a command changed nothing.
+std::map<std::string, std::string> entries(const fs::path& d) {
+    std::map<std::string, std::string> all;
+    for (const auto& e : fs::directory_iterator(d))
+        all[e.path().filename().string() + (e.is_directory() ? "/" : "")] =
+            e.is_regular_file() ? readFile(e.path()) : std::string();
+    return all;
+}
+
+}  // namespace
+
+// The commands that only read take the save as the next start will finish
+// it, and leave the folder for the program to finish.
+TEST_F(StoreTool, ReadingTakesASaveCutShortAsTheStartWillFinishItAndChangesNothing) {
+    const fs::path d = dir("d");
+    ASSERT_EQ(run({"build", scenario(Base), d}).code, ExitOk);
+    const fs::path next = dir("next");
+    ASSERT_EQ(
+        run({"build", scenario("subject \"B\" level 1\nobject \"O\" level 1\n", "other.tarvin"), next}).code,
+        ExitOk);
+    cutShortSave(d, next);
+    const std::map<std::string, std::string> before = entries(d);
+    ASSERT_EQ(before.size(), 6u);
+
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"dump"}, {"dot"}, {"check"}, {"quiz", "--count", "3"}}) {
+        std::vector<std::string> args = command;
+        args.push_back(d.string());
+        const Outcome r = run(args);
+        std::vector<std::string> same = command;
+        same.push_back(next.string());
+        const Outcome want = run(same);
+        EXPECT_EQ(r.code, want.code) << command[0] << ": " << r.err;
+        // The quiz names its folder.
+        std::string wanted = want.out;
+        for (std::size_t at; (at = wanted.find(next.string())) != std::string::npos;)
+            wanted.replace(at, next.string().size(), d.string());
+        EXPECT_EQ(r.out, wanted) << command[0];
+        EXPECT_EQ(r.err, want.err) << command[0];
+        EXPECT_EQ(entries(d), before) << command[0];
+    }
+    // The start finishes it into the very files they read.
+    ASSERT_TRUE(FinishInterruptedSave(d.string()).ok);
+    EXPECT_EQ(bytes(d), bytes(next));
+    EXPECT_EQ(entries(d).size(), 3u);
+}
+
+// A save the start cannot finish, and a folder at a staging name, in which
+// no save of the program gets through: check says so, and fails.
+TEST_F(StoreTool, CheckToldASaveThatCannotBeFinishedAndAFolderAtAStagingName) {
     const fs::path d = dir("d");
     ASSERT_EQ(run({"build", scenario(Base), d}).code, ExitOk);
     const fs::path next = dir("next");
     ASSERT_EQ(run({"build", scenario("subject \"B\" level 1\n", "other.tarvin"), next}).code, ExitOk);
-    // The staged files and the marker, and the matrix already renamed.
-    std::vector<std::vector<std::uint8_t>> images;
-    for (const char* f : {"matrix.txt", "objects.txt", "subjects.txt"}) {
-        const std::string b = readFile(next / f);
-        images.emplace_back(b.begin(), b.end());
-    }
-    std::string why;
-    for (std::size_t n = 0; n < 3; ++n) {
-        const char* f = std::array{"matrix.txt", "objects.txt", "subjects.txt"}[n];
-        ASSERT_TRUE(stageFile(d.string(), f, images[n], why)) << why;
-    }
-    ASSERT_TRUE(writeCommitMarker(
-        d.string(), {{"matrix.txt", &images[0]}, {"objects.txt", &images[1]}, {"subjects.txt", &images[2]}},
-        why))
-        << why;
-    fs::rename(d / "matrix.txt.new", d / "matrix.txt");
+    cutShortSave(d, next);
+    writeFile(d / "objects.txt.new", "not what the marker names");
+    const std::map<std::string, std::string> before = entries(d);
+    Outcome r = run({"check", d});
+    EXPECT_EQ(
+        r.out,
+        ".tarvin.commit: it marks a save that was cut short, and objects.txt holds neither the marked bytes "
+        "nor a staged copy of them: the save cannot be finished, and the store files may come from two "
+        "saves\n1 finding.\n");
+    EXPECT_EQ(r.code, ExitFindings);
+    r = run({"dump", d});
+    EXPECT_EQ(r.err,
+              "tarvin-store dump: " + d.string() +
+                  ": a save that was cut short could not be finished; the files may come from two saves\n");
+    EXPECT_EQ(entries(d), before);
 
-    const Outcome r = run({"dump", d});
-    EXPECT_EQ(r.code, ExitOk) << r.err;
-    EXPECT_EQ(r.out, run({"dump", next}).out);
-    EXPECT_EQ(bytes(d), bytes(next));
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(d)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
+    const fs::path e = dir("e");
+    ASSERT_EQ(run({"build", scenario(Base), e}).code, ExitOk);
+    fs::create_directory(e / "matrix.txt.new");
+    r = run({"check", e});
+    EXPECT_EQ(r.out,
+              "matrix.txt.new: not a regular file: every save of the program fails while it stands there\n"
+              "1 finding.\n");
+    EXPECT_EQ(r.code, ExitFindings);
+    EXPECT_TRUE(fs::is_directory(e / "matrix.txt.new"));
 }
 
 TEST_F(StoreTool, ReadAndWriteFailuresAreIoErrors) {
