@@ -1074,64 +1074,6 @@ Exit codes: 0 printed, 1 the store is damaged (see &apos;tarvin-store check&apos
         <translation>ru</translation>
     </message>
     <message>
-        <source>Usage: tarvin-store quiz [DIR] [--count N] [--seed S] [--answers] [--html]
-Writes a quiz on the model in DIR (default: the current folder): N questions, each
-a subject at a current level the question names (from 1 up to its base level),
-an object and a request (read, write, modify or execute), with what the question
-needs to be answered: the levels, the categories and the subject&apos;s rights on the
-object. The answers are the monitor&apos;s own: each request is run by the program&apos;s
-rules on a copy of the store at that current level, and the answer names the
-tests that refused it with the values they compared.
-The questions are chosen so that every kind of answer the model gives comes up
-(a grant, a refusal by the matrix right, by the categories, by the base level,
-by the current level), as far as N allows; a kind the model cannot give is named
-at the end of the answers. A refusal by the full list of current accesses is
-never asked: the list is not saved in the store files, so a model read from them
-starts with it empty. The same model and seed give the very same quiz.
-
-  --count N   the number of questions, 1 to 200 (10 by default)
-  --seed S    the seed of the choice, a whole number (1 by default)
-  --answers   the questions with their answers, for the teacher; without it
-              each question has a place for the answer, to hand out, and the
-              notes on kinds left out go to standard error
-  --html      a printable HTML page (UTF-8, one file) in place of the text
-Names are printed in UTF-8 in double quotes, as the journal writes them; the
-levels, categories and reasons are the program&apos;s own words.
-
-Exit codes: 0 written, 1 the store is damaged (see &apos;tarvin-store check&apos;) or
-holds no subject or no object to ask about, 2 bad command line, 3 a store
-file is missing or cannot be read.
-</source>
-        <translation>Использование: tarvin-store quiz [ПАПКА] [--count N] [--seed S] [--answers] [--html]
-Составляет тест по модели в ПАПКЕ (по умолчанию в текущей): N вопросов, в каждом
-субъект с текущим уровнем, который называет вопрос (от 1 до его базового уровня),
-объект и запрос (чтение, запись, модификация или исполнение), и всё, что нужно для
-ответа: уровни, категории и права субъекта на объект. Ответы даёт сам монитор:
-каждый запрос выполняется по правилам программы на копии модели с этим текущим
-уровнем, и ответ называет отказавшие проверки со сравнёнными значениями.
-Вопросы подбираются так, чтобы встретился каждый вид ответа, который даёт модель
-(разрешение, отказ по праву в матрице, по категориям, по базовому уровню, по
-текущему уровню), насколько позволяет N; вид, которого модель дать не может,
-назван в конце ответов. Отказа по полному списку текущих доступов в тесте не
-бывает: список не сохраняется в файлах модели, и модель, прочитанная из них,
-начинает с пустым списком. Одна и та же модель и начальное число дают один и тот
-же тест.
-
-  --count N   число вопросов, от 1 до 200 (по умолчанию 10)
-  --seed S    начальное число выбора, целое (по умолчанию 1)
-  --answers   вопросы с ответами, для преподавателя; без него у каждого вопроса
-              место для ответа, для раздачи, а замечания о пропущенных видах
-              ответа выводятся в стандартный поток ошибок
-  --html      страница HTML для печати (UTF-8, один файл) вместо текста
-Имена выводятся в UTF-8 в двойных кавычках, как их пишет журнал; уровни,
-категории и причины — собственные слова программы.
-
-Коды выхода: 0 тест выведен, 1 модель повреждена (см. «tarvin-store check») или
-в ней нет субъектов или объектов, о которых можно спросить, 2 ошибка в командной
-строке, 3 файла модели нет или его не удалось прочитать.
-</translation>
-    </message>
-    <message>
         <source>%1: the model holds no subject or no object to ask about</source>
         <translation>%1: в модели нет субъектов или объектов, о которых можно спросить</translation>
     </message>
@@ -1519,9 +1461,9 @@ running in it, its store does not load or its journal cannot be read; it gets
 ввод): загружает модель так же, как программа, читает журнал и выводит баллы
 выполненных ожиданий из всех, а для каждого невыполненного — его строку и то,
 что в папке вместо него. Если в задании есть ошибка, ничего не проверяется;
-каждая ошибка называет свою строку. Прежде чем проверить хоть одну папку, о каждой
-строке, которую не выполнит ни одна из папок, говорится предупреждением со
-строкой и столбцом (см. «tarvin-store check ЗАДАНИЕ»).
+каждая ошибка называет свою строку. Прежде чем проверить хоть одну папку, о
+каждой строке, которую не выполнит ни одна из папок, говорится предупреждением
+со строкой и столбцом (см. «tarvin-store check ЗАДАНИЕ»).
 
   --csv   вывести таблицу, по строке на папку: папка, состояние (проверена или
           не проверена), баллы, из, не выполнено (строки задания через « / »
@@ -1550,8 +1492,9 @@ running in it, its store does not load or its journal cannot be read; it gets
 или program; ДЕЙСТВИЕ — start, login, read, write, modify, execute, control,
 create, replace, delete, create-subject, replace-subject, delete-subject, rights,
 pass, withdraw, release, level, save или predict (прогноз режима тренировки);
-ИТОГ — granted, refused, done или failed (right или wrong для predict); ПРИЧИНА — level, matrix или categories (правило, названное в причине
-журнала: &quot;уровень ...&quot;, &quot;нет права ... в матрице&quot;, &quot;категории субъекта ...&quot;)
+ИТОГ — granted, refused, done или failed (right или wrong для predict);
+ПРИЧИНА — level, matrix или categories (правило, названное в причине журнала:
+&quot;уровень ...&quot;, &quot;нет права ... в матрице&quot;, &quot;категории субъекта ...&quot;)
 или текст в двойных кавычках, который есть в причине.
 
 Ожидания журнала и прогнозов засчитываются только по журналу, цепочка
@@ -1633,6 +1576,83 @@ pass, withdraw, release, level, save или predict (прогноз режима
             <numerusform>%1: %n символа, больше 50: %2...</numerusform>
             <numerusform>%1: %n символов, больше 50: %2...</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Another object bears this name too (slot %1): the request names the first of them, slot %2.</source>
+        <translation>Это имя носит и другой объект (позиция %1): запрос называет первый из них, позицию %2.</translation>
+    </message>
+    <message>
+        <source>A read or a write that the matrix right or the categories refuse runs no level test, so its refusal names no level; a modify runs the current-level test in any case; an execute has no level test.</source>
+        <translation>Чтение или запись, которым отказали право в матрице или категории, проверку уровней не проходят, и отказ уровня не называет; модификация проходит проверку текущего уровня в любом случае; у исполнения проверки уровней нет.</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store quiz [DIR] [--count N] [--seed S] [--answers] [--html]
+Writes a quiz on the model in DIR (default: the current folder): N questions, each
+a subject at a current level the question names (from 1 up to its base level),
+an object and a request (read, write, modify or execute), with what the question
+needs to be answered: the levels, the categories and the subject&apos;s rights on the
+object. The answers are the monitor&apos;s own: each request is run by the program&apos;s
+rules on a copy of the store at that current level, and the answer names the
+tests that refused it with the values they compared.
+The questions are chosen so that every kind of answer the model gives comes up
+(a grant, a refusal by the matrix right, by the categories, by the base level,
+by the current level), as far as N allows; a kind the model cannot give is named
+at the end of the answers. The others are drawn mostly from the cells where the
+subject holds the right the request needs, and a subject, an object and a
+request are asked once while others remain. A question on an object whose name
+another object bears too says so. The introduction tells the order of the
+tests: a read or a write refused by the matrix or the categories runs no level
+test, while a modify always runs the current-level test.
+A refusal by the full list of current accesses is never asked: the list is not
+saved in the store files, so a model read from them starts with it empty. The
+same model and seed give the very same quiz.
+
+  --count N   the number of questions, 1 to 200 (10 by default)
+  --seed S    the seed of the choice, a whole number (1 by default)
+  --answers   the questions with their answers, for the teacher; without it
+              each question has a place for the answer, to hand out, and the
+              notes on kinds left out go to standard error
+  --html      a printable HTML page (UTF-8, one file) in place of the text
+Names are printed in UTF-8 in double quotes, as the journal writes them; the
+levels, categories and reasons are the program&apos;s own words.
+
+Exit codes: 0 written, 1 the store is damaged (see &apos;tarvin-store check&apos;) or
+holds no subject or no object to ask about, 2 bad command line, 3 a store
+file is missing or cannot be read.
+</source>
+        <translation>Использование: tarvin-store quiz [ПАПКА] [--count N] [--seed S] [--answers] [--html]
+Составляет тест по модели в ПАПКЕ (по умолчанию в текущей): N вопросов, в каждом
+субъект с текущим уровнем, который называет вопрос (от 1 до его базового уровня),
+объект и запрос (чтение, запись, модификация или исполнение), и всё, что нужно для
+ответа: уровни, категории и права субъекта на объект. Ответы даёт сам монитор:
+каждый запрос выполняется по правилам программы на копии модели с этим текущим
+уровнем, и ответ называет отказавшие проверки со сравнёнными значениями.
+Вопросы подбираются так, чтобы встретился каждый вид ответа, который даёт модель
+(разрешение, отказ по праву в матрице, по категориям, по базовому уровню, по
+текущему уровню), насколько позволяет N; вид, которого модель дать не может,
+назван в конце ответов. Остальные вопросы берутся большей частью из клеток, где
+у субъекта есть право, нужное запросу, и субъект, объект и запрос спрашиваются
+один раз, пока есть другие. Вопрос об объекте, имя которого носит и другой
+объект, говорит об этом. Введение называет порядок проверок: чтение или запись,
+которым отказали матрица или категории, проверку уровней не проходят, а
+модификация проверку текущего уровня проходит всегда. Отказа по полному списку
+текущих доступов в тесте не бывает: список не сохраняется в файлах модели, и
+модель, прочитанная из них, начинает с пустым списком. Одна и та же модель и
+начальное число дают один и тот же тест.
+
+  --count N   число вопросов, от 1 до 200 (по умолчанию 10)
+  --seed S    начальное число выбора, целое (по умолчанию 1)
+  --answers   вопросы с ответами, для преподавателя; без него у каждого вопроса
+              место для ответа, для раздачи, а замечания о пропущенных видах
+              ответа выводятся в стандартный поток ошибок
+  --html      страница HTML для печати (UTF-8, один файл) вместо текста
+Имена выводятся в UTF-8 в двойных кавычках, как их пишет журнал; уровни,
+категории и причины — собственные слова программы.
+
+Коды выхода: 0 тест выведен, 1 модель повреждена (см. «tarvin-store check») или
+в ней нет субъектов или объектов, о которых можно спросить, 2 ошибка в командной
+строке, 3 файла модели нет или его не удалось прочитать.
+</translation>
     </message>
 </context>
 </TS>
