@@ -952,8 +952,24 @@ TEST_F(StoreTool, DumpKeepsCurrentLevelsTheProgramNeverSaves) {
 }
 
 // Any store the program loads, whatever its bytes beside the names, comes
-// back byte for byte from its full dump: random stores whose names fit.
+// back byte for byte from its full dump: the scenarios of the examples and
+// the fuzzers' seeds, and random stores whose names fit.
 TEST_F(StoreTool, DumpAllThenBuildGivesBackEveryLoadableStoreByteForByte) {
+    std::vector<fs::path> scenarios = {DEMO_SCENARIO};
+    for (const fs::directory_entry& e : fs::directory_iterator(TOOL_SEEDS))
+        if (e.path().extension() == ".tarvin") scenarios.push_back(e.path());
+    std::size_t seeds = 0;
+    for (const fs::path& from : scenarios) {
+        const fs::path a = root / ("s" + std::to_string(seeds)), b = root / ("t" + std::to_string(seeds));
+        if (run({"build", from.string(), a.string()}).code != ExitOk) continue;  // a seed of errors
+        ++seeds;
+        const Outcome all = run({"dump", "--all", a});
+        ASSERT_EQ(all.code, ExitOk) << from << all.err;
+        ASSERT_EQ(run({"build", scenario(all.out, "again.tarvin"), b}).code, ExitOk) << from;
+        EXPECT_EQ(bytes(b), bytes(a)) << from;
+    }
+    EXPECT_GE(seeds, 2u);
+
     std::mt19937 random(34);
     const auto fill = [&](std::vector<std::uint8_t>& bytes, int zeroes) {
         // Mostly zeroes, as a real store is, with bytes of every value among them.
