@@ -83,8 +83,8 @@ class Checker {
 public:
     Checker(const Task& task, const KnownNames& known, KnownFrom from)
         : task_(task), known_(known), from_(from) {
-        if (from_ != KnownFrom::Model) return;
-        // What the task itself expects made, a student can make.
+        // What the task itself expects made, a student can make: a folder
+        // without it has not done the step, which its grade tells.
         for (const Expectation& e : task_.expectations) {
             if (e.kind == Expectation::Kind::Subject) made_.subjects.insert(e.name);
             if (e.kind == Expectation::Kind::Object) made_.objects.insert(e.name);

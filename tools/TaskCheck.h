@@ -29,13 +29,11 @@ struct KnownNames {
     void add(const Store& s);
 };
 
+// Against either, a name the task's own lines expect made (expect subject,
+// expect object) is one a student can make.
 enum class KnownFrom {
-    // The teacher's model before the class: a name the task's own lines
-    // expect to be made (expect subject, expect object, a create in the
-    // journal) is one a student can make.
-    Model,
-    // The students' folders: a name that none of them holds.
-    Folders,
+    Model,    // the teacher's model, before the class
+    Folders,  // the students' folders: a name none of them holds
 };
 
 // `text` is the task as it was read, for the columns.

@@ -1008,6 +1008,29 @@ TEST_F(StoreTool, DumpAllThenBuildGivesBackEveryLoadableStoreByteForByte) {
     }
 }
 
+// Before a class is graded, a name no folder holds is told at its line and
+// column, but not one the task itself expects made, which a folder without
+// it has simply not made yet.
+TEST_F(StoreTool, GradeWarnsOfNamesNoFolderHoldsBeforeGrading) {
+    const fs::path a = root / "a", b = root / "b";
+    ASSERT_EQ(run({"build", DEMO_SCENARIO, a.string()}).code, ExitOk);
+    ASSERT_EQ(run({"build", DEMO_SCENARIO, b.string()}).code, ExitOk);
+    const fs::path task = scenario(
+        "expect object \"Приказ №18\" parent \"Приказы\"\n"
+        "expect rights \"Гость\" \"Приказ №18\" r\n"
+        "expect rights \"Гость\" \"Приказ №19\" r\n"
+        "expect journal \"Гостья\" login\n",
+        "t.task");
+    const Outcome r = run({"grade", task.string(), a.string(), b.string()});
+    EXPECT_EQ(r.code, ExitOk);
+    EXPECT_EQ(r.err,
+              task.string() +
+                  ":3:23: warning: no folder holds an object named \"Приказ №19\": the line cannot be met\n" +
+                  task.string() +
+                  ":4:16: warning: no folder holds a subject named \"Гостья\": the line cannot be met\n");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), a.string() + ": 0 of 4 points");
+}
+
 // A file of many bad lines tells the first 100 errors and how many more:
 // a screenful, not a million lines.
 TEST_F(StoreTool, ManyErrorsAreCutAtTheFirstHundredWithACountOfTheRest) {
