@@ -182,8 +182,12 @@ struct SaveResult {
 // left alone and reported, and then no file is replaced. The TekLev in memory
 // become 1 only once the save has succeeded, and only when `levels` asks for
 // it (the save at exit); a failed save changes no level.
+// The files get every TekLev as it stands only with `FileLevels::AsTheyStand`,
+// for the store tool's build of a store whose bytes are given one by one.
 enum class MemoryLevels { ToOne, Kept };
-SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels = MemoryLevels::ToOne);
+enum class FileLevels { One, AsTheyStand };
+SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels = MemoryLevels::ToOne,
+                     FileLevels files = FileLevels::One);
 
 // What the start found of a save that a kill or a power cut interrupted.
 struct RecoverResult {

@@ -36,6 +36,7 @@
 #include "tools/StoreCheck.h"
 #include "tools/StoreDot.h"
 #include "tools/StoreImage.h"
+#include "tools/TaskCheck.h"
 #include "tools/Tokens.h"
 #include "tools/Tr.h"
 
@@ -50,15 +51,17 @@ std::string MainHelp() {
                "\n"
                "Commands:\n"
                "  dump [--all] [DIR]              print the store in DIR as a scenario text\n"
-               "  build [--force] SCENARIO [DIR]  write the three store files from a scenario\n"
+               "  build [--force] [--strict] SCENARIO [DIR]\n"
+               "                                  write the three store files from a scenario\n"
                "  build --class ROSTER SCENARIO [DIR]\n"
                "                                  a folder of its own for each student of a class\n"
                "  check [DIR]                     report damage and broken links in the store\n"
+               "  check TASK [DIR]                tell the lines of a lab task no folder can meet\n"
                "  dot [DIR]                       print the model as a Graphviz graph\n"
                "  journal [DIR] [--subject NAME] [--since TIME]\n"
                "                                  print the journal of the program's events\n"
                "  journal --check [DIR...]        check that journals are whole and match the store\n"
-               "  grade TASK DIR... [--class ROSTER] [--csv]\n"
+               "  grade TASK DIR... [--class ROSTER] [--csv [--separator SEP]]\n"
                "                                  grade students' folders against a lab task\n"
                "  quiz [DIR] [--count N] [--seed S] [--answers] [--html]\n"
                "                                  write a quiz on the model, answered by its rules\n"
@@ -90,11 +93,12 @@ std::string DumpHelp() {
 
 std::string BuildHelp() {
     return Txt(
-        Tx::tr("Usage: tarvin-store build [--force] [--class ROSTER] SCENARIO [DIR]\n"
+        Tx::tr("Usage: tarvin-store build [--force] [--strict] [--class ROSTER] SCENARIO [DIR]\n"
                "Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current\n"
                "folder, made when it is not there) from the scenario text SCENARIO ('-' reads\n"
                "standard input). Nothing is written when the scenario has an error; every\n"
-               "error names its line (the first 100 are told, then how many more there are).\n"
+               "error names its line and column (the first 100 are told, then how many more\n"
+               "there are). A file in Windows-1251 is one error, with the line that converts it.\n"
                "Every record the program loads is built, also those its windows cannot make\n"
                "(namesakes, a parent that names no object, a cycle of parents, a level out of\n"
                "1..4): each is told as a warning, and the files are written.\n"
@@ -107,6 +111,8 @@ std::string BuildHelp() {
                "            each start of the program names in the journal; the roster's line\n"
                "            becomes the identity, the folder and the student. Keep the roster:\n"
                "            'grade --class' checks the folders against it\n"
+               "  --strict  take every warning as an error: build only a model the windows\n"
+               "            could have made\n"
                "\n"
                "Scenario lines ('#' starts a comment; names are in double quotes, with \\\", \\\\\n"
                "and \\xHH for a store byte; a slot may be left out to take the next free one):\n"
@@ -118,6 +124,7 @@ std::string BuildHelp() {
                "SUBJECT and OBJECT are a name in double quotes or a slot number; LEVEL is 1..4\n"
                "(another whole number is built with a warning). A control character in a\n"
                "name is written \\xHH: one typed as it is, a line break or NUL, is an error.\n"
+               "A subject named \"Администратор\" is a warning: nobody can log in as it.\n"
                "\n"
                "The three files are replaced together or not at all, as the program saves them.\n"
                "A folder where the program is running is refused: the program saves there after\n"
@@ -131,6 +138,7 @@ std::string BuildHelp() {
 std::string CheckHelp() {
     return Txt(
         Tx::tr("Usage: tarvin-store check [DIR]\n"
+               "       tarvin-store check TASK [DIR]\n"
                "Checks the store in DIR (default: the current folder) and reports, each with its\n"
                "file and record: missing, short or overlong files, names longer than 50,\n"
                "levels out of 1..4, category flags and matrix bytes other than 0 or 1, duplicate\n"
@@ -140,8 +148,18 @@ std::string CheckHelp() {
                "marker's that is not a regular file. A save cut short is read as the program's\n"
                "next start will finish it; the folder is left as it is.\n"
                "\n"
-               "Exit codes: 0 nothing found, 1 something found, 2 bad command line,\n"
-               "3 DIR or a store file cannot be read.\n"));
+               "Given a lab task (a file, '-' for standard input), checks the task against the\n"
+               "teacher's model in DIR instead, before the class: it tells, with its line and\n"
+               "column, every line no folder can meet, a subject or an object that is not in\n"
+               "the model and that no line of the task expects made (expect subject, expect\n"
+               "object), a journal line that its writer never writes (the program writes only\n"
+               "start and save), a verdict its act never has, or a rule its act never tests\n"
+               "(no execute is refused because of the level). 'tarvin-store grade' tells the\n"
+               "same, as warnings, of the names no graded folder holds.\n"
+               "\n"
+               "Exit codes: 0 nothing found (every line of the task can be met), 1 something\n"
+               "found, or errors in the task, 2 bad command line, 3 DIR, a store file or the\n"
+               "task cannot be read.\n"));
 }
 
 std::string DotHelp() {
@@ -175,7 +193,8 @@ std::string JournalHelp() {
                "                  mismatch; and name together folders whose journals are the\n"
                "                  same work (the same chain, or an identical run)\n"
                "  --subject NAME  only the lines of that subject, its name as the program shows\n"
-               "                  it ('Администратор' for the administrator's lines)\n"
+               "                  it ('Администратор' for the administrator's lines,\n"
+               "                  'Программа' for the program's own: start and save)\n"
                "  --since TIME    only the lines at or after TIME: YYYY-MM-DD, YYYY-MM-DD HH:MM\n"
                "                  or YYYY-MM-DD HH:MM:SS ('T' in place of the blank too)\n"
                "Given both, a line is printed when it passes both.\n"
@@ -197,7 +216,9 @@ std::string GradeHelp() {
                "loads the store there as the program does, reads its journal, and prints the\n"
                "points of the expectations that hold out of all, and each expectation that\n"
                "failed with its line and what the folder holds instead. Nothing is graded when\n"
-               "the task has an error; every error names its line.\n"
+               "the task has an error; every error names its line. Before any folder is graded,\n"
+               "each line none of the folders can meet is told as a warning with its line and\n"
+               "column (see 'tarvin-store check TASK').\n"
                "\n"
                "  --csv   print a table, one line per folder: folder, status (graded or not\n"
                "          graded), points, max, failed (the failed task lines joined by \" / \",\n"
@@ -225,7 +246,8 @@ std::string GradeHelp() {
                "each may end in 'points N' (1 without it). WHO is \"NAME\", administrator or\n"
                "program; ACT is start, login, read, write, modify, execute, control, create,\n"
                "replace, delete, create-subject, replace-subject, delete-subject, rights, pass,\n"
-               "withdraw, release, level or save; VERDICT is granted, refused, done or failed;\n"
+               "withdraw, release, level, save or predict (a prediction of the training mode);\n"
+               "VERDICT is granted, refused, done or failed (right or wrong for predict);\n"
                "REASON is level, matrix or categories (the rule the journal's reason names:\n"
                "\"уровень ...\", \"нет права ... в матрице\", \"категории субъекта ...\") or a\n"
                "text in double quotes that the reason holds.\n"
@@ -259,9 +281,15 @@ std::string QuizHelp() {
                "The questions are chosen so that every kind of answer the model gives comes up\n"
                "(a grant, a refusal by the matrix right, by the categories, by the base level,\n"
                "by the current level), as far as N allows; a kind the model cannot give is named\n"
-               "at the end of the answers. A refusal by the full list of current accesses is\n"
-               "never asked: the list is not saved in the store files, so a model read from them\n"
-               "starts with it empty. The same model and seed give the very same quiz.\n"
+               "at the end of the answers. The others are drawn mostly from the cells where the\n"
+               "subject holds the right the request needs, and a subject, an object and a\n"
+               "request are asked once while others remain. A question on an object whose name\n"
+               "another object bears too says so. The introduction tells the order of the\n"
+               "tests: a read or a write refused by the matrix or the categories runs no level\n"
+               "test, while a modify always runs the current-level test.\n"
+               "A refusal by the full list of current accesses is never asked: the list is not\n"
+               "saved in the store files, so a model read from them starts with it empty. The\n"
+               "same model and seed give the very same quiz.\n"
                "\n"
                "  --count N   the number of questions, 1 to 200 (10 by default)\n"
                "  --seed S    the seed of the choice, a whole number (1 by default)\n"
@@ -365,13 +393,18 @@ std::string notAFolder(const std::string& dir) {
     return {};
 }
 
-// The lines of errors or warnings as "FILE:LINE: TEXT", the first 100 of
-// them, then how many more there are.
+// The lines of errors or warnings as "FILE:LINE:COLUMN: TEXT" (as compilers
+// tell them, which editors jump to), or "FILE:LINE: TEXT" where no column is
+// known, the first 100 of them, then how many more there are.
 template <typename Line>
 void tellLines(std::ostream& err, const std::string& shown, const std::vector<Line>& lines, std::size_t more,
                const QString& prefix = {}) {
-    for (const Line& e : lines)
-        err << Printable(shown) << ":" << e.line << ": " << Txt(prefix) << Printable(e.text) << "\n";
+    for (const Line& e : lines) {
+        err << Printable(shown) << ":" << e.line;
+        if constexpr (requires { e.column; })
+            if (e.column > 0) err << ":" << e.column;
+        err << ": " << Txt(prefix) << Printable(e.text) << "\n";
+    }
     if (more > 0)
         err << Printable(shown) << ": " << Txt(Tx::tr("... and %n more", nullptr, static_cast<int>(more)))
             << "\n";
@@ -463,14 +496,16 @@ bool readWhole(const std::string& command, const std::string& dir, StoreImage& i
             code = ExitIo;
             return false;
         }
-    bool damaged = false;
+    // As a scenario's errors: the first 100 of a ruined store, then a count.
+    std::size_t damaged = 0;
     for (const Finding& f : CheckImage(image)) {
-        if (f.stopsLoad) {
-            err << lead(command) << Printable(FormatFinding(f)) << "\n";
-            damaged = true;
-        }
+        if (!f.stopsLoad) continue;
+        if (++damaged <= KeptErrors) err << lead(command) << Printable(FormatFinding(f)) << "\n";
     }
-    if (damaged) {
+    if (damaged > KeptErrors)
+        err << lead(command)
+            << Txt(Tx::tr("... and %n more", nullptr, static_cast<int>(damaged - KeptErrors))) << "\n";
+    if (damaged > 0) {
         err << lead(command)
             << Txt(Tx::tr("the store is damaged; 'tarvin-store check' tells all that is wrong")) << "\n";
         code = ExitFindings;
@@ -568,7 +603,9 @@ bool writeFolder(const std::string& dir, Store& store, bool force, std::ostream&
         code = ExitUsage;
         return false;
     }
-    const SaveResult saved = SaveStore(store, dir);
+    // The current levels as the lines give them: 1 but where a raw line
+    // gives another, which a dump of such a store writes to get its bytes back.
+    const SaveResult saved = SaveStore(store, dir, MemoryLevels::Kept, FileLevels::AsTheyStand);
     if (!saved.ok) return err << lead("build") << Printable(saved.message) << "\n", false;
     code = ExitOk;
     return true;
@@ -669,7 +706,7 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
     if (a.help) return out << BuildHelp(), ExitOk;
     if (!a.problem.empty()) return usage(err, "build", a.problem);
-    if (!options(a, {"--force"}, "build", 2, err, code)) return code;
+    if (!options(a, {"--force", "--strict"}, "build", 2, err, code)) return code;
     if (a.positional.empty()) return usage(err, "build", Txt(Tx::tr("the scenario file is missing")));
     const std::string& file = a.positional[0];
     const std::string dir = a.positional.size() > 1 ? a.positional[1] : ".";
@@ -680,8 +717,22 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
     std::string text;
     if (!readInput("build", file, text, err)) return ExitIo;
 
-    ScenarioResult parsed = ParseScenario(text);
     const std::string shown = file == "-" ? "<stdin>" : file;
+    ScenarioResult parsed = ParseScenario(text, file == "-" ? "SCENARIO" : file);
+    // For a teacher who wants a model the windows could have made: every
+    // warning stops the build as an error does.
+    if (has(a, "--strict") && !parsed.warnings.empty()) {
+        for (ScenarioError& w : parsed.warnings) parsed.errors.push_back(std::move(w));
+        std::stable_sort(parsed.errors.begin(), parsed.errors.end(),
+                         [](const ScenarioError& x, const ScenarioError& y) { return x.line < y.line; });
+        parsed.moreErrors += parsed.moreWarnings;
+        if (parsed.errors.size() > KeptErrors) {
+            parsed.moreErrors += parsed.errors.size() - KeptErrors;
+            parsed.errors.resize(KeptErrors);
+        }
+        parsed.warnings.clear();
+        parsed.moreWarnings = 0;
+    }
     if (!parsed.errors.empty()) {
         tellLines(err, shown, parsed.errors, parsed.moreErrors);
         err << lead("build")
@@ -700,9 +751,63 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
     return ExitOk;
 }
 
+bool isFile(const std::string& path) {
+    struct stat st {};
+    return path == "-" || (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode));
+}
+
+// What of the task no folder of `dirs` can meet, told before any is graded.
+// A folder whose store does not load is left out here; its grading says why.
+void warnOfTask(const Task& task, const std::string& text, const std::string& shown,
+                const std::vector<std::string>& dirs, std::ostream& err) {
+    KnownNames known;
+    for (const std::string& dir : dirs) {
+        Store s;
+        // Read as grading reads it: a save cut short as the next start finishes it.
+        FinishedSource source(dir, LookAtInterruptedSave(dir).staged);
+        if (LoadStore(s, source).ok) known.add(s);
+    }
+    const std::vector<TaskWarning> warnings = CheckTask(task, text, known, KnownFrom::Folders);
+    tellLines(err, shown, warnings, 0, Tx::tr("warning: "));
+}
+
+// check TASK [DIR]: the task against the teacher's model, before the class.
+int checkTask(const Args& a, std::ostream& out, std::ostream& err) {
+    int code = 0;
+    if (!options(a, {}, "check", 2, err, code)) return code;
+    const std::string& file = a.positional[0];
+    const std::string shown = file == "-" ? "<stdin>" : file;
+    std::string text;
+    if (!readInput("check", file, text, err)) return ExitIo;
+    const Task task = ParseTask(text);
+    if (!task.errors.empty()) {
+        tellLines(err, shown, task.errors, task.moreErrors);
+        err << lead("check")
+            << Txt(Tx::tr("%1 in the task").arg(q(errorCount(task.errors.size() + task.moreErrors)))) << "\n";
+        return ExitFindings;
+    }
+    StoreImage image;
+    const std::string dir = a.positional.size() > 1 ? a.positional[1] : ".";
+    if (!readWhole("check", dir, image, err, code)) return code;
+    KnownNames known;
+    known.add(DecodeImage(image));
+    const std::vector<TaskWarning> warnings = CheckTask(task, text, known, KnownFrom::Model);
+    tellLines(out, shown, warnings, 0);
+    if (warnings.empty()) {
+        out << Txt(Tx::tr("Every line of the task can be met on this model.")) << "\n";
+        return ExitOk;
+    }
+    out << (warnings.size() == 1
+                ? Txt(Tx::tr("1 line cannot be met."))
+                : Txt(Tx::tr("%n lines cannot be met.", nullptr, static_cast<int>(warnings.size()))))
+        << "\n";
+    return ExitFindings;
+}
+
 int check(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
     if (a.help) return out << CheckHelp(), ExitOk;
+    if (!a.positional.empty() && isFile(a.positional[0])) return checkTask(a, out, err);
     if (!options(a, {}, "check", 1, err, code)) return code;
     const std::string dir = a.positional.empty() ? "." : a.positional[0];
     StoreImage image;
@@ -1049,6 +1154,8 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
             return ExitFindings;
         }
     }
+    const std::vector<std::string> dirs(a.positional.begin() + 1, a.positional.end());
+    warnOfTask(task, text, shown, dirs, err);
 
     const bool table = has(a, "--csv");
     // The byte-order mark tells a spreadsheet the table is UTF-8; without it
@@ -1058,7 +1165,6 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         out << "\xEF\xBB\xBF" << Txt(Tx::tr("folder")) << sep
             << (roster ? Txt(Tx::tr("student")) + sep : std::string()) << Txt(Tx::tr("status")) << sep
             << Txt(Tx::tr("points")) << sep << Txt(Tx::tr("max")) << sep << Txt(Tx::tr("failed")) << "\r\n";
-    const std::vector<std::string> dirs(a.positional.begin() + 1, a.positional.end());
     // Every folder is graded before any is told, so that each can be named
     // beside the others that hold the same work; a folder's journal is let go
     // once graded, so that a class's journals are never held all at once.

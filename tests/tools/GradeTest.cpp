@@ -446,7 +446,13 @@ TEST_F(Grading, EachFormOfExpectationHoldsOrSaysWhatWasFound) {
                          "  line 22, 1 point: expect no journal \"Иванов\" login\n"
                          "    no journal in the folder\n" +
                          stale);
-    EXPECT_EQ(r.err, "");
+    // The names no folder holds are told before the grades, and cost no point more.
+    EXPECT_EQ(r.err,
+              task.string() +
+                  ":12:15: warning: no folder holds a subject named \"Смирнов\": the line cannot be met\n" +
+                  task.string() +
+                  ":13:24: warning: no folder holds an object named \"Приказ №99\": the line cannot be "
+                  "met\n");
     EXPECT_EQ(r.code, ExitOk);
 }
 
