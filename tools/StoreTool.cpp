@@ -31,6 +31,7 @@
 #include "tools/StoreImage.h"
 #include "tools/Tokens.h"
 #include "tools/Tr.h"
+#include "tools/WorksheetGrading.h"
 
 namespace tarvin {
 
@@ -50,6 +51,8 @@ std::string MainHelp() {
                "                                  print the journal of the program's events\n"
                "  journal --check [DIR...]        check that journals are whole and match the store\n"
                "  grade TASK DIR... [--csv]       grade students' folders against a lab task\n"
+               "  grade TASK --worksheet SHEET SUBMISSIONS\n"
+               "                                  fill in a Moodle grading worksheet\n"
                "  quiz [DIR] [--count N] [--seed S] [--answers] [--html]\n"
                "                                  write a quiz on the model, answered by its rules\n"
                "\n"
@@ -172,55 +175,55 @@ std::string JournalHelp() {
 }
 
 std::string GradeHelp() {
-    return Txt(
-        Tx::tr("Usage: tarvin-store grade TASK DIR... [--csv [--separator SEP]]\n"
-               "Grades each folder DIR against the lab task TASK ('-' reads standard input):\n"
-               "loads the store there as the program does, reads its journal, and prints the\n"
-               "points of the expectations that hold out of all, and each expectation that\n"
-               "failed with its line and what the folder holds instead. Nothing is graded when\n"
-               "the task has an error; every error names its line.\n"
-               "\n"
-               "  --csv   print a table, one line per folder: folder, status (graded or not\n"
-               "          graded), points, max, failed (the failed task lines joined by \" / \",\n"
-               "          or why the folder was not graded), quoted where needed. It begins with\n"
-               "          a UTF-8 byte-order mark and its fields are parted by ';', as a\n"
-               "          spreadsheet in a Russian locale (LibreOffice Calc, Excel) reads it on\n"
-               "          a double click\n"
-               "  --separator SEP  part the fields by SEP instead: ';', ',' or tab (',' for a\n"
-               "          spreadsheet in an English locale)\n"
-               "\n"
-               "Task lines ('#' starts a comment; names in double quotes as in a scenario):\n"
-               "  expect subject \"NAME\" [level 1..4] [categories atomic military other | none]\n"
-               "  expect object \"NAME\" [level 1..4] [categories ...] [parent \"NAME\" | none]\n"
-               "  expect rights \"SUBJECT\" \"OBJECT\" LETTERS      exactly these of r e w a c\n"
-               "  expect grantor \"SUBJECT\" \"OBJECT\" LETTER by \"NAME\"\n"
-               "  expect journal WHO ACT [\"OBJECT\"] [VERDICT] [because REASON]\n"
-               "                                 some journal line says so\n"
-               "  expect prediction \"SUBJECT\" REQUEST \"OBJECT\" right | wrong\n"
-               "                                 the training mode's prediction line of that\n"
-               "                                 request (read, write, modify or execute) says so\n"
-               "  expect predictions \"SUBJECT\" at least N%   at least N% of the subject's\n"
-               "                                 prediction lines are right (and there is one)\n"
-               "  expect no subject \"NAME\"    expect no object \"NAME\"\n"
-               "  expect no rights \"SUBJECT\" \"OBJECT\"    expect no journal WHO ACT ...\n"
-               "each may end in 'points N' (1 without it). WHO is \"NAME\", administrator or\n"
-               "program; ACT is start, login, read, write, modify, execute, control, create,\n"
-               "replace, delete, create-subject, replace-subject, delete-subject, rights, pass,\n"
-               "withdraw, release, level or save; VERDICT is granted, refused, done or failed;\n"
-               "REASON is level, matrix or categories (the rule the journal's reason names:\n"
-               "\"уровень ...\", \"нет права ... в матрице\", \"категории субъекта ...\") or a\n"
-               "text in double quotes that the reason holds.\n"
-               "\n"
-               "Journal and prediction expectations are awarded only from a journal whose chain\n"
-               "of check values is whole and whose last save matches the folder's store files\n"
-               "(see 'tarvin-store journal --check'); otherwise they get 0 points and the\n"
-               "folder's report says why.\n"
-               "Folders whose journals are the same work are named together on each one's line.\n"
-               "\n"
-               "Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task\n"
-               "cannot be read, or a folder was not graded (it is not there, the program is\n"
-               "running in it, its store does not load or its journal cannot be read; it gets\n"
-               "0 points and the others are still graded).\n"));
+    return Txt(Tx::tr("Usage: tarvin-store grade TASK DIR... [--csv [--separator SEP]]\n"
+                      "Grades each folder DIR against the lab task TASK ('-' reads standard input):\n"
+                      "loads the store there as the program does, reads its journal, and prints the\n"
+                      "points of the expectations that hold out of all, and each expectation that\n"
+                      "failed with its line and what the folder holds instead. Nothing is graded when\n"
+                      "the task has an error; every error names its line.\n"
+                      "\n"
+                      "  --csv   print a table, one line per folder: folder, status (graded or not\n"
+                      "          graded), points, max, failed (the failed task lines joined by \" / \",\n"
+                      "          or why the folder was not graded), quoted where needed. It begins with\n"
+                      "          a UTF-8 byte-order mark and its fields are parted by ';', as a\n"
+                      "          spreadsheet in a Russian locale (LibreOffice Calc, Excel) reads it on\n"
+                      "          a double click\n"
+                      "  --separator SEP  part the fields by SEP instead: ';', ',' or tab (',' for a\n"
+                      "          spreadsheet in an English locale)\n"
+                      "\n"
+                      "Task lines ('#' starts a comment; names in double quotes as in a scenario):\n"
+                      "  expect subject \"NAME\" [level 1..4] [categories atomic military other | none]\n"
+                      "  expect object \"NAME\" [level 1..4] [categories ...] [parent \"NAME\" | none]\n"
+                      "  expect rights \"SUBJECT\" \"OBJECT\" LETTERS      exactly these of r e w a c\n"
+                      "  expect grantor \"SUBJECT\" \"OBJECT\" LETTER by \"NAME\"\n"
+                      "  expect journal WHO ACT [\"OBJECT\"] [VERDICT] [because REASON]\n"
+                      "                                 some journal line says so\n"
+                      "  expect prediction \"SUBJECT\" REQUEST \"OBJECT\" right | wrong\n"
+                      "                                 the training mode's prediction line of that\n"
+                      "                                 request (read, write, modify or execute) says so\n"
+                      "  expect predictions \"SUBJECT\" at least N%   at least N% of the subject's\n"
+                      "                                 prediction lines are right (and there is one)\n"
+                      "  expect no subject \"NAME\"    expect no object \"NAME\"\n"
+                      "  expect no rights \"SUBJECT\" \"OBJECT\"    expect no journal WHO ACT ...\n"
+                      "each may end in 'points N' (1 without it). WHO is \"NAME\", administrator or\n"
+                      "program; ACT is start, login, read, write, modify, execute, control, create,\n"
+                      "replace, delete, create-subject, replace-subject, delete-subject, rights, pass,\n"
+                      "withdraw, release, level or save; VERDICT is granted, refused, done or failed;\n"
+                      "REASON is level, matrix or categories (the rule the journal's reason names:\n"
+                      "\"уровень ...\", \"нет права ... в матрице\", \"категории субъекта ...\") or a\n"
+                      "text in double quotes that the reason holds.\n"
+                      "\n"
+                      "Journal and prediction expectations are awarded only from a journal whose chain\n"
+                      "of check values is whole and whose last save matches the folder's store files\n"
+                      "(see 'tarvin-store journal --check'); otherwise they get 0 points and the\n"
+                      "folder's report says why.\n"
+                      "Folders whose journals are the same work are named together on each one's line.\n"
+                      "\n"
+                      "Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task\n"
+                      "cannot be read, or a folder was not graded (it is not there, the program is\n"
+                      "running in it, its store does not load or its journal cannot be read; it gets\n"
+                      "0 points and the others are still graded).\n")) +
+           WorksheetHelp();
 }
 
 std::string QuizHelp() {
@@ -769,6 +772,13 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
     if (a.help) return out << GradeHelp(), ExitOk;
     if (!a.problem.empty()) return usage(err, "grade", a.problem);
     if (!options(a, {"--csv"}, "grade", a.positional.size(), err, code)) return code;
+    const auto sheetFile = a.values.find("--worksheet");
+    const bool toSheet = sheetFile != a.values.end();
+    const auto output = a.values.find("--output");
+    if (!toSheet && output != a.values.end())
+        return usage(err, "grade", Txt(Tx::tr("--output goes with --worksheet")));
+    if (toSheet && has(a, "--csv"))
+        return usage(err, "grade", Txt(Tx::tr("--worksheet fills in the worksheet: it takes no --csv")));
     char separator = ';';
     if (const auto it = a.values.find("--separator"); it != a.values.end()) {
         if (!has(a, "--csv")) return usage(err, "grade", Txt(Tx::tr("--separator goes with --csv")));
@@ -784,6 +794,9 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
     if (a.positional.empty()) return usage(err, "grade", Txt(Tx::tr("the task file is missing")));
     if (a.positional.size() < 2)
         return usage(err, "grade", Txt(Tx::tr("no folder to grade: name one or more after the task")));
+    if (toSheet && a.positional.size() > 2)
+        return usage(err, "grade",
+                     Txt(Tx::tr("--worksheet takes one folder after the task, that of the submissions")));
     const std::string& file = a.positional[0];
     const std::string shown = file == "-" ? "<stdin>" : file;
     std::string text;
@@ -809,7 +822,11 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
     if (table)
         out << "\xEF\xBB\xBF" << Txt(Tx::tr("folder")) << sep << Txt(Tx::tr("status")) << sep
             << Txt(Tx::tr("points")) << sep << Txt(Tx::tr("max")) << sep << Txt(Tx::tr("failed")) << "\r\n";
-    const std::vector<std::string> dirs(a.positional.begin() + 1, a.positional.end());
+    // With a worksheet, the folders are the participants' work it finds.
+    WorksheetGrading sheet;
+    if (toSheet && !sheet.open(sheetFile->second, a.positional[1], err, code)) return code;
+    const std::vector<std::string> dirs =
+        toSheet ? sheet.dirs() : std::vector<std::string>(a.positional.begin() + 1, a.positional.end());
     // Every folder is graded before any is told, so that each can be named
     // beside the others that hold the same work; a folder's journal is let go
     // once graded, so that a class's journals are never held all at once.
@@ -928,6 +945,13 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         digests[again[k]] = WorkDigests(rows);
     });
     const std::vector<std::vector<std::size_t>> same = SameWork(digests);
+    if (toSheet) {
+        std::vector<FolderMark> marks;
+        for (std::size_t n = 0; n < dirs.size(); ++n)
+            marks.push_back({folders[n].notGraded, folders[n].trusted ? std::string() : folders[n].problem,
+                             &folders[n].g, same[n]});
+        return sheet.finish(task, marks, output != a.values.end() ? output->second : std::string(), out, err);
+    }
 
     std::size_t ungraded = 0;
     for (std::size_t n = 0; n < dirs.size(); ++n) {
@@ -985,9 +1009,10 @@ int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (command == "--help" || command == "-h" || command == "help") return out << MainHelp(), ExitOk;
     try {
         const Args a = split(args, command == "journal" ? std::vector<std::string>{"--subject", "--since"}
-                                   : command == "grade" ? std::vector<std::string>{"--separator"}
-                                   : command == "quiz"  ? std::vector<std::string>{"--count", "--seed"}
-                                                        : std::vector<std::string>{});
+                                   : command == "grade"
+                                       ? std::vector<std::string>{"--separator", "--worksheet", "--output"}
+                                   : command == "quiz" ? std::vector<std::string>{"--count", "--seed"}
+                                                       : std::vector<std::string>{});
         if (command == "dump") return dump(a, out, err);
         if (command == "build") return build(a, out, err);
         if (command == "check") return check(a, out, err);
