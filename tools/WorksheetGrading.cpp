@@ -155,9 +155,12 @@ bool WorksheetGrading::open(const std::string& sheetFile, const std::string& sub
     }
     std::vector<std::string> named;
     for (WorksheetStudent& s : WorksheetStudents(sheet_)) {
-        Row row{std::move(s), std::nullopt, -1};
+        Row row{std::move(s), std::nullopt, -1, -1};
+        // A number twice would grade one work twice, and call it the same work as itself.
+        if (const auto first = std::find(named.begin(), named.end(), row.student.id); first != named.end())
+            row.sameAs = static_cast<int>(first - named.begin());
         named.push_back(row.student.id);
-        if (row.student.canChange && row.student.hasGrade) {
+        if (row.sameAs < 0 && row.student.canChange && row.student.hasGrade) {
             row.work = handIns_->of(row.student.id);
             if (row.work && row.work->problem == HandInProblem::None) {
                 row.dir = static_cast<int>(dirs_.size());
@@ -189,6 +192,14 @@ int WorksheetGrading::finish(const Task& task, const std::vector<FolderMark>& ma
     for (const Row& r : rows_) {
         const WorksheetStudent& s = r.student;
         const std::string who = label(s);
+        if (r.sameAs >= 0) {
+            told.push_back(
+                who + ": " +
+                Txt(Tx::tr("the worksheet names this participant on line %1 already; this row is left "
+                           "as it is")
+                        .arg(sheet_.rows[rows_[static_cast<std::size_t>(r.sameAs)].student.row].line)));
+            continue;
+        }
         if (!s.hasGrade) {
             told.push_back(who + ": " +
                            Txt(Tx::tr("the row ends before the Grade column; it is left as it is")));

@@ -51,7 +51,8 @@ private:
     struct Row {
         WorksheetStudent student;
         std::optional<HandIn> work;
-        int dir = -1;  // in dirs_
+        int dir = -1;     // in dirs_
+        int sameAs = -1;  // the earlier row of the same participant's number
     };
     Worksheet sheet_;
     std::string sheetFile_;

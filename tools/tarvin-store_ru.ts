@@ -1679,5 +1679,9 @@ Exit codes as above; 1 also when SHEET is not a Moodle grading worksheet,
 не читается.
 </translation>
     </message>
+    <message>
+        <source>the worksheet names this participant on line %1 already; this row is left as it is</source>
+        <translation>этот участник уже есть в ведомости в строке %1; эта строка оставлена как есть</translation>
+    </message>
 </context>
 </TS>

@@ -266,29 +266,30 @@ TEST_F(Worksheets, FeedbackNamesTheStudentsOwnFilesAndSharedWorkIsToldToTheTeach
     files.push_back({"journal.txt", journal});
     WriteRawZip((handIn("Анна Иванова", "101") / "lab.zip").string(), files);
     WriteRawZip((handIn("Борис Петров", "102") / "lab.zip").string(), files);
-    writeFile(root / "sheet.csv",
-              "Identifier,Full name,Grade,Maximum Grade,Feedback comments\n"
-              "Participant 101,Анна Иванова,,5,\nParticipant 102,Борис Петров,,5,\n");
+    // Анна's row twice, as a worksheet put together by hand may have it.
+    const std::string head = "Identifier,Full name,Grade,Maximum Grade,Feedback comments\n";
+    writeFile(root / "sheet.csv", head +
+                                      "Participant 101,Анна Иванова,,5,\n"
+                                      "Participant 102,Борис Петров,,5,\n"
+                                      "Participant 101,Анна Иванова,,5,\n");
     const Outcome r = run(
         {"grade", (root / "lab.task").string(), "--worksheet", (root / "sheet.csv").string(), subs.string()});
     const std::string feedback =
-        "4 of 5 points<br>journal not trusted: journal.txt:2 breaks the chain: its check value does not "
+        "\"4 of 5 points<br>journal not trusted: journal.txt:2 breaks the chain: its check value does not "
         "follow "
         "from the lines before it<br>line 4, 1 point: expect journal \"\"Анна\"\" login granted<br>not "
         "awarded: "
-        "the journal is not trusted";
-    EXPECT_EQ(r.out,
-              "Identifier,Full name,Grade,Maximum Grade,Feedback comments\n"
-              "Participant 101,Анна Иванова,4,5,\"" +
-                  feedback +
-                  "\"\n"
-                  "Participant 102,Борис Петров,4,5,\"" +
-                  feedback + "\"\n");
+        "the journal is not trusted\"";
+    EXPECT_EQ(r.out, head + "Participant 101,Анна Иванова,4,5," + feedback + "\n" +
+                         "Participant 102,Борис Петров,4,5," + feedback + "\n" +
+                         "Participant 101,Анна Иванова,,5,\n");
     EXPECT_EQ(
         r.err,
         "tarvin-store grade: Анна Иванова (Participant 101): same work as: Борис Петров (Participant 102)\n"
         "tarvin-store grade: Борис Петров (Participant 102): same work as: Анна Иванова (Participant 101)\n"
-        "tarvin-store grade: participants: 2, graded: 2, nothing handed in: 0, not graded: 0\n");
+        "tarvin-store grade: Анна Иванова (Participant 101): the worksheet names this participant on line 2 "
+        "already; this row is left as it is\n"
+        "tarvin-store grade: participants: 3, graded: 2, nothing handed in: 0, not graded: 0\n");
     EXPECT_EQ(r.code, ExitOk);
 }
 
@@ -324,6 +325,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "Identifier,Grade,Feedback comments\nParticipant 1,,\"good\nParticipant 2,,\n",
                  ":2: a field opened with a double quote is never closed"}),
     [](const auto& c) { return std::string(c.param.what); });
+
+// A filled field in a file that quotes only where it must: a decimal comma
+// in a comma-parted file is quoted, or Moodle would read a column more.
+TEST(FilledWorksheet, QuotesAFieldAsTheFileDoesAndWhereItsTextNeedsIt) {
+    struct Case {
+        std::string sheet, grade, feedback, filled;
+    };
+    const Case cases[] = {
+        {"Identifier,Grade,Feedback comments\nParticipant 1,,\n", "69,23", "ok",
+         "Identifier,Grade,Feedback comments\nParticipant 1,\"69,23\",ok\n"},
+        {"Identifier;Grade;Feedback comments\nParticipant 1;;\n", "69,23", "a \"b\"",
+         "Identifier;Grade;Feedback comments\nParticipant 1;69,23;\"a \"\"b\"\"\"\n"},
+        // Fields with a blank quoted, as PHP's fputcsv writes them.
+        {"Identifier,\"Feedback comments\",Grade\n\"Participant 1\",,\n", "7", "4 of 5",
+         "Identifier,\"Feedback comments\",Grade\n\"Participant 1\",\"4 of 5\",7\n"},
+    };
+    for (const Case& c : cases) {
+        const WorksheetRead read = ReadWorksheet(c.sheet);
+        ASSERT_EQ(read.problem, WorksheetProblem::None) << c.sheet;
+        EXPECT_EQ(FilledWorksheet(read.sheet, {{1, c.grade, c.feedback}}), c.filled);
+    }
+}
 
 struct Scaled {
     long long points, max;
