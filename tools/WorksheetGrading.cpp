@@ -149,7 +149,17 @@ bool WorksheetGrading::open(const std::string& sheetFile, const std::string& sub
     sheet_ = std::move(read.sheet);
     handIns_ = std::make_unique<HandIns>(submissions);
     if (handIns_->error() != 0) {
-        err << Lead << Printable(submissions) << ": " << std::strerror(handIns_->error()) << "\n";
+        // "Download all submissions" gives one .zip of the class: the
+        // teacher's to unpack, with the tool the teacher trusts.
+        const bool archive = handIns_->error() == ENOTDIR && submissions.size() > 4 &&
+                             submissions.compare(submissions.size() - 4, 4, ".zip") == 0;
+        err << Lead
+            << (archive ? Printable(Txt(
+                              Tx::tr("%1 is the archive of the submissions: unpack it into a folder first "
+                                     "(unzip -d class %1) and name that folder")
+                                  .arg(q(submissions))))
+                        : Printable(submissions) + ": " + std::strerror(handIns_->error()))
+            << "\n";
         code = 3;
         return false;
     }

@@ -1683,5 +1683,9 @@ Exit codes as above; 1 also when SHEET is not a Moodle grading worksheet,
         <source>the worksheet names this participant on line %1 already; this row is left as it is</source>
         <translation>этот участник уже есть в ведомости в строке %1; эта строка оставлена как есть</translation>
     </message>
+    <message>
+        <source>%1 is the archive of the submissions: unpack it into a folder first (unzip -d class %1) and name that folder</source>
+        <translation>%1 — архив ответов: сначала распакуйте его в папку (unzip -d class %1) и укажите эту папку</translation>
+    </message>
 </context>
 </TS>

@@ -293,6 +293,21 @@ TEST_F(Worksheets, FeedbackNamesTheStudentsOwnFilesAndSharedWorkIsToldToTheTeach
     EXPECT_EQ(r.code, ExitOk);
 }
 
+// The archive Moodle hands out is the teacher's to unpack: named in its
+// place, it is told so, and nothing is filled in.
+TEST_F(Worksheets, TheClasssArchiveGivenForTheFolderIsToldToBeUnpackedFirst) {
+    writeFile(root / "sheet.csv", "Identifier,Grade\nParticipant 101,\n");
+    WriteRawZip((root / "Lab1.zip").string(), {{"Анна Иванова_101_assignsubmission_file_/lab.zip", "x"}});
+    const Outcome r = run({"grade", (root / "lab.task").string(), "--worksheet",
+                           (root / "sheet.csv").string(), (root / "Lab1.zip").string()});
+    EXPECT_EQ(r.err,
+              "tarvin-store grade: " + (root / "Lab1.zip").string() +
+                  " is the archive of the submissions: unpack it into a folder first (unzip -d class " +
+                  (root / "Lab1.zip").string() + ") and name that folder\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.code, ExitIo);
+}
+
 struct BadSheet {
     const char* what;
     std::string bytes;
