@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -20,12 +22,14 @@
 #include <QScreen>
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <ctime>
 
 #include "admin/Unit3.h"
 #include "frame/JournalView.h"
 #include "frame/Model.h"
 #include "frame/Unit2.h"
+#include "store/Submission.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/Names.h"
@@ -162,6 +166,8 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     Journal1->setObjectName(QStringLiteral("Journal1"));
     // Alt+Ж likewise; Ctrl+J from any layout.
     Journal1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    Submit1 = MainMenu1->addAction(QStringLiteral("&Сдать работу…"));
+    Submit1->setObjectName(QStringLiteral("Submit1"));
     setMenuBar(MainMenu1);
 
     auto* central = new QWidget(this);
@@ -192,13 +198,17 @@ TTarvin::TTarvin(Windows& windows) : w(windows) {
     setCentralWidget(central);
     // A small dialog-like window that keeps its size, the size its layout
     // asks for (measured without laying it out at another size first).
+    // Wide enough for every item of the menu, none of them hidden behind
+    // the bar's overflow arrow.
     const QSize hint = sizeHint();
-    setFixedSize(widthForTitle(hint.width(), windowTitle()), hint.height());
+    setFixedSize(widthForTitle(std::max(hint.width(), MainMenu1->sizeHint().width()), windowTitle()),
+                 hint.height());
     cbName->setFocus();
 
     connect(About1, &QAction::triggered, this, &TTarvin::About1Click);
     connect(Model1, &QAction::triggered, this, &TTarvin::Model1Click);
     connect(Journal1, &QAction::triggered, this, &TTarvin::Journal1Click);
+    connect(Submit1, &QAction::triggered, this, &TTarvin::Submit1Click);
     connect(Next, &QPushButton::clicked, this, &TTarvin::NextClick);
     // Enter in the name box means "Дальше", as the default button of a dialog would.
     connect(cbName->lineEdit(), &QLineEdit::returnPressed, Next, &QPushButton::click);
@@ -280,6 +290,43 @@ void TTarvin::Journal1Click() {
     w.FormJournal->show();
     w.FormJournal->raise();
     w.FormJournal->activateWindow();
+}
+
+void TTarvin::Submit1Click() {
+    // What goes in is what is on the disk: the tables in memory are saved
+    // first, and the save's line is in the journal handed in.
+    const SaveResult saved = w.save(Windows::SaveTold::Change);
+    if (!saved.ok) {
+        w.boxes.error(QStringLiteral("Работа не сдана: модель не удалось сохранить.\n%1")
+                          .arg(QString::fromStdString(saved.message)));
+        return;
+    }
+    // Named for the student, in the folder of the work, where the upload's
+    // file dialog will look for it.
+    const QString suggested = QDir(QString::fromStdString(w.dir))
+                                  .absoluteFilePath(QString::fromStdString(FileNameOf(AccountHolderName())) +
+                                                    QStringLiteral(".zip"));
+    QString file = askHandInFile
+                       ? askHandInFile(suggested)
+                       : QFileDialog::getSaveFileName(this, QStringLiteral("Сдать работу"), suggested,
+                                                      QStringLiteral("Архивы zip (*.zip)"));
+    if (file.isEmpty()) return;
+    if (!file.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) file += QStringLiteral(".zip");
+    const SubmissionWritten written = WriteSubmission(w.dir, file.toStdString());
+    if (!written.ok) {
+        const QString why = !written.detail.empty() ? QString::fromStdString(written.detail)
+                                                    : QString::fromLocal8Bit(std::strerror(written.error));
+        w.boxes.error(written.file.empty()
+                          ? QStringLiteral("Архив \"%1\" не записан: %2").arg(file, why)
+                          : QStringLiteral("Архив \"%1\" не записан: файл \"%2\" не читается: %3")
+                                .arg(file, QString::fromStdString(written.file), why));
+        return;
+    }
+    QStringList files;
+    for (const std::string& f : written.files) files << QString::fromStdString(f);
+    w.boxes.information(
+        QStringLiteral("Работа записана в архив \"%1\": %2.\nЗагрузите этот файл в задание курса.")
+            .arg(file, files.join(QStringLiteral(", "))));
 }
 
 void TTarvin::keyPressEvent(QKeyEvent* event) {

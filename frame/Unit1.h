@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <exception>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -83,6 +84,7 @@ public:
     QAction* About1;
     QAction* Model1;    // opens the live view of the model
     QAction* Journal1;  // opens the journal window
+    QAction* Submit1;   // writes the folder's work into one .zip to hand in
     QLabel* Label1;
     QComboBox* cbName;
     QPushButton* Next;
@@ -104,12 +106,17 @@ public:
     // The reading main began before the window was built, for the first showing.
     void useStartReading(StartReading& reading) { reading_ = &reading; }
 
+    // Asks where the hand-in goes, starting from the name given; an empty
+    // answer gives up. A file dialog unless a test answers instead.
+    std::function<QString(const QString& suggested)> askHandInFile;
+
 private slots:
     void NextClick();
     void Close1Click();
     void About1Click();
     void Model1Click();
     void Journal1Click();
+    void Submit1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

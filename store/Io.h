@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tarvin {
 
@@ -32,5 +33,11 @@ struct ReadableFile {
     std::uint64_t size = 0;
 };
 ReadableFile OpenRegularFile(const std::string& path);
+
+// Writes `bytes` as the whole file at `path` (made with mode 0666 less the
+// umask): first under a name of its own beside it, synced, then renamed over
+// `path` and the folder synced, so that a failure leaves what was at `path` as
+// it was. 0, or the errno of the failure (ENOSPC where a write took nothing).
+int ReplaceWhole(const std::string& path, std::string_view bytes);
 
 }  // namespace tarvin

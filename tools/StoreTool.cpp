@@ -39,6 +39,7 @@
 #include "tools/TaskCheck.h"
 #include "tools/Tokens.h"
 #include "tools/Tr.h"
+#include "tools/WorksheetGrading.h"
 
 namespace tarvin {
 
@@ -63,6 +64,8 @@ std::string MainHelp() {
                "  journal --check [DIR...]        check that journals are whole and match the store\n"
                "  grade TASK DIR... [--class ROSTER] [--csv [--separator SEP]]\n"
                "                                  grade students' folders against a lab task\n"
+               "  grade TASK --worksheet SHEET SUBMISSIONS\n"
+               "                                  fill in a Moodle grading worksheet\n"
                "  quiz [DIR] [--count N] [--seed S] [--answers] [--html]\n"
                "                                  write a quiz on the model, answered by its rules\n"
                "\n"
@@ -1103,9 +1106,16 @@ void judgeOwner(const Roster& roster, const RosterEntry* e, const std::vector<st
 
 int grade(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
-    if (a.help) return out << GradeHelp(), ExitOk;
+    if (a.help) return out << GradeHelp() << WorksheetHelp(), ExitOk;
     if (!a.problem.empty()) return usage(err, "grade", a.problem);
     if (!options(a, {"--csv"}, "grade", a.positional.size(), err, code)) return code;
+    const auto sheetFile = a.values.find("--worksheet");
+    const bool toSheet = sheetFile != a.values.end();
+    const auto output = a.values.find("--output");
+    if (!toSheet && output != a.values.end())
+        return usage(err, "grade", Txt(Tx::tr("--output goes with --worksheet")));
+    if (toSheet && has(a, "--csv"))
+        return usage(err, "grade", Txt(Tx::tr("--worksheet fills in the worksheet: it takes no --csv")));
     char separator = ';';
     if (const auto it = a.values.find("--separator"); it != a.values.end()) {
         if (!has(a, "--csv")) return usage(err, "grade", Txt(Tx::tr("--separator goes with --csv")));
@@ -1121,6 +1131,9 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
     if (a.positional.empty()) return usage(err, "grade", Txt(Tx::tr("the task file is missing")));
     if (a.positional.size() < 2)
         return usage(err, "grade", Txt(Tx::tr("no folder to grade: name one or more after the task")));
+    if (toSheet && a.positional.size() > 2)
+        return usage(err, "grade",
+                     Txt(Tx::tr("--worksheet takes one folder after the task, that of the submissions")));
     const std::string& file = a.positional[0];
     const std::string shown = file == "-" ? "<stdin>" : file;
     std::string text;
@@ -1154,7 +1167,11 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
             return ExitFindings;
         }
     }
-    const std::vector<std::string> dirs(a.positional.begin() + 1, a.positional.end());
+    // With a worksheet, the folders are the participants' work it finds.
+    WorksheetGrading sheet;
+    if (toSheet && !sheet.open(sheetFile->second, a.positional[1], err, code)) return code;
+    const std::vector<std::string> dirs =
+        toSheet ? sheet.dirs() : std::vector<std::string>(a.positional.begin() + 1, a.positional.end());
     warnOfTask(task, text, shown, dirs, err);
 
     const bool table = has(a, "--csv");
@@ -1298,6 +1315,13 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         digests[again[k]] = WorkDigests(rows);
     });
     const std::vector<std::vector<std::size_t>> same = SameWork(digests);
+    if (toSheet) {
+        std::vector<FolderMark> marks;
+        for (std::size_t n = 0; n < dirs.size(); ++n)
+            marks.push_back({folders[n].notGraded, folders[n].trusted ? std::string() : folders[n].problem,
+                             &folders[n].g, same[n]});
+        return sheet.finish(task, marks, output != a.values.end() ? output->second : std::string(), out, err);
+    }
 
     std::size_t ungraded = 0;
     for (std::size_t n = 0; n < dirs.size(); ++n) {
@@ -1360,7 +1384,8 @@ int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (command == "--help" || command == "-h" || command == "help") return out << MainHelp(), ExitOk;
     try {
         const Args a = split(args, command == "journal" ? std::vector<std::string>{"--subject", "--since"}
-                                   : command == "grade" ? std::vector<std::string>{"--separator", "--class"}
+                                   : command == "grade" ? std::vector<std::string>{"--separator", "--class",
+                                                                                   "--worksheet", "--output"}
                                    : command == "build" ? std::vector<std::string>{"--class"}
                                    : command == "quiz"  ? std::vector<std::string>{"--count", "--seed"}
                                                         : std::vector<std::string>{});

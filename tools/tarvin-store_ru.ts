@@ -1474,64 +1474,6 @@ file is missing or cannot be read.
         <translation>текущий уровень</translation>
     </message>
     <message>
-        <source>Usage: tarvin-store COMMAND [OPTIONS] [ARGS]
-Reads, writes and checks the store files of Tarvin (subjects.txt, objects.txt, matrix.txt).
-
-Commands:
-  dump [--all] [DIR]              print the store in DIR as a scenario text
-  build [--force] [--strict] SCENARIO [DIR]
-                                  write the three store files from a scenario
-  build --class ROSTER SCENARIO [DIR]
-                                  a folder of its own for each student of a class
-  check [DIR]                     report damage and broken links in the store
-  check TASK [DIR]                tell the lines of a lab task no folder can meet
-  dot [DIR]                       print the model as a Graphviz graph
-  journal [DIR] [--subject NAME] [--since TIME]
-                                  print the journal of the program&apos;s events
-  journal --check [DIR...]        check that journals are whole and match the store
-  grade TASK DIR... [--class ROSTER] [--csv [--separator SEP]]
-                                  grade students&apos; folders against a lab task
-  quiz [DIR] [--count N] [--seed S] [--answers] [--html]
-                                  write a quiz on the model, answered by its rules
-
-DIR is the folder of the store files, the current folder by default.
-&apos;tarvin-store COMMAND --help&apos; tells more about each command.
-
-Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the
-scenario or the task, or journal lines not in the journal&apos;s form, 2 bad command
-line, 3 a file or folder could not be read or written, 4 journal --check: a
-journal that cannot be trusted, or folders with the same work.
-</source>
-        <translation>Использование: tarvin-store КОМАНДА [ПАРАМЕТРЫ] [АРГУМЕНТЫ]
-Читает, записывает и проверяет файлы модели Tarvin (subjects.txt, objects.txt, matrix.txt).
-
-Команды:
-  dump [--all] [ПАПКА]               вывести модель из ПАПКИ текстом сценария
-  build [--force] [--strict] СЦЕНАРИЙ [ПАПКА]
-                                     записать три файла модели по сценарию
-  build --class СПИСОК СЦЕНАРИЙ [ПАПКА]
-                                     свою папку каждому студенту класса
-  check [ПАПКА]                      сообщить о повреждениях и разорванных ссылках
-  check ЗАДАНИЕ [ПАПКА]              назвать строки задания, которые не выполнить
-  dot [ПАПКА]                        вывести модель графом Graphviz
-  journal [ПАПКА] [--subject ИМЯ] [--since ВРЕМЯ]
-                                     вывести журнал событий программы
-  journal --check [ПАПКА...]         проверить, что журналы целы и сходятся с моделью
-  grade ЗАДАНИЕ ПАПКА... [--class СПИСОК] [--csv [--separator РАЗДЕЛИТЕЛЬ]]
-                                     проверить папки студентов по лабораторному заданию
-  quiz [ПАПКА] [--count N] [--seed S] [--answers] [--html]
-                                     составить тест по модели с ответами по её правилам
-
-ПАПКА — папка с файлами модели, по умолчанию текущая.
-«tarvin-store КОМАНДА --help» расскажет о каждой команде подробнее.
-
-Коды выхода: 0 выполнено (check: ничего не найдено), 1 замечания к модели, ошибки
-в сценарии или задании, или строки не в форме журнала, 2 ошибка в командной
-строке, 3 файл или папку не удалось прочитать или записать, 4 journal --check:
-журналу нельзя доверять, или в папках одна и та же работа.
-</translation>
-    </message>
-    <message>
         <source>Usage: tarvin-store build [--force] [--strict] [--class ROSTER] SCENARIO [DIR]
 Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current
 folder, made when it is not there) from the scenario text SCENARIO (&apos;-&apos; reads
@@ -1780,6 +1722,237 @@ pass, withdraw, release, level, save или predict (прогноз режима
 3 задание не читается или папка не проверена (её нет, в ней работает программа,
 модель не загружается или журнал не читается; она получает 0 баллов, остальные
 всё равно проверяются).
+</translation>
+    </message>
+    <message>
+        <source>--output goes with --worksheet</source>
+        <translation>--output задают вместе с --worksheet</translation>
+    </message>
+    <message>
+        <source>--worksheet fills in the worksheet: it takes no --csv</source>
+        <translation>--worksheet заполняет ведомость: --csv с ним не задают</translation>
+    </message>
+    <message>
+        <source>--worksheet takes one folder after the task, that of the submissions</source>
+        <translation>после задания с --worksheet указывают одну папку — папку ответов</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as a zip archive: %2</source>
+        <translation>%1 не читается как архив zip: %2</translation>
+    </message>
+    <message>
+        <source>%1 is damaged at %2: %3</source>
+        <translation>%1 повреждён в %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 is refused: its entry %2 points outside its folder</source>
+        <translation>%1 отклонён: его элемент %2 указывает за пределы своей папки</translation>
+    </message>
+    <message>
+        <source>%1 is refused: its entry %2 is a link</source>
+        <translation>%1 отклонён: его элемент %2 — ссылка</translation>
+    </message>
+    <message>
+        <source>%1 is refused: its entry %2 is not a file</source>
+        <translation>%1 отклонён: его элемент %2 — не файл</translation>
+    </message>
+    <message>
+        <source>%1 is refused: its entry %2 is encrypted</source>
+        <translation>%1 отклонён: его элемент %2 зашифрован</translation>
+    </message>
+    <message>
+        <source>%1 is refused: its entry %2 holds more than %3 MiB</source>
+        <translation>%1 отклонён: в его элементе %2 больше %3 МиБ</translation>
+    </message>
+    <message>
+        <source>%1 is refused: it has more than %2 entries</source>
+        <translation>%1 отклонён: в нём больше %2 элементов</translation>
+    </message>
+    <message>
+        <source>%1 holds neither the store files nor a .zip of them</source>
+        <translation>в %1 нет ни файлов модели, ни архива .zip с ними</translation>
+    </message>
+    <message>
+        <source>more than one hand-in: %1; keep one</source>
+        <translation>сдано больше одной работы: %1; оставьте одну</translation>
+    </message>
+    <message>
+        <source>%1 holds no store file (%2, %3, %4)</source>
+        <translation>в %1 нет файлов модели (%2, %3, %4)</translation>
+    </message>
+    <message>
+        <source>%1 holds store files in more than one folder: %2</source>
+        <translation>в %1 файлы модели лежат в нескольких папках: %2</translation>
+    </message>
+    <message>
+        <source>the files of %1 could not be written out: %2</source>
+        <translation>файлы из %1 не удалось записать: %2</translation>
+    </message>
+    <message>
+        <source>%1:%2: not UTF-8, as Moodle writes its worksheet; a file saved in Windows-1251 is converted with: iconv -f cp1251 -t utf-8</source>
+        <translation>%1:%2: не UTF-8, а Moodle пишет ведомость в UTF-8; файл, сохранённый в Windows-1251, переводится командой: iconv -f cp1251 -t utf-8</translation>
+    </message>
+    <message>
+        <source>%1:%2: a field opened with a double quote is never closed</source>
+        <translation>%1:%2: поле, открытое двойной кавычкой, нигде не закрыто</translation>
+    </message>
+    <message>
+        <source>%1: no column Identifier (Идентификатор): not a Moodle grading worksheet</source>
+        <translation>%1: нет столбца «Идентификатор» (Identifier): это не ведомость с оценками Moodle</translation>
+    </message>
+    <message>
+        <source>%1: no column Grade (Оценка): the assignment gives no points to fill in</source>
+        <translation>%1: нет столбца «Оценка» (Grade): задание не оценивается баллами</translation>
+    </message>
+    <message>
+        <source>the worksheet has no column Feedback comments (Отзыв в виде комментария): only the grades are filled in; the assignment&apos;s feedback settings turn it on</source>
+        <translation>в ведомости нет столбца «Отзыв в виде комментария» (Feedback comments): заполнены только оценки; его включают настройки отзывов задания</translation>
+    </message>
+    <message>
+        <source>the row ends before the Grade column; it is left as it is</source>
+        <translation>строка кончается раньше столбца «Оценка»; она оставлена как есть</translation>
+    </message>
+    <message>
+        <source>the grade cannot be changed in Moodle; the row is left as it is</source>
+        <translation>оценку в Moodle изменить нельзя; строка оставлена как есть</translation>
+    </message>
+    <message>
+        <source>nothing handed in; the row is left as it is</source>
+        <translation>ничего не сдано; строка оставлена как есть</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 из %2</translation>
+    </message>
+    <message>
+        <source>Maximum Grade %1 is not a number (a scale?): the grade is left empty, the points are in the feedback</source>
+        <translation>максимальная оценка %1 — не число (шкала?): оценка оставлена пустой, баллы — в отзыве</translation>
+    </message>
+    <message>
+        <source>work of participant %1 is in the submissions, but the worksheet has no row for it; it was not graded</source>
+        <translation>работа участника %1 есть среди ответов, но в ведомости нет его строки; она не проверена</translation>
+    </message>
+    <message>
+        <source>participants: %1, graded: %2, nothing handed in: %3, not graded: %4</source>
+        <translation>участников: %1, проверено: %2, ничего не сдали: %3, не проверено: %4</translation>
+    </message>
+    <message>
+        <source>
+With a Moodle assignment:
+  tarvin-store grade TASK --worksheet SHEET.csv [--output FILE] SUBMISSIONS
+fills in the offline grading worksheet SHEET.csv that the assignment gives
+(&apos;Download grading worksheet&apos;) from each participant&apos;s work in SUBMISSIONS,
+the folder &apos;Download all submissions&apos; gives, unpacked: in each participant&apos;s
+folder (&apos;Full Name_123456_assignsubmission_file_&apos;) the store files and the
+journal, or one .zip of them. Grade gets the points scaled to the row&apos;s
+Maximum Grade and written as Moodle writes that (&apos;84,62&apos; beside &apos;100,00&apos;);
+Feedback comments the points and each failed task line with what was found,
+in HTML. A participant with nothing handed in keeps the row as it was. Every
+other column, the order of the rows, the encoding (UTF-8, with or without a
+byte-order mark), the separator (&apos;,&apos;, &apos;;&apos; or tab) and the quoting stay as
+they are. The worksheet goes to standard output, or to FILE with --output,
+for &apos;Upload grading worksheet&apos;; its headers may be English or Russian.
+An archive with a link, an entry outside its folder, an encrypted entry or
+a store file or journal of more than 16 MiB is refused, and that participant
+is not graded. What the teacher should know (nothing handed in, work shared
+with a classmate, not graded) is told on standard error.
+
+Exit codes as above; 1 also when SHEET is not a Moodle grading worksheet,
+3 when a participant&apos;s work could not be graded or SHEET cannot be read.
+</source>
+        <translation>
+Для задания Moodle:
+  tarvin-store grade ЗАДАНИЕ --worksheet ВЕДОМОСТЬ.csv [--output ФАЙЛ] ОТВЕТЫ
+заполняет ведомость с оценками ВЕДОМОСТЬ.csv, которую даёт задание («Скачать
+ведомость с оценками»), по работе каждого участника в папке ОТВЕТЫ —
+распакованном архиве «Скачать все ответы»: в папке участника («Полное
+Имя_123456_assignsubmission_file_») файлы модели и журнал или один .zip с ними.
+В «Оценку» идут баллы, пересчитанные к «Максимальной оценке» строки и
+записанные так, как Moodle пишет её («84,62» рядом с «100,00»); в «Отзыв в виде
+комментария» — баллы и каждая невыполненная строка задания с тем, что найдено,
+в HTML. Участник, который ничего не сдал, сохраняет свою строку как была.
+Остальные столбцы, порядок строк, кодировка (UTF-8, с меткой порядка байтов или
+без), разделитель (&apos;,&apos;, &apos;;&apos; или tab) и кавычки остаются как есть. Ведомость
+выводится на стандартный вывод или с --output в ФАЙЛ — для «Загрузить ведомость
+с оценками»; заголовки могут быть русскими или английскими. Архив со ссылкой, с
+элементом за пределами своей папки, с зашифрованным элементом или с файлом
+модели или журналом больше 16 МиБ отклоняется, и этот участник не проверяется.
+То, что нужно знать преподавателю (ничего не сдано, та же работа, что у
+однокурсника, не проверено), выводится в стандартный поток ошибок.
+
+Коды выхода — как выше; 1 ещё и тогда, когда ВЕДОМОСТЬ — не ведомость с
+оценками Moodle, 3 — когда работу участника не удалось проверить или ВЕДОМОСТЬ
+не читается.
+</translation>
+    </message>
+    <message>
+        <source>the worksheet names this participant on line %1 already; this row is left as it is</source>
+        <translation>этот участник уже есть в ведомости в строке %1; эта строка оставлена как есть</translation>
+    </message>
+    <message>
+        <source>%1 is the archive of the submissions: unpack it into a folder first (unzip -d class %1) and name that folder</source>
+        <translation>%1 — архив ответов: сначала распакуйте его в папку (unzip -d class %1) и укажите эту папку</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store COMMAND [OPTIONS] [ARGS]
+Reads, writes and checks the store files of Tarvin (subjects.txt, objects.txt, matrix.txt).
+
+Commands:
+  dump [--all] [DIR]              print the store in DIR as a scenario text
+  build [--force] [--strict] SCENARIO [DIR]
+                                  write the three store files from a scenario
+  build --class ROSTER SCENARIO [DIR]
+                                  a folder of its own for each student of a class
+  check [DIR]                     report damage and broken links in the store
+  check TASK [DIR]                tell the lines of a lab task no folder can meet
+  dot [DIR]                       print the model as a Graphviz graph
+  journal [DIR] [--subject NAME] [--since TIME]
+                                  print the journal of the program&apos;s events
+  journal --check [DIR...]        check that journals are whole and match the store
+  grade TASK DIR... [--class ROSTER] [--csv [--separator SEP]]
+                                  grade students&apos; folders against a lab task
+  grade TASK --worksheet SHEET SUBMISSIONS
+                                  fill in a Moodle grading worksheet
+  quiz [DIR] [--count N] [--seed S] [--answers] [--html]
+                                  write a quiz on the model, answered by its rules
+
+DIR is the folder of the store files, the current folder by default.
+&apos;tarvin-store COMMAND --help&apos; tells more about each command.
+
+Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the
+scenario or the task, or journal lines not in the journal&apos;s form, 2 bad command
+line, 3 a file or folder could not be read or written, 4 journal --check: a
+journal that cannot be trusted, or folders with the same work.
+</source>
+        <translation>Использование: tarvin-store КОМАНДА [ПАРАМЕТРЫ] [АРГУМЕНТЫ]
+Читает, записывает и проверяет файлы модели Tarvin (subjects.txt, objects.txt, matrix.txt).
+
+Команды:
+  dump [--all] [ПАПКА]               вывести модель из ПАПКИ текстом сценария
+  build [--force] [--strict] СЦЕНАРИЙ [ПАПКА]
+                                     записать три файла модели по сценарию
+  build --class СПИСОК СЦЕНАРИЙ [ПАПКА]
+                                     свою папку каждому студенту класса
+  check [ПАПКА]                      сообщить о повреждениях и разорванных ссылках
+  check ЗАДАНИЕ [ПАПКА]              назвать строки задания, которые не выполнить
+  dot [ПАПКА]                        вывести модель графом Graphviz
+  journal [ПАПКА] [--subject ИМЯ] [--since ВРЕМЯ]
+                                     вывести журнал событий программы
+  journal --check [ПАПКА...]         проверить, что журналы целы и сходятся с моделью
+  grade ЗАДАНИЕ ПАПКА... [--class СПИСОК] [--csv [--separator РАЗДЕЛИТЕЛЬ]]
+                                     проверить папки студентов по лабораторному заданию
+  grade ЗАДАНИЕ --worksheet ВЕДОМОСТЬ ОТВЕТЫ
+                                     заполнить ведомость с оценками Moodle
+  quiz [ПАПКА] [--count N] [--seed S] [--answers] [--html]
+                                     составить тест по модели с ответами по её правилам
+
+ПАПКА — папка с файлами модели, по умолчанию текущая.
+«tarvin-store КОМАНДА --help» расскажет о каждой команде подробнее.
+
+Коды выхода: 0 выполнено (check: ничего не найдено), 1 замечания к модели, ошибки
+в сценарии или задании, или строки не в форме журнала, 2 ошибка в командной
+строке, 3 файл или папку не удалось прочитать или записать, 4 journal --check:
+журналу нельзя доверять, или в папках одна и та же работа.
 </translation>
     </message>
 </context>

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The example lab task played through the real windows on the demo store, as
 // a student does it, then marked by the teacher's tool.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +131,12 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
                                 Info(QStringLiteral("Прогноз верен. Монитор разрешил доступ."))}));
     EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUsPrognoz", "TFormUsPrognoz"}));
 
+    // The student hands the work in from the login window's menu.
+    const QString handIn = folder.filePath(QStringLiteral("Петров.zip"));
+    w->Tarvin->askHandInFile = [&](const QString&) { return handIn; };
+    w->Tarvin->Submit1->trigger();
+    ASSERT_EQ(boxes.take().size(), 1u);
+
     // c. The exit saves.
     w->Tarvin->close();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("Работа с программой завершена"))}));
@@ -141,6 +149,26 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
     const auto [checked, verdict] = tool({"journal", "--check", dir});
     EXPECT_EQ(checked, 0) << verdict;
     EXPECT_TRUE(verdict.starts_with(dir + ": whole: ")) << verdict;
+
+    // The archive handed in, downloaded from Moodle with the class's work and
+    // graded into its worksheet: full marks, as Moodle writes its maximum.
+    const QString work = folder.filePath(QStringLiteral("moodle/Пётр Петров_7_assignsubmission_file_"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    ASSERT_TRUE(QFile::copy(handIn, work + QStringLiteral("/Петров.zip")));
+    const std::string sheet = dir + "/sheet.csv";
+    {
+        QFile f(QString::fromStdString(sheet));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "Идентификатор;Полное имя;Оценка;Максимальная оценка;Отзыв в виде комментария\n"
+            "Участник 7;Пётр Петров;;100,00;\n");
+    }
+    const auto [graded, filled] = tool({"grade", LAB_TASK, "--worksheet", sheet, dir + "/moodle"});
+    EXPECT_EQ(graded, 0) << filled;
+    EXPECT_EQ(filled,
+              "Идентификатор;Полное имя;Оценка;Максимальная оценка;Отзыв в виде комментария\n"
+              "Участник 7;Пётр Петров;100,00;100,00;13 of 13 points\n"
+              "tarvin-store grade: participants: 1, graded: 1, nothing handed in: 0, not graded: 0\n");
 }
 
 }  // namespace

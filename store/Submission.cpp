@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/Submission.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "store/Format.h"
+#include "store/Io.h"
+#include "store/Journal.h"
+#include "store/Zip.h"
+
+namespace tarvin {
+
+const std::vector<std::string>& SubmissionFiles() {
+    static const std::vector<std::string> files = {SubjectsFile, ObjectsFile, MatrixFile, OlderJournalFile,
+                                                   JournalFile};
+    return files;
+}
+
+namespace {
+
+enum class Got { Read, Missing, Failed };
+
+Got readWhole(const std::string& path, std::string& bytes, std::int64_t& mtime, int& error) {
+    ReadableFile f = OpenRegularFile(path);
+    if (f.state == ReadableFile::State::Missing) return Got::Missing;
+    if (f.state != ReadableFile::State::Opened) {
+        error = f.error;
+        return Got::Failed;
+    }
+    struct stat st {};
+    if (::fstat(f.fd, &st) == 0) mtime = st.st_mtime;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(f.fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = errno;
+            ::close(f.fd);
+            return Got::Failed;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(f.fd);
+    return Got::Read;
+}
+
+bool isStoreFile(const std::string& name) {
+    return name == SubjectsFile || name == ObjectsFile || name == MatrixFile;
+}
+
+}  // namespace
+
+SubmissionWritten WriteSubmission(const std::string& dir, const std::string& zipPath) {
+    SubmissionWritten written;
+    std::vector<ZipMember> members;
+    for (const std::string& name : SubmissionFiles()) {
+        ZipMember m{name, {}, 0};
+        int error = 0;
+        const Got got = readWhole(joinPath(dir, name), m.bytes, m.mtime, error);
+        if (got == Got::Missing && !isStoreFile(name)) continue;
+        if (got != Got::Read) {
+            written.ok = false;
+            written.file = name;
+            written.error = got == Got::Missing ? ENOENT : error;
+            return written;
+        }
+        members.push_back(std::move(m));
+    }
+    const ZipWritten zip = WriteZip(zipPath, members);
+    if (!zip.ok) {
+        written.ok = false;
+        written.error = zip.error;
+        written.detail = zip.detail;
+        return written;
+    }
+    for (const ZipMember& m : members) written.files.push_back(m.name);
+    return written;
+}
+
+std::string AccountHolderName() {
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+        return {};
+    // The comment field's first part is the full name ("Иван Петров,,," from adduser).
+    std::string full = found->pw_gecos != nullptr ? found->pw_gecos : "";
+    full = full.substr(0, full.find(','));
+    while (!full.empty() && full.back() == ' ') full.pop_back();
+    if (!full.empty()) return full;
+    return found->pw_name != nullptr ? found->pw_name : "";
+}
+
+std::string FileNameOf(const std::string& name) {
+    std::string out;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool bad =
+            u < 0x20 || u == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+        out += bad ? '_' : c;
+    }
+    // Windows drops a trailing dot or blank from a name; a leading blank is only awkward.
+    while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
+    std::size_t start = out.find_first_not_of(' ');
+    out = start == std::string::npos ? std::string() : out.substr(start);
+    return out.empty() ? std::string("работа") : out;
+}
+
+}  // namespace tarvin
