@@ -1013,7 +1013,9 @@ TEST_F(StoreTool, DumpAllThenBuildGivesBackEveryLoadableStoreByteForByte) {
         if (e.path().extension() == ".tarvin") scenarios.push_back(e.path());
     std::size_t seeds = 0;
     for (const fs::path& from : scenarios) {
-        const fs::path a = root / ("s" + std::to_string(seeds)), b = root / ("t" + std::to_string(seeds));
+        // Appended, not added: GCC 12 at -O3 warns falsely of an overlap in "s" + std::to_string(…).
+        const std::string n = std::to_string(seeds);
+        const fs::path a = root / std::string("s").append(n), b = root / std::string("t").append(n);
         if (run({"build", from.string(), a.string()}).code != ExitOk) continue;  // a seed of errors
         ++seeds;
         const Outcome all = run({"dump", "--all", a});
@@ -1049,7 +1051,8 @@ TEST_F(StoreTool, DumpAllThenBuildGivesBackEveryLoadableStoreByteForByte) {
             fitName(img.objects.bytes, rec);
             fitName(img.objects.bytes, rec + format::object::DadName.offset);
         }
-        const fs::path a = dir("a" + std::to_string(round)), b = root / ("b" + std::to_string(round));
+        const std::string n = std::to_string(round);
+        const fs::path a = dir(std::string("a").append(n)), b = root / std::string("b").append(n);
         writeImage(a, img);
         Store loaded;
         ASSERT_TRUE(LoadStore(loaded, a.string()).ok) << round;
