@@ -62,6 +62,7 @@ StartRead ReadStart(Store& store, const std::string& dir) {
     StartRead read;
     // Finished or undone before the files are read: they are then all three from one save.
     read.recovered = FinishInterruptedSave(dir);
+    read.recovery = RecoveryEntry(read.recovered);
     read.loaded = LoadStore(store, dir);
     read.entry = StartEntry(read.loaded, store);
     if (read.loaded.ok) read.names = loginNames(store);
@@ -220,7 +221,9 @@ void TTarvin::showEvent(QShowEvent* event) {
 
 void TTarvin::FormShow() {
     const StartRead read = reading_ != nullptr ? reading_->read() : ReadStart(w.store, w.dir);
-    // The start is in the journal before anyone can act.
+    // The start is in the journal before anyone can act, after the save a
+    // crash cut short, which it finished or undid.
+    if (read.recovery) w.record(*read.recovery);
     w.record(read.entry);
     // Files longer than their records loaded all the same: a warning, before
     // the error of a file that stopped the load.

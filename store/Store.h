@@ -182,14 +182,29 @@ struct SaveResult {
 // left alone and reported, and then no file is replaced. The TekLev in memory
 // become 1 only once the save has succeeded, and only when `levels` asks for
 // it (the save at exit); a failed save changes no level.
+//
+// `journal`, when given, is told the result once all three files are in
+// place and before the commit marker goes: the save's journal line is written
+// there, so that a crash before that line leaves the marker, and the next
+// start, finding it, tells the save in the journal itself.
 enum class MemoryLevels { ToOne, Kept };
-SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels = MemoryLevels::ToOne);
+SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels = MemoryLevels::ToOne,
+                     const std::function<void(const SaveResult&)>& journal = {});
 
 // What the start found of a save that a kill or a power cut interrupted.
 struct RecoverResult {
     bool ok = true;
-    bool finished = false;  // a save past its commit had its files renamed now
-    std::string message;    // why it could not be finished, in Russian (UTF-8)
+    enum class Found {
+        Nothing,   // no save was cut short
+        Finished,  // one past its commit marker: its files are all in place now
+        Undone,    // one cut short before its marker: its staged files are gone
+    };
+    Found found = Found::Nothing;
+    bool finished = false;  // Finished, and some of its files were renamed only now
+    // The digest of the three store files as they now are (FilesDigest), for
+    // a save found; empty when one of them is not there.
+    std::string digest;
+    std::string message;  // why it could not be finished, in Russian (UTF-8)
 };
 // Run by whoever holds the folder's lock, before the store files are read or
 // written: finishes a save interrupted after its commit marker, so that the

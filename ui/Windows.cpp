@@ -68,32 +68,45 @@ QString copyNames(const std::vector<std::string>& copies) {
 }  // namespace
 
 void Windows::record(const tarvin::JournalEntry& entry) {
-    if (!journal.write(entry) && !journalFailureTold_) {
-        journalFailureTold_ = true;
-        boxes.warning(
-            QStringLiteral("Журнал не записывается: %1. Работа продолжается, но события, которые не удалось "
-                           "записать, в журнал не попадут.")
-                .arg(QString::fromStdString(journal.failure())));
-    }
-    if (changesStoreFiles(entry)) save(SaveTold::Change);
+    const bool change = changesStoreFiles(entry);
+    if (!journal.write(entry)) tellJournalFailure();
+    if (change) save(SaveTold::Change);
+}
+
+void Windows::tellJournalFailure() {
+    if (journalFailureTold_) return;
+    journalFailureTold_ = true;
+    const QString text =
+        QStringLiteral(
+            "Журнал не записывается: %1. Работа продолжается, но события, которые не удалось "
+            "записать, в журнал не попадут.")
+            .arg(QString::fromStdString(journal.failure()));
+    boxes.warning(text);
 }
 
 tarvin::SaveResult Windows::save(SaveTold told) {
+    bool journalled = false, written = true;
     const tarvin::SaveResult saved = tarvin::SaveStore(
-        store, dir, told == SaveTold::Exit ? tarvin::MemoryLevels::ToOne : tarvin::MemoryLevels::Kept);
-    record(tarvin::SaveEntry(saved, store));
+        store, dir, told == SaveTold::Exit ? tarvin::MemoryLevels::ToOne : tarvin::MemoryLevels::Kept,
+        [&](const tarvin::SaveResult& done) {
+            journalled = true;
+            written = journal.write(tarvin::SaveEntry(done, store));
+        });
+    if (!journalled) written = journal.write(tarvin::SaveEntry(saved, store));
+    if (!written) tellJournalFailure();
     if (told == SaveTold::Silent) return saved;
+    const auto tell = [&](const QString& text) { boxes.information(text); };
     if (!saved.keptCopies.empty()) {
-        boxes.information(
+        tell(
             QStringLiteral(
                 "Файлы, которые при запуске были загружены не полностью или не загружены вовсе, не потеряны: "
                 "их прежнее содержимое сохранено в %1.")
                 .arg(copyNames(saved.keptCopies)));
     }
     if (!saved.changedCopies.empty()) {
-        boxes.information(QStringLiteral("Файлы, которые изменились на диске во время работы программы, не "
-                                         "потеряны: их содержимое с диска сохранено в %1.")
-                              .arg(copyNames(saved.changedCopies)));
+        tell(QStringLiteral("Файлы, которые изменились на диске во время работы программы, "
+                            "не потеряны: их содержимое с диска сохранено в %1.")
+                 .arg(copyNames(saved.changedCopies)));
     }
     if (saved.ok) {
         saveFailureTold_.clear();

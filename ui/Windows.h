@@ -88,8 +88,10 @@ struct Windows {
     // fails for another reason, and the work goes on. At the end of a
     // session (a signal, the session manager): no box, nobody is there.
     enum class SaveTold { Exit, Change, Silent };
-    // Saves the store into `dir` and puts the save's line into the journal.
-    // Only the exit's save sets the current levels in memory to 1.
+    // Saves the store into `dir` and puts the save's line into the journal,
+    // before the save's last step, so that a crash between the two is told
+    // at the next start. Only the exit's save sets the current levels in
+    // memory to 1.
     tarvin::SaveResult save(SaveTold told);
 
     // Runs the window's show handler, then opens it modally.
@@ -131,6 +133,8 @@ struct Windows {
     void buildEvery();
 
 private:
+    // The first failure of the run to write the journal, in a warning box.
+    void tellJournalFailure();
     bool journalFailureTold_ = false;
     std::string saveFailureTold_;  // the failure of the last save after a change, once told
 };
