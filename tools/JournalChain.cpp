@@ -106,6 +106,10 @@ void JournalChecker::add(const JournalRow& r) {
             previous_.assign(l.check);
         }
     }
+    if (!t_.gapTold && TellsJournalGap(l.reason)) {
+        kept_->gapTold.keep(r);
+        t_.gapTold = &kept_->gapTold.row;
+    }
     if (const std::optional<std::string_view> d = NamedFilesDigest(l)) {
         if (isStart(l) && t_.lastDigest && *d != t_.named && !t_.changedAt) {
             kept_->changedAfter.keep(*t_.lastDigest);
