@@ -4,7 +4,7 @@
 #include <QStringList>
 
 Windows::Windows(tarvin::Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
-    : store(s), boxes(b), opener(o), dir(std::move(d)), journal(dir) {}
+    : held_(b), store(s), boxes(held_), opener(o), dir(std::move(d)), journal(dir) {}
 
 // The windows are children of the main window and go with it.
 Windows::~Windows() = default;
@@ -69,11 +69,11 @@ QString copyNames(const std::vector<std::string>& copies) {
 
 void Windows::record(const tarvin::JournalEntry& entry) {
     const bool change = changesStoreFiles(entry);
-    if (!journal.write(entry)) tellJournalFailure();
+    if (!journal.write(entry)) tellJournalFailure(change);
     if (change) save(SaveTold::Change);
 }
 
-void Windows::tellJournalFailure() {
+void Windows::tellJournalFailure(bool later) {
     if (journalFailureTold_) return;
     journalFailureTold_ = true;
     const QString text =
@@ -81,7 +81,10 @@ void Windows::tellJournalFailure() {
             "Журнал не записывается: %1. Работа продолжается, но события, которые не удалось "
             "записать, в журнал не попадут.")
             .arg(QString::fromStdString(journal.failure()));
-    boxes.warning(text);
+    if (later)
+        held_.hold(BoxKind::Warning, text);
+    else
+        boxes.warning(text);
 }
 
 tarvin::SaveResult Windows::save(SaveTold told) {
@@ -93,9 +96,16 @@ tarvin::SaveResult Windows::save(SaveTold told) {
             written = journal.write(tarvin::SaveEntry(done, store));
         });
     if (!journalled) written = journal.write(tarvin::SaveEntry(saved, store));
-    if (!written) tellJournalFailure();
+    // After a change, the window has yet to tell the change itself.
+    const bool later = told == SaveTold::Change;
+    if (!written) tellJournalFailure(later);
     if (told == SaveTold::Silent) return saved;
-    const auto tell = [&](const QString& text) { boxes.information(text); };
+    const auto tell = [&](const QString& text) {
+        if (later)
+            held_.hold(BoxKind::Information, text);
+        else
+            boxes.information(text);
+    };
     if (!saved.keptCopies.empty()) {
         tell(
             QStringLiteral(
@@ -114,9 +124,10 @@ tarvin::SaveResult Windows::save(SaveTold told) {
         boxes.error(QString::fromStdString(saved.message));
     } else if (saveFailureTold_ != saved.message) {
         saveFailureTold_ = saved.message;
-        boxes.warning(QStringLiteral("Изменение не записано на диск.\n%1\nРабота продолжается: сохранение "
-                                     "повторится после следующего изменения и при выходе.")
-                          .arg(QString::fromStdString(saved.message)));
+        held_.hold(BoxKind::Warning,
+                   QStringLiteral("Изменение не записано на диск.\n%1\nРабота продолжается: сохранение "
+                                  "повторится после следующего изменения и при выходе.")
+                       .arg(QString::fromStdString(saved.message)));
     }
     return saved;
 }
