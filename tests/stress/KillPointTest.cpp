@@ -394,16 +394,21 @@ TEST(KilledSession, AnHonestStudentsJournalStaysWholeAfterEveryKill) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        // The next start, and the student goes on.
+        // The next start, and then the student goes on: the journal is
+        // whole after each.
         started(d.path());
-        session(d.path(), 100);
-        const std::string doubts = journalDoubts(d.path());
-        EXPECT_EQ(doubts, "");
-        notTrusted += doubts.find("not trusted") != std::string::npos;
-        falseNotes += doubts.find("changed outside the program") != std::string::npos;
+        for (const bool goneOn : {false, true}) {
+            if (goneOn) session(d.path(), 100);
+            const std::string doubts = journalDoubts(d.path());
+            EXPECT_EQ(doubts, "") << (goneOn ? "after the session went on" : "after the start");
+            notTrusted += doubts.find("not trusted") != std::string::npos;
+            falseNotes += doubts.find("changed outside the program") != std::string::npos;
+        }
     }
-    std::printf("a session of %ld steps killed %lu times (seed %lu): %d not trusted, %d false notes\n", total,
-                kills, seed, notTrusted, falseNotes);
+    std::printf(
+        "a session of %ld steps killed %lu times (seed %lu), checked after the start and after more "
+        "work: %d not trusted, %d false notes\n",
+        total, kills, seed, notTrusted, falseNotes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Savings, KilledSave, ::testing::ValuesIn(Savings),
