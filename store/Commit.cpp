@@ -303,7 +303,12 @@ bool removeStaging(const std::string& dir) {
 
 void discardStaging(const std::string& dir) { removeStaging(dir); }
 
-RecoverResult FinishInterruptedSave(const std::string& dir) {
+void ForgetInterruptedSave(const std::string& dir) {
+    const std::string marker = joinPath(dir, CommitMarkerFile);
+    if (isRegular(marker)) ::unlink(marker.c_str());
+}
+
+RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     RecoverResult result;
     const std::string markerPath = joinPath(dir, CommitMarkerFile);
     Bytes marker;
@@ -354,7 +359,7 @@ RecoverResult FinishInterruptedSave(const std::string& dir) {
     result.found = RecoverResult::Found::Finished;
     result.finished = !pending.empty();
     result.digest = digestNow(dir);
-    ::unlink(markerPath.c_str());
+    if (keep == MarkerKept::No) ::unlink(markerPath.c_str());
     removeLeftovers(dir);
     return result;
 }

@@ -211,7 +211,14 @@ struct RecoverResult {
 // three files are all from that save, or removes what a save interrupted
 // before it left (its staged files, unfinished copies, the temporaries of
 // earlier versions), so that they are all from the save before.
-RecoverResult FinishInterruptedSave(const std::string& dir);
+//
+// With `MarkerKept::UntilTold` a finished save keeps its marker, for the
+// start to remove with ForgetInterruptedSave once the journal tells the save:
+// a crash before that line finds the save again at the next start, rather
+// than files the journal knows nothing of.
+enum class MarkerKept { No, UntilTold };
+RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept marker = MarkerKept::No);
+void ForgetInterruptedSave(const std::string& dir);
 
 // ---- Mandatory rules ------------------------------------------------------
 bool CheckCategories(const Store& s, int sub, int obj);

@@ -77,6 +77,28 @@ TEST(Recovery, AMarkedSaveIsFinishedWhereverItWasCut) {
     }
 }
 
+// The start keeps the marker until the journal tells the save: a crash
+// before that finds the same save again, finished, at the next start.
+TEST(Recovery, AMarkerKeptUntilToldFindsTheSameSaveAgain) {
+    TempDir d;
+    const Sets s = twoStores(d);
+    stageAll(d, s);
+    mark(d, s);
+    for (int start = 0; start < 2; ++start) {
+        const RecoverResult r = FinishInterruptedSave(d.str(), tarvin::MarkerKept::UntilTold);
+        EXPECT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.found, Found::Finished);
+        EXPECT_EQ(r.finished, start == 0);
+        EXPECT_EQ(r.digest, digestOf(s.next));
+        EXPECT_EQ(d.entries(),
+                  (std::vector<std::string>{".tarvin.commit", "matrix.txt", "objects.txt", "subjects.txt"}));
+    }
+    tarvin::ForgetInterruptedSave(d.str());
+    EXPECT_EQ(FinishInterruptedSave(d.str()).found, Found::Nothing);
+    expectFiles(d, s.next);
+    EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
+}
+
 TEST(Recovery, AnUnmarkedOrHalfMarkedSaveIsUndoneAndLeftoversGo) {
     TempDir d;
     const Sets s = twoStores(d);

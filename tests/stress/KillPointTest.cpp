@@ -132,10 +132,13 @@ bool saveAsTheProgram(Store& s, const fs::path& dir, tarvin::MemoryLevels levels
 // The program's start: a save cut short finished or undone and told, the
 // files loaded, the start's line.
 void startAsTheProgram(Store& s, const fs::path& dir) {
-    const tarvin::RecoverResult recovered = tarvin::FinishInterruptedSave(dir.string());
+    const tarvin::RecoverResult recovered =
+        tarvin::FinishInterruptedSave(dir.string(), tarvin::MarkerKept::UntilTold);
     tarvin::Journal journal(dir.string());
-    if (const std::optional<tarvin::JournalEntry> told = tarvin::RecoveryEntry(recovered))
+    if (const std::optional<tarvin::JournalEntry> told = tarvin::RecoveryEntry(recovered)) {
         journal.write(*told);
+        tarvin::ForgetInterruptedSave(dir.string());
+    }
     journal.write(tarvin::StartEntry(tarvin::LoadStore(s, dir.string()), s));
 }
 
@@ -359,6 +362,17 @@ pid_t sessionIn(const fs::path& dir, long at, int tell) {
     ::_exit(0);
 }
 
+// The child: the next start, killed before its own step `at` (a start that
+// gets that far ends by itself).
+pid_t startIn(const fs::path& dir, long at) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    killAt = at;
+    armed = true;
+    started(dir);
+    ::_exit(0);
+}
+
 TEST(KilledSession, AnHonestStudentsJournalStaysWholeAfterEveryKill) {
     const auto prepare = [](const fs::path& dir) {
         writeGeneration(dir, 1);
@@ -394,8 +408,14 @@ TEST(KilledSession, AnHonestStudentsJournalStaysWholeAfterEveryKill) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        // The next start, and then the student goes on: the journal is
-        // whole after each.
+        // Every other time the next start is killed too, at one of its first
+        // steps; then a start, and the student goes on: the journal is whole
+        // after each.
+        if (k % 2 == 1) {
+            const pid_t start = startIn(d.path(), 1 + static_cast<long>(k / 2 % 6));
+            ASSERT_EQ(::waitpid(start, &status, 0), start);
+            ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+        }
         started(d.path());
         for (const bool goneOn : {false, true}) {
             if (goneOn) session(d.path(), 100);
