@@ -855,6 +855,14 @@ std::string lastLine(const std::string& dir) {
     return {};
 }
 
+// The bottom line's words: the last decision, or only that one waits for a
+// prediction, whose answer the last verdict might give away.
+QString lastWords(const std::string& dir, bool awaitingPrediction) {
+    if (awaitingPrediction) return QStringLiteral("Последнее решение: ждёт прогноза");
+    const std::string last = lastLine(dir);
+    return last.empty() ? QStringLiteral("Решений пока не было.") : plainWords(last);
+}
+
 bool sameSubject(const TSubjectRec& a, const TSubjectRec& b) {
     return sameName(a.Name, b.Name) && a.cats() == b.cats() && a.BaseLev == b.BaseLev && a.TekLev == b.TekLev;
 }
@@ -967,9 +975,15 @@ TFormModel::TFormModel(Windows& windows)
     auto* score = new QLabel(this);
     score->setObjectName(QStringLiteral("lbPrognoz"));
     layout->addWidget(score);
-    const auto showScore = [&session = w.session, score] {
-        score->setText(QString::fromStdString(session.scoreText()));
-        score->setVisible(session.training());
+    // While a prediction is asked for, the last verdict is not in sight; it
+    // comes back once the prediction is given or cancelled.
+    const auto awaiting = std::make_shared<bool>(false);
+    const auto showScore = [this, score, awaiting] {
+        score->setText(QString::fromStdString(w.session.scoreText()));
+        score->setVisible(w.session.training());
+        if (*awaiting == w.session.awaitingPrediction()) return;
+        *awaiting = w.session.awaitingPrediction();
+        if (before_) lbLast->setText(lastWords(w.journal.dir(), *awaiting));
     };
     showScore();
     scoreTold_ = w.session.onScore(showScore);
@@ -1057,8 +1071,7 @@ void TFormModel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!before_) {
         before_ = std::make_unique<Store>(w.store);
-        const std::string last = lastLine(w.journal.dir());
-        lbLast->setText(last.empty() ? QStringLiteral("Решений пока не было.") : plainWords(last));
+        lbLast->setText(lastWords(w.journal.dir(), w.session.awaitingPrediction()));
     }
     Refresh();
     tvObjects->setFocus();

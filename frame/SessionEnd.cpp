@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <cerrno>
 
@@ -22,7 +23,7 @@ void onSignal(int sig) {
 
 }  // namespace
 
-SessionEnd::SessionEnd(std::function<void()> end, QObject* parent) : QObject(parent), end_(std::move(end)) {
+SessionEnd::SessionEnd(QObject* parent) : QObject(parent) {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &SessionEnd::received);
@@ -49,10 +50,11 @@ void SessionEnd::received() {
     char bytes[16];
     while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
     }
+    // One end a run: the signals that follow only fill the pipe, which
+    // nobody reads any more (and a full one drops them), while the save runs.
     notifier_->setEnabled(false);
-    for (const int sig : EndSignals) {
-        struct sigaction now {};
-        if (::sigaction(sig, nullptr, &now) == 0 && now.sa_handler == onSignal) ::signal(sig, SIG_DFL);
-    }
-    if (end_) end_();
+    if (end_)
+        end_();
+    else
+        QCoreApplication::exit(0);
 }

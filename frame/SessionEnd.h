@@ -3,8 +3,11 @@
 // shutdown), SIGINT (Ctrl+C in the terminal that started the program) and
 // SIGHUP (that terminal closed). A signal handler may do next to nothing, so
 // it only writes the signal's number into a pipe; the event loop reads it and
-// calls `end`, which saves and quits as any exit does. After the first signal
-// the default action is back, so that a second one ends a program that hangs.
+// calls `end`, which saves and quits as any exit does. The handlers stay
+// installed after the first signal, and the later ones are let go: a logout
+// sends its signals close together, and none of them may cut the exit's save
+// short. The default actions come back only when this object goes, which the
+// program makes the last thing before it leaves, once the folder is released.
 #pragma once
 
 #include <QObject>
@@ -15,8 +18,12 @@ class QSocketNotifier;
 class SessionEnd final : public QObject {
     Q_OBJECT
 public:
-    explicit SessionEnd(std::function<void()> end, QObject* parent = nullptr);
+    explicit SessionEnd(QObject* parent = nullptr);
     ~SessionEnd() override;
+
+    // What the first signal does. Until it is set, or after it is cleared, a
+    // signal ends the event loop and nothing else.
+    void onEnd(std::function<void()> end) { end_ = std::move(end); }
 
 private:
     void received();

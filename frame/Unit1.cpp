@@ -326,6 +326,10 @@ SaveResult TTarvin::EndSession() {
     // Before the first showing nothing is loaded yet, and nobody can have
     // changed anything: a save would write empty tables over the files.
     if (shown_) saved = w.save(Windows::SaveTold::Silent);
+    // The exit below closes every box and dialog on screen, each as if
+    // closed without an answer; nothing their handlers do after reaches the
+    // folder or the journal.
+    w.endSession();
     if (TFormModel* model = w.FormModel.built()) model->close();
     if (TFormJournal* journal = w.FormJournal.built()) journal->close();
     // Every event loop ends, a modal window's too, and the program leaves

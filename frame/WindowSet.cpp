@@ -1,5 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/WindowSet.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
 #include "admin/HelpCreatObj.h"
 #include "admin/Unit3.h"
 #include "admin/fmACO.h"
@@ -13,6 +22,8 @@
 #include "frame/Model.h"
 #include "frame/Unit1.h"
 #include "frame/Unit2.h"
+#include "frame/ViewZoom.h"
+#include "ui/Keyboard.h"
 #include "user/fmUsCnPr.h"
 #include "user/fmUsELZ.h"
 #include "user/fmUsMenu.h"
@@ -22,11 +33,84 @@
 
 using namespace tarvin;
 
+namespace {
+
+const QString PlacedKey = QStringLiteral("windows/sideBySide");
+const QString WorkspaceKey = QStringLiteral("workspace/position");
+
+}  // namespace
+
+Places sideBySide(const QRect& area, const QSize& workspace, const QSize& view, int viewLeast) {
+    const QSize viewSize(std::min(view.width(), std::max(area.width() - workspace.width(), viewLeast)),
+                         std::min(view.height(), area.height()));
+    const int both = workspace.width() + viewSize.width();
+    const auto middle = [&area](int height) {
+        return area.top() + std::max(0, (area.height() - height) / 2);
+    };
+    const int left = area.left() + std::max(0, (area.width() - both) / 2);
+    const int viewLeft =
+        std::max(area.left(), std::min(left + workspace.width(), area.right() + 1 - viewSize.width()));
+    return {QRect(QPoint(left, middle(workspace.height())), workspace),
+            QRect(QPoint(viewLeft, middle(viewSize.height())), viewSize)};
+}
+
+bool SideBySide::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched == workspace_) {
+        // Before the window is on screen, so that it does not jump: the place
+        // it had when it was last closed, as long as that is still on a screen.
+        const QVariant kept = viewSettings().value(WorkspaceKey);
+        if (kept.canConvert<QPoint>()) {
+            const QPoint at = kept.toPoint();
+            if (const QScreen* screen = QGuiApplication::screenAt(at)) {
+                const QRect area = screen->availableGeometry();
+                const QSize size = workspace_->frameGeometry().size();
+                workspace_->move(
+                    std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())),
+                    std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+            }
+        }
+    } else if (event->type() == QEvent::Hide && watched == workspace_) {
+        viewSettings().setValue(WorkspaceKey, workspace_->pos());
+    }
+    // The live view takes its size and place at its showing, after this
+    // filter: both are placed once each has its own.
+    if (event->type() == QEvent::Show && !queued_) {
+        queued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            queued_ = false;
+            placeOnce();
+        });
+    }
+    return false;
+}
+
+void SideBySide::placeOnce() {
+    if (workspace_ == nullptr || view_ == nullptr || !workspace_->isVisible() || !view_->isVisible()) return;
+    // With a second screen the person has room to place the windows as they
+    // like; on one screen the workspace would cover the middle of the view.
+    if (QGuiApplication::screens().size() != 1) return;
+    QSettings settings = viewSettings();
+    if (settings.value(PlacedKey).toBool()) return;
+    settings.setValue(PlacedKey, true);
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The frames' edges are the window manager's: the client areas are moved
+    // and sized so that the frames stand where they are placed.
+    const QSize viewEdges = view_->frameGeometry().size() - view_->size();
+    const Places places = sideBySide(area, workspace_->frameGeometry().size(), view_->frameGeometry().size(),
+                                     view_->minimumSizeHint().width() + viewEdges.width());
+    workspace_->move(places.workspace.topLeft());
+    view_->resize(places.view.size() - viewEdges);
+    view_->move(places.view.topLeft());
+}
+
 WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     : Windows(s, b, o, std::move(d)) {
     // The login window first: every other window is its child and it is the main window.
     Tarvin = std::make_unique<TTarvin>(*this);
     mainWindow = Tarvin.get();
+    giveMnemonics(Tarvin.get());
+    nameControls(Tarvin.get());
     refillLoginList = [this] { Tarvin->RefillLoginList(); };
     // Every other window is built the first time it is asked for, so that the
     // start does what the login window needs and nothing more.
@@ -38,7 +122,12 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     FormAdMD.build = [this] { return new TFormAdMD(*this); };
     FormAdDS.build = [this] { return new TFormAdDS(*this); };
     FormAdmin.build = [this] { return new TFormAdmin(*this); };
-    FormUser.build = [this] { return new TFormUser(*this); };
+    FormUser.build = [this] {
+        auto* user = new TFormUser(*this);
+        workspace_ = user;
+        user->installEventFilter(&sideBySide_);
+        return user;
+    };
     FormAdTD.build = [this] { return new TFormAdTD(*this); };
     FormUsEdLZ.build = [this] { return new TFormUsEdLZ(*this); };
     FormUsCP.build = [this] { return new TFormUsCP(*this); };
@@ -48,10 +137,16 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     ZaprosOnDelete.build = [this] { return new TZaprosOnDelete(*this); };
     FormModel.build = [this] {
         model_ = std::make_unique<TFormModel>(*this);
+        view_ = model_.get();
+        giveMnemonics(model_.get());
+        nameControls(model_.get());
+        model_->installEventFilter(&sideBySide_);
         return model_.get();
     };
     FormJournal.build = [this] {
         journal_ = std::make_unique<TFormJournal>(*this);
+        giveMnemonics(journal_.get());
+        nameControls(journal_.get());
         return journal_.get();
     };
     openModel = [this] { Tarvin->Model1->trigger(); };

@@ -5,16 +5,14 @@
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSessionManager>
-#include <QTimer>
 #include <QTranslator>
-#include <cstdio>
 #include <string_view>
 
-#include "frame/SessionEnd.h"
+#include "frame/Program.h"
 #include "frame/Unit1.h"
 #include "frame/WindowSet.h"
 #include "ui/Boxes.h"
+#include "ui/Keyboard.h"
 
 using namespace tarvin;
 
@@ -66,7 +64,7 @@ int main(int argc, char* argv[]) {
     if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTexts);
-    tarvin::Store store;
+    showFocusFrames();
     QtMessageBoxes boxes;
     // The desktop launcher's own failures, shown in the program's box: a
     // start from the menu has no terminal to read them in.
@@ -74,32 +72,8 @@ int main(int argc, char* argv[]) {
         boxes.error(QString::fromLocal8Bit(argv[2]));
         return 0;
     }
-    // The store files lie in the directory the program was started in. The
-    // folder is this copy's for the whole run: the lock is taken first, then
-    // the store read, on a thread of their own while the login window is
-    // built. A second copy started in the folder shows why it cannot work
-    // there and ends before touching a store file.
-    StartReading reading(store, ".");
-    ExecOpener opener;
-    WindowSet windows(store, boxes, opener, ".");
-    if (const LockResult& locked = reading.locked(); !locked.ok) {
-        boxes.error(QString::fromStdString(locked.message));
-        return 1;
-    }
-    windows.Tarvin->useStartReading(reading);
-    // A logout, a shutdown, Ctrl+C or a closed terminal: the work is saved and
-    // journalled, and the program ends as at "Выход", without a box.
-    const auto end = [&windows] {
-        const SaveResult saved = windows.Tarvin->EndSession();
-        if (!saved.ok)
-            std::fprintf(stderr, "Tarvin: сохранение при завершении не удалось: %s\n", saved.message.c_str());
-    };
-    SessionEnd ending(end);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&end](QSessionManager&) { end(); });
     FirstPaintTold painted(firstPaintFd());
-    if (firstPaintFd() >= 0) windows.Tarvin->installEventFilter(&painted);
-    // Shown from the event loop, so that a box of the start (a damaged store)
-    // runs inside it and a signal that comes meanwhile ends the run too.
-    QTimer::singleShot(0, windows.Tarvin.get(), [&windows] { windows.Tarvin->show(); });
-    return app.exec();
+    return runProgram(boxes, [&painted](WindowSet& windows) {
+        if (firstPaintFd() >= 0) windows.Tarvin->installEventFilter(&painted);
+    });
 }

@@ -14,6 +14,7 @@
 #include "tools/JournalRows.h"
 #include "tools/Scenario.h"
 #include "tools/StoreImage.h"
+#include "tools/TaskCheck.h"
 #include "tools/Tokens.h"
 
 namespace {
@@ -43,7 +44,10 @@ void scenario(const std::string& text) {
     const ScenarioResult parsed = ParseScenario(text);
     check(parsed.errors.size() <= KeptErrors && parsed.warnings.size() <= KeptErrors,
           "more errors kept than told");
-    for (const ScenarioError& e : parsed.errors) printable(e.text);
+    for (const ScenarioError& e : parsed.errors) {
+        printable(e.text);
+        check(e.line >= 1 && e.column >= 1, "a scenario error without its place");
+    }
     if (!parsed.errors.empty()) return;
     const StoreImage built = EncodeStore(parsed.store);
     const ScenarioResult all = ParseScenario(DumpScenario(built, true));
@@ -68,6 +72,13 @@ void task(const std::string& text) {
     static const Store empty;
     const Grade g = GradeFolder(t, empty, JournalRows{});
     check(g.points <= t.max, "more points than the task has");
+    // Checked against a model, each warning is of a line of the task.
+    KnownNames known;
+    known.add(empty);
+    for (const TaskWarning& w : CheckTask(t, text, known, KnownFrom::Model)) {
+        printable(w.text);
+        check(w.line >= 1 && w.column >= 1, "a task warning without its place");
+    }
 }
 
 void journal(const std::string& text) {

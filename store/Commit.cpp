@@ -364,4 +364,39 @@ RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     return result;
 }
 
+SaveLeftOver LookAtInterruptedSave(const std::string& dir) {
+    SaveLeftOver view;
+    const std::string markerPath = joinPath(dir, CommitMarkerFile);
+    view.left = isRegular(markerPath);
+    for (const char* file : SaveOrder) view.left = view.left || isRegular(joinPath(dir, stagingName(file)));
+    Bytes marker;
+    std::vector<MarkedFile> marked;
+    // Without a whole marker the start removes what is staged: the store
+    // files stay as they are.
+    if (!view.left || !readRegular(markerPath, marker) || !parseMarker(marker, marked)) return view;
+    view.committed = true;
+    // The same test as the finish makes, file by file, so that a reader and
+    // the next start never disagree on what the folder holds.
+    for (const MarkedFile& f : marked) {
+        Bytes bytes;
+        const std::string staged = joinPath(dir, stagingName(f.name.c_str()));
+        if (isRegular(staged)) {
+            if (readRegular(staged, bytes) && matches(bytes, f)) {
+                view.staged.push_back(f.name);
+                continue;
+            }
+        } else if (readRegular(joinPath(dir, f.name), bytes) && matches(bytes, f)) {
+            continue;
+        }
+        view.ok = false;
+        view.staged.clear();
+        view.file = f.name;
+        view.message = "Прерванное сохранение не удалось завершить: файл \"" + f.name +
+                       "\" не совпадает с записанным в отметке \"" + CommitMarkerFile +
+                       "\". Файлы хранилища могут быть из разных сохранений.";
+        return view;
+    }
+    return view;
+}
+
 }  // namespace tarvin

@@ -5,6 +5,7 @@
 
 #include "store/Cp1251.h"
 #include "store/Format.h"
+#include "store/Journal.h"
 #include "store/Words.h"
 
 namespace tarvin {
@@ -104,6 +105,8 @@ JournalEntry StartEntry(const LoadResult& loaded, const Store& s) {
     if (!done.empty()) parts.push_back("загружены: " + joined(done, ", "));
     if (!missed.empty()) parts.push_back("не загружены: " + joined(missed, ", "));
     parts.push_back(loaded.warning);
+    if (const std::string id = ReadFolderIdentity(s.seen.dir); !id.empty())
+        parts.push_back(std::string(FolderIdentityWords) + id);
     // The tables are the files' very bytes only when every file loaded in full.
     if (loaded.ok && !s.unloaded.subjects && !s.unloaded.objects && !s.unloaded.matrix)
         parts.push_back(std::string(FilesDigestWords) + FilesDigest(s, false));

@@ -521,7 +521,7 @@ bool unchanged(const Store::Seen& seen, const std::string& path, Store::Seen& no
 // One save of a store into a folder, its parts in the order they run.
 class Saving {
 public:
-    Saving(Store& s, const std::string& dir) : s_(s), dir_(dir) {}
+    Saving(Store& s, const std::string& dir, FileLevels files) : s_(s), dir_(dir), files_(files) {}
 
     SaveResult run(MemoryLevels levels, const std::function<void(const SaveResult&)>& journal) {
         forgetOtherFolder();
@@ -664,11 +664,12 @@ private:
         return true;
     }
 
-    // Every run starts at current level 1; only the file gets it here.
+    // Every run starts at current level 1; only the file gets it here (but
+    // for a build that gives the levels byte by byte).
     void encode() {
         steps_[0].bytes = EncodeFile(s_, StoreFile::Matrix);
         steps_[1].bytes = objectsImage(s_);
-        steps_[2].bytes = EncodeFile(s_, StoreFile::Subjects, true);
+        steps_[2].bytes = EncodeFile(s_, StoreFile::Subjects, files_ == FileLevels::One);
     }
 
     // The three new files on disk under their staging names, and then the
@@ -714,6 +715,7 @@ private:
 
     Store& s_;
     const std::string& dir_;
+    const FileLevels files_;
     SaveResult result_;
     Step steps_[3] = {
         {MatrixFile, &s_.unloaded.matrix, {}},
@@ -724,9 +726,9 @@ private:
 
 }  // namespace
 
-SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels,
+SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels, FileLevels files,
                      const std::function<void(const SaveResult&)>& journal) {
-    return Saving(s, dir).run(levels, journal);
+    return Saving(s, dir, files).run(levels, journal);
 }
 
 }  // namespace tarvin

@@ -367,4 +367,25 @@ std::string ReadJournal(const std::string& dir) {
     return out + parts[1].text;
 }
 
+std::string ReadFolderIdentity(const std::string& dir) {
+    const ReadableFile file = OpenRegularFile(joinPath(dir, FolderIdentityFile));
+    if (file.state != ReadableFile::State::Opened) return {};
+    char buf[FolderIdentityDigits + 2];
+    std::size_t got = 0;
+    while (got < sizeof buf) {
+        const ssize_t n = ::read(file.fd, buf + got, sizeof buf - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(file.fd);
+    // The digits and a line break, or the digits alone: anything else is
+    // not an identity the tool made.
+    if (got == FolderIdentityDigits + 1 && buf[FolderIdentityDigits] == '\n') --got;
+    if (got != FolderIdentityDigits) return {};
+    for (std::size_t n = 0; n < got; ++n)
+        if (!((buf[n] >= '0' && buf[n] <= '9') || (buf[n] >= 'a' && buf[n] <= 'f'))) return {};
+    return std::string(buf, got);
+}
+
 }  // namespace tarvin

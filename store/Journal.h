@@ -107,6 +107,15 @@ private:
 // it (the gap Journal::write tells in the first line that gets through).
 bool TellsJournalGap(std::string_view reason);
 
+// A folder made for one student holds its identity: FolderIdentityDigits
+// (JournalLine.h) lowercase hex digits drawn at random when the folder was made, and a line
+// break. Each start names it in the journal, so that a journal carried into
+// another folder names the folder it was written in.
+inline constexpr const char* FolderIdentityFile = ".tarvin.id";
+// The identity of `dir`; empty when the folder has none (or a file that is
+// not one: it is never followed to a device, nor read past its size).
+std::string ReadFolderIdentity(const std::string& dir);
+
 // Reads a folder's journal as the journal window and the tool show it: the
 // moved-aside older part first, so that the newest line comes last. A file
 // that is not there reads as nothing, and so does one that is not a regular

@@ -346,6 +346,23 @@ std::optional<std::string_view> NamedFilesDigest(const JournalLineView& line) {
     return digits;
 }
 
+std::optional<std::string_view> NamedFolderIdentity(const JournalLineView& line) {
+    if (line.who != ProgramWho || line.what != WordOf(Act::Start)) return std::nullopt;
+    // A part of its own: the reason's parts are parted by "; ".
+    for (std::size_t start = 0; start < line.reason.size();) {
+        std::size_t end = line.reason.find("; ", start);
+        if (end == std::string_view::npos) end = line.reason.size();
+        const std::string_view part = line.reason.substr(start, end - start);
+        if (part.size() == FolderIdentityWords.size() + FolderIdentityDigits &&
+            part.starts_with(FolderIdentityWords)) {
+            const std::string_view digits = part.substr(FolderIdentityWords.size());
+            if (digits.find_first_not_of("0123456789abcdef") == std::string_view::npos) return digits;
+        }
+        start = end + 2;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> NamedFilesDigest(const JournalLine& line) {
     const std::optional<std::string_view> digits = NamedFilesDigest(
         JournalLineView{line.time, line.who, line.what, line.on, line.verdict, line.reason, line.check, {}});

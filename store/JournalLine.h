@@ -39,6 +39,10 @@ namespace tarvin {
 inline constexpr std::string_view JournalChainStart = "0000000000000000";
 // How a start or save line names the files' digest, at the end of its reason.
 inline constexpr std::string_view FilesDigestWords = "отпечаток файлов ";
+// How a start line names its folder's identity (ReadFolderIdentity), as a
+// part of its reason before the digest.
+inline constexpr std::string_view FolderIdentityWords = "папка ";
+inline constexpr std::size_t FolderIdentityDigits = 32;
 
 inline constexpr const char* AdministratorWho = "Администратор";
 inline constexpr const char* ProgramWho = "Программа";
@@ -161,6 +165,10 @@ std::string FilesDigest(const Store& s, bool levelsAsSaved);
 // start that did not load every file in full or a save that failed.
 std::optional<std::string> NamedFilesDigest(const JournalLine& line);
 std::optional<std::string_view> NamedFilesDigest(const JournalLineView& line);
+
+// The folder identity a start line names; nothing for another line, and for
+// a start in a folder that has none.
+std::optional<std::string_view> NamedFolderIdentity(const JournalLineView& line);
 
 // Free text on one line: a line break or tab becomes a space, trailing
 // spaces go.

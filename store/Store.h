@@ -182,13 +182,17 @@ struct SaveResult {
 // left alone and reported, and then no file is replaced. The TekLev in memory
 // become 1 only once the save has succeeded, and only when `levels` asks for
 // it (the save at exit); a failed save changes no level.
+// The files get every TekLev as it stands only with `FileLevels::AsTheyStand`,
+// for the store tool's build of a store whose bytes are given one by one.
 //
 // `journal`, when given, is told the result once all three files are in
 // place and before the commit marker goes: the save's journal line is written
 // there, so that a crash before that line leaves the marker, and the next
 // start, finding it, tells the save in the journal itself.
 enum class MemoryLevels { ToOne, Kept };
+enum class FileLevels { One, AsTheyStand };
 SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels = MemoryLevels::ToOne,
+                     FileLevels files = FileLevels::One,
                      const std::function<void(const SaveResult&)>& journal = {});
 
 // What the start found of a save that a kill or a power cut interrupted.
@@ -219,6 +223,19 @@ struct RecoverResult {
 enum class MarkerKept { No, UntilTold };
 RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept marker = MarkerKept::No);
 void ForgetInterruptedSave(const std::string& dir);
+
+// What the next start would make of a save cut short, found without changing
+// anything, for those who only read a folder: the staged files it would
+// rename over the store files, or why it could not finish the save.
+struct SaveLeftOver {
+    bool left = false;       // a commit marker or a staged file is there
+    bool committed = false;  // a whole marker: the start finishes that save
+    bool ok = true;          // false: FinishInterruptedSave would fail, `message` as it would say
+    std::string message;
+    std::string file;                 // with `ok` false: the store file that does not match the marker
+    std::vector<std::string> staged;  // the store files whose staged file takes their place
+};
+SaveLeftOver LookAtInterruptedSave(const std::string& dir);
 
 // ---- Mandatory rules ------------------------------------------------------
 bool CheckCategories(const Store& s, int sub, int obj);

@@ -571,8 +571,12 @@ Grade JournalGrader::finish(const Store& s, bool present, const std::string& dis
             what = found(e, s);
         } else {
             const Seen& lines = *seen++;
-            // A journal that cannot be trusted proves neither a line nor its absence.
-            what = !distrust.empty() && present ? NotTrustedFound() : journalFound(lines);
+            // A journal that is not there, or cannot be trusted, proves
+            // neither a line nor its absence: a student who deletes the
+            // journal gains no "did not do" point.
+            what = !present            ? Txt(Tx::tr("no journal in the folder"))
+                   : !distrust.empty() ? NotTrustedFound()
+                                       : journalFound(lines);
         }
         if (what.empty())
             g.points += e.points;

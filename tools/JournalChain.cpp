@@ -15,9 +15,10 @@ namespace {
 
 // The files' digest as a save would have named it: only three files of their
 // full sizes can match one.
-std::string digestOnDisk(const std::string& dir, std::string& why) {
+std::string digestOnDisk(const std::string& dir, std::string& why, bool& committed) {
     StoreImage image;
     if (!ReadStoreImage(dir, image, why)) return {};
+    committed = image.leftOver.committed && image.leftOver.ok;
     for (const StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix}) {
         const FileImage& file = image.of(f);
         if (!file.present) {
@@ -39,6 +40,23 @@ bool isStart(const JournalLineView& l) {
     static const std::string_view start = WordOf(Act::Start);
     return l.who == ProgramWho && l.what == start;
 }
+
+// A line the program began and could not end: the first bytes of a line in
+// its form, its time first, and no longer than a line the program writes.
+bool looksTorn(std::string_view text) {
+    static constexpr std::string_view Shape = "0000-00-00 00:00:00 | ";
+    static constexpr std::size_t Longest = 64 * 1024;
+    if (text.empty() || text.size() > Longest) return false;
+    for (std::size_t n = 0; n < Shape.size() && n < text.size(); ++n) {
+        const bool digit = text[n] >= '0' && text[n] <= '9';
+        if (Shape[n] == '0' ? !digit : text[n] != Shape[n]) return false;
+    }
+    return true;
+}
+
+// After a tear the program writes on: the start after a kill, or, when the
+// disk took no more, the first line that got through, telling the gap.
+bool followsATear(const JournalLineView& l) { return isStart(l) || TellsJournalGap(l.reason); }
 
 }  // namespace
 
@@ -71,12 +89,27 @@ void JournalChecker::add(const JournalRow& r) {
         olderSize_ += r.text.size() + 1;
     } else if (!newerSeen_) {
         newerSeen_ = true;
-        if (undecided_ && olderSize_ + r.text.size() + 1 <= JournalLimit) decide();
+        // Nor is a part moved aside ever longer than the limit: the program
+        // keeps a journal's head till the journal is moved whole.
+        if (undecided_ && olderSize_ > JournalLimit + 1)
+            decide(
+                Txt(Tx::tr("it follows lines that are gone, yet its part holds more than the program lets "
+                           "a journal grow to before moving it aside: the part's head was cut")));
+        else if (undecided_ && olderSize_ + r.text.size() + 1 <= JournalLimit)
+            decide(Txt(Tx::tr("its check value does not follow from the lines before it")));
         undecided_ = false;
     }
-    if (!r.line) return;  // a torn line holds nothing to check
+    if (!r.line) {
+        // Before the first chained line the journal may be of a version
+        // that wrote none, and a torn line there costs nothing.
+        if (t_.chained == 0 || t_.broken) return;
+        if (odd_++ == 0) firstOdd_.keep(r);
+        oddTorn_ = oddTorn_ && looksTorn(r.text);
+        return;
+    }
     ++t_.lines;
     const JournalLineView& l = *r.line;
+    if (odd_ > 0) judgeOdd(&l);
     if (!t_.broken) {
         if (l.check.empty()) {
             if (t_.chained > 0) {
@@ -123,22 +156,48 @@ void JournalChecker::add(const JournalRow& r) {
     }
 }
 
-void JournalChecker::decide() {
+void JournalChecker::decide(std::string how) {
     // The first line breaks the chain after all, and the lines after it were
     // never checked.
     kept_->broken.keep(kept_->anchor.row);
     t_.anchor = nullptr;
     t_.broken = &kept_->broken.row;
-    t_.how = Txt(Tx::tr("its check value does not follow from the lines before it"));
+    t_.how = std::move(how);
     t_.chained = 1;
 }
 
+void JournalChecker::judgeOdd(const JournalLineView* next) {
+    // Only a line torn by a write cut short may stand among chained lines: a
+    // line of any other shape was put there by another hand.
+    const bool torn = oddTorn_ && (next == nullptr || followsATear(*next));
+    if (torn) {
+        if (t_.torn == 0) {
+            kept_->torn.keep(firstOdd_.row);
+            t_.firstTorn = &kept_->torn.row;
+        }
+        t_.torn += odd_;
+    } else if (!t_.broken) {
+        kept_->broken.keep(firstOdd_.row);
+        t_.broken = &kept_->broken.row;
+        t_.how = oddTorn_
+                     ? Txt(Tx::tr("it is not in the journal's form, and the line after it is not one the "
+                                  "program writes after a line it could not end"))
+                     : Txt(Tx::tr("it is not in the journal's form, nor the beginning of a line the program "
+                                  "could not end, yet lines before it are chained"));
+    }
+    odd_ = 0;
+    oddTorn_ = true;
+}
+
 JournalTrust JournalChecker::finish(const std::string& dir) {
-    if (undecided_) decide();
+    if (odd_ > 0) judgeOdd(nullptr);
+    if (undecided_) decide(Txt(Tx::tr("its check value does not follow from the lines before it")));
     undecided_ = false;
     JournalTrust t = std::move(t_);
     t.kept = kept_;
-    t.files = digestOnDisk(dir, t.filesWhy);
+    bool committed = false;
+    t.files = digestOnDisk(dir, t.filesWhy, committed);
+    t.finishing = committed && !t.files.empty() && t.files != t.named;
 
     if (t.lines == 0)
         t.problem = Txt(Tx::tr("the journal holds no line in the journal's form"));
@@ -152,7 +211,7 @@ JournalTrust JournalChecker::finish(const std::string& dir) {
     else if (t.files.empty())
         t.problem = Txt(Tx::tr("the store files cannot be matched to the last save, %1: %2")
                             .arg(q(RowPlace(*t.lastDigest)), q(t.filesWhy)));
-    else if (t.files != t.named)
+    else if (t.files != t.named && !t.finishing)
         t.problem = Txt(Tx::tr("the store files do not match the last save, %1: they were changed after it")
                             .arg(q(RowPlace(*t.lastDigest))));
     return t;

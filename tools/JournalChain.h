@@ -4,8 +4,10 @@
 // line that names their digest; and which folders' journals are the same work.
 //
 // What it finds: a line edited by hand, inserted, removed or moved, lines
-// pasted from another journal, store files changed after the last save, and
-// two folders handed in with the same journal. What it cannot find: a journal
+// pasted from another journal, a line of another shape among the chained ones
+// (only one that a full disk or a kill cut short is passed over, and named),
+// the head of a moved-aside part cut off, store files changed after the last
+// save, and two folders handed in with the same journal. What it cannot find: a journal
 // whose chain was computed anew with the program's source in hand (no secret
 // key is built in), or lines cut off the journal's end when no save that
 // changed the files is among them.
@@ -34,7 +36,7 @@ struct KeptRow {
 
 // The rows a JournalTrust names, copied as the check met them.
 struct KeptRows {
-    KeptRow anchor, broken, lastDigest, changedAfter, changedAt, gapTold;
+    KeptRow anchor, broken, lastDigest, changedAfter, changedAt, torn, gapTold;
 };
 
 struct JournalTrust {
@@ -44,6 +46,10 @@ struct JournalTrust {
     // The first line of journal.1.txt when that part begins where an older
     // one was moved away, so that it can only be taken as it stands.
     const JournalRow* anchor = nullptr;
+    // Lines torn by a write cut short (the disk full, the program killed),
+    // which hold nothing and are passed over; the first of them.
+    std::size_t torn = 0;
+    const JournalRow* firstTorn = nullptr;
     // The first line that breaks the chain and how; nullptr when it is whole.
     const JournalRow* broken = nullptr;
     std::string how;
@@ -52,6 +58,10 @@ struct JournalTrust {
     std::string named;     // the digest it names
     std::string files;     // the files' digest now, empty when they give none
     std::string filesWhy;  // why they give none
+    // The files are those of a save cut short after its commit, which the
+    // program's next start finishes and only then journals: they are taken
+    // as that save's own.
+    bool finishing = false;
     // The first start that found other files than the line before it left:
     // they were changed outside the program between the two.
     const JournalRow* changedAfter = nullptr;
@@ -93,7 +103,14 @@ private:
     // it is read whole. Till then the lines after it are checked as if it
     // anchored.
     bool undecided_ = false;
-    void decide();
+    void decide(std::string how);
+    // Rows not in the journal's form met after a chained line, not yet
+    // judged: torn lines, when the line after them is one the program writes
+    // after a tear; the first of them, and whether all look torn.
+    std::size_t odd_ = 0;
+    bool oddTorn_ = true;
+    KeptRow firstOdd_;
+    void judgeOdd(const JournalLineView* next);
 };
 
 // "DIR/journal.txt:7".

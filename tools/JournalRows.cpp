@@ -177,7 +177,10 @@ JournalRead ForEachJournalRow(const std::string& dir, const std::function<void(c
 }
 
 std::optional<std::string> JournalWho(std::string_view typed, std::string& why) {
+    // The program's own lines and the administrator's are written under
+    // their names bare; a subject's under its name in quotes.
     if (typed == AdministratorWho) return std::string(AdministratorWho);
+    if (typed == ProgramWho) return std::string(ProgramWho);
     std::string bytes;
     std::size_t chars = 0;
     for (std::size_t pos = 0; pos < typed.size();) {
@@ -200,7 +203,8 @@ std::optional<std::string> JournalWho(std::string_view typed, std::string& why) 
         return std::nullopt;
     }
     if (chars > static_cast<std::size_t>(NameLen)) {
-        why = Txt(Tx::tr("the name has %1 characters: no subject's name is over 50").arg(chars));
+        why = Txt(Tx::tr("the name has %n characters: no subject's name is over 50", nullptr,
+                         static_cast<int>(chars)));
         return std::nullopt;
     }
     return QuoteName(bytes);

@@ -5,7 +5,9 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 #include "store/Cp1251.h"
 #include "store/Entries.h"
@@ -65,6 +67,12 @@ int gain(const QuizKinds& held, unsigned key) {
     return n;
 }
 
+// The share of the questions drawn after the first ones that ask of a right
+// the subject holds, while there are such.
+constexpr std::size_t HeldRightShare = 3, HeldRightOutOf = 4;
+
+bool lacksRight(unsigned key) { return testsOfKey(key).has(RefusalTest::Matrix); }
+
 int popcount(unsigned key) {
     int n = 0;
     for (; key != 0; key &= key - 1) ++n;
@@ -114,8 +122,9 @@ Quiz MakeQuiz(const Store& s, int count, std::uint64_t seed) {
     for (std::size_t i = 0; i < all.size(); ++i) groups[keyOf(RefusedBy(all[i].result))].push_back(i);
     for (const auto& [key, members] : groups) addKinds(quiz.possible, key);
 
-    // The groups in the order they take turns: each next the one that brings
-    // the most kinds of answer not held yet, then the one of fewer tests.
+    // The groups a question is first taken from: each next the one that brings
+    // the most kinds of answer not held yet, then one where the subject holds
+    // the right, then the one of fewer tests; until every kind is held.
     std::vector<unsigned> left;
     for (const auto& [key, members] : groups) left.push_back(key);
     std::vector<unsigned> order;
@@ -123,9 +132,11 @@ Quiz MakeQuiz(const Store& s, int count, std::uint64_t seed) {
     while (!left.empty()) {
         const auto best = std::min_element(left.begin(), left.end(), [&](unsigned a, unsigned b) {
             if (gain(held, a) != gain(held, b)) return gain(held, a) > gain(held, b);
+            if (lacksRight(a) != lacksRight(b)) return lacksRight(b);
             if (popcount(a) != popcount(b)) return popcount(a) < popcount(b);
             return a < b;
         });
+        if (gain(held, *best) == 0) break;
         addKinds(held, *best);
         order.push_back(*best);
         left.erase(best);
@@ -133,15 +144,41 @@ Quiz MakeQuiz(const Store& s, int count, std::uint64_t seed) {
 
     std::mt19937_64 rng(seed);
     std::vector<std::size_t> picked;
-    const std::size_t want = count > 0 ? static_cast<std::size_t>(count) : 0;
-    while (picked.size() < want && picked.size() < all.size()) {
-        for (const unsigned key : order) {
-            std::vector<std::size_t>& members = groups[key];
-            if (members.empty() || picked.size() == want) continue;
-            const std::size_t at = draw(rng, members.size());
-            picked.push_back(members[at]);
-            members.erase(members.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::size_t want = std::min(count > 0 ? static_cast<std::size_t>(count) : 0, all.size());
+    std::vector<bool> taken(all.size(), false);
+    // A subject, an object and a request asked once already, at another
+    // current level, is asked again only when no other is left.
+    std::set<std::tuple<int, int, RequestKind>> asked;
+    const auto triple = [&](std::size_t i) { return std::tuple{all[i].sub, all[i].obj, all[i].kind}; };
+    // One of `pool` not taken: of the requests on a right the subject holds
+    // (the refusals worth asking are the levels' and the categories', not the
+    // empty cell's) HeldRightShare in HeldRightOutOf draws while there are any.
+    const auto pick = [&](const std::vector<std::size_t>& pool) {
+        std::vector<std::size_t> onHeld, lacking;
+        for (const bool fresh : {true, false}) {
+            for (const std::size_t i : pool)
+                if (!taken[i] && (!fresh || !asked.count(triple(i))))
+                    (RefusedBy(all[i].result).has(RefusalTest::Matrix) ? lacking : onHeld).push_back(i);
+            if (!onHeld.empty() || !lacking.empty()) break;
         }
+        if (onHeld.empty() && lacking.empty()) return false;
+        const bool ofHeld =
+            lacking.empty() || (!onHeld.empty() && draw(rng, HeldRightOutOf) < HeldRightShare);
+        const std::vector<std::size_t>& from = ofHeld ? onHeld : lacking;
+        const std::size_t chosen = from[draw(rng, from.size())];
+        taken[chosen] = true;
+        asked.insert(triple(chosen));
+        picked.push_back(chosen);
+        return true;
+    };
+    // First one of each of those groups, so that every kind of answer comes
+    // up as soon as the count allows; then any, by weight, so that the
+    // quizzes of two seeds differ in their make-up too.
+    for (const unsigned key : order)
+        if (picked.size() < want) pick(groups[key]);
+    std::vector<std::size_t> every(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) every[i] = i;
+    while (picked.size() < want && pick(every)) {
     }
     // The turns put the kinds in a fixed order; the questions are shuffled so
     // that a place in the quiz tells nothing of its answer.
@@ -227,6 +264,7 @@ std::string levelText(std::int32_t level) {
 // A question as its lines, for either page.
 struct Shown {
     std::string subject, level, object, rights, request;
+    std::string namesake;              // when another object bears the object's name
     std::vector<std::string> choices;  // the tests the request can be refused by
     std::string verdict;               // with answers
     std::vector<std::string> reasons;  // the monitor's words for its answer
@@ -242,6 +280,15 @@ Shown show(const Store& s, const QuizQuestion& question) {
     out.level = Txt(Tx::tr("Its current level: %1.").arg(q(levelText(question.level))));
     out.object = Txt(Tx::tr("Object %1: level %2, categories: %3.")
                          .arg(q(QuoteName(o.Name.text())), q(levelText(o.Lev)), q(CategoryWords(o.cats()))));
+    for (int other = 1; other <= MaxObjects; ++other)
+        if (other != question.obj && !s.Object(other).Name.empty() &&
+            s.Object(other).Name.equals(o.Name.text())) {
+            out.namesake =
+                Txt(Tx::tr("Another object bears this name too (slot %1): the request names the first "
+                           "of them, slot %2.")
+                        .arg(QString::number(other), QString::number(question.obj)));
+            break;
+        }
     const std::string held = RightLetters(CellRights(s, question.obj, question.sub));
     out.rights = Txt(Tx::tr("Rights of the subject on the object in the matrix: %1.")
                          .arg(held.empty() ? Tx::tr("none") : q(held)));
@@ -272,12 +319,16 @@ std::string countLine(const Quiz& quiz) {
     return Txt(Tx::tr("Questions: %1").arg(QString::number(static_cast<qulonglong>(quiz.questions.size()))));
 }
 
-// Two lines: what to do, and the letters of the rights.
-std::array<std::string, 2> intro() {
+// Three lines: what to do, the letters of the rights, and the order of the
+// tests, which decides which of them a refusal names.
+std::array<std::string, 3> intro() {
     return {
         Txt(Tx::tr("For each request tell whether the security monitor grants it and, when it refuses it, "
                    "which tests refuse it.")),
-        Txt(Tx::tr("Rights in the matrix: r read, e execute, w write, a modify, c control."))};
+        Txt(Tx::tr("Rights in the matrix: r read, e execute, w write, a modify, c control.")),
+        Txt(Tx::tr("A read or a write that the matrix right or the categories refuse runs no level test, so "
+                   "its refusal names no level; a modify runs the current-level test in any case; an execute "
+                   "has no level test."))};
 }
 
 std::string kindList(const QuizKinds& kinds) {
@@ -324,14 +375,15 @@ std::string QuizText(const Store& s, const Quiz& quiz, const QuizPage& page) {
     std::ostringstream out;
     out << heading(page) << "\n" << countLine(quiz) << "\n";
     if (!page.answers) out << Txt(Tx::tr("Name:")) << " ______________________________\n";
-    out << "\n" << intro()[0] << "\n" << intro()[1] << "\n";
+    out << "\n" << intro()[0] << "\n" << intro()[1] << "\n" << intro()[2] << "\n";
     const QString answerLabel = Tx::tr("Answer:");
     const std::string under(static_cast<std::size_t>(4 + answerLabel.size() + 2), ' ');
     for (std::size_t n = 0; n < quiz.questions.size(); ++n) {
         const Shown shown = show(s, quiz.questions[n]);
         out << "\n"
             << n + 1 << ". " << shown.subject << "\n    " << shown.level << "\n    " << shown.object
-            << "\n    " << shown.rights << "\n    " << shown.request << "\n    " << Txt(answerLabel) << "  ";
+            << (shown.namesake.empty() ? "" : "\n    " + shown.namesake) << "\n    " << shown.rights
+            << "\n    " << shown.request << "\n    " << Txt(answerLabel) << "  ";
         if (page.answers) {
             out << shown.verdict << "\n";
             for (const std::string& reason : shown.reasons) out << under << reason << "\n";
@@ -416,12 +468,13 @@ std::string QuizHtml(const Store& s, const Quiz& quiz, const QuizPage& page) {
         out << "<p class=\"name\">" << escaped(Txt(Tx::tr("Name:")))
             << " <span class=\"blank\"></span></p>\n";
     out << "<div class=\"intro\">\n<p>" << escaped(intro()[0]) << "</p>\n<p>" << escaped(intro()[1])
-        << "</p>\n</div>\n<ol class=\"quiz\">\n";
+        << "</p>\n<p>" << escaped(intro()[2]) << "</p>\n</div>\n<ol class=\"quiz\">\n";
     for (const QuizQuestion& question : quiz.questions) {
         const Shown shown = show(s, question);
         out << "<li>\n<p>" << escaped(shown.subject) << "</p>\n<p>" << escaped(shown.level) << "</p>\n<p>"
-            << escaped(shown.object) << "</p>\n<p>" << escaped(shown.rights) << "</p>\n<p>"
-            << escaped(shown.request) << "</p>\n";
+            << escaped(shown.object) << "</p>\n<p>"
+            << (shown.namesake.empty() ? "" : escaped(shown.namesake) + "</p>\n<p>") << escaped(shown.rights)
+            << "</p>\n<p>" << escaped(shown.request) << "</p>\n";
         if (page.answers) {
             out << "<div class=\"key\">\n<p><strong>" << escaped(Txt(Tx::tr("Answer:"))) << " "
                 << escaped(shown.verdict) << "</strong></p>\n";

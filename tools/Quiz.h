@@ -54,9 +54,12 @@ RequestResult AnswerOf(const Store& s, int sub, int level, int obj, RequestKind 
 
 // `count` questions (fewer when the model gives fewer), chosen by a generator
 // seeded with `seed` alone: every candidate request is grouped by the tests
-// that refuse it, and the groups are taken in turns, first those that bring a
+// that refuse it, and one of each group is taken, first those that bring a
 // kind of answer not yet held, so that every kind the model gives comes up as
-// soon as `count` allows. Subjects and objects are those a request can name:
+// soon as `count` allows; the rest are drawn from all, a request on a right
+// the subject holds more likely than one on a right it lacks. A subject, an
+// object and a request come back at another current level only when no other
+// is left. Subjects and objects are those a request can name:
 // a live slot, the first of its name, and an object that bears no subject's
 // name; the current level runs from 1 up to the subject's base level.
 Quiz MakeQuiz(const Store& s, int count, std::uint64_t seed);

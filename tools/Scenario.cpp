@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 #include <tuple>
 
 #include "store/Cp1251.h"
+#include "store/JournalLine.h"
 #include "tools/StoreCheck.h"
 #include "tools/Tokens.h"
 #include "tools/Tr.h"
@@ -163,6 +165,28 @@ void dumpGrantors(std::string& out, const Store& s) {
 }
 
 // The bytes of every record that the plain lines do not make.
+// The current levels other than 1, which no save of the program writes, so
+// that such a store (one of an older program: 0 in its free slots) builds back.
+void dumpCurrentLevels(std::string& out, const Store& s) {
+    const StoreImage plain = EncodeStore(plainStore(s));
+    const StoreImage real = EncodeStore(s);
+    std::string lines;
+    for (int i = 1; i <= MaxSubjects; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i - 1) * TSubjectRec::Size;
+        std::vector<std::uint8_t> levels(
+            plain.subjects.bytes.begin() + static_cast<std::ptrdiff_t>(at),
+            plain.subjects.bytes.begin() + static_cast<std::ptrdiff_t>(at + TSubjectRec::Size));
+        std::copy_n(
+            real.subjects.bytes.begin() + static_cast<std::ptrdiff_t>(at + format::subject::TekLev.offset),
+            format::subject::TekLev.size,
+            levels.begin() + static_cast<std::ptrdiff_t>(format::subject::TekLev.offset));
+        rawLines(lines, "subject", i, levels.data(), plain.subjects.bytes.data() + at, TSubjectRec::Size);
+    }
+    if (lines.empty()) return;
+    out += "\n# Current levels other than 1, which the program never saves: slot, +offset, bytes in hex\n";
+    out += lines;
+}
+
 void dumpRawBytes(std::string& out, const Store& s) {
     out += "\n# Bytes the lines above do not hold: table, slot, +offset in the record, bytes in hex\n";
     const StoreImage plain = EncodeStore(plainStore(s));
@@ -189,7 +213,10 @@ std::string DumpScenario(const StoreImage& image, bool all) {
     dumpObjects(out, s);
     dumpRights(out, s);
     dumpGrantors(out, s);
-    if (all) dumpRawBytes(out, s);
+    if (all)
+        dumpRawBytes(out, s);
+    else
+        dumpCurrentLevels(out, s);
     return out;
 }
 
@@ -198,6 +225,7 @@ std::string DumpScenario(const StoreImage& image, bool all) {
 namespace {
 
 struct Ref {
+    std::size_t column = 0;
     bool bySlot = false;
     int slot = 0;
     std::string name;
@@ -205,7 +233,8 @@ struct Ref {
 
 struct RecordLine {
     int line = 0;
-    int slot = 0;  // 0 until assigned
+    std::size_t column = 0;  // of its slot, or of its name when it gives none
+    int slot = 0;            // 0 until assigned
     std::string name;
     int level = 0;
     std::array<std::uint8_t, 3> cat{};
@@ -219,12 +248,14 @@ struct RecordLine {
 
 struct RightsLine {
     int line = 0;
+    std::size_t column = 0;
     Ref sub, obj;
     std::array<bool, RightCount> rights{};
 };
 
 struct GrantorLine {
     int line = 0;
+    std::size_t column = 0;
     Ref sub, obj;
     int right = 0;
     std::string by;
@@ -232,6 +263,7 @@ struct GrantorLine {
 
 struct RawLine {
     int line = 0;
+    std::size_t column = 0;
     StoreFile file = StoreFile::Subjects;
     int slot = 0;
     std::size_t offset = 0;
@@ -240,7 +272,20 @@ struct RawLine {
 
 class Parser {
 public:
-    ScenarioResult run(const std::string& text) {
+    ScenarioResult run(const std::string& text, const std::string& file) {
+        // A file saved in the old code page fails on every line that holds a
+        // name; one error says what it is and how to convert it.
+        if (const std::optional<std::pair<int, std::size_t>> at = cp1251File(text)) {
+            const std::filesystem::path from(file);
+            const std::string to =
+                (from.parent_path() / (from.stem().string() + "-utf8" + from.extension().string())).string();
+            error(at->first, at->second,
+                  Txt(Tx::tr(
+                          "the file is in Windows-1251 (cp1251), not UTF-8; convert it with: iconv -f cp1251 "
+                          "-t utf-8 %1 > %2")
+                          .arg(q(file), q(to))));
+            return std::move(result_);
+        }
         ForEachLine(text, [this](int n, std::string_view line) { parseLine(n, line); });
         assignSlots(subjects_, MaxSubjects, false);
         assignSlots(objects_, MaxObjects, true);
@@ -260,39 +305,102 @@ private:
     // The line each record, cell and grantor of the built store came from,
     // and each record or matrix byte a raw line wrote.
     std::map<int, int> subjectLine_, objectLine_;
+    std::map<int, std::size_t> lineStart_;  // line -> column of its first word
+    std::string_view line_;                 // the line being read
     std::map<std::pair<int, int>, int> cellLine_;
     std::map<std::tuple<int, int, int>, int> grantorLine_;
     std::map<std::pair<StoreFile, int>, int> rawLine_;
 
+    // The line and column of the first byte that is not UTF-8, when the text
+    // reads as Windows-1251: more bytes fail as UTF-8 than make characters of
+    // it past ASCII, and most of those are Cyrillic letters in Windows-1251.
+    // A UTF-8 file with a slip in it is told line by line instead.
+    static std::optional<std::pair<int, std::size_t>> cp1251File(const std::string& text) {
+        std::optional<std::pair<int, std::size_t>> first;
+        std::size_t bad = 0, letters = 0, wide = 0;
+        int line = 1;
+        std::size_t column = 1;
+        for (std::size_t pos = 0; pos < text.size(); ++column) {
+            const auto byte = static_cast<unsigned char>(text[pos]);
+            if (byte == '\n') {
+                ++line;
+                ++pos;
+                column = 0;
+                continue;
+            }
+            const std::size_t at = pos;
+            if (cp1251::nextUtf8(text, pos)) {
+                if (pos - at > 1) ++wide;
+                continue;
+            }
+            if (!first) first = std::pair<int, std::size_t>{line, column};
+            ++bad;
+            if (byte >= 0xC0 || byte == 0xA8 || byte == 0xB8) ++letters;
+            pos = at + 1;
+        }
+        if (!first || bad <= wide || letters * 2 < bad) return std::nullopt;
+        return first;
+    }
+
     // Keeps the errors of the first lines only: a file of a million bad
     // lines is told in a screenful and held in little memory.
-    static void note(std::vector<ScenarioError>& kept, std::size_t& more, int line, std::string text) {
+    static void note(std::vector<ScenarioError>& kept, std::size_t& more, ScenarioError e) {
         if (kept.size() < KeptErrors) {
-            kept.push_back({line, std::move(text)});
+            kept.push_back(std::move(e));
             return;
         }
         ++more;
         const auto last = std::max_element(kept.begin(), kept.end(),
                                            [](const auto& a, const auto& b) { return a.line < b.line; });
-        if (line < last->line) *last = {line, std::move(text)};
+        if (e.line < last->line) *last = std::move(e);
     }
-    void error(int line, std::string text) {
-        note(result_.errors, result_.moreErrors, line, std::move(text));
+    // `column` 0 is the start of the line's first word (or 1 for a line told
+    // without one).
+    void error(int line, std::size_t column, std::string text) {
+        note(result_.errors, result_.moreErrors, {line, columnOr(line, column), std::move(text)});
     }
-    void warning(int line, std::string text) {
-        note(result_.warnings, result_.moreWarnings, line, std::move(text));
+    void warning(int line, std::size_t column, std::string text) {
+        note(result_.warnings, result_.moreWarnings, {line, columnOr(line, column), std::move(text)});
+    }
+    int columnOr(int line, std::size_t column) const {
+        if (column == 0) {
+            const auto it = lineStart_.find(line);
+            column = it == lineStart_.end() ? 1 : it->second;
+        }
+        return static_cast<int>(column);
+    }
+
+    // The column of t[i] in the line being read, counted in characters from
+    // 1; past the last word, the column after it, where the missing word goes.
+    std::size_t col(const std::vector<Token>& t, std::size_t i) const {
+        return columnOfByte(i < t.size() ? t[i].begin : t.empty() ? 0 : t.back().end + 1);
+    }
+    std::size_t columnOfByte(std::size_t byte) const {
+        std::size_t column = 1;
+        for (std::size_t at = 0; at < byte && at < line_.size(); ++column)
+            if (!cp1251::nextUtf8(line_, at)) ++at;
+        return column;
     }
     std::size_t errorCount() const { return result_.errors.size() + result_.moreErrors; }
 
     void parseLine(int n, std::string_view line) {
+        line_ = line;
         std::vector<Token> t;
         std::string why;
-        if (!Tokenize(line, t, why)) {
-            error(n, why);
+        std::size_t fault = 0;
+        const bool read = Tokenize(line, t, why, &fault);
+        // Lines that may be told again once all are read keep where they begin.
+        if (!t.empty() && !t[0].quoted &&
+            (t[0].text == "subject" || t[0].text == "object" || t[0].text == "rights" ||
+             t[0].text == "grantor" || t[0].text == "raw"))
+            lineStart_[n] = col(t, 0);
+        if (!read) {
+            error(n, columnOfByte(fault), why);
             // The words before the fault may still tell a record, its slot and name.
             if (!t.empty() && !t[0].quoted && (t[0].text == "subject" || t[0].text == "object")) {
                 RecordLine r;
                 r.line = n;
+                r.column = col(t, 1);
                 r.broken = true;
                 std::size_t i = 1;
                 if (i < t.size() && IsNumber(t[i])) r.slot = std::stoi(t[i++].text);
@@ -304,12 +412,14 @@ private:
         if (t.empty()) return;
         if (t[0].quoted)
             return error(
-                n, Txt(Tx::tr("a line begins with subject, object, rights, grantor or raw, not a name")));
+                n, col(t, 0),
+                Txt(Tx::tr("a line begins with subject, object, rights, grantor or raw, not a name")));
         const std::string& kw = t[0].text;
         if (kw == "subject" || kw == "object") {
             const bool object = kw == "object";
             RecordLine r;
             r.line = n;
+            r.column = col(t, 1);
             const std::size_t errors = errorCount();
             record(n, t, object, r);
             r.broken = errorCount() != errors;
@@ -319,13 +429,28 @@ private:
         if (kw == "rights") return rightsLine(n, t);
         if (kw == "grantor") return grantorLine(n, t);
         if (kw == "raw") return rawLine(n, t);
-        error(n, Txt(Tx::tr("unknown word '%1': a line begins with subject, object, rights, grantor or raw")
-                         .arg(q(kw))));
+        error(n, col(t, 0),
+              Txt(Tx::tr("unknown word '%1': a line begins with subject, object, rights, grantor or raw")
+                      .arg(q(kw))));
+        // A misspelt "subject" or "object" still names what it would have
+        // made: the lines naming it are not told again, in either table. It
+        // takes no slot, which the error stops the build for anyway.
+        std::size_t i = 1;
+        if (i < t.size() && IsNumber(t[i])) ++i;
+        if (i < t.size() && t[i].quoted && !t[i].text.empty()) {
+            RecordLine r;
+            r.line = n;
+            r.slot = -1;
+            r.name = t[i].text;
+            r.broken = true;
+            subjects_.push_back(r);
+            objects_.push_back(std::move(r));
+        }
     }
 
     bool name(int n, const std::vector<Token>& t, std::size_t i, const std::string& what, std::string& out) {
         if (std::string why = NameProblem(t, i, what); !why.empty()) {
-            error(n, std::move(why));
+            error(n, col(t, i), std::move(why));
             return false;
         }
         out = t[i].text;
@@ -338,11 +463,12 @@ private:
         if (i < t.size() && IsNumber(t[i])) {
             r.slot = std::stoi(t[i].text);
             if (r.slot < 1)
-                return error(n, pick(object, Tx::tr("subject slot 0 does not exist: slots count from 1"),
-                                     Tx::tr("object slot 0 does not exist: slots count from 1")));
+                return error(n, col(t, i),
+                             pick(object, Tx::tr("subject slot 0 does not exist: slots count from 1"),
+                                  Tx::tr("object slot 0 does not exist: slots count from 1")));
             ++i;
         } else if (i < t.size() && !t[i].quoted) {
-            return error(n,
+            return error(n, col(t, i),
                          Txt(q(pick(object, Tx::tr("expected a slot number or the subject's name, found %1"),
                                     Tx::tr("expected a slot number or the object's name, found %1")))
                                  .arg(q(Describe(t[i])))));
@@ -350,42 +476,51 @@ private:
         if (!name(n, t, i, pick(object, Tx::tr("the subject's name"), Tx::tr("the object's name")), r.name))
             return;
         if (r.name.empty())
-            return error(n,
+            return error(n, col(t, i),
                          pick(object, Tx::tr("the subject's name is empty: an empty name marks a free slot"),
                               Tx::tr("the object's name is empty: an empty name marks a free slot")));
+        // The login window takes this name for the administrator's, so a
+        // subject bearing it is one nobody can log in as.
+        if (!object && r.name == *toStore(QString::fromUtf8(AdministratorWho)))
+            warning(n, col(t, i),
+                    Txt(Tx::tr("a subject named %1 can never log in: the login window takes the name for the "
+                               "administrator")
+                            .arg(q(QuoteName(r.name)))));
         ++i;
         bool level = false, cats = false;
         while (i < t.size()) {
             const Token& key = t[i++];
-            if (key.quoted) return error(n, Txt(Tx::tr("unexpected name %1").arg(q(Describe(key)))));
+            if (key.quoted)
+                return error(n, col(t, i - 1), Txt(Tx::tr("unexpected name %1").arg(q(Describe(key)))));
             if (key.text == "level") {
-                if (level) return error(n, Txt(Tx::tr("level is given twice")));
+                if (level) return error(n, col(t, i - 1), Txt(Tx::tr("level is given twice")));
                 level = true;
                 // A level the windows cannot give is one the program loads:
                 // the check below warns of it.
                 const std::size_t at = i;
                 if (std::string why = ReadLevel(t, i, r.level); !why.empty()) {
                     const std::optional<std::int32_t> any = at < t.size() ? wholeNumber(t[at]) : std::nullopt;
-                    if (!any) return error(n, std::move(why));
+                    if (!any) return error(n, col(t, at), std::move(why));
                     r.level = *any;
                     i = at + 1;
                 }
             } else if (key.text == "categories") {
-                if (cats) return error(n, Txt(Tx::tr("categories are given twice")));
+                if (cats) return error(n, col(t, i - 1), Txt(Tx::tr("categories are given twice")));
                 cats = true;
                 if (std::string why = ReadCategories(t, i, r.cat, {"level", "parent", "categories"});
                     !why.empty())
-                    return error(n, std::move(why));
+                    return error(n, col(t, i), std::move(why));
             } else if (object && key.text == "parent") {
-                if (r.hasParent) return error(n, Txt(Tx::tr("parent is given twice")));
+                if (r.hasParent) return error(n, col(t, i - 1), Txt(Tx::tr("parent is given twice")));
                 r.hasParent = true;
                 if (!name(n, t, i, Txt(Tx::tr("the parent's name")), r.parent)) return;
                 if (r.parent.empty())
-                    return error(n, Txt(Tx::tr("the parent's name is empty: leave parent out for a root")));
+                    return error(n, col(t, i),
+                                 Txt(Tx::tr("the parent's name is empty: leave parent out for a root")));
                 ++i;
             } else {
                 return error(
-                    n,
+                    n, col(t, i - 1),
                     Txt(q(pick(
                               object,
                               Tx::tr("unknown word '%1' in a subject line (expected level, categories)"),
@@ -395,16 +530,19 @@ private:
             }
         }
         if (!level)
-            return error(n, pick(object, Tx::tr("the subject's level is missing (level 1..4)"),
-                                 Tx::tr("the object's level is missing (level 1..4)")));
+            return error(n, col(t, t.size()),
+                         pick(object, Tx::tr("the subject's level is missing (level 1..4)"),
+                              Tx::tr("the object's level is missing (level 1..4)")));
     }
 
     bool ref(int n, const std::vector<Token>& t, std::size_t i, bool object, Ref& out) {
         if (i >= t.size()) {
-            error(n, pick(object, Tx::tr("the subject is missing (a name in double quotes or a slot number)"),
-                          Tx::tr("the object is missing (a name in double quotes or a slot number)")));
+            error(n, col(t, i),
+                  pick(object, Tx::tr("the subject is missing (a name in double quotes or a slot number)"),
+                       Tx::tr("the object is missing (a name in double quotes or a slot number)")));
             return false;
         }
+        out.column = col(t, i);
         if (t[i].quoted) {
             out.name = t[i].text;
             return true;
@@ -414,7 +552,7 @@ private:
             out.slot = std::stoi(t[i].text);
             return true;
         }
-        error(n,
+        error(n, col(t, i),
               Txt(q(pick(object,
                          Tx::tr("expected the subject (a name in double quotes or a slot number), found %1"),
                          Tx::tr("expected the object (a name in double quotes or a slot number), found %1")))
@@ -427,10 +565,11 @@ private:
         r.line = n;
         if (!ref(n, t, 1, false, r.sub) || !ref(n, t, 2, true, r.obj)) return;
         if (t.size() < 4 || t[3].quoted)
-            return error(n, Txt(Tx::tr("the rights are missing (letters of r e w a c)")));
-        if (std::string why = ReadRights(t[3], r.rights); !why.empty()) return error(n, std::move(why));
+            return error(n, col(t, 3), Txt(Tx::tr("the rights are missing (letters of r e w a c)")));
+        if (std::string why = ReadRights(t[3], r.rights); !why.empty())
+            return error(n, col(t, 3), std::move(why));
         if (t.size() > 4)
-            return error(n, Txt(Tx::tr("unexpected %1 after the rights").arg(q(Describe(t[4])))));
+            return error(n, col(t, 4), Txt(Tx::tr("unexpected %1 after the rights").arg(q(Describe(t[4])))));
         rights_.push_back(std::move(r));
     }
 
@@ -439,17 +578,19 @@ private:
         g.line = n;
         if (!ref(n, t, 1, false, g.sub) || !ref(n, t, 2, true, g.obj)) return;
         if (t.size() < 4 || t[3].quoted || t[3].text.size() != 1 || RightIndex(t[3].text[0]) == 0)
-            return error(n, Txt(Tx::tr("expected one right letter (r, e, w, a or c) after the object")));
+            return error(n, col(t, 3),
+                         Txt(Tx::tr("expected one right letter (r, e, w, a or c) after the object")));
         g.right = RightIndex(t[3].text[0]);
         if (t.size() < 5 || t[4].quoted || t[4].text != "by")
-            return error(n, Txt(Tx::tr("expected 'by' and the name of the subject that passed the right")));
+            return error(n, col(t, 4),
+                         Txt(Tx::tr("expected 'by' and the name of the subject that passed the right")));
         if (!name(n, t, 5, Txt(Tx::tr("the grantor's name")), g.by)) return;
         if (g.by.empty())
             return error(
-                n,
+                n, col(t, 5),
                 Txt(Tx::tr("the grantor's name is empty: leave the line out when nobody passed the right")));
         if (t.size() > 6)
-            return error(n, Txt(Tx::tr("unexpected %1 after the grantor").arg(q(Describe(t[6])))));
+            return error(n, col(t, 6), Txt(Tx::tr("unexpected %1 after the grantor").arg(q(Describe(t[6])))));
         grantors_.push_back(std::move(g));
     }
 
@@ -465,63 +606,68 @@ private:
         r.line = n;
         std::size_t i = 1;
         if (i >= t.size() || t[i].quoted)
-            return error(n, Txt(Tx::tr("expected subject, object or matrix after raw")));
+            return error(n, col(t, 1), Txt(Tx::tr("expected subject, object or matrix after raw")));
         const std::string& table = t[i++].text;
         if (table == "subject" || table == "object") {
             r.file = table == "subject" ? StoreFile::Subjects : StoreFile::Objects;
             const int max = RecordCount(r.file);
             if (i >= t.size() || !IsNumber(t[i]) || std::stoi(t[i].text) < 1 || std::stoi(t[i].text) > max)
-                return error(n, Txt(q(pick(table == "object", Tx::tr("expected a subject slot 1..%1"),
-                                           Tx::tr("expected a object slot 1..%1")))
-                                        .arg(max)));
+                return error(n, col(t, i),
+                             Txt(q(pick(table == "object", Tx::tr("expected a subject slot 1..%1"),
+                                        Tx::tr("expected a object slot 1..%1")))
+                                     .arg(max)));
             r.slot = std::stoi(t[i++].text);
         } else if (table == "matrix") {
             r.file = StoreFile::Matrix;
         } else {
             return error(
-                n, Txt(Tx::tr("unknown table '%1' after raw (subject, object or matrix)").arg(q(table))));
+                n, col(t, i - 1),
+                Txt(Tx::tr("unknown table '%1' after raw (subject, object or matrix)").arg(q(table))));
         }
         const std::size_t size = r.file == StoreFile::Matrix ? FileSize(r.file) : RecordSize(r.file);
         if (i >= t.size() || t[i].quoted || t[i].text.size() < 2 || t[i].text[0] != '+' ||
             !IsNumber(offsetToken(t[i])))
-            return error(n, Txt(Tx::tr("expected +OFFSET, the first byte's place in the record")));
+            return error(n, col(t, i), Txt(Tx::tr("expected +OFFSET, the first byte's place in the record")));
         r.offset = static_cast<std::size_t>(std::stoi(t[i++].text.substr(1)));
         if (i >= t.size() || t[i].quoted || t[i].text.size() % 2 != 0 ||
             !std::all_of(t[i].text.begin(), t[i].text.end(),
                          [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-            return error(n, Txt(Tx::tr("expected the bytes as pairs of hex digits")));
+            return error(n, col(t, i), Txt(Tx::tr("expected the bytes as pairs of hex digits")));
         for (std::size_t k = 0; k < t[i].text.size(); k += 2)
             r.bytes.push_back(static_cast<std::uint8_t>(std::stoi(t[i].text.substr(k, 2), nullptr, 16)));
         ++i;
         if (r.offset + r.bytes.size() > size)
             return error(
-                n, Txt(q(r.file == StoreFile::Matrix
-                             ? Txt(Tx::tr("the bytes run past the end of the matrix record (%1 bytes)"))
-                             : pick(r.file == StoreFile::Objects,
-                                    Tx::tr("the bytes run past the end of the subject record (%1 bytes)"),
-                                    Tx::tr("the bytes run past the end of the object record (%1 bytes)")))
-                           .arg(num(static_cast<long long>(size)))));
+                n, col(t, i - 1),
+                Txt(q(r.file == StoreFile::Matrix
+                          ? Txt(Tx::tr("the bytes run past the end of the matrix record (%1 bytes)"))
+                          : pick(r.file == StoreFile::Objects,
+                                 Tx::tr("the bytes run past the end of the subject record (%1 bytes)"),
+                                 Tx::tr("the bytes run past the end of the object record (%1 bytes)")))
+                        .arg(num(static_cast<long long>(size)))));
         if (i < t.size())
-            return error(n, Txt(Tx::tr("unexpected %1 after the bytes").arg(q(Describe(t[i])))));
+            return error(n, col(t, i), Txt(Tx::tr("unexpected %1 after the bytes").arg(q(Describe(t[i])))));
         raws_.push_back(std::move(r));
     }
 
     void assignSlots(std::vector<RecordLine>& lines, int max, bool object) {
         std::map<int, int> used;  // slot -> line
         for (RecordLine& r : lines) {
-            if (r.slot == 0) continue;
+            if (r.slot <= 0) continue;  // to be given one, or one that takes none
             if (r.slot > max) {
-                error(r.line, Txt(q(pick(object, Tx::tr("subject slot %1 is past the table's %2 slots"),
-                                         Tx::tr("object slot %1 is past the table's %2 slots")))
-                                      .arg(num(r.slot), num(max))));
+                error(r.line, r.column,
+                      Txt(q(pick(object, Tx::tr("subject slot %1 is past the table's %2 slots"),
+                                 Tx::tr("object slot %1 is past the table's %2 slots")))
+                              .arg(num(r.slot), num(max))));
                 r.slot = -1;
                 r.broken = true;
                 continue;
             }
             if (const auto it = used.find(r.slot); it != used.end()) {
-                error(r.line, Txt(q(pick(object, Tx::tr("subject slot %1 is already used at line %2"),
-                                         Tx::tr("object slot %1 is already used at line %2")))
-                                      .arg(num(r.slot), num(it->second))));
+                error(r.line, r.column,
+                      Txt(q(pick(object, Tx::tr("subject slot %1 is already used at line %2"),
+                                 Tx::tr("object slot %1 is already used at line %2")))
+                              .arg(num(r.slot), num(it->second))));
                 r.slot = -1;
                 r.broken = true;
                 continue;
@@ -533,9 +679,10 @@ private:
             if (r.slot != 0) continue;
             while (used.count(next)) ++next;
             if (next > max) {
-                error(r.line, Txt(q(pick(object, Tx::tr("the table of subjects is full: it has %1 slots"),
-                                         Tx::tr("the table of objects is full: it has %1 slots")))
-                                      .arg(max)));
+                error(r.line, r.column,
+                      Txt(q(pick(object, Tx::tr("the table of subjects is full: it has %1 slots"),
+                                 Tx::tr("the table of objects is full: it has %1 slots")))
+                              .arg(max)));
                 r.slot = -1;
                 r.broken = true;
                 continue;
@@ -559,9 +706,10 @@ private:
         if (r.bySlot) {
             for (const RecordLine& l : lines)
                 if (l.slot == r.slot) return l.broken ? 0 : l.slot;
-            error(n, Txt(q(pick(object, Tx::tr("subject slot %1 is not in the scenario"),
-                                Tx::tr("object slot %1 is not in the scenario")))
-                             .arg(r.slot)));
+            error(n, r.column,
+                  Txt(q(pick(object, Tx::tr("subject slot %1 is not in the scenario"),
+                             Tx::tr("object slot %1 is not in the scenario")))
+                          .arg(r.slot)));
             return 0;
         }
         if (mayBeBroken(lines, r.name)) return 0;
@@ -569,18 +717,20 @@ private:
         for (const RecordLine& l : lines)
             if (l.name == r.name) found.push_back(l.slot);
         if (found.empty()) {
-            error(n, Txt(q(pick(object, Tx::tr("subject %1 is not in the scenario"),
-                                Tx::tr("object %1 is not in the scenario")))
-                             .arg(q(QuoteName(r.name)))));
+            error(n, r.column,
+                  Txt(q(pick(object, Tx::tr("subject %1 is not in the scenario"),
+                             Tx::tr("object %1 is not in the scenario")))
+                          .arg(q(QuoteName(r.name)))));
             return 0;
         }
         if (found.size() > 1) {
-            error(n, Txt(q(pick(object,
-                                Tx::tr("subject %1 is borne by more than one subject (slots %2 and %3); name "
-                                       "it by its slot"),
-                                Tx::tr("object %1 is borne by more than one object (slots %2 and %3); name "
-                                       "it by its slot")))
-                             .arg(q(QuoteName(r.name)), num(found[0]), num(found[1]))));
+            error(n, r.column,
+                  Txt(q(pick(object,
+                             Tx::tr("subject %1 is borne by more than one subject (slots %2 and %3); name "
+                                    "it by its slot"),
+                             Tx::tr("object %1 is borne by more than one object (slots %2 and %3); name "
+                                    "it by its slot")))
+                          .arg(q(QuoteName(r.name)), num(found[0]), num(found[1]))));
             return 0;
         }
         return found[0];
@@ -627,8 +777,9 @@ private:
             const int j = resolve(r.line, r.obj, objects_, true);
             if (i == 0 || j == 0) continue;
             if (const auto it = cellLine_.find({i, j}); it != cellLine_.end()) {
-                error(r.line, Txt(Tx::tr("the rights of subject %1 on object %2 are already given at line %3")
-                                      .arg(num(i), num(j), num(it->second))));
+                error(r.line, r.column,
+                      Txt(Tx::tr("the rights of subject %1 on object %2 are already given at line %3")
+                              .arg(num(i), num(j), num(it->second))));
                 continue;
             }
             cellLine_[{i, j}] = r.line;
@@ -644,7 +795,7 @@ private:
             if (i == 0 || j == 0) continue;
             if (const auto it = grantorLine_.find({i, j, g.right}); it != grantorLine_.end()) {
                 error(
-                    g.line,
+                    g.line, g.column,
                     Txt(Tx::tr(
                             "the grantor of right %1 of subject %2 on object %3 is already given at line %4")
                             .arg(QChar::fromLatin1(RightLetter(g.right)), num(i), num(j), num(it->second))));
@@ -688,9 +839,9 @@ private:
     // load (a name longer than 50) is an error.
     void tell(int line, const Finding& f) {
         if (f.stopsLoad)
-            error(line, f.text);
+            error(line, 0, f.text);
         else
-            warning(line, f.text);
+            warning(line, 0, f.text);
     }
 
     // What the lines say must be a store the check passes. The check runs
@@ -722,7 +873,7 @@ private:
                 r.offset + r.bytes.size() > format::subject::TekLev.offset &&
                 getInt32(img.bytes.data() + base + format::subject::TekLev.offset) != 1)
                 warning(
-                    r.line,
+                    r.line, r.column,
                     Txt(Tx::tr("the current level (bytes +64..+67) is not 1: the program saves it as 1")));
         }
     }
@@ -739,6 +890,8 @@ private:
 
 }  // namespace
 
-ScenarioResult ParseScenario(const std::string& text) { return Parser().run(text); }
+ScenarioResult ParseScenario(const std::string& text, const std::string& file) {
+    return Parser().run(text, file);
+}
 
 }  // namespace tarvin

@@ -28,7 +28,8 @@ namespace tarvin {
 std::string DumpScenario(const StoreImage& image, bool all);
 
 struct ScenarioError {
-    int line = 0;  // 1-based
+    int line = 0;    // 1-based
+    int column = 0;  // 1-based, in characters
     std::string text;
 };
 
@@ -46,6 +47,8 @@ struct ScenarioResult {
     std::size_t moreWarnings = 0;
 };
 
-ScenarioResult ParseScenario(const std::string& text);
+// `file` is the scenario's name as the user gave it, for a message that tells
+// how to convert it.
+ScenarioResult ParseScenario(const std::string& text, const std::string& file = "SCENARIO");
 
 }  // namespace tarvin

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "store/Commit.h"
 #include "store/Cp1251.h"
 #include "tools/Tr.h"
 
 namespace tarvin {
 
 std::string FormatFinding(const Finding& f) {
+    if (!f.entry.empty()) return f.entry + ": " + f.text;
     std::string out = FileName(f.file);
     if (f.record > 0) out += Txt(Tx::tr(", record %1").arg(f.record));
     return out + ": " + f.text;
@@ -24,6 +26,7 @@ public:
     explicit Checker(const StoreImage& image) : image_(image), s_(DecodeImage(image)) {}
 
     std::vector<Finding> run() {
+        leftOver();
         for (StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix}) files(f);
         subjects();
         objects();
@@ -38,7 +41,29 @@ private:
 
     void add(StoreFile file, int record, const QString& text, int obj = 0, int right = 0,
              std::string link = {}, bool stopsLoad = false) {
-        found_.push_back(Finding{file, record, obj, right, Txt(text), std::move(link), stopsLoad});
+        found_.push_back(Finding{file, record, obj, right, Txt(text), std::move(link), stopsLoad, {}});
+    }
+
+    // What stands in a save's way, told first: the files read below may not
+    // be what the program will find.
+    void leftOver() {
+        const SaveLeftOver& left = image_.leftOver;
+        if (!left.ok) {
+            Finding f;
+            f.entry = CommitMarkerFile;
+            f.text =
+                Txt(Tx::tr("it marks a save that was cut short, and %1 holds neither the marked bytes nor "
+                           "a staged copy of them: the save cannot be finished, and the store files may "
+                           "come from two saves")
+                        .arg(q(left.file)));
+            found_.push_back(std::move(f));
+        }
+        for (const std::string& name : image_.blocked) {
+            Finding f;
+            f.entry = name;
+            f.text = Txt(Tx::tr("not a regular file: every save of the program fails while it stands there"));
+            found_.push_back(std::move(f));
+        }
     }
 
     void files(StoreFile f) {

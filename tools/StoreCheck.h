@@ -23,11 +23,14 @@ struct Finding {
     std::string link;
     // The program refuses to load the file over it (a name over 50, a short file).
     bool stopsLoad = false;
+    // For a finding about another entry of the folder than the file (a
+    // staging name, the commit marker): its name, which the finding is told by.
+    std::string entry;
 };
 
 std::vector<Finding> CheckImage(const StoreImage& image);
 
-// "objects.txt, record 3: ..." or "matrix.txt: ...".
+// "objects.txt, record 3: ...", "matrix.txt: ..." or "matrix.txt.new: ...".
 std::string FormatFinding(const Finding& f);
 
 }  // namespace tarvin

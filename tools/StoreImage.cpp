@@ -3,10 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "store/Commit.h"
 #include "tools/Tr.h"
 
 namespace tarvin {
@@ -31,8 +33,8 @@ bool Complete(const StoreImage& image, StoreFile f) {
 
 namespace {
 
-bool readOne(const std::string& dir, StoreFile which, FileImage& img, std::string& error) {
-    const std::string path = joinPath(dir, FileName(which));
+bool readOne(const std::string& dir, StoreFile which, bool staged, FileImage& img, std::string& error) {
+    const std::string path = joinPath(dir, staged ? stagingName(FileName(which)) : FileName(which));
     img = FileImage{};
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
@@ -78,8 +80,19 @@ bool ReadStoreImage(const std::string& dir, StoreImage& image, std::string& erro
         error = Txt(Tx::tr("%1: not a folder").arg(q(d)));
         return false;
     }
+    image.leftOver = LookAtInterruptedSave(d);
+    image.blocked.clear();
+    for (const std::string& name : {stagingName(MatrixFile), stagingName(ObjectsFile),
+                                    stagingName(SubjectsFile), std::string(CommitMarkerFile)}) {
+        struct stat at {};
+        if (::lstat(joinPath(d, name).c_str(), &at) == 0 && !S_ISREG(at.st_mode))
+            image.blocked.push_back(name);
+    }
+    const std::vector<std::string>& staged = image.leftOver.staged;
     for (StoreFile f : StoreFiles)
-        if (!readOne(dir, f, image.of(f), error)) return false;
+        if (!readOne(d, f, std::find(staged.begin(), staged.end(), FileName(f)) != staged.end(), image.of(f),
+                     error))
+            return false;
     return true;
 }
 

@@ -20,6 +20,12 @@ struct FileImage {
 
 struct StoreImage {
     FileImage subjects, objects, matrix;
+    // A save cut short, as the next start of the program would finish it: the
+    // files above are then read from where the start would take them.
+    SaveLeftOver leftOver;
+    // Names a save writes to (a staging name, the commit marker) where
+    // something other than a regular file stands: no save gets past them.
+    std::vector<std::string> blocked;
     FileImage& of(StoreFile f);
     const FileImage& of(StoreFile f) const;
 };
@@ -27,8 +33,10 @@ struct StoreImage {
 // True when the file holds every record in full.
 bool Complete(const StoreImage& image, StoreFile f);
 
-// Reads the three files of `dir`. A missing file is told by `present`; false
-// and `error` set when `dir` or a file that is there cannot be read.
+// Reads the three files of `dir` as the program's next start would find them,
+// a save cut short finished (nothing in the folder is changed). A missing
+// file is told by `present`; false and `error` set when `dir` or a file that
+// is there cannot be read.
 bool ReadStoreImage(const std::string& dir, StoreImage& image, std::string& error);
 
 // The records the files hold, as LoadStore would take them: a record the file

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/StoreTool.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -16,19 +18,25 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <thread>
 
 #include "store/Commit.h"
 #include "store/FolderLock.h"
+#include "store/Io.h"
+#include "store/Journal.h"
 #include "tools/Grade.h"
 #include "tools/JournalChain.h"
 #include "tools/JournalRows.h"
 #include "tools/Quiz.h"
+#include "tools/Roster.h"
 #include "tools/Scenario.h"
 #include "tools/StoreCheck.h"
 #include "tools/StoreDot.h"
 #include "tools/StoreImage.h"
+#include "tools/TaskCheck.h"
 #include "tools/Tokens.h"
 #include "tools/Tr.h"
 
@@ -43,13 +51,18 @@ std::string MainHelp() {
                "\n"
                "Commands:\n"
                "  dump [--all] [DIR]              print the store in DIR as a scenario text\n"
-               "  build [--force] SCENARIO [DIR]  write the three store files from a scenario\n"
+               "  build [--force] [--strict] SCENARIO [DIR]\n"
+               "                                  write the three store files from a scenario\n"
+               "  build --class ROSTER SCENARIO [DIR]\n"
+               "                                  a folder of its own for each student of a class\n"
                "  check [DIR]                     report damage and broken links in the store\n"
+               "  check TASK [DIR]                tell the lines of a lab task no folder can meet\n"
                "  dot [DIR]                       print the model as a Graphviz graph\n"
                "  journal [DIR] [--subject NAME] [--since TIME]\n"
                "                                  print the journal of the program's events\n"
                "  journal --check [DIR...]        check that journals are whole and match the store\n"
-               "  grade TASK DIR... [--csv]       grade students' folders against a lab task\n"
+               "  grade TASK DIR... [--class ROSTER] [--csv [--separator SEP]]\n"
+               "                                  grade students' folders against a lab task\n"
                "  quiz [DIR] [--count N] [--seed S] [--answers] [--html]\n"
                "                                  write a quiz on the model, answered by its rules\n"
                "\n"
@@ -80,17 +93,26 @@ std::string DumpHelp() {
 
 std::string BuildHelp() {
     return Txt(
-        Tx::tr("Usage: tarvin-store build [--force] SCENARIO [DIR]\n"
+        Tx::tr("Usage: tarvin-store build [--force] [--strict] [--class ROSTER] SCENARIO [DIR]\n"
                "Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current\n"
                "folder, made when it is not there) from the scenario text SCENARIO ('-' reads\n"
                "standard input). Nothing is written when the scenario has an error; every\n"
-               "error names its line (the first 100 are told, then how many more there are).\n"
+               "error names its line and column (the first 100 are told, then how many more\n"
+               "there are). A file in Windows-1251 is one error, with the line that converts it.\n"
                "Every record the program loads is built, also those its windows cannot make\n"
                "(namesakes, a parent that names no object, a cycle of parents, a level out of\n"
                "1..4): each is told as a warning, and the files are written.\n"
                "\n"
                "  --force   replace store files that are already in DIR (without it, build\n"
                "            refuses to touch an existing store)\n"
+               "  --class ROSTER  ROSTER is the class, one student a line ('#' a comment): for\n"
+               "            each student with no folder yet, make one in DIR named after the\n"
+               "            student, with the store and a random identity in .tarvin.id, which\n"
+               "            each start of the program names in the journal; the roster's line\n"
+               "            becomes the identity, the folder and the student. Keep the roster:\n"
+               "            'grade --class' checks the folders against it\n"
+               "  --strict  take every warning as an error: build only a model the windows\n"
+               "            could have made\n"
                "\n"
                "Scenario lines ('#' starts a comment; names are in double quotes, with \\\", \\\\\n"
                "and \\xHH for a store byte; a slot may be left out to take the next free one):\n"
@@ -102,6 +124,7 @@ std::string BuildHelp() {
                "SUBJECT and OBJECT are a name in double quotes or a slot number; LEVEL is 1..4\n"
                "(another whole number is built with a warning). A control character in a\n"
                "name is written \\xHH: one typed as it is, a line break or NUL, is an error.\n"
+               "A subject named \"Администратор\" is a warning: nobody can log in as it.\n"
                "\n"
                "The three files are replaced together or not at all, as the program saves them.\n"
                "A folder where the program is running is refused: the program saves there after\n"
@@ -115,14 +138,28 @@ std::string BuildHelp() {
 std::string CheckHelp() {
     return Txt(
         Tx::tr("Usage: tarvin-store check [DIR]\n"
+               "       tarvin-store check TASK [DIR]\n"
                "Checks the store in DIR (default: the current folder) and reports, each with its\n"
                "file and record: missing, short or overlong files, names longer than 50,\n"
                "levels out of 1..4, category flags and matrix bytes other than 0 or 1, duplicate\n"
                "names, objects that bear a subject's name, parents that name no object, a child\n"
-               "above its parent's level, cycles of parents, grantors that name no subject.\n"
+               "above its parent's level, cycles of parents, grantors that name no subject; a save\n"
+               "cut short that cannot be finished, and an entry at a staging name or the commit\n"
+               "marker's that is not a regular file. A save cut short is read as the program's\n"
+               "next start will finish it; the folder is left as it is.\n"
                "\n"
-               "Exit codes: 0 nothing found, 1 something found, 2 bad command line,\n"
-               "3 DIR or a store file cannot be read.\n"));
+               "Given a lab task (a file, '-' for standard input), checks the task against the\n"
+               "teacher's model in DIR instead, before the class: it tells, with its line and\n"
+               "column, every line no folder can meet, a subject or an object that is not in\n"
+               "the model and that no line of the task expects made (expect subject, expect\n"
+               "object), a journal line that its writer never writes (the program writes only\n"
+               "start and save), a verdict its act never has, or a rule its act never tests\n"
+               "(no execute is refused because of the level). 'tarvin-store grade' tells the\n"
+               "same, as warnings, of the names no graded folder holds.\n"
+               "\n"
+               "Exit codes: 0 nothing found (every line of the task can be met), 1 something\n"
+               "found, or errors in the task, 2 bad command line, 3 DIR, a store file or the\n"
+               "task cannot be read.\n"));
 }
 
 std::string DotHelp() {
@@ -156,7 +193,8 @@ std::string JournalHelp() {
                "                  mismatch; and name together folders whose journals are the\n"
                "                  same work (the same chain, or an identical run)\n"
                "  --subject NAME  only the lines of that subject, its name as the program shows\n"
-               "                  it ('Администратор' for the administrator's lines)\n"
+               "                  it ('Администратор' for the administrator's lines,\n"
+               "                  'Программа' for the program's own: start and save)\n"
                "  --since TIME    only the lines at or after TIME: YYYY-MM-DD, YYYY-MM-DD HH:MM\n"
                "                  or YYYY-MM-DD HH:MM:SS ('T' in place of the blank too)\n"
                "Given both, a line is printed when it passes both.\n"
@@ -173,12 +211,14 @@ std::string JournalHelp() {
 
 std::string GradeHelp() {
     return Txt(
-        Tx::tr("Usage: tarvin-store grade TASK DIR... [--csv [--separator SEP]]\n"
+        Tx::tr("Usage: tarvin-store grade TASK DIR... [--class ROSTER] [--csv [--separator SEP]]\n"
                "Grades each folder DIR against the lab task TASK ('-' reads standard input):\n"
                "loads the store there as the program does, reads its journal, and prints the\n"
                "points of the expectations that hold out of all, and each expectation that\n"
                "failed with its line and what the folder holds instead. Nothing is graded when\n"
-               "the task has an error; every error names its line.\n"
+               "the task has an error; every error names its line. Before any folder is graded,\n"
+               "each line none of the folders can meet is told as a warning with its line and\n"
+               "column (see 'tarvin-store check TASK').\n"
                "\n"
                "  --csv   print a table, one line per folder: folder, status (graded or not\n"
                "          graded), points, max, failed (the failed task lines joined by \" / \",\n"
@@ -206,15 +246,20 @@ std::string GradeHelp() {
                "each may end in 'points N' (1 without it). WHO is \"NAME\", administrator or\n"
                "program; ACT is start, login, read, write, modify, execute, control, create,\n"
                "replace, delete, create-subject, replace-subject, delete-subject, rights, pass,\n"
-               "withdraw, release, level or save; VERDICT is granted, refused, done or failed;\n"
+               "withdraw, release, level, save or predict (a prediction of the training mode);\n"
+               "VERDICT is granted, refused, done or failed (right or wrong for predict);\n"
                "REASON is level, matrix or categories (the rule the journal's reason names:\n"
                "\"уровень ...\", \"нет права ... в матрице\", \"категории субъекта ...\") or a\n"
                "text in double quotes that the reason holds.\n"
                "\n"
                "Journal and prediction expectations are awarded only from a journal whose chain\n"
                "of check values is whole and whose last save matches the folder's store files\n"
-               "(see 'tarvin-store journal --check'); otherwise they get 0 points and the\n"
-               "folder's report says why.\n"
+               "(see 'tarvin-store journal --check'), 'expect no journal' too (a folder with no\n"
+               "journal earns none); otherwise they get 0 points and the folder's report says why.\n"
+               "  --class ROSTER  the roster 'build --class' wrote: each folder's student is\n"
+               "          named (a column 'student' in --csv), and a journal that is not the\n"
+               "          folder's own (its starts name another folder's identity, or none)\n"
+               "          gets no journal points\n"
                "Folders whose journals are the same work are named together on each one's line.\n"
                "\n"
                "Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task\n"
@@ -236,9 +281,15 @@ std::string QuizHelp() {
                "The questions are chosen so that every kind of answer the model gives comes up\n"
                "(a grant, a refusal by the matrix right, by the categories, by the base level,\n"
                "by the current level), as far as N allows; a kind the model cannot give is named\n"
-               "at the end of the answers. A refusal by the full list of current accesses is\n"
-               "never asked: the list is not saved in the store files, so a model read from them\n"
-               "starts with it empty. The same model and seed give the very same quiz.\n"
+               "at the end of the answers. The others are drawn mostly from the cells where the\n"
+               "subject holds the right the request needs, and a subject, an object and a\n"
+               "request are asked once while others remain. A question on an object whose name\n"
+               "another object bears too says so. The introduction tells the order of the\n"
+               "tests: a read or a write refused by the matrix or the categories runs no level\n"
+               "test, while a modify always runs the current-level test.\n"
+               "A refusal by the full list of current accesses is never asked: the list is not\n"
+               "saved in the store files, so a model read from them starts with it empty. The\n"
+               "same model and seed give the very same quiz.\n"
                "\n"
                "  --count N   the number of questions, 1 to 200 (10 by default)\n"
                "  --seed S    the seed of the choice, a whole number (1 by default)\n"
@@ -342,13 +393,18 @@ std::string notAFolder(const std::string& dir) {
     return {};
 }
 
-// The lines of errors or warnings as "FILE:LINE: TEXT", the first 100 of
-// them, then how many more there are.
+// The lines of errors or warnings as "FILE:LINE:COLUMN: TEXT" (as compilers
+// tell them, which editors jump to), or "FILE:LINE: TEXT" where no column is
+// known, the first 100 of them, then how many more there are.
 template <typename Line>
 void tellLines(std::ostream& err, const std::string& shown, const std::vector<Line>& lines, std::size_t more,
                const QString& prefix = {}) {
-    for (const Line& e : lines)
-        err << Printable(shown) << ":" << e.line << ": " << Txt(prefix) << Printable(e.text) << "\n";
+    for (const Line& e : lines) {
+        err << Printable(shown) << ":" << e.line;
+        if constexpr (requires { e.column; })
+            if (e.column > 0) err << ":" << e.column;
+        err << ": " << Txt(prefix) << Printable(e.text) << "\n";
+    }
     if (more > 0)
         err << Printable(shown) << ": " << Txt(Tx::tr("... and %n more", nullptr, static_cast<int>(more)))
             << "\n";
@@ -363,18 +419,13 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// A save that a kill or a power cut cut short is finished (or undone) before
-// the files are read, as the program's start does, so that they are all
-// three from one save. Only under the folder's lock: a program running there
-// finishes its own saves.
-void finishInterruptedSave(const std::string& command, const std::string& dir, std::ostream& err) {
-    bool left = exists(joinPath(dir, CommitMarkerFile));
-    for (const char* f : {SubjectsFile, ObjectsFile, MatrixFile})
-        left = left || exists(joinPath(dir, stagingName(f)));
-    if (!left) return;
-    FolderLock lock;
-    if (!lock.take(dir).ok) return;
-    if (!FinishInterruptedSave(dir).ok)
+// A save that a kill or a power cut cut short is read as the program's next
+// start will finish (or undo) it, so that the files are all three from one
+// save; the folder itself is left as it is, for the program to finish. What
+// could not be finished is said.
+void tellLeftOver(const std::string& command, const std::string& dir, const SaveLeftOver& left,
+                  std::ostream& err) {
+    if (!left.ok)
         err << lead(command)
             << Printable(Txt(Tx::tr("%1: a save that was cut short could not be finished; the files may come "
                                     "from two saves")
@@ -382,17 +433,62 @@ void finishInterruptedSave(const std::string& command, const std::string& dir, s
             << "\n";
 }
 
+// The store files as the program's next start will load them, for LoadStore:
+// a staged file read in place of the store file it is to replace.
+class FinishedSource final : public FileSource {
+public:
+    FinishedSource(std::string dir, std::vector<std::string> staged)
+        : dir_(std::move(dir)), staged_(std::move(staged)) {}
+
+    FileBytes read(const char* file, std::size_t limit) override {
+        const std::string path = pathOf(file);
+        FileBytes found;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) {
+            found.state = FileBytes::State::LookupFailed;
+            found.error = errno;
+            return found;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            found.state = S_ISDIR(st.st_mode) ? FileBytes::State::Directory : FileBytes::State::NotRegular;
+            return found;
+        }
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) {
+            found.state = FileBytes::State::OpenFailed;
+            found.error = errno;
+            return found;
+        }
+        buf_.resize(limit);
+        const std::size_t got = std::fread(buf_.data(), 1, limit, f);
+        if (got < limit && std::ferror(f)) found.error = errno != 0 ? errno : EIO;
+        std::fclose(f);
+        found.bytes = std::span<const std::uint8_t>(buf_.data(), got);
+        return found;
+    }
+    bool exists(const char* file) override { return tarvin::exists(pathOf(file)); }
+
+private:
+    std::string dir_;
+    std::vector<std::string> staged_;
+    std::vector<std::uint8_t> buf_;
+    std::string pathOf(const char* file) const {
+        const bool isStaged = std::find(staged_.begin(), staged_.end(), file) != staged_.end();
+        return joinPath(dir_, isStaged ? stagingName(file) : std::string(file));
+    }
+};
+
 // Reads the store of `dir` for a command that needs all three files whole;
 // false with the exit code set after telling the user.
 bool readWhole(const std::string& command, const std::string& dir, StoreImage& image, std::ostream& err,
                int& code) {
     std::string why = notAFolder(dir);
-    if (why.empty()) finishInterruptedSave(command, dir, err);
     if (!why.empty() || !ReadStoreImage(dir, image, why)) {
         err << lead(command) << Printable(why) << "\n";
         code = ExitIo;
         return false;
     }
+    tellLeftOver(command, dir, image.leftOver, err);
     for (StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix})
         if (!image.of(f).present) {
             err << lead(command) << Printable(Txt(Tx::tr("%1: %2 is missing").arg(q(dir), q(FileName(f)))))
@@ -400,14 +496,16 @@ bool readWhole(const std::string& command, const std::string& dir, StoreImage& i
             code = ExitIo;
             return false;
         }
-    bool damaged = false;
+    // As a scenario's errors: the first 100 of a ruined store, then a count.
+    std::size_t damaged = 0;
     for (const Finding& f : CheckImage(image)) {
-        if (f.stopsLoad) {
-            err << lead(command) << Printable(FormatFinding(f)) << "\n";
-            damaged = true;
-        }
+        if (!f.stopsLoad) continue;
+        if (++damaged <= KeptErrors) err << lead(command) << Printable(FormatFinding(f)) << "\n";
     }
-    if (damaged) {
+    if (damaged > KeptErrors)
+        err << lead(command)
+            << Txt(Tx::tr("... and %n more", nullptr, static_cast<int>(damaged - KeptErrors))) << "\n";
+    if (damaged > 0) {
         err << lead(command)
             << Txt(Tx::tr("the store is damaged; 'tarvin-store check' tells all that is wrong")) << "\n";
         code = ExitFindings;
@@ -459,19 +557,182 @@ bool readInput(const std::string& command, const std::string& file, std::string&
     return true;
 }
 
+// Writes the store into `dir` as a build does, made when it is not there;
+// false with the exit code set after telling the user.
+bool writeFolder(const std::string& dir, Store& store, bool force, std::ostream& err, int& code) {
+    // A folder not there yet is made, with the folders above it, as the
+    // teacher's "build it here" means; anything else in its place is refused.
+    const std::string where = Printable(dir);
+    code = ExitIo;
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 && errno == ENOENT) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) return err << lead("build") << where << ": " << ec.message() << "\n", false;
+    }
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return err << lead("build") << Txt(Tx::tr("%1: not a folder").arg(q(where))) << "\n", false;
+    if (::access(dir.c_str(), W_OK) != 0)
+        return err << lead("build") << where << ": " << std::strerror(errno) << "\n", false;
+    if (!force) {
+        std::string there;
+        for (const char* f : {SubjectsFile, ObjectsFile, MatrixFile})
+            if (exists(dir + "/" + f)) there += std::string(there.empty() ? "" : ", ") + f;
+        if (!there.empty()) {
+            err << lead("build")
+                << Txt(Tx::tr("%1 already holds %2; nothing was written (--force replaces them)")
+                           .arg(q(where), q(there)))
+                << "\n";
+            code = ExitUsage;
+            return false;
+        }
+    }
+    // The program saves after every change: a build under it would be
+    // overwritten by its next save, so the folder is taken for the build.
+    FolderLock lock;
+    if (const LockResult taken = lock.take(dir); !taken.ok) {
+        if (!taken.held)
+            return err << lead("build") << Printable(Txt(Tx::tr("%1: cannot be locked").arg(q(dir)))) << "\n",
+                   false;
+        err << lead("build")
+            << Printable(
+                   Txt(Tx::tr("%1: the program is running in this folder (%2 is held); nothing was written. "
+                              "Close the program there, then build again.")
+                           .arg(q(dir), QString::fromLatin1(LockFileName))))
+            << "\n";
+        code = ExitUsage;
+        return false;
+    }
+    // The current levels as the lines give them: 1 but where a raw line
+    // gives another, which a dump of such a store writes to get its bytes back.
+    const SaveResult saved = SaveStore(store, dir, MemoryLevels::Kept, FileLevels::AsTheyStand);
+    if (!saved.ok) return err << lead("build") << Printable(saved.message) << "\n", false;
+    code = ExitOk;
+    return true;
+}
+
+// Writes `bytes` to `path` whole and synced, under a name of its own first so
+// that the file is never seen cut short; `replace` lets it take the place of
+// a file there. False with `why` set, and nothing left, when that fails.
+bool writeSynced(const std::string& path, const std::string& bytes, bool replace, std::string& why) {
+    const std::string temp = path + ".new";
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return why = std::strerror(errno), false;
+    int failed = WriteAll(fd, bytes.data(), bytes.size());
+    if (failed == WroteNothing) failed = EIO;
+    if (failed == 0 && ::fsync(fd) != 0) failed = errno;
+    if (::close(fd) != 0 && failed == 0) failed = errno;
+    if (failed == 0 && !replace && exists(path)) failed = EEXIST;
+    if (failed == 0 && ::rename(temp.c_str(), path.c_str()) != 0) failed = errno;
+    if (failed != 0) {
+        ::unlink(temp.c_str());
+        why = std::strerror(failed);
+        return false;
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    syncDir(folder.empty() ? "." : folder);
+    return true;
+}
+
+// build --class: a folder of the scenario's store for each student of the
+// roster who has none yet, each with an identity of its own, which the roster
+// then holds.
+int buildClass(const std::string& rosterFile, ScenarioResult& parsed, const std::string& dir, bool force,
+               std::ostream& out, std::ostream& err) {
+    std::string text;
+    if (!readInput("build", rosterFile, text, err)) return ExitIo;
+    Roster roster = ParseRoster(text);
+    if (!roster.errors.empty()) {
+        tellLines(err, rosterFile, roster.errors, 0);
+        err << lead("build")
+            << Txt(Tx::tr("%1; nothing was written").arg(q(errorCount(roster.errors.size())))) << "\n";
+        return ExitFindings;
+    }
+    std::vector<std::string> taken;
+    for (const RosterEntry& e : roster.entries)
+        if (!e.identity.empty()) taken.push_back(e.folder);
+    // A folder already there that the roster does not name is someone's:
+    // a new student's folder takes another name.
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec))
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+            taken.push_back(entry.path().filename().string());
+    std::size_t made = 0;
+    int code = ExitOk;
+    for (RosterEntry& e : roster.entries) {
+        if (!e.identity.empty()) continue;
+        const std::string folder = FolderNameFor(e.student, taken);
+        const std::string path = joinPath(dir, folder);
+        if (!writeFolder(path, parsed.store, force, err, code)) break;
+        const std::string identity = NewFolderIdentity();
+        std::string why;
+        if (!writeSynced(joinPath(path, FolderIdentityFile), identity + "\n", force, why)) {
+            err << lead("build") << Printable(joinPath(path, FolderIdentityFile)) << ": " << why << "\n";
+            code = ExitIo;
+            break;
+        }
+        taken.push_back(folder);
+        e.identity = identity;
+        e.folder = folder;
+        ++made;
+        out << Printable(Txt(Tx::tr("Made %1 for %2").arg(q(path), q(e.student)))) << "\n";
+    }
+    // The identities made so far go into the roster even when a folder
+    // failed: a folder whose identity the teacher does not keep is lost work.
+    if (made > 0) {
+        std::string why;
+        if (!writeSynced(rosterFile, RosterText(roster), true, why)) {
+            err << lead("build")
+                << Printable(Txt(Tx::tr("%1: the identities could not be written (%2); the folders made are "
+                                        "not in the roster")
+                                     .arg(q(rosterFile), q(why))))
+                << "\n";
+            return ExitIo;
+        }
+        out << Printable(
+                   Txt(Tx::tr("Wrote the identities of %n folders into %1", nullptr, static_cast<int>(made))
+                           .arg(q(rosterFile))))
+            << "\n";
+    } else if (code == ExitOk) {
+        out << Printable(Txt(Tx::tr("Every student of %1 has a folder already; nothing was written")
+                                 .arg(q(rosterFile))))
+            << "\n";
+    }
+    return code;
+}
+
 int build(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
     if (a.help) return out << BuildHelp(), ExitOk;
-    if (!options(a, {"--force"}, "build", 2, err, code)) return code;
+    if (!a.problem.empty()) return usage(err, "build", a.problem);
+    if (!options(a, {"--force", "--strict"}, "build", 2, err, code)) return code;
     if (a.positional.empty()) return usage(err, "build", Txt(Tx::tr("the scenario file is missing")));
     const std::string& file = a.positional[0];
     const std::string dir = a.positional.size() > 1 ? a.positional[1] : ".";
+    const auto roster = a.values.find("--class");
+    if (roster != a.values.end() && roster->second == "-")
+        return usage(err, "build", Txt(Tx::tr("--class takes a roster file, not standard input")));
 
     std::string text;
     if (!readInput("build", file, text, err)) return ExitIo;
 
-    ScenarioResult parsed = ParseScenario(text);
     const std::string shown = file == "-" ? "<stdin>" : file;
+    ScenarioResult parsed = ParseScenario(text, file == "-" ? "SCENARIO" : file);
+    // For a teacher who wants a model the windows could have made: every
+    // warning stops the build as an error does.
+    if (has(a, "--strict") && !parsed.warnings.empty()) {
+        for (ScenarioError& w : parsed.warnings) parsed.errors.push_back(std::move(w));
+        std::stable_sort(parsed.errors.begin(), parsed.errors.end(),
+                         [](const ScenarioError& x, const ScenarioError& y) { return x.line < y.line; });
+        parsed.moreErrors += parsed.moreWarnings;
+        if (parsed.errors.size() > KeptErrors) {
+            parsed.moreErrors += parsed.errors.size() - KeptErrors;
+            parsed.errors.resize(KeptErrors);
+        }
+        parsed.warnings.clear();
+        parsed.moreWarnings = 0;
+    }
     if (!parsed.errors.empty()) {
         tellLines(err, shown, parsed.errors, parsed.moreErrors);
         err << lead("build")
@@ -481,63 +742,76 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
         return ExitFindings;
     }
     tellLines(err, shown, parsed.warnings, parsed.moreWarnings, Tx::tr("warning: "));
+    if (roster != a.values.end()) return buildClass(roster->second, parsed, dir, has(a, "--force"), out, err);
 
-    // A folder not there yet is made, with the folders above it, as the
-    // teacher's "build it here" means; anything else in its place is refused.
-    const std::string where = Printable(dir);
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 && errno == ENOENT) {
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (ec) return err << lead("build") << where << ": " << ec.message() << "\n", ExitIo;
-    }
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return err << lead("build") << Txt(Tx::tr("%1: not a folder").arg(q(where))) << "\n", ExitIo;
-    if (::access(dir.c_str(), W_OK) != 0)
-        return err << lead("build") << where << ": " << std::strerror(errno) << "\n", ExitIo;
-    if (!has(a, "--force")) {
-        std::string there;
-        for (const char* f : {SubjectsFile, ObjectsFile, MatrixFile})
-            if (exists(dir + "/" + f)) there += std::string(there.empty() ? "" : ", ") + f;
-        if (!there.empty()) {
-            err << lead("build")
-                << Txt(Tx::tr("%1 already holds %2; nothing was written (--force replaces them)")
-                           .arg(q(where), q(there)))
-                << "\n";
-            return ExitUsage;
-        }
-    }
-    // The program saves after every change: a build under it would be
-    // overwritten by its next save, so the folder is taken for the build.
-    FolderLock lock;
-    if (const LockResult taken = lock.take(dir); !taken.ok) {
-        if (!taken.held)
-            return err << lead("build") << Printable(Txt(Tx::tr("%1: cannot be locked").arg(q(dir)))) << "\n",
-                   ExitIo;
-        err << lead("build")
-            << Printable(
-                   Txt(Tx::tr("%1: the program is running in this folder (%2 is held); nothing was written. "
-                              "Close the program there, then build again.")
-                           .arg(q(dir), QString::fromLatin1(LockFileName))))
-            << "\n";
-        return ExitUsage;
-    }
-    const SaveResult saved = SaveStore(parsed.store, dir);
-    if (!saved.ok) return err << lead("build") << Printable(saved.message) << "\n", ExitIo;
+    if (!writeFolder(dir, parsed.store, has(a, "--force"), err, code)) return code;
     out << Txt(Tx::tr("Wrote %1, %2 and %3 into %4")
-                   .arg(q(SubjectsFile), q(ObjectsFile), q(MatrixFile), q(where)))
+                   .arg(q(SubjectsFile), q(ObjectsFile), q(MatrixFile), q(Printable(dir))))
         << "\n";
     return ExitOk;
+}
+
+bool isFile(const std::string& path) {
+    struct stat st {};
+    return path == "-" || (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode));
+}
+
+// What of the task no folder of `dirs` can meet, told before any is graded.
+// A folder whose store does not load is left out here; its grading says why.
+void warnOfTask(const Task& task, const std::string& text, const std::string& shown,
+                const std::vector<std::string>& dirs, std::ostream& err) {
+    KnownNames known;
+    for (const std::string& dir : dirs) {
+        Store s;
+        // Read as grading reads it: a save cut short as the next start finishes it.
+        FinishedSource source(dir, LookAtInterruptedSave(dir).staged);
+        if (LoadStore(s, source).ok) known.add(s);
+    }
+    const std::vector<TaskWarning> warnings = CheckTask(task, text, known, KnownFrom::Folders);
+    tellLines(err, shown, warnings, 0, Tx::tr("warning: "));
+}
+
+// check TASK [DIR]: the task against the teacher's model, before the class.
+int checkTask(const Args& a, std::ostream& out, std::ostream& err) {
+    int code = 0;
+    if (!options(a, {}, "check", 2, err, code)) return code;
+    const std::string& file = a.positional[0];
+    const std::string shown = file == "-" ? "<stdin>" : file;
+    std::string text;
+    if (!readInput("check", file, text, err)) return ExitIo;
+    const Task task = ParseTask(text);
+    if (!task.errors.empty()) {
+        tellLines(err, shown, task.errors, task.moreErrors);
+        err << lead("check")
+            << Txt(Tx::tr("%1 in the task").arg(q(errorCount(task.errors.size() + task.moreErrors)))) << "\n";
+        return ExitFindings;
+    }
+    StoreImage image;
+    const std::string dir = a.positional.size() > 1 ? a.positional[1] : ".";
+    if (!readWhole("check", dir, image, err, code)) return code;
+    KnownNames known;
+    known.add(DecodeImage(image));
+    const std::vector<TaskWarning> warnings = CheckTask(task, text, known, KnownFrom::Model);
+    tellLines(out, shown, warnings, 0);
+    if (warnings.empty()) {
+        out << Txt(Tx::tr("Every line of the task can be met on this model.")) << "\n";
+        return ExitOk;
+    }
+    out << (warnings.size() == 1
+                ? Txt(Tx::tr("1 line cannot be met."))
+                : Txt(Tx::tr("%n lines cannot be met.", nullptr, static_cast<int>(warnings.size()))))
+        << "\n";
+    return ExitFindings;
 }
 
 int check(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
     if (a.help) return out << CheckHelp(), ExitOk;
+    if (!a.positional.empty() && isFile(a.positional[0])) return checkTask(a, out, err);
     if (!options(a, {}, "check", 1, err, code)) return code;
     const std::string dir = a.positional.empty() ? "." : a.positional[0];
     StoreImage image;
     std::string why = notAFolder(dir);
-    if (why.empty()) finishInterruptedSave("check", dir, err);
     if (!why.empty() || !ReadStoreImage(dir, image, why))
         return err << lead("check") << Printable(why) << "\n", ExitIo;
     const std::vector<Finding> found = CheckImage(image);
@@ -606,6 +880,14 @@ std::vector<std::string> trustNotes(const JournalTrust& t) {
         notes.push_back(Txt(
             Tx::tr("%1 follows an older part of the journal that was moved away: it is taken as it stands")
                 .arg(q(RowPlace(*t.anchor)))));
+    if (t.torn > 0)
+        notes.push_back(Txt(Tx::tr("%1 torn by a write cut short (the disk full or the program stopped), "
+                                   "from %2: passed over, not counted")
+                                .arg(q(lines(t.torn)), q(RowPlace(*t.firstTorn)))));
+    if (t.finishing)
+        notes.push_back(
+            Txt(Tx::tr("a save was cut short after its commit: the store files are taken as the "
+                       "program's next start will finish it, which the journal tells only then")));
     if (t.changedAt)
         notes.push_back(Txt(Tx::tr("the store files changed outside the program between %1 and %2")
                                 .arg(q(RowPlace(*t.changedAfter)), q(RowPlace(*t.changedAt)))));
@@ -633,8 +915,11 @@ int checkJournals(const Args& a, std::ostream& out, std::ostream& err) {
     if (!a.values.empty())
         return usage(err, "journal", Txt(Tx::tr("--check takes neither --subject nor --since")));
     const std::vector<std::string> dirs = a.positional.empty() ? std::vector<std::string>{"."} : a.positional;
-    std::vector<JournalRows> journals(dirs.size());
+    // Each journal is read a block at a time, checked and printed as it
+    // comes, never held whole: a class's journals of any length take the
+    // memory of their longest line.
     std::vector<JournalTrust> trust(dirs.size());
+    std::vector<std::vector<std::string>> prints(dirs.size());
     std::vector<bool> read(dirs.size(), false);
     for (std::size_t n = 0; n < dirs.size(); ++n) {
         const std::string& dir = dirs[n];
@@ -642,26 +927,39 @@ int checkJournals(const Args& a, std::ostream& out, std::ostream& err) {
             err << lead("journal") << Printable(why) << "\n";
             continue;
         }
-        journals[n] = ReadJournalRows(dir);
-        if (!journals[n].failure.empty()) {
-            err << lead("journal") << Printable(journals[n].failure) << "\n";
+        JournalChecker check;
+        WorkPrinter work;
+        const JournalRead got = ForEachJournalRow(dir, [&](const JournalRow& row) {
+            if (!row.line)
+                err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
+                    << Txt(Tx::tr("not a journal line, left out")) << "\n";
+            check.add(row);
+            work.add(row);
+        });
+        if (!got.failure.empty()) {
+            err << lead("journal") << Printable(got.failure) << "\n";
             continue;
         }
-        if (!journals[n].present) {
+        if (!got.present) {
             err << lead("journal") << Printable(Txt(Tx::tr("%1: %2 is missing").arg(q(dir), q(JournalFile))))
                 << "\n";
             continue;
         }
-        for (const JournalRow& row : journals[n].rows)
-            if (!row.line)
-                err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
-                    << Txt(Tx::tr("not a journal line, left out")) << "\n";
-        trust[n] = CheckJournal(journals[n], dir);
+        trust[n] = check.finish(dir);
+        prints[n] = work.prints();
         read[n] = true;
     }
-    std::vector<const JournalRows*> all;
-    for (const JournalRows& j : journals) all.push_back(&j);
-    const std::vector<std::vector<std::size_t>> same = SameWork(all);
+    // Only the journals whose quick print another shares are read again, for
+    // the digests that decide.
+    const std::vector<bool> shared = PrintsShared(prints);
+    std::vector<std::vector<std::string>> digests(dirs.size());
+    for (std::size_t n = 0; n < dirs.size(); ++n) {
+        if (!shared[n]) continue;
+        WorkDigester work;
+        if (ForEachJournalRow(dirs[n], [&](const JournalRow& r) { work.add(r); }).failure.empty())
+            digests[n] = work.digests();
+    }
+    const std::vector<std::vector<std::size_t>> same = SameWork(digests);
     bool findings = false, unread = false;
     for (std::size_t n = 0; n < dirs.size(); ++n) {
         if (!read[n]) {
@@ -767,6 +1065,45 @@ std::string flat(std::string text) {
     return text;
 }
 
+// The roster's entry of a folder: by the folder's name, or by its identity
+// for a folder renamed; nullptr for none.
+const RosterEntry* rosterEntryOf(const Roster& roster, const std::string& dir) {
+    const std::filesystem::path path = std::filesystem::path(dir).lexically_normal();
+    const std::string name =
+        path.filename().empty() ? path.parent_path().filename().string() : path.filename().string();
+    const RosterEntry* e = roster.byFolder(name);
+    return e ? e : roster.byIdentity(ReadFolderIdentity(dir));
+}
+
+// Whether each start the journal tells ran in the folder of roster entry `e`:
+// a journal carried in from another folder names that folder's identity, and
+// so its student, graded in this run or not. `owner` says whose it is, or
+// `notOwn` why it is not the folder's own.
+void judgeOwner(const Roster& roster, const RosterEntry* e, const std::vector<std::string>& named,
+                std::string& owner, std::string& notOwn) {
+    if (!e) {
+        notOwn = Txt(Tx::tr("the roster holds neither the folder's name nor its identity"));
+        return;
+    }
+    for (const std::string& id : named) {
+        if (id == e->identity) continue;
+        const RosterEntry* other = roster.byIdentity(id);
+        notOwn =
+            other ? Txt(Tx::tr("it was written in the folder %1 of %2")
+                            .arg(q(other->folder), q(other->student)))
+                  : Txt(Tx::tr(
+                            "it was written in a folder with the identity %1, which the roster does not hold")
+                            .arg(q(id)));
+        return;
+    }
+    if (std::find(named.begin(), named.end(), e->identity) == named.end()) {
+        notOwn = Txt(Tx::tr("no start line names the identity of the folder %1 of %2")
+                         .arg(q(e->folder), q(e->student)));
+        return;
+    }
+    owner = Txt(Tx::tr("journal of %1, written in the folder %2").arg(q(e->student), q(e->folder)));
+}
+
 int grade(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
     if (a.help) return out << GradeHelp(), ExitOk;
@@ -805,14 +1142,32 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
                    << "\n",
                ExitFindings;
 
+    // With a roster each folder's journal must be its own.
+    std::optional<Roster> roster;
+    if (const auto it = a.values.find("--class"); it != a.values.end()) {
+        std::string rosterText;
+        if (it->second == "-")
+            return usage(err, "grade", Txt(Tx::tr("--class takes a roster file, not standard input")));
+        if (!readInput("grade", it->second, rosterText, err)) return ExitIo;
+        roster = ParseRoster(rosterText);
+        if (!roster->errors.empty()) {
+            tellLines(err, it->second, roster->errors, 0);
+            err << lead("grade")
+                << Txt(Tx::tr("%1; nothing was graded").arg(q(errorCount(roster->errors.size())))) << "\n";
+            return ExitFindings;
+        }
+    }
+    const std::vector<std::string> dirs(a.positional.begin() + 1, a.positional.end());
+    warnOfTask(task, text, shown, dirs, err);
+
     const bool table = has(a, "--csv");
     // The byte-order mark tells a spreadsheet the table is UTF-8; without it
     // Excel and a double click in LibreOffice read the Cyrillic as Windows-1251.
     const std::string sep(1, separator);
     if (table)
-        out << "\xEF\xBB\xBF" << Txt(Tx::tr("folder")) << sep << Txt(Tx::tr("status")) << sep
+        out << "\xEF\xBB\xBF" << Txt(Tx::tr("folder")) << sep
+            << (roster ? Txt(Tx::tr("student")) + sep : std::string()) << Txt(Tx::tr("status")) << sep
             << Txt(Tx::tr("points")) << sep << Txt(Tx::tr("max")) << sep << Txt(Tx::tr("failed")) << "\r\n";
-    const std::vector<std::string> dirs(a.positional.begin() + 1, a.positional.end());
     // Every folder is graded before any is told, so that each can be named
     // beside the others that hold the same work; a folder's journal is let go
     // once graded, so that a class's journals are never held all at once.
@@ -824,6 +1179,9 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         std::vector<std::string> notes;
         std::vector<std::string> work;  // WorkPrints
         std::string said;               // for the error stream
+        std::string student;            // with a roster: whose the folder is
+        std::string owner;              // with a roster: whose the journal is, told
+        std::string notOwn;             // with a roster: why the journal is not the folder's own
     };
     std::vector<Folder> folders(dirs.size());
     // A folder graded into `f`. Its journal is read a block at a time, each
@@ -831,6 +1189,8 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
     // no more memory than their workers' blocks.
     const auto gradeOne = [&](const std::string& dir, Folder& f) {
         Store s;
+        const RosterEntry* entry = roster ? rosterEntryOf(*roster, dir) : nullptr;
+        if (entry) f.student = entry->student;
         // The store as the program would load it: a folder it refuses is one
         // the student could not have worked in either.
         struct stat there {};
@@ -848,21 +1208,29 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
             return;
         }
         std::ostringstream said;
-        finishInterruptedSave("grade", dir, said);
+        const SaveLeftOver left = LookAtInterruptedSave(dir);
+        tellLeftOver("grade", dir, left, said);
         f.said = said.str();
-        if (const LoadResult loaded = LoadStore(s, dir); !loaded.ok) {
+        FinishedSource source(dir, left.staged);
+        if (const LoadResult loaded = LoadStore(s, source); !loaded.ok) {
             f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
             return;
         }
         JournalChecker check;
         WorkPrinter work;
         JournalGrader grader(task);
+        std::vector<std::string> named;  // the folder identities its chained start lines name
         const JournalRead read = ForEachJournalRow(dir, [&](const JournalRow& r) {
             check.add(r);
             work.add(r);
             // A trusted journal is graded from its chained lines alone, and
             // one that is not from none.
-            if (r.line && !r.line->check.empty()) grader.add(*r.line);
+            if (r.line && !r.line->check.empty()) {
+                grader.add(*r.line);
+                if (const std::optional<std::string_view> id = NamedFolderIdentity(*r.line);
+                    id && std::find(named.begin(), named.end(), *id) == named.end())
+                    named.emplace_back(*id);
+            }
         });
         if (!read.failure.empty()) {
             // What can be read of it may still be another's work, as far as
@@ -881,7 +1249,9 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
             f.problem = trust.problem;
             f.notes = trustNotes(trust);
         }
-        f.g = grader.finish(s, read.present, f.trusted ? std::string() : f.problem);
+        if (roster && read.present) judgeOwner(*roster, entry, named, f.owner, f.notOwn);
+        const std::string distrust = !f.trusted ? f.problem : f.notOwn;
+        f.g = grader.finish(s, read.present, distrust);
     };
     // A class is graded by a few workers side by side, each folder by one of
     // them; what is told is told afterwards, in the folders' order.
@@ -943,6 +1313,10 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         std::vector<std::string> told;
         if (!graded) told.push_back(Txt(Tx::tr("not graded: %1").arg(q(f.notGraded))));
         if (graded && !trusted) told.push_back(Txt(Tx::tr("journal not trusted: %1").arg(q(f.problem))));
+        if (graded && !f.notOwn.empty())
+            told.push_back(Txt(Tx::tr("journal not the folder's own: %1").arg(q(f.notOwn))));
+        else if (graded && !f.owner.empty())
+            told.push_back(f.owner);
         if (!same[n].empty()) told.push_back(sameWorkText(dirs, same[n]));
         if (table) {
             std::string failed = graded ? std::string() : f.notGraded;
@@ -951,6 +1325,7 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
             for (const Miss& m : g.missed)
                 failed.append(failed.empty() ? "" : " / ").append(m.expectation->text);
             out << csv(Printable(dir), separator) << sep
+                << (roster ? csv(Printable(f.student), separator) + sep : std::string())
                 << (graded ? Txt(Tx::tr("graded")) : Txt(Tx::tr("not graded"))) << sep << g.points << sep
                 << task.max << sep << csv(Printable(failed), separator) << "\r\n";
             continue;
@@ -988,7 +1363,8 @@ int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (command == "--help" || command == "-h" || command == "help") return out << MainHelp(), ExitOk;
     try {
         const Args a = split(args, command == "journal" ? std::vector<std::string>{"--subject", "--since"}
-                                   : command == "grade" ? std::vector<std::string>{"--separator"}
+                                   : command == "grade" ? std::vector<std::string>{"--separator", "--class"}
+                                   : command == "build" ? std::vector<std::string>{"--class"}
                                    : command == "quiz"  ? std::vector<std::string>{"--count", "--seed"}
                                                         : std::vector<std::string>{});
         if (command == "dump") return dump(a, out, err);

@@ -28,8 +28,13 @@ std::string codePoint(char32_t c) {
 
 }  // namespace
 
-bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
+bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error, std::size_t* fault) {
     std::size_t pos = 0;
+    const auto fail = [&](std::size_t at, std::string text) {
+        error = std::move(text);
+        if (fault) *fault = at;
+        return false;
+    };
     while (pos < line.size()) {
         const char c = line[pos];
         if (c == ' ' || c == '\t') {
@@ -50,11 +55,9 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
         ++pos;
         bool closed = false;
         while (pos < line.size()) {
+            const std::size_t at = pos;
             const std::optional<char32_t> ch = cp1251::nextUtf8(line, pos);
-            if (!ch) {
-                error = Txt(Tx::tr("the line is not valid UTF-8"));
-                return false;
-            }
+            if (!ch) return fail(at, Txt(Tx::tr("the line is not valid UTF-8")));
             if (*ch == U'"') {
                 closed = true;
                 break;
@@ -63,15 +66,13 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
             // a slip of an editor, not a name: "a\0b" would show as "a".
             if (*ch < 0x20 || *ch == 0x7F) {
                 std::size_t column = 0;
-                for (std::size_t at = 0; at < pos - 1;) {
-                    if (!cp1251::nextUtf8(line, at)) ++at;
+                for (std::size_t k = 0; k < pos - 1;) {
+                    if (!cp1251::nextUtf8(line, k)) ++k;
                     ++column;
                 }
-                error =
-                    Txt(Tx::tr("the name holds the control character %1 at column %2 (write a byte of the "
-                               "store as \\xHH)")
-                            .arg(q(codePoint(*ch)), QString::number(column + 1)));
-                return false;
+                return fail(at, Txt(Tx::tr("the name holds the control character %1 at column %2 (write a "
+                                           "byte of the store as \\xHH)")
+                                        .arg(q(codePoint(*ch)), QString::number(column + 1))));
             }
             if (*ch == U'\\') {
                 if (pos >= line.size()) break;
@@ -84,26 +85,20 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
                     t.text += static_cast<char>(std::stoi(std::string(line.substr(pos, 2)), nullptr, 16));
                     pos += 2;
                 } else {
-                    error = Txt(Tx::tr("unknown escape \\%1 in a name (write \\\", \\\\ or \\xHH)")
-                                    .arg(q(Printable(std::string(1, e)))));
-                    return false;
+                    return fail(at, Txt(Tx::tr("unknown escape \\%1 in a name (write \\\", \\\\ or \\xHH)")
+                                            .arg(q(Printable(std::string(1, e))))));
                 }
                 ++t.chars;
                 continue;
             }
             const std::optional<unsigned char> b = cp1251::fromUnicode(*ch);
-            if (!b) {
-                error = Txt(Tx::tr("the character '%1' (%2) has no place in Windows-1251")
-                                .arg(q(cp1251::utf8Of(*ch)), q(codePoint(*ch))));
-                return false;
-            }
+            if (!b)
+                return fail(at, Txt(Tx::tr("the character '%1' (%2) has no place in Windows-1251")
+                                        .arg(q(cp1251::utf8Of(*ch)), q(codePoint(*ch)))));
             t.text += static_cast<char>(*b);
             ++t.chars;
         }
-        if (!closed) {
-            error = Txt(Tx::tr("a name's closing double quote is missing"));
-            return false;
-        }
+        if (!closed) return fail(t.begin, Txt(Tx::tr("a name's closing double quote is missing")));
         t.end = pos;
         tokens.push_back(std::move(t));
     }
@@ -149,9 +144,8 @@ std::string NameProblem(const std::vector<Token>& t, std::size_t i, const std::s
                    ? Txt(Tx::tr("expected %1 in double quotes, found %2").arg(q(what), q(Describe(t[i]))))
                    : Txt(Tx::tr("expected %1 in double quotes").arg(q(what)));
     if (t[i].chars > static_cast<std::size_t>(NameLen))
-        return Txt(
-            Tx::tr("%1 has %2 characters, over 50: %3...")
-                .arg(q(what), QString::number(t[i].chars), q(QuoteName(t[i].text.substr(0, NameLen)))));
+        return Txt(Tx::tr("%1 has %n characters, over 50: %2...", nullptr, static_cast<int>(t[i].chars))
+                       .arg(q(what), q(QuoteName(t[i].text.substr(0, NameLen)))));
     return {};
 }
 

@@ -30,8 +30,9 @@ struct Token {
 };
 
 // Splits a line into tokens; false with `error` set on a fault, the tokens
-// before it kept.
-bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error);
+// before it kept, and `fault`, when given, set to the fault's byte in the line.
+bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error,
+              std::size_t* fault = nullptr);
 
 // Calls `each` with every line of `text` and its number from 1: a UTF-8
 // byte-order mark before the first line and the '\r' of a CRLF are dropped.

@@ -236,10 +236,6 @@
         <translation>имя пустое</translation>
     </message>
     <message>
-        <source>the name has %1 characters: no subject&apos;s name is over 50</source>
-        <translation>в имени %1 символов: имя субъекта не длиннее 50</translation>
-    </message>
-    <message>
         <source>a line begins with subject, object, rights, grantor or raw, not a name</source>
         <translation>строка начинается со слова subject, object, rights, grantor или raw, а не с имени</translation>
     </message>
@@ -353,15 +349,15 @@
     </message>
     <message>
         <source>the bytes run past the end of the matrix record (%1 bytes)</source>
-        <translation>байты выходят за конец матрицы (%1 байт)</translation>
+        <translation>байты выходят за конец матрицы (её длина в байтах — %1)</translation>
     </message>
     <message>
         <source>the bytes run past the end of the subject record (%1 bytes)</source>
-        <translation>байты выходят за конец записи субъекта (%1 байт)</translation>
+        <translation>байты выходят за конец записи субъекта (её длина в байтах — %1)</translation>
     </message>
     <message>
         <source>the bytes run past the end of the object record (%1 bytes)</source>
-        <translation>байты выходят за конец записи объекта (%1 байт)</translation>
+        <translation>байты выходят за конец записи объекта (её длина в байтах — %1)</translation>
     </message>
     <message>
         <source>unexpected %1 after the bytes</source>
@@ -445,11 +441,11 @@
     </message>
     <message>
         <source>the file is %1 bytes, short of %2: %3; the program stops loading there</source>
-        <translation>в файле %1 байт, меньше %2: %3; программа на этом прекращает загрузку</translation>
+        <translation>длина файла в байтах — %1, меньше %2: %3; программа на этом прекращает загрузку</translation>
     </message>
     <message>
         <source>the file is %1 bytes: the %2 bytes after record %3 are never read; the program keeps the whole file as a .bak copy when it saves</source>
-        <translation>в файле %1 байт: %2 байт после записи %3 не читаются; при сохранении программа оставляет весь файл копией .bak</translation>
+        <translation>длина файла в байтах — %1: байты после записи %3, всего %2, не читаются; при сохранении программа оставляет весь файл копией .bak</translation>
     </message>
     <message>
         <source>%1 %2 is out of range 1..4</source>
@@ -553,28 +549,6 @@ Exit codes: 0 printed, 1 the store is damaged (see &apos;tarvin-store check&apos
 
 Коды выхода: 0 выведено, 1 модель повреждена (см. «tarvin-store check»),
 2 ошибка в командной строке, 3 файла модели нет или он не читается.
-</translation>
-    </message>
-    <message>
-        <source>Usage: tarvin-store check [DIR]
-Checks the store in DIR (default: the current folder) and reports, each with its
-file and record: missing, short or overlong files, names longer than 50,
-levels out of 1..4, category flags and matrix bytes other than 0 or 1, duplicate
-names, objects that bear a subject&apos;s name, parents that name no object, a child
-above its parent&apos;s level, cycles of parents, grantors that name no subject.
-
-Exit codes: 0 nothing found, 1 something found, 2 bad command line,
-3 DIR or a store file cannot be read.
-</source>
-        <translation>Использование: tarvin-store check [ПАПКА]
-Проверяет модель в ПАПКЕ (по умолчанию текущей) и сообщает, называя файл и
-запись: отсутствующие, короткие и слишком длинные файлы, имена длиннее 50,
-уровни вне 1..4, флаги категорий и байты матрицы, отличные от 0 и 1, повторные
-имена, объекты с именем субъекта, родителей, которые не объекты, потомков выше
-уровня родителя, циклы родителей, передавших права, которые не субъекты.
-
-Коды выхода: 0 ничего не найдено, 1 что-то найдено, 2 ошибка в командной строке,
-3 ПАПКА или файл модели не читается.
 </translation>
     </message>
     <message>
@@ -834,10 +808,6 @@ Exit codes: 0 printed, 1 the store is damaged (see &apos;tarvin-store check&apos
         <translation>ожидалось %1 в двойных кавычках</translation>
     </message>
     <message>
-        <source>%1 has %2 characters, over 50: %3...</source>
-        <translation>%1: %2 символов, больше 50: %3...</translation>
-    </message>
-    <message>
         <source>level needs a number 1..4</source>
         <translation>после level нужно число 1..4</translation>
     </message>
@@ -879,7 +849,7 @@ Exit codes: 0 printed, 1 the store is damaged (see &apos;tarvin-store check&apos
     </message>
     <message>
         <source>%1 has %2 bytes, not %3</source>
-        <translation>в %1 %2 байт, а не %3</translation>
+        <translation>длина %1 в байтах — %2, а не %3</translation>
     </message>
     <message>
         <source>it has no check value, yet lines before it have one</source>
@@ -912,67 +882,6 @@ Exit codes: 0 printed, 1 the store is damaged (see &apos;tarvin-store check&apos
     <message>
         <source>the store files do not match the last save, %1: they were changed after it</source>
         <translation>файлы модели не сходятся с последним сохранением, %1: их изменили после него</translation>
-    </message>
-    <message>
-        <source>Usage: tarvin-store journal [DIR] [--subject NAME] [--since TIME]
-       tarvin-store journal --check [DIR...]
-Prints the journal of the program&apos;s events in DIR (default: the current folder),
-journal.1.txt (the older part, moved aside at 1 MiB) before journal.txt, so that
-the newest line comes last. Each line reads
-  TIME | WHO | WHAT | ON | VERDICT | REASON
-and ends in the file with its check value, &apos; | #&apos; and 16 hex digits, which is
-not printed.
-
-  --check         print no lines: tell, for each DIR, whether the chain of check
-                  values is whole and the store files match the last save the
-                  journal names, else the first line that breaks it or the
-                  mismatch; and name together folders whose journals are the
-                  same work (the same chain, or an identical run)
-  --subject NAME  only the lines of that subject, its name as the program shows
-                  it (&apos;Администратор&apos; for the administrator&apos;s lines)
-  --since TIME    only the lines at or after TIME: YYYY-MM-DD, YYYY-MM-DD HH:MM
-                  or YYYY-MM-DD HH:MM:SS (&apos;T&apos; in place of the blank too)
-Given both, a line is printed when it passes both.
-
-A line not in the journal&apos;s form (the torn last line of a run that stopped while
-writing it) is left out and named on standard error with its file and line.
-
-Exit codes: 0 printed (--check: every journal whole and matching its store),
-1 lines not in the journal&apos;s form were left out, or no line passes --subject
-and --since (which is said), 2 bad command line, 3 DIR is not a folder, holds
-no journal, or a journal file cannot be read, 4 --check: a journal cannot be
-trusted, or folders are the same work.
-</source>
-        <translation>Использование: tarvin-store journal [ПАПКА] [--subject ИМЯ] [--since ВРЕМЯ]
-               tarvin-store journal --check [ПАПКА...]
-Выводит журнал событий программы в ПАПКЕ (по умолчанию текущей): journal.1.txt
-(старая часть, отложенная при 1 МиБ) перед journal.txt, так что самая новая
-строка — последняя. Каждая строка такова:
-  ВРЕМЯ | КТО | ЧТО | НАД ЧЕМ | ИТОГ | ПРИЧИНА
-а в файле кончается контрольным значением, « | #» и 16 шестнадцатеричных цифр,
-которое не выводится.
-
-  --check         не выводить строк, а сказать для каждой ПАПКИ, цела ли цепочка
-                  контрольных значений и сходятся ли файлы модели с последним
-                  сохранением, названным в журнале, иначе — первую строку, что
-                  рвёт цепочку, или расхождение; и назвать вместе папки, журналы
-                  которых — одна и та же работа (та же цепочка или тот же запуск)
-  --subject ИМЯ   только строки этого субъекта, имя — как его показывает
-                  программа («Администратор» для строк администратора)
-  --since ВРЕМЯ   только строки начиная с ВРЕМЕНИ: ГГГГ-ММ-ДД, ГГГГ-ММ-ДД ЧЧ:ММ
-                  или ГГГГ-ММ-ДД ЧЧ:ММ:СС (можно «T» вместо пробела)
-Если заданы оба, строка выводится, когда проходит оба.
-
-Строка не в форме журнала (оборванная последняя строка запуска, прерванного на
-её записи) пропускается и называется в стандартном потоке ошибок с файлом и
-номером строки.
-
-Коды выхода: 0 выведено (--check: каждый журнал цел и сходится со своей моделью),
-1 пропущены строки не в форме журнала или ни одна строка не проходит --subject
-и --since (об этом сказано), 2 ошибка в командной строке, 3 ПАПКА — не папка, в
-ней нет журнала или файл журнала не читается, 4 --check: журналу нельзя
-доверять, или в папках одна и та же работа.
-</translation>
     </message>
     <message>
         <source>1 line</source>
@@ -1027,70 +936,6 @@ trusted, or folders are the same work.
         <translation>журналу нельзя доверять: %1</translation>
     </message>
     <message>
-        <source>Usage: tarvin-store build [--force] SCENARIO [DIR]
-Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current
-folder, made when it is not there) from the scenario text SCENARIO (&apos;-&apos; reads
-standard input). Nothing is written when the scenario has an error; every
-error names its line (the first 100 are told, then how many more there are).
-Every record the program loads is built, also those its windows cannot make
-(namesakes, a parent that names no object, a cycle of parents, a level out of
-1..4): each is told as a warning, and the files are written.
-
-  --force   replace store files that are already in DIR (without it, build
-            refuses to touch an existing store)
-
-Scenario lines (&apos;#&apos; starts a comment; names are in double quotes, with \&quot;, \\
-and \xHH for a store byte; a slot may be left out to take the next free one):
-  subject [SLOT] &quot;NAME&quot; level LEVEL [categories atomic military other | none]
-  object [SLOT] &quot;NAME&quot; level LEVEL [categories ...] [parent &quot;NAME&quot;]
-  rights SUBJECT OBJECT LETTERS        letters of r e w a c
-  grantor SUBJECT OBJECT LETTER by &quot;NAME&quot;
-  raw subject|object SLOT +OFFSET HEX  raw matrix +OFFSET HEX
-SUBJECT and OBJECT are a name in double quotes or a slot number; LEVEL is 1..4
-(another whole number is built with a warning). A control character in a
-name is written \xHH: one typed as it is, a line break or NUL, is an error.
-
-The three files are replaced together or not at all, as the program saves them.
-A folder where the program is running is refused: the program saves there after
-every change.
-
-Exit codes: 0 written, 1 errors in the scenario, 2 bad command line, the store
-files exist already or the program is running in DIR, 3 the scenario cannot be
-read or a file cannot be written.
-</source>
-        <translation>Использование: tarvin-store build [--force] СЦЕНАРИЙ [ПАПКА]
-Записывает subjects.txt, objects.txt и matrix.txt в ПАПКУ (по умолчанию текущую;
-её создают, если её нет) по тексту сценария СЦЕНАРИЙ («-» читает стандартный
-ввод). Если в сценарии есть ошибка, ничего не записывается; каждая ошибка
-называет свою строку (показываются первые 100, затем — сколько их ещё).
-Строится каждая запись, которую загружает программа, и те, что её окна создать
-не могут (тёзки, родитель, который не объект, цикл родителей, уровень вне 1..4):
-о каждой говорится предупреждением, и файлы записываются.
-
-  --force   заменить файлы модели, которые уже есть в ПАПКЕ (без него build
-            не трогает существующую модель)
-
-Строки сценария («#» начинает комментарий; имена в двойных кавычках, с \&quot;, \\
-и \xHH для байта модели; ячейку можно не указывать — берётся следующая свободная):
-  subject [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories atomic military other | none]
-  object [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories ...] [parent &quot;ИМЯ&quot;]
-  rights СУБЪЕКТ ОБЪЕКТ БУКВЫ          буквы r e w a c
-  grantor СУБЪЕКТ ОБЪЕКТ БУКВА by &quot;ИМЯ&quot;
-  raw subject|object ЯЧЕЙКА +СМЕЩЕНИЕ HEX  raw matrix +СМЕЩЕНИЕ HEX
-СУБЪЕКТ и ОБЪЕКТ — имя в двойных кавычках или номер ячейки; УРОВЕНЬ — 1..4
-(другое целое число строится с предупреждением). Управляющий символ в имени
-пишут как \xHH: набранный как есть, перевод строки или NUL, — ошибка.
-
-Три файла заменяются вместе или не заменяются вовсе, так же как их сохраняет
-программа. Папка, где работает программа, отвергается: программа сохраняет там
-модель после каждого изменения.
-
-Коды выхода: 0 записано, 1 ошибки в сценарии, 2 ошибка в командной строке, файлы
-модели уже есть или в ПАПКЕ работает программа, 3 сценарий не читается или файл
-не удалось записать.
-</translation>
-    </message>
-    <message>
         <source>%1: a save that was cut short could not be finished; the files may come from two saves</source>
         <translation>%1: прерванное сохранение не удалось завершить; файлы могут быть от двух разных сохранений</translation>
     </message>
@@ -1139,16 +984,6 @@ read or a file cannot be written.
         <source>categories</source>
         <comment>a test</comment>
         <translation>категории</translation>
-    </message>
-    <message>
-        <source>base level</source>
-        <comment>a test</comment>
-        <translation>базовый уровень</translation>
-    </message>
-    <message>
-        <source>current level</source>
-        <comment>a test</comment>
-        <translation>текущий уровень</translation>
     </message>
     <message>
         <source>full list of current accesses</source>
@@ -1233,112 +1068,6 @@ read or a file cannot be written.
         <translation>ru</translation>
     </message>
     <message>
-        <source>Usage: tarvin-store COMMAND [OPTIONS] [ARGS]
-Reads, writes and checks the store files of Tarvin (subjects.txt, objects.txt, matrix.txt).
-
-Commands:
-  dump [--all] [DIR]              print the store in DIR as a scenario text
-  build [--force] SCENARIO [DIR]  write the three store files from a scenario
-  check [DIR]                     report damage and broken links in the store
-  dot [DIR]                       print the model as a Graphviz graph
-  journal [DIR] [--subject NAME] [--since TIME]
-                                  print the journal of the program&apos;s events
-  journal --check [DIR...]        check that journals are whole and match the store
-  grade TASK DIR... [--csv]       grade students&apos; folders against a lab task
-  quiz [DIR] [--count N] [--seed S] [--answers] [--html]
-                                  write a quiz on the model, answered by its rules
-
-DIR is the folder of the store files, the current folder by default.
-&apos;tarvin-store COMMAND --help&apos; tells more about each command.
-
-Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the
-scenario or the task, or journal lines not in the journal&apos;s form, 2 bad command
-line, 3 a file or folder could not be read or written, 4 journal --check: a
-journal that cannot be trusted, or folders with the same work.
-</source>
-        <translation>Использование: tarvin-store КОМАНДА [ПАРАМЕТРЫ] [АРГУМЕНТЫ]
-Читает, записывает и проверяет файлы модели Tarvin (subjects.txt, objects.txt, matrix.txt).
-
-Команды:
-  dump [--all] [ПАПКА]               вывести модель из ПАПКИ текстом сценария
-  build [--force] СЦЕНАРИЙ [ПАПКА]   записать три файла модели по сценарию
-  check [ПАПКА]                      сообщить о повреждениях и разорванных ссылках
-  dot [ПАПКА]                        вывести модель графом Graphviz
-  journal [ПАПКА] [--subject ИМЯ] [--since ВРЕМЯ]
-                                     вывести журнал событий программы
-  journal --check [ПАПКА...]         проверить, что журналы целы и сходятся с моделью
-  grade ЗАДАНИЕ ПАПКА... [--csv]     проверить папки студентов по лабораторному заданию
-  quiz [ПАПКА] [--count N] [--seed S] [--answers] [--html]
-                                     составить тест по модели с ответами по её правилам
-
-ПАПКА — папка с файлами модели, по умолчанию текущая.
-«tarvin-store КОМАНДА --help» расскажет о каждой команде подробнее.
-
-Коды выхода: 0 выполнено (check: ничего не найдено), 1 замечания к модели, ошибки
-в сценарии или задании, или строки не в форме журнала, 2 ошибка в командной
-строке, 3 файл или папку не удалось прочитать или записать, 4 journal --check:
-журналу нельзя доверять, или в папках одна и та же работа.
-</translation>
-    </message>
-    <message>
-        <source>Usage: tarvin-store quiz [DIR] [--count N] [--seed S] [--answers] [--html]
-Writes a quiz on the model in DIR (default: the current folder): N questions, each
-a subject at a current level the question names (from 1 up to its base level),
-an object and a request (read, write, modify or execute), with what the question
-needs to be answered: the levels, the categories and the subject&apos;s rights on the
-object. The answers are the monitor&apos;s own: each request is run by the program&apos;s
-rules on a copy of the store at that current level, and the answer names the
-tests that refused it with the values they compared.
-The questions are chosen so that every kind of answer the model gives comes up
-(a grant, a refusal by the matrix right, by the categories, by the base level,
-by the current level), as far as N allows; a kind the model cannot give is named
-at the end of the answers. A refusal by the full list of current accesses is
-never asked: the list is not saved in the store files, so a model read from them
-starts with it empty. The same model and seed give the very same quiz.
-
-  --count N   the number of questions, 1 to 200 (10 by default)
-  --seed S    the seed of the choice, a whole number (1 by default)
-  --answers   the questions with their answers, for the teacher; without it
-              each question has a place for the answer, to hand out, and the
-              notes on kinds left out go to standard error
-  --html      a printable HTML page (UTF-8, one file) in place of the text
-Names are printed in UTF-8 in double quotes, as the journal writes them; the
-levels, categories and reasons are the program&apos;s own words.
-
-Exit codes: 0 written, 1 the store is damaged (see &apos;tarvin-store check&apos;) or
-holds no subject or no object to ask about, 2 bad command line, 3 a store
-file is missing or cannot be read.
-</source>
-        <translation>Использование: tarvin-store quiz [ПАПКА] [--count N] [--seed S] [--answers] [--html]
-Составляет тест по модели в ПАПКЕ (по умолчанию в текущей): N вопросов, в каждом
-субъект с текущим уровнем, который называет вопрос (от 1 до его базового уровня),
-объект и запрос (чтение, запись, модификация или исполнение), и всё, что нужно для
-ответа: уровни, категории и права субъекта на объект. Ответы даёт сам монитор:
-каждый запрос выполняется по правилам программы на копии модели с этим текущим
-уровнем, и ответ называет отказавшие проверки со сравнёнными значениями.
-Вопросы подбираются так, чтобы встретился каждый вид ответа, который даёт модель
-(разрешение, отказ по праву в матрице, по категориям, по базовому уровню, по
-текущему уровню), насколько позволяет N; вид, которого модель дать не может,
-назван в конце ответов. Отказа по полному списку текущих доступов в тесте не
-бывает: список не сохраняется в файлах модели, и модель, прочитанная из них,
-начинает с пустым списком. Одна и та же модель и начальное число дают один и тот
-же тест.
-
-  --count N   число вопросов, от 1 до 200 (по умолчанию 10)
-  --seed S    начальное число выбора, целое (по умолчанию 1)
-  --answers   вопросы с ответами, для преподавателя; без него у каждого вопроса
-              место для ответа, для раздачи, а замечания о пропущенных видах
-              ответа выводятся в стандартный поток ошибок
-  --html      страница HTML для печати (UTF-8, один файл) вместо текста
-Имена выводятся в UTF-8 в двойных кавычках, как их пишет журнал; уровни,
-категории и причины — собственные слова программы.
-
-Коды выхода: 0 тест выведен, 1 модель повреждена (см. «tarvin-store check») или
-в ней нет субъектов или объектов, о которых можно спросить, 2 ошибка в командной
-строке, 3 файла модели нет или его не удалось прочитать.
-</translation>
-    </message>
-    <message>
         <source>%1: the model holds no subject or no object to ask about</source>
         <translation>%1: в модели нет субъектов или объектов, о которых можно спросить</translation>
     </message>
@@ -1418,13 +1147,538 @@ file is missing or cannot be read.
         <source>found %1 of %2 predictions right, %3%</source>
         <translation>верных прогнозов: %1 из %2, %3%</translation>
     </message>
+    <message numerus="yes">
+        <source>the name has %n characters: no subject&apos;s name is over 50</source>
+        <translation>
+            <numerusform>в имени %n символ: имя субъекта не длиннее 50</numerusform>
+            <numerusform>в имени %n символа: имя субъекта не длиннее 50</numerusform>
+            <numerusform>в имени %n символов: имя субъекта не длиннее 50</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>Usage: tarvin-store grade TASK DIR... [--csv [--separator SEP]]
+        <source>the file is in Windows-1251 (cp1251), not UTF-8; convert it with: iconv -f cp1251 -t utf-8 %1 &gt; %2</source>
+        <translation>файл в кодировке Windows-1251 (cp1251), а не UTF-8; перекодируйте его: iconv -f cp1251 -t utf-8 %1 &gt; %2</translation>
+    </message>
+    <message>
+        <source>a subject named %1 can never log in: the login window takes the name for the administrator</source>
+        <translation>под субъектом %1 никогда не войти: окно входа принимает это имя за администратора</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store journal [DIR] [--subject NAME] [--since TIME]
+       tarvin-store journal --check [DIR...]
+Prints the journal of the program&apos;s events in DIR (default: the current folder),
+journal.1.txt (the older part, moved aside at 1 MiB) before journal.txt, so that
+the newest line comes last. Each line reads
+  TIME | WHO | WHAT | ON | VERDICT | REASON
+and ends in the file with its check value, &apos; | #&apos; and 16 hex digits, which is
+not printed.
+
+  --check         print no lines: tell, for each DIR, whether the chain of check
+                  values is whole and the store files match the last save the
+                  journal names, else the first line that breaks it or the
+                  mismatch; and name together folders whose journals are the
+                  same work (the same chain, or an identical run)
+  --subject NAME  only the lines of that subject, its name as the program shows
+                  it (&apos;Администратор&apos; for the administrator&apos;s lines,
+                  &apos;Программа&apos; for the program&apos;s own: start and save)
+  --since TIME    only the lines at or after TIME: YYYY-MM-DD, YYYY-MM-DD HH:MM
+                  or YYYY-MM-DD HH:MM:SS (&apos;T&apos; in place of the blank too)
+Given both, a line is printed when it passes both.
+
+A line not in the journal&apos;s form (the torn last line of a run that stopped while
+writing it) is left out and named on standard error with its file and line.
+
+Exit codes: 0 printed (--check: every journal whole and matching its store),
+1 lines not in the journal&apos;s form were left out, or no line passes --subject
+and --since (which is said), 2 bad command line, 3 DIR is not a folder, holds
+no journal, or a journal file cannot be read, 4 --check: a journal cannot be
+trusted, or folders are the same work.
+</source>
+        <translation>Использование: tarvin-store journal [ПАПКА] [--subject ИМЯ] [--since ВРЕМЯ]
+               tarvin-store journal --check [ПАПКА...]
+Выводит журнал событий программы в ПАПКЕ (по умолчанию текущей): journal.1.txt
+(старая часть, отложенная при 1 МиБ) перед journal.txt, так что самая новая
+строка — последняя. Каждая строка такова:
+  ВРЕМЯ | КТО | ЧТО | НАД ЧЕМ | ИТОГ | ПРИЧИНА
+а в файле кончается контрольным значением, « | #» и 16 шестнадцатеричных цифр,
+которое не выводится.
+
+  --check         не выводить строк, а сказать для каждой ПАПКИ, цела ли цепочка
+                  контрольных значений и сходятся ли файлы модели с последним
+                  сохранением, названным в журнале, иначе — первую строку, что
+                  рвёт цепочку, или расхождение; и назвать вместе папки, журналы
+                  которых — одна и та же работа (та же цепочка или тот же запуск)
+  --subject ИМЯ   только строки этого субъекта, имя — как его показывает
+                  программа («Администратор» для строк администратора,
+                  «Программа» для её собственных: запуска и сохранения)
+  --since ВРЕМЯ   только строки начиная с ВРЕМЕНИ: ГГГГ-ММ-ДД, ГГГГ-ММ-ДД ЧЧ:ММ
+                  или ГГГГ-ММ-ДД ЧЧ:ММ:СС (можно «T» вместо пробела)
+Если заданы оба, строка выводится, когда проходит оба.
+
+Строка не в форме журнала (оборванная последняя строка запуска, прерванного на
+её записи) пропускается и называется в стандартном потоке ошибок с файлом и
+номером строки.
+
+Коды выхода: 0 выведено (--check: каждый журнал цел и сходится со своей моделью),
+1 пропущены строки не в форме журнала или ни одна строка не проходит --subject
+и --since (об этом сказано), 2 ошибка в командной строке, 3 ПАПКА — не папка, в
+ней нет журнала или файл журнала не читается, 4 --check: журналу нельзя
+доверять, или в папках одна и та же работа.
+</translation>
+    </message>
+    <message>
+        <source>%1 in the task</source>
+        <translation>%1 в задании</translation>
+    </message>
+    <message>
+        <source>Every line of the task can be met on this model.</source>
+        <translation>Каждую строку задания можно выполнить на этой модели.</translation>
+    </message>
+    <message>
+        <source>1 line cannot be met.</source>
+        <translation>1 строку не выполнить.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines cannot be met.</source>
+        <translation>
+            <numerusform>%n строку не выполнить.</numerusform>
+            <numerusform>%n строки не выполнить.</numerusform>
+            <numerusform>%n строк не выполнить.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no folder holds an object named %1: the line cannot be met</source>
+        <translation>ни в одной папке нет объекта %1: строку не выполнить</translation>
+    </message>
+    <message>
+        <source>no folder holds a subject named %1: the line cannot be met</source>
+        <translation>ни в одной папке нет субъекта %1: строку не выполнить</translation>
+    </message>
+    <message>
+        <source>the model holds no object named %1, and no line of the task expects one made</source>
+        <translation>в модели нет объекта %1, и ни одна строка задания не ждёт, что его создадут</translation>
+    </message>
+    <message>
+        <source>the model holds no subject named %1, and no line of the task expects one made</source>
+        <translation>в модели нет субъекта %1, и ни одна строка задания не ждёт, что его создадут</translation>
+    </message>
+    <message>
+        <source>the program writes no %1 line: its lines are %2</source>
+        <translation>программа не пишет строк %1: её строки — %2</translation>
+    </message>
+    <message>
+        <source>the administrator writes no %1 line: the administrator&apos;s lines are %2</source>
+        <translation>администратор не пишет строк %1: его строки — %2</translation>
+    </message>
+    <message>
+        <source>a subject writes no %1 line: a subject&apos;s lines are %2</source>
+        <translation>субъект не пишет строк %1: строки субъекта — %2</translation>
+    </message>
+    <message>
+        <source>no %1 line is %2: its verdict is one of %3</source>
+        <translation>строка %1 не бывает %2: её итог — один из %3</translation>
+    </message>
+    <message>
+        <source>no %1 line names a rule as its reason, %2 or another</source>
+        <translation>строка %1 не называет в причине правила, ни %2, ни другого</translation>
+    </message>
+    <message>
+        <source>no %1 line names the %2 rule as its reason</source>
+        <translation>строка %1 не называет в причине правила %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has %n characters, over 50: %2...</source>
+        <translation>
+            <numerusform>%1: %n символ, больше 50: %2...</numerusform>
+            <numerusform>%1: %n символа, больше 50: %2...</numerusform>
+            <numerusform>%1: %n символов, больше 50: %2...</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Another object bears this name too (slot %1): the request names the first of them, slot %2.</source>
+        <translation>Это имя носит и другой объект (позиция %1): запрос называет первый из них, позицию %2.</translation>
+    </message>
+    <message>
+        <source>A read or a write that the matrix right or the categories refuse runs no level test, so its refusal names no level; a modify runs the current-level test in any case; an execute has no level test.</source>
+        <translation>Чтение или запись, которым отказали право в матрице или категории, проверку уровней не проходят, и отказ уровня не называет; модификация проходит проверку текущего уровня в любом случае; у исполнения проверки уровней нет.</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store quiz [DIR] [--count N] [--seed S] [--answers] [--html]
+Writes a quiz on the model in DIR (default: the current folder): N questions, each
+a subject at a current level the question names (from 1 up to its base level),
+an object and a request (read, write, modify or execute), with what the question
+needs to be answered: the levels, the categories and the subject&apos;s rights on the
+object. The answers are the monitor&apos;s own: each request is run by the program&apos;s
+rules on a copy of the store at that current level, and the answer names the
+tests that refused it with the values they compared.
+The questions are chosen so that every kind of answer the model gives comes up
+(a grant, a refusal by the matrix right, by the categories, by the base level,
+by the current level), as far as N allows; a kind the model cannot give is named
+at the end of the answers. The others are drawn mostly from the cells where the
+subject holds the right the request needs, and a subject, an object and a
+request are asked once while others remain. A question on an object whose name
+another object bears too says so. The introduction tells the order of the
+tests: a read or a write refused by the matrix or the categories runs no level
+test, while a modify always runs the current-level test.
+A refusal by the full list of current accesses is never asked: the list is not
+saved in the store files, so a model read from them starts with it empty. The
+same model and seed give the very same quiz.
+
+  --count N   the number of questions, 1 to 200 (10 by default)
+  --seed S    the seed of the choice, a whole number (1 by default)
+  --answers   the questions with their answers, for the teacher; without it
+              each question has a place for the answer, to hand out, and the
+              notes on kinds left out go to standard error
+  --html      a printable HTML page (UTF-8, one file) in place of the text
+Names are printed in UTF-8 in double quotes, as the journal writes them; the
+levels, categories and reasons are the program&apos;s own words.
+
+Exit codes: 0 written, 1 the store is damaged (see &apos;tarvin-store check&apos;) or
+holds no subject or no object to ask about, 2 bad command line, 3 a store
+file is missing or cannot be read.
+</source>
+        <translation>Использование: tarvin-store quiz [ПАПКА] [--count N] [--seed S] [--answers] [--html]
+Составляет тест по модели в ПАПКЕ (по умолчанию в текущей): N вопросов, в каждом
+субъект с текущим уровнем, который называет вопрос (от 1 до его базового уровня),
+объект и запрос (чтение, запись, модификация или исполнение), и всё, что нужно для
+ответа: уровни, категории и права субъекта на объект. Ответы даёт сам монитор:
+каждый запрос выполняется по правилам программы на копии модели с этим текущим
+уровнем, и ответ называет отказавшие проверки со сравнёнными значениями.
+Вопросы подбираются так, чтобы встретился каждый вид ответа, который даёт модель
+(разрешение, отказ по праву в матрице, по категориям, по базовому уровню, по
+текущему уровню), насколько позволяет N; вид, которого модель дать не может,
+назван в конце ответов. Остальные вопросы берутся большей частью из клеток, где
+у субъекта есть право, нужное запросу, и субъект, объект и запрос спрашиваются
+один раз, пока есть другие. Вопрос об объекте, имя которого носит и другой
+объект, говорит об этом. Введение называет порядок проверок: чтение или запись,
+которым отказали матрица или категории, проверку уровней не проходят, а
+модификация проверку текущего уровня проходит всегда. Отказа по полному списку
+текущих доступов в тесте не бывает: список не сохраняется в файлах модели, и
+модель, прочитанная из них, начинает с пустым списком. Одна и та же модель и
+начальное число дают один и тот же тест.
+
+  --count N   число вопросов, от 1 до 200 (по умолчанию 10)
+  --seed S    начальное число выбора, целое (по умолчанию 1)
+  --answers   вопросы с ответами, для преподавателя; без него у каждого вопроса
+              место для ответа, для раздачи, а замечания о пропущенных видах
+              ответа выводятся в стандартный поток ошибок
+  --html      страница HTML для печати (UTF-8, один файл) вместо текста
+Имена выводятся в UTF-8 в двойных кавычках, как их пишет журнал; уровни,
+категории и причины — собственные слова программы.
+
+Коды выхода: 0 тест выведен, 1 модель повреждена (см. «tarvin-store check») или
+в ней нет субъектов или объектов, о которых можно спросить, 2 ошибка в командной
+строке, 3 файла модели нет или его не удалось прочитать.
+</translation>
+    </message>
+    <message>
+        <source>it follows lines that are gone, yet its part holds more than the program lets a journal grow to before moving it aside: the part&apos;s head was cut</source>
+        <translation>она следует за строками, которых нет, но её часть больше, чем программа даёт журналу вырасти, прежде чем убрать его: начало части отрезано</translation>
+    </message>
+    <message>
+        <source>it is not in the journal&apos;s form, and the line after it is not one the program writes after a line it could not end</source>
+        <translation>она не в форме журнала, а строка после неё не та, что программа пишет после строки, которую не смогла дописать</translation>
+    </message>
+    <message>
+        <source>it is not in the journal&apos;s form, nor the beginning of a line the program could not end, yet lines before it are chained</source>
+        <translation>она не в форме журнала и не начало строки, которую программа не смогла дописать, а строки до неё сцеплены</translation>
+    </message>
+    <message>
+        <source>it marks a save that was cut short, and %1 holds neither the marked bytes nor a staged copy of them: the save cannot be finished, and the store files may come from two saves</source>
+        <translation>отмечает прерванное сохранение, а в %1 нет ни отмеченных байтов, ни их подготовленной копии: сохранение не завершить, и файлы модели могут быть от двух разных сохранений</translation>
+    </message>
+    <message>
+        <source>not a regular file: every save of the program fails while it stands there</source>
+        <translation>не обычный файл: пока он здесь, ни одно сохранение программы не удастся</translation>
+    </message>
+    <message>
+        <source>%1 torn by a write cut short (the disk full or the program stopped), from %2: passed over, not counted</source>
+        <translation>строки, оборванные прерванной записью (диск полон или программа остановлена): %1, первая — %2; пропущены, не засчитаны</translation>
+    </message>
+    <message>
+        <source>a save was cut short after its commit: the store files are taken as the program&apos;s next start will finish it, which the journal tells only then</source>
+        <translation>сохранение прервано после отметки: файлы модели взяты такими, какими их сделает следующий запуск программы, а журнал скажет об этом только тогда</translation>
+    </message>
+    <message>
+        <source>an identity needs a folder and a student after it</source>
+        <translation>после идентификатора нужны папка и студент</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder name of the class</source>
+        <translation>%1 — не имя папки класса</translation>
+    </message>
+    <message>
+        <source>the identity is also that of line %1</source>
+        <translation>этот идентификатор есть и в строке %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 is also that of line %2</source>
+        <translation>папка %1 есть и в строке %2</translation>
+    </message>
+    <message>
+        <source>Made %1 for %2</source>
+        <translation>Сделана папка %1 для %2</translation>
+    </message>
+    <message>
+        <source>%1: the identities could not be written (%2); the folders made are not in the roster</source>
+        <translation>%1: идентификаторы не удалось записать (%2); сделанных папок нет в списке</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrote the identities of %n folders into %1</source>
+        <translation>
+            <numerusform>Идентификаторы %n папки записаны в %1</numerusform>
+            <numerusform>Идентификаторы %n папок записаны в %1</numerusform>
+            <numerusform>Идентификаторы %n папок записаны в %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every student of %1 has a folder already; nothing was written</source>
+        <translation>У каждого студента из %1 папка уже есть; ничего не записано</translation>
+    </message>
+    <message>
+        <source>--class takes a roster file, not standard input</source>
+        <translation>--class берёт файл списка класса, а не стандартный ввод</translation>
+    </message>
+    <message>
+        <source>the roster holds neither the folder&apos;s name nor its identity</source>
+        <translation>в списке класса нет ни имени папки, ни её идентификатора</translation>
+    </message>
+    <message>
+        <source>it was written in the folder %1 of %2</source>
+        <translation>он написан в папке %1 студента %2</translation>
+    </message>
+    <message>
+        <source>it was written in a folder with the identity %1, which the roster does not hold</source>
+        <translation>он написан в папке с идентификатором %1, которого нет в списке класса</translation>
+    </message>
+    <message>
+        <source>no start line names the identity of the folder %1 of %2</source>
+        <translation>ни одна строка запуска не называет идентификатор папки %1 студента %2</translation>
+    </message>
+    <message>
+        <source>journal of %1, written in the folder %2</source>
+        <translation>журнал студента %1, написан в папке %2</translation>
+    </message>
+    <message>
+        <source>student</source>
+        <translation>студент</translation>
+    </message>
+    <message>
+        <source>journal not the folder&apos;s own: %1</source>
+        <translation>журнал не свой для папки: %1</translation>
+    </message>
+    <message>
+        <source>base level</source>
+        <comment>a test</comment>
+        <translation>базовый уровень</translation>
+    </message>
+    <message>
+        <source>current level</source>
+        <comment>a test</comment>
+        <translation>текущий уровень</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store COMMAND [OPTIONS] [ARGS]
+Reads, writes and checks the store files of Tarvin (subjects.txt, objects.txt, matrix.txt).
+
+Commands:
+  dump [--all] [DIR]              print the store in DIR as a scenario text
+  build [--force] [--strict] SCENARIO [DIR]
+                                  write the three store files from a scenario
+  build --class ROSTER SCENARIO [DIR]
+                                  a folder of its own for each student of a class
+  check [DIR]                     report damage and broken links in the store
+  check TASK [DIR]                tell the lines of a lab task no folder can meet
+  dot [DIR]                       print the model as a Graphviz graph
+  journal [DIR] [--subject NAME] [--since TIME]
+                                  print the journal of the program&apos;s events
+  journal --check [DIR...]        check that journals are whole and match the store
+  grade TASK DIR... [--class ROSTER] [--csv [--separator SEP]]
+                                  grade students&apos; folders against a lab task
+  quiz [DIR] [--count N] [--seed S] [--answers] [--html]
+                                  write a quiz on the model, answered by its rules
+
+DIR is the folder of the store files, the current folder by default.
+&apos;tarvin-store COMMAND --help&apos; tells more about each command.
+
+Exit codes: 0 done (check: nothing found), 1 findings in the store, errors in the
+scenario or the task, or journal lines not in the journal&apos;s form, 2 bad command
+line, 3 a file or folder could not be read or written, 4 journal --check: a
+journal that cannot be trusted, or folders with the same work.
+</source>
+        <translation>Использование: tarvin-store КОМАНДА [ПАРАМЕТРЫ] [АРГУМЕНТЫ]
+Читает, записывает и проверяет файлы модели Tarvin (subjects.txt, objects.txt, matrix.txt).
+
+Команды:
+  dump [--all] [ПАПКА]               вывести модель из ПАПКИ текстом сценария
+  build [--force] [--strict] СЦЕНАРИЙ [ПАПКА]
+                                     записать три файла модели по сценарию
+  build --class СПИСОК СЦЕНАРИЙ [ПАПКА]
+                                     свою папку каждому студенту класса
+  check [ПАПКА]                      сообщить о повреждениях и разорванных ссылках
+  check ЗАДАНИЕ [ПАПКА]              назвать строки задания, которые не выполнить
+  dot [ПАПКА]                        вывести модель графом Graphviz
+  journal [ПАПКА] [--subject ИМЯ] [--since ВРЕМЯ]
+                                     вывести журнал событий программы
+  journal --check [ПАПКА...]         проверить, что журналы целы и сходятся с моделью
+  grade ЗАДАНИЕ ПАПКА... [--class СПИСОК] [--csv [--separator РАЗДЕЛИТЕЛЬ]]
+                                     проверить папки студентов по лабораторному заданию
+  quiz [ПАПКА] [--count N] [--seed S] [--answers] [--html]
+                                     составить тест по модели с ответами по её правилам
+
+ПАПКА — папка с файлами модели, по умолчанию текущая.
+«tarvin-store КОМАНДА --help» расскажет о каждой команде подробнее.
+
+Коды выхода: 0 выполнено (check: ничего не найдено), 1 замечания к модели, ошибки
+в сценарии или задании, или строки не в форме журнала, 2 ошибка в командной
+строке, 3 файл или папку не удалось прочитать или записать, 4 journal --check:
+журналу нельзя доверять, или в папках одна и та же работа.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store build [--force] [--strict] [--class ROSTER] SCENARIO [DIR]
+Writes subjects.txt, objects.txt and matrix.txt into DIR (default: the current
+folder, made when it is not there) from the scenario text SCENARIO (&apos;-&apos; reads
+standard input). Nothing is written when the scenario has an error; every
+error names its line and column (the first 100 are told, then how many more
+there are). A file in Windows-1251 is one error, with the line that converts it.
+Every record the program loads is built, also those its windows cannot make
+(namesakes, a parent that names no object, a cycle of parents, a level out of
+1..4): each is told as a warning, and the files are written.
+
+  --force   replace store files that are already in DIR (without it, build
+            refuses to touch an existing store)
+  --class ROSTER  ROSTER is the class, one student a line (&apos;#&apos; a comment): for
+            each student with no folder yet, make one in DIR named after the
+            student, with the store and a random identity in .tarvin.id, which
+            each start of the program names in the journal; the roster&apos;s line
+            becomes the identity, the folder and the student. Keep the roster:
+            &apos;grade --class&apos; checks the folders against it
+  --strict  take every warning as an error: build only a model the windows
+            could have made
+
+Scenario lines (&apos;#&apos; starts a comment; names are in double quotes, with \&quot;, \\
+and \xHH for a store byte; a slot may be left out to take the next free one):
+  subject [SLOT] &quot;NAME&quot; level LEVEL [categories atomic military other | none]
+  object [SLOT] &quot;NAME&quot; level LEVEL [categories ...] [parent &quot;NAME&quot;]
+  rights SUBJECT OBJECT LETTERS        letters of r e w a c
+  grantor SUBJECT OBJECT LETTER by &quot;NAME&quot;
+  raw subject|object SLOT +OFFSET HEX  raw matrix +OFFSET HEX
+SUBJECT and OBJECT are a name in double quotes or a slot number; LEVEL is 1..4
+(another whole number is built with a warning). A control character in a
+name is written \xHH: one typed as it is, a line break or NUL, is an error.
+A subject named &quot;Администратор&quot; is a warning: nobody can log in as it.
+
+The three files are replaced together or not at all, as the program saves them.
+A folder where the program is running is refused: the program saves there after
+every change.
+
+Exit codes: 0 written, 1 errors in the scenario, 2 bad command line, the store
+files exist already or the program is running in DIR, 3 the scenario cannot be
+read or a file cannot be written.
+</source>
+        <translation>Использование: tarvin-store build [--force] [--strict] [--class СПИСОК] СЦЕНАРИЙ [ПАПКА]
+Записывает subjects.txt, objects.txt и matrix.txt в ПАПКУ (по умолчанию текущую;
+её создают, если её нет) по тексту сценария СЦЕНАРИЙ («-» читает стандартный
+ввод). Если в сценарии есть ошибка, ничего не записывается; каждая ошибка
+называет свою строку и столбец (показываются первые 100, затем — сколько их
+ещё). Файл в Windows-1251 — одна ошибка, со строкой, которая его перекодирует.
+Строится каждая запись, которую загружает программа, и те, что её окна создать
+не могут (тёзки, родитель, который не объект, цикл родителей, уровень вне 1..4):
+о каждой говорится предупреждением, и файлы записываются.
+
+  --force   заменить файлы модели, которые уже есть в ПАПКЕ (без него build
+            не трогает существующую модель)
+  --class СПИСОК  СПИСОК — класс, один студент в строке («#» — комментарий):
+            каждому студенту без папки сделать в ПАПКЕ папку, названную по
+            студенту, с моделью и случайным идентификатором в .tarvin.id,
+            который каждый запуск программы называет в журнале; строка списка
+            становится идентификатором, папкой и студентом. Храните список:
+            по нему папки проверяет «grade --class»
+  --strict  считать каждое предупреждение ошибкой: строить только модель,
+            которую могли бы создать окна программы
+
+Строки сценария («#» начинает комментарий; имена в двойных кавычках, с \&quot;, \\
+и \xHH для байта модели; ячейку можно не указывать — берётся следующая свободная):
+  subject [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories atomic military other | none]
+  object [ЯЧЕЙКА] &quot;ИМЯ&quot; level УРОВЕНЬ [categories ...] [parent &quot;ИМЯ&quot;]
+  rights СУБЪЕКТ ОБЪЕКТ БУКВЫ          буквы r e w a c
+  grantor СУБЪЕКТ ОБЪЕКТ БУКВА by &quot;ИМЯ&quot;
+  raw subject|object ЯЧЕЙКА +СМЕЩЕНИЕ HEX  raw matrix +СМЕЩЕНИЕ HEX
+СУБЪЕКТ и ОБЪЕКТ — имя в двойных кавычках или номер ячейки; УРОВЕНЬ — 1..4
+(другое целое число строится с предупреждением). Управляющий символ в имени
+пишут как \xHH: набранный как есть, перевод строки или NUL, — ошибка.
+Субъект с именем &quot;Администратор&quot; — предупреждение: войти под ним нельзя.
+
+Три файла заменяются вместе или не заменяются вовсе, так же как их сохраняет
+программа. Папка, где работает программа, отвергается: программа сохраняет там
+модель после каждого изменения.
+
+Коды выхода: 0 записано, 1 ошибки в сценарии, 2 ошибка в командной строке, файлы
+модели уже есть или в ПАПКЕ работает программа, 3 сценарий не читается или файл
+не удалось записать.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store check [DIR]
+       tarvin-store check TASK [DIR]
+Checks the store in DIR (default: the current folder) and reports, each with its
+file and record: missing, short or overlong files, names longer than 50,
+levels out of 1..4, category flags and matrix bytes other than 0 or 1, duplicate
+names, objects that bear a subject&apos;s name, parents that name no object, a child
+above its parent&apos;s level, cycles of parents, grantors that name no subject; a save
+cut short that cannot be finished, and an entry at a staging name or the commit
+marker&apos;s that is not a regular file. A save cut short is read as the program&apos;s
+next start will finish it; the folder is left as it is.
+
+Given a lab task (a file, &apos;-&apos; for standard input), checks the task against the
+teacher&apos;s model in DIR instead, before the class: it tells, with its line and
+column, every line no folder can meet, a subject or an object that is not in
+the model and that no line of the task expects made (expect subject, expect
+object), a journal line that its writer never writes (the program writes only
+start and save), a verdict its act never has, or a rule its act never tests
+(no execute is refused because of the level). &apos;tarvin-store grade&apos; tells the
+same, as warnings, of the names no graded folder holds.
+
+Exit codes: 0 nothing found (every line of the task can be met), 1 something
+found, or errors in the task, 2 bad command line, 3 DIR, a store file or the
+task cannot be read.
+</source>
+        <translation>Использование: tarvin-store check [ПАПКА]
+               tarvin-store check ЗАДАНИЕ [ПАПКА]
+Проверяет модель в ПАПКЕ (по умолчанию текущей) и сообщает, называя файл и
+запись: отсутствующие, короткие и слишком длинные файлы, имена длиннее 50,
+уровни вне 1..4, флаги категорий и байты матрицы, отличные от 0 и 1, повторные
+имена, объекты с именем субъекта, родителей, которые не объекты, потомков выше
+уровня родителя, циклы родителей, передавших права, которые не субъекты;
+прерванное сохранение, которое не завершить, и запись на месте подготовленного
+файла или отметки, которая не обычный файл. Прерванное сохранение читается так,
+как его завершит следующий запуск программы; папка остаётся как есть.
+
+С лабораторным заданием (файл, «-» — стандартный ввод) проверяет вместо этого
+задание по модели преподавателя в ПАПКЕ, до занятия: называет, со строкой и
+столбцом, каждую строку, которую ни одна папка не выполнит: субъект или объект,
+которого нет в модели и создания которого не ждёт ни одна строка задания (expect
+subject, expect object); строку журнала, которую её автор никогда не пишет
+(программа пишет только start и save); итог, которого у действия не бывает;
+правило, которое действие не проверяет (исполнение никогда не запрещает
+уровень). «tarvin-store grade» говорит о том же предупреждениями — об именах,
+которых нет ни в одной проверяемой папке.
+
+Коды выхода: 0 ничего не найдено (каждую строку задания можно выполнить),
+1 что-то найдено или в задании ошибки, 2 ошибка в командной строке, 3 ПАПКА,
+файл модели или задание не читается.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tarvin-store grade TASK DIR... [--class ROSTER] [--csv [--separator SEP]]
 Grades each folder DIR against the lab task TASK (&apos;-&apos; reads standard input):
 loads the store there as the program does, reads its journal, and prints the
 points of the expectations that hold out of all, and each expectation that
 failed with its line and what the folder holds instead. Nothing is graded when
-the task has an error; every error names its line.
+the task has an error; every error names its line. Before any folder is graded,
+each line none of the folders can meet is told as a warning with its line and
+column (see &apos;tarvin-store check TASK&apos;).
 
   --csv   print a table, one line per folder: folder, status (graded or not
           graded), points, max, failed (the failed task lines joined by &quot; / &quot;,
@@ -1452,15 +1706,20 @@ Task lines (&apos;#&apos; starts a comment; names in double quotes as in a scena
 each may end in &apos;points N&apos; (1 without it). WHO is &quot;NAME&quot;, administrator or
 program; ACT is start, login, read, write, modify, execute, control, create,
 replace, delete, create-subject, replace-subject, delete-subject, rights, pass,
-withdraw, release, level or save; VERDICT is granted, refused, done or failed;
+withdraw, release, level, save or predict (a prediction of the training mode);
+VERDICT is granted, refused, done or failed (right or wrong for predict);
 REASON is level, matrix or categories (the rule the journal&apos;s reason names:
 &quot;уровень ...&quot;, &quot;нет права ... в матрице&quot;, &quot;категории субъекта ...&quot;) or a
 text in double quotes that the reason holds.
 
 Journal and prediction expectations are awarded only from a journal whose chain
 of check values is whole and whose last save matches the folder&apos;s store files
-(see &apos;tarvin-store journal --check&apos;); otherwise they get 0 points and the
-folder&apos;s report says why.
+(see &apos;tarvin-store journal --check&apos;), &apos;expect no journal&apos; too (a folder with no
+journal earns none); otherwise they get 0 points and the folder&apos;s report says why.
+  --class ROSTER  the roster &apos;build --class&apos; wrote: each folder&apos;s student is
+          named (a column &apos;student&apos; in --csv), and a journal that is not the
+          folder&apos;s own (its starts name another folder&apos;s identity, or none)
+          gets no journal points
 Folders whose journals are the same work are named together on each one&apos;s line.
 
 Exit codes: 0 graded, 1 errors in the task, 2 bad command line, 3 the task
@@ -1468,12 +1727,14 @@ cannot be read, or a folder was not graded (it is not there, the program is
 running in it, its store does not load or its journal cannot be read; it gets
 0 points and the others are still graded).
 </source>
-        <translation>Использование: tarvin-store grade ЗАДАНИЕ ПАПКА... [--csv [--separator РАЗДЕЛИТЕЛЬ]]
+        <translation>Использование: tarvin-store grade ЗАДАНИЕ ПАПКА... [--class СПИСОК] [--csv [--separator РАЗДЕЛИТЕЛЬ]]
 Проверяет каждую ПАПКУ по лабораторному заданию ЗАДАНИЕ («-» читает стандартный
 ввод): загружает модель так же, как программа, читает журнал и выводит баллы
 выполненных ожиданий из всех, а для каждого невыполненного — его строку и то,
 что в папке вместо него. Если в задании есть ошибка, ничего не проверяется;
-каждая ошибка называет свою строку.
+каждая ошибка называет свою строку. Прежде чем проверить хоть одну папку, о
+каждой строке, которую не выполнит ни одна из папок, говорится предупреждением
+со строкой и столбцом (см. «tarvin-store check ЗАДАНИЕ»).
 
   --csv   вывести таблицу, по строке на папку: папка, состояние (проверена или
           не проверена), баллы, из, не выполнено (строки задания через « / »
@@ -1501,16 +1762,23 @@ running in it, its store does not load or its journal cannot be read; it gets
 каждая может кончаться на «points N» (без этого 1). КТО — &quot;ИМЯ&quot;, administrator
 или program; ДЕЙСТВИЕ — start, login, read, write, modify, execute, control,
 create, replace, delete, create-subject, replace-subject, delete-subject, rights,
-pass, withdraw, release, level или save; ИТОГ — granted, refused, done или
-failed; ПРИЧИНА — level, matrix или categories (правило, названное в причине
-журнала: &quot;уровень ...&quot;, &quot;нет права ... в матрице&quot;, &quot;категории субъекта ...&quot;)
+pass, withdraw, release, level, save или predict (прогноз режима тренировки);
+ИТОГ — granted, refused, done или failed (right или wrong для predict);
+ПРИЧИНА — level, matrix или categories (правило, названное в причине журнала:
+&quot;уровень ...&quot;, &quot;нет права ... в матрице&quot;, &quot;категории субъекта ...&quot;)
 или текст в двойных кавычках, который есть в причине.
 
 Ожидания журнала и прогнозов засчитываются только по журналу, цепочка
 контрольных значений которого цела, а последнее сохранение сходится с файлами
-модели в папке (см. «tarvin-store journal --check»); иначе они получают 0 баллов,
-и отчёт о папке говорит почему. Папки, журналы которых — одна и та же работа, названы вместе в
-строке каждой из них.
+модели в папке (см. «tarvin-store journal --check»), и «expect no journal» тоже
+(папка без журнала не получает ни одного); иначе они получают 0 баллов, и отчёт о
+папке говорит почему.
+  --class СПИСОК  список, который записал «build --class»: у каждой папки назван
+          студент (столбец «student» в --csv), а журнал, который не свой для
+          папки (его запуски называют идентификатор другой папки или никакого),
+          не получает баллов за журнал
+Папки, журналы которых — одна и та же работа, названы вместе в строке каждой
+из них.
 
 Коды выхода: 0 проверено, 1 ошибки в задании, 2 ошибка в командной строке,
 3 задание не читается или папка не проверена (её нет, в ней работает программа,

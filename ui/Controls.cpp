@@ -40,8 +40,10 @@ int objectToDelete(MessageBoxes& boxes, const tarvin::Store& store, const QStrin
         boxes.warning(noSuchObjectText());
         return 0;
     }
-    if (boxes.askYesNo(QStringLiteral("Хотите удалить объект? При этом удаляться все наследуемые объекты")) ==
-        Answer::No)
+    // Only "Да" deletes: a box closed without an answer (Escape, its close
+    // box, the program's own end) keeps the subtree.
+    if (boxes.askYesNo(QStringLiteral("Хотите удалить объект? При этом удаляться все наследуемые объекты")) !=
+        Answer::Yes)
         return 0;
     return slot;
 }

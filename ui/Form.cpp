@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QSpacerItem>
 
+#include "ui/Keyboard.h"
 #include "ui/Windows.h"
 
 using namespace tarvin;
@@ -39,6 +40,9 @@ Form::Form(Windows& windows) : QDialog(windows.mainWindow), w(windows) {
 
 void Form::setVisible(bool visible) {
     if (visible && !isVisible()) {
+        // Items a window filled in since its last showing get theirs too.
+        giveMnemonics(this);
+        nameControls(this);
         fitCaption();
         focusFirstField();
     }

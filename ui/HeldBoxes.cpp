@@ -46,6 +46,11 @@ Answer HeldBoxes::askYesNo(const QString& text) {
     return shown([&] { return to_.askYesNo(text); });
 }
 
+void HeldBoxes::sessionEnded() {
+    held_.clear();
+    to_.sessionEnded();
+}
+
 void HeldBoxes::hold(BoxKind kind, const QString& text) {
     held_.emplace_back(kind, text);
     // A box's own event loop runs this too: it waits for that box to close.

@@ -21,6 +21,8 @@ public:
     void warning(const QString& text) override;
     void information(const QString& text) override;
     Answer askYesNo(const QString& text) override;
+    // Nobody is there to read what is still held: it goes.
+    void sessionEnded() override;
 
     // `kind` is not a question.
     void hold(BoxKind kind, const QString& text);

@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/Keyboard.h"
+
 RadioGroup::RadioGroup(const QString& title, QWidget* parent)
     : QGroupBox(title, parent), group_(new QButtonGroup(this)), layout_(new QVBoxLayout(this)) {
     group_->setExclusive(true);
@@ -38,7 +40,7 @@ void RadioGroup::setItems(const QStringList& items) {
 
 QStringList RadioGroup::items() const {
     QStringList out;
-    for (QAbstractButton* b : group_->buttons()) out << b->text();
+    for (QAbstractButton* b : group_->buttons()) out << withoutMnemonic(b->text());
     return out;
 }
 

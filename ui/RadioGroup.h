@@ -21,6 +21,7 @@ public:
 
     // Replaces the items; nothing is selected afterwards.
     void setItems(const QStringList& items);
+    // The items' texts as drawn, without a mnemonic's &.
     QStringList items() const;
     int count() const;
     // The selected item, or -1 when none is.

@@ -77,6 +77,14 @@ public:
         if (right) ++score_.right;
         tellScore();
     }
+    // Whether the prediction window is open: the views then keep the last
+    // decision's verdict out of sight. Told as the score is.
+    bool awaitingPrediction() const { return awaiting_; }
+    void setAwaitingPrediction(bool awaiting) {
+        if (awaiting_ == awaiting) return;
+        awaiting_ = awaiting;
+        tellScore();
+    }
     // The subject set its own current level: the workspace shows it.
     void levelSet(int level) { levelListeners_.tell(level); }
 
@@ -89,7 +97,8 @@ public:
     [[nodiscard]] tarvin::Connection onLevelSet(std::function<void(int)> listener) {
         return levelListeners_.connect(std::move(listener));
     }
-    // Told when the training mode is switched or the score changes.
+    // Told when the training mode is switched, the score changes or a
+    // prediction is asked for or given.
     [[nodiscard]] tarvin::Connection onScore(std::function<void()> listener) {
         return scoreListeners_.connect(std::move(listener));
     }
@@ -103,6 +112,7 @@ private:
     std::string objectName_;
     bool working_ = false;
     bool training_ = false;
+    bool awaiting_ = false;
     Score score_;
     tarvin::Listeners<> listeners_;
     tarvin::Listeners<int> levelListeners_;

@@ -68,6 +68,7 @@ QString copyNames(const std::vector<std::string>& copies) {
 }  // namespace
 
 void Windows::record(const tarvin::JournalEntry& entry) {
+    if (sessionEnded_) return;
     const bool change = changesStoreFiles(entry);
     if (!journal.write(entry)) tellJournalFailure(change);
     if (change) save(SaveTold::Change);
@@ -88,10 +89,16 @@ void Windows::tellJournalFailure(bool later) {
 }
 
 tarvin::SaveResult Windows::save(SaveTold told) {
+    if (sessionEnded_) {
+        tarvin::SaveResult none;
+        none.ok = false;
+        none.message = "Работа программы завершена: после последнего сохранения ничего не записывается.";
+        return none;
+    }
     bool journalled = false, written = true;
     const tarvin::SaveResult saved = tarvin::SaveStore(
         store, dir, told == SaveTold::Exit ? tarvin::MemoryLevels::ToOne : tarvin::MemoryLevels::Kept,
-        [&](const tarvin::SaveResult& done) {
+        tarvin::FileLevels::One, [&](const tarvin::SaveResult& done) {
             journalled = true;
             written = journal.write(tarvin::SaveEntry(done, store));
         });
@@ -130,4 +137,9 @@ tarvin::SaveResult Windows::save(SaveTold told) {
                        .arg(QString::fromStdString(saved.message)));
     }
     return saved;
+}
+
+void Windows::endSession() {
+    sessionEnded_ = true;
+    boxes.sessionEnded();
 }

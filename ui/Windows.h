@@ -102,6 +102,14 @@ public:
     // memory to 1.
     tarvin::SaveResult save(SaveTold told);
 
+    // The session has ended (a signal, the session manager) and its last save
+    // is journalled: from here on nothing is journalled or saved, and no box
+    // is shown. The exit closes the boxes and dialogs on screen, and their
+    // handlers go on as after any answer; whatever they would change stays
+    // out of the folder, whose last word is that save.
+    void endSession();
+    bool sessionEnded() const { return sessionEnded_; }
+
     // Runs the window's show handler, then opens it modally.
     void showModal(Form& form);
 
@@ -141,6 +149,7 @@ public:
     void buildEvery();
 
 private:
+    bool sessionEnded_ = false;
     // The first failure of the run to write the journal, in a warning box,
     // held for the step's own boxes with `later`.
     void tellJournalFailure(bool later);

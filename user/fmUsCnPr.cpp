@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "user/fmUsCnPr.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,6 +22,10 @@ TFormUsCP::TFormUsCP(Windows& windows) : Form(windows) {
     setObjectName(QStringLiteral("FormUsCP"));
     setWindowTitle(QStringLiteral("Режим работы пользователя"));
 
+    lObject = label(this, QStringLiteral("lObject"), QString());
+    // An object's name is shown as typed, even one that reads like markup.
+    lObject->setTextFormat(Qt::PlainText);
+    lObject->setWordWrap(true);
     cbNamSub = nameBox(this, QStringLiteral("cbNamSub"));
     Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("&Имя субъекта"), cbNamSub);
     rgType = radioGroup(this, QStringLiteral("rgType"), QStringLiteral("тип действий"),
@@ -34,6 +39,7 @@ TFormUsCP::TFormUsCP(Windows& windows) : Form(windows) {
     choices->addWidget(gbPrava);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lObject);
     layout->addWidget(Label1);
     layout->addWidget(cbNamSub);
     layout->addLayout(choices);
@@ -41,8 +47,13 @@ TFormUsCP::TFormUsCP(Windows& windows) : Form(windows) {
 
     connect(cbNamSub->lineEdit(), &QLineEdit::textEdited, this, &TFormUsCP::cbNamSubChange);
     connect(cbNamSub, &QComboBox::textActivated, this, &TFormUsCP::cbNamSubChange);
+    // The line under the title follows the mode: a withdrawal keeps what is
+    // ticked, which the boxes alone do not say.
+    auto* withdraw = rgType->findChild<QAbstractButton*>(QStringLiteral("item1"));
+    connect(withdraw, &QAbstractButton::toggled, this, &TFormUsCP::showMeaning);
     connect(Apply, &QPushButton::clicked, this, &TFormUsCP::ApplyClick);
     connect(Back, &QPushButton::clicked, this, &TFormUsCP::BackClick);
+    showMeaning();
 }
 
 void TFormUsCP::FormShow() {
@@ -64,6 +75,18 @@ void TFormUsCP::FormShow() {
         if (!subject.Name.empty() && !subject.Name.equals(self)) others.push_back(subject.Name.text());
     }
     fillNameBox(cbNamSub, others);
+    showMeaning();
+}
+
+void TFormUsCP::showMeaning() {
+    const QString object =
+        obj_ == 0 ? QStringLiteral("Объект не выбран")
+                  : QStringLiteral("Объект «%1»").arg(fromStore(w.store.Object(obj_).Name.text()));
+    const QString meaning =
+        rgType->itemIndex() == 1
+            ? QStringLiteral("отмеченные права у субъекта останутся, остальные будут отозваны.")
+            : QStringLiteral("отмеченные права будут переданы субъекту.");
+    lObject->setText(object + QStringLiteral(": ") + meaning);
 }
 
 void TFormUsCP::cbNamSubChange() {

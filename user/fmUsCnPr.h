@@ -23,6 +23,7 @@ public:
     // The object every operation of the window acts on, found at its showing; 0 for none.
     int windowObject() const { return obj_; }
 
+    QLabel* lObject;  // the object acted on, and what a tick means in the chosen mode
     QLabel* Label1;
     QComboBox* cbNamSub;
     RadioGroup* rgType;
@@ -39,5 +40,7 @@ private slots:
     void BackClick();
 
 private:
+    void showMeaning();
+
     int obj_ = 0;
 };

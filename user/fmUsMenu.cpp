@@ -324,23 +324,29 @@ void TFormUser::showAnswer(RequestKind kind, int sub, const RequestResult& r) {
 std::optional<Prediction> TFormUser::askPrediction(RequestKind kind, int obj) {
     TFormUsPrognoz& window = *FormUsPrognoz;
     window.ask(kind, fromStore(w.store.Object(obj).Name.text()));
+    // While the student thinks, the views keep the last decision's verdict
+    // to themselves: it may be that of the very same request.
+    w.session.setAwaitingPrediction(true);
     w.showModal(window);
+    w.session.setAwaitingPrediction(false);
     return window.prediction();
 }
 
 // After the request's own boxes: how the prediction fared, in an information
-// box when it was right and a warning when not, then its journal line. The
-// prediction changes no table, so the line is followed by no save.
+// box when it was right and a warning when not. Its journal line and the score
+// come with the box, not once it is closed, so that the class sees the score
+// move with the verdict. The prediction changes no table, so the line is
+// followed by no save.
 void TFormUser::judgePrediction(RequestKind kind, int sub, int obj, const Prediction& expected,
                                 const RequestResult& r) {
     const PredictionResult p = JudgePrediction(expected, r);
     const QString text = QString::fromStdString(PredictionVerdictText(w.store, kind, sub, obj, p));
+    w.record(PredictionEntry(w.store, kind, sub, obj, p));
+    w.session.predicted(p.right);
     if (p.right)
         w.boxes.information(text);
     else
         w.boxes.warning(text);
-    w.record(PredictionEntry(w.store, kind, sub, obj, p));
-    w.session.predicted(p.right);
 }
 
 void TFormUser::controlGate() {

@@ -33,8 +33,7 @@ QString requestWords(RequestKind kind, const QString& object) {
     return object;
 }
 
-// The radio group's items.
-constexpr int Grants = 0;
+// The radio group's second item; the first predicts a grant.
 constexpr int Refuses = 1;
 
 // The control name of each test's box, in the order of RefusalTests.
@@ -106,13 +105,19 @@ void TFormUsPrognoz::FormShow() {
         testBoxes[i]->setChecked(false);
         testBoxes[i]->setVisible(std::find(runs.begin(), runs.end(), RefusalTests[i]) != runs.end());
     }
-    rgPrognoz->setItemIndex(Grants);
+    // No answer is chosen for the student: Enter straight through would
+    // record a guess nobody made.
+    rgPrognoz->setItemIndex(-1);
     followChoice();
 }
 
 void TFormUsPrognoz::followChoice() { gbTests->setEnabled(rgPrognoz->itemIndex() == Refuses); }
 
 void TFormUsPrognoz::CheckClick() {
+    if (rgPrognoz->itemIndex() < 0) {
+        w.boxes.warning(QStringLiteral("Выберите ответ монитора: «Монитор разрешит» или «Монитор откажет»."));
+        return;
+    }
     Prediction p;
     p.granted = rgPrognoz->itemIndex() != Refuses;
     if (!p.granted) {

@@ -408,17 +408,21 @@ TEST_F(DeleteObjectTest, DeletesTheSubtreeWithItsRightsAndKeepsTheAccesses) {
     EXPECT_EQ(itemsOf(dO.ComboBox1), QStringList{QStringLiteral("E")});
 }
 
-TEST_F(DeleteObjectTest, NoChangesNothingAnyOtherResultDeletes) {
+TEST_F(DeleteObjectTest, OnlyYesDeletes) {
     open(w->FormAdDO);
     choose(dO.ComboBox1, QStringLiteral("A"));
     const auto before = image(store);
-    boxes.answer(Answer::No);
-    dO.Apply->click();
-    EXPECT_EQ(boxes.take(), std::vector<Box>{DeleteQuestion});
-    EXPECT_EQ(image(store), before);
-    EXPECT_EQ(dO.ComboBox1->currentText(), QStringLiteral("A"));
+    // No, and a box closed without an answer (Escape, its close box, the
+    // end of the session), keep the object and its subtree.
+    for (Answer kept : {Answer::No, Answer::Closed}) {
+        boxes.answer(kept);
+        dO.Apply->click();
+        EXPECT_EQ(boxes.take(), std::vector<Box>{DeleteQuestion});
+        EXPECT_EQ(image(store), before);
+        EXPECT_EQ(dO.ComboBox1->currentText(), QStringLiteral("A"));
+    }
 
-    boxes.answer(Answer::Closed);
+    boxes.answer(Answer::Yes);
     dO.Apply->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{DeleteQuestion, Deleted}));
     EXPECT_TRUE(store.Object(4).Name.empty());

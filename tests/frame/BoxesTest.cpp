@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's message boxes, shown for real (offscreen) and answered from a timer.
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
+#include "admin/fmACS.h"
+#include "frame/JournalView.h"
+#include "frame/Model.h"
+#include "frame/Unit1.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Boxes.h"
 
@@ -84,6 +93,157 @@ TEST(QtMessageBoxes, AQuestionHasYesAndNoAndClosingItAnswersNo) {
     // the user only closed.
     seen = showAndAnswer([&] { answer = boxes.askYesNo(question); }, [](QMessageBox& box) { box.close(); });
     EXPECT_EQ(answer, Answer::No);
+}
+
+TEST(QtMessageBoxes, OnceTheSessionHasEndedNoBoxIsShownAndNoQuestionIsYes) {
+    QtMessageBoxes boxes;
+    boxes.sessionEnded();
+    int shown = 0;
+    // A box that did come up is counted and answered "Да", so that the test ends.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++shown;
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() != QStringLiteral("Нет")) b->click();
+        }
+    });
+    watch.start(10);
+    boxes.error(QStringLiteral("Ошибка"));
+    boxes.information(QStringLiteral("Сообщение"));
+    EXPECT_EQ(boxes.askYesNo(QStringLiteral("Хотите удалить объект?")), Answer::Closed);
+    EXPECT_EQ(shown, 0);
+}
+
+// Real boxes over the real windows: a box blocks the window that asked and
+// those under it, while the live view and the journal window are activated,
+// scrolled, zoomed and typed into.
+class BoxOverViewsTest : public WindowTest {
+protected:
+    BoxOverViewsTest() : set(store, real, exec, viewsFolder.path().toStdString()) {}
+    void TearDown() override {
+        set.FormModel->close();
+        set.FormJournal->close();
+        set.Tarvin->hide();  // closing it would save and say so in a real box
+    }
+    static void activate(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QTemporaryDir viewsFolder;
+    QtMessageBoxes real;
+    ExecOpener exec;
+    WindowSet set;
+};
+
+TEST_F(BoxOverViewsTest, TheViewsTakeInputWhileABoxIsUpAndTheWindowThatAskedDoesNot) {
+    addSubject(QStringLiteral("Анна"), 2);
+    addSubject(QStringLiteral("Борис"), 2);
+    for (int j = 1; j <= MaxObjects; ++j)
+        addObject(QStringLiteral("Объект %1").arg(j), 1,
+                  j == 1 ? QString() : QStringLiteral("Объект %1").arg(j - 1));
+    set.record(
+        JournalEntry{"\"Анна\"", Act::Read, "\"Объект 1\"", Verdict::Refused, "нет права r в матрице"});
+    set.record(JournalEntry{"\"Борис\"", Act::Read, "\"Объект 1\"", Verdict::Granted, ""});
+    // On disk, so that the login window's start shows no box of its own.
+    ASSERT_TRUE(SaveStore(store, viewsFolder.path().toStdString()).ok);
+    activate(*set.Tarvin);
+    TFormModel& model = *set.FormModel;
+    TFormJournal& journal = *set.FormJournal;
+    activate(model);
+    activate(journal);
+    TFormAdCS& cs = *set.FormAdCS;
+
+    // The login window asks (a name nobody bears), and a dialog over it asks
+    // (a subject without a name): each box is modal to the window that asked.
+    struct Asker {
+        const char* name;
+        QWidget* window;
+        QString text;
+        std::function<void()> ask;
+    };
+    const Asker askers[] = {
+        {"the login window", set.Tarvin.get(), QStringLiteral("Введите зарегистрированное имя!"),
+         [&] {
+             activate(*set.Tarvin);
+             set.Tarvin->Next->click();
+         }},
+        {"a dialog", &cs, QStringLiteral("Введите имя субъекта!"),
+         [&] {
+             QTimer::singleShot(0, &cs, [&] {
+                 activate(cs);
+                 cs.Apply->click();
+                 cs.reject();
+             });
+             set.showModal(cs);
+         }},
+    };
+    for (const Asker& asker : askers) {
+        SCOPED_TRACE(asker.name);
+        int zoom = model.font().pointSize();
+        bool ran = false;
+        // Once the box is up.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            watch.stop();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            EXPECT_EQ(box->text(), asker.text);
+            EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+            EXPECT_EQ(box->parentWidget(), asker.window);
+            // The window that asked, and the login window under it, take no key.
+            set.Tarvin->cbName->setFocus();
+            QTest::keyClick(set.Tarvin->windowHandle(), Qt::Key_A);
+            EXPECT_TRUE(set.Tarvin->cbName->currentText().isEmpty());
+            cs.cbName->setFocus();
+            QTest::keyClick(cs.windowHandle(), Qt::Key_A);
+            EXPECT_TRUE(cs.cbName->currentText().isEmpty());
+
+            // The live view is activated, chooses, scrolls and zooms.
+            model.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&model));
+            QWindow* view = model.windowHandle();
+            model.cbSubject->setFocus();
+            model.cbSubject->setCurrentIndex(0);
+            ASSERT_EQ(model.cbSubject->currentText(), QStringLiteral("Анна"));
+            QTest::keyClick(view, Qt::Key_Down);
+            EXPECT_EQ(model.cbSubject->currentText(), QStringLiteral("Борис"));
+            model.tvObjects->setFocus();
+            QScrollBar* bar = model.tvObjects->verticalScrollBar();
+            ASSERT_GT(bar->maximum(), 0);
+            QTest::keyClick(view, Qt::Key_Home);
+            EXPECT_EQ(bar->value(), 0);
+            QTest::keyClick(view, Qt::Key_End);
+            EXPECT_EQ(bar->value(), bar->maximum());
+            QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
+            EXPECT_EQ(model.font().pointSize(), zoom + 1);
+            QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
+
+            // The journal window is activated and its search takes a text.
+            journal.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&journal));
+            QTest::keyClick(journal.windowHandle(), Qt::Key_F, Qt::ControlModifier);
+            EXPECT_EQ(journal.focusWidget(), journal.edFind);
+            journal.edFind->clear();
+            for (Qt::Key k : {Qt::Key_R, Qt::Key_E, Qt::Key_J}) QTest::keyClick(journal.windowHandle(), k);
+            EXPECT_EQ(journal.edFind->text(), QStringLiteral("rej"));
+            EXPECT_EQ(journal.rowCount(), 0);
+            journal.edFind->clear();
+            ran = true;
+            // The box is still up, and its button answers it.
+            EXPECT_EQ(QApplication::activeModalWidget(), box);
+            box->buttons().front()->click();
+        });
+        watch.start(20);
+        QTimer::singleShot(30000, [] {  // never a hang
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+        });
+        asker.ask();
+        EXPECT_TRUE(ran);
+    }
 }
 
 }  // namespace

@@ -39,10 +39,11 @@ void change(Store& s, Journal& journal, const std::string& dir, int obj) {
     s.Matrix(obj, 1, RightRead) = 1;
     journal.write(rightsEntry(name));
     bool journalled = false;
-    const SaveResult saved = SaveStore(s, dir, MemoryLevels::Kept, [&](const SaveResult& done) {
-        journalled = true;
-        journal.write(SaveEntry(done, s));
-    });
+    const SaveResult saved =
+        SaveStore(s, dir, MemoryLevels::Kept, FileLevels::One, [&](const SaveResult& done) {
+            journalled = true;
+            journal.write(SaveEntry(done, s));
+        });
     if (!journalled) journal.write(SaveEntry(saved, s));
 }
 

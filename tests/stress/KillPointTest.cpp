@@ -120,11 +120,11 @@ struct Saving {
 bool saveAsTheProgram(Store& s, const fs::path& dir, tarvin::MemoryLevels levels) {
     tarvin::Journal journal(dir.string());
     bool journalled = false;
-    const tarvin::SaveResult saved =
-        tarvin::SaveStore(s, dir.string(), levels, [&](const tarvin::SaveResult& done) {
-            journalled = true;
-            journal.write(tarvin::SaveEntry(done, s));
-        });
+    const tarvin::SaveResult saved = tarvin::SaveStore(s, dir.string(), levels, tarvin::FileLevels::One,
+                                                       [&](const tarvin::SaveResult& done) {
+                                                           journalled = true;
+                                                           journal.write(tarvin::SaveEntry(done, s));
+                                                       });
     if (!journalled) journal.write(tarvin::SaveEntry(saved, s));
     return saved.ok;
 }

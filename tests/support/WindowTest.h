@@ -53,9 +53,9 @@ inline const Box Unstorable =
 
 class RecordingBoxes final : public MessageBoxes {
 public:
-    void error(const QString& text) override { shown.push_back({BoxKind::Error, text}); }
-    void warning(const QString& text) override { shown.push_back({BoxKind::Warning, text}); }
-    void information(const QString& text) override { shown.push_back({BoxKind::Information, text}); }
+    void error(const QString& text) override { show({BoxKind::Error, text}); }
+    void warning(const QString& text) override { show({BoxKind::Warning, text}); }
+    void information(const QString& text) override { show({BoxKind::Information, text}); }
     // Answers from the script; a question nobody scripted fails the test.
     Answer askYesNo(const QString& text) override;
 
@@ -66,6 +66,14 @@ public:
 
     std::vector<Box> shown;
     std::deque<Answer> answers;
+    // Runs while each box is up, as if the user looked at the windows behind it.
+    std::function<void(const Box&)> whileShown;
+
+private:
+    void show(const Box& box) {
+        shown.push_back(box);
+        if (whileShown) whileShown(box);
+    }
 };
 
 class RecordingOpener final : public ModalOpener {

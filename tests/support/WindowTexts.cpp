@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 
 #include "frame/Unit1.h"
+#include "ui/Keyboard.h"
 #include "ui/RadioGroup.h"
 
 namespace tarvin::test {
@@ -18,8 +19,8 @@ namespace tarvin::test {
 namespace {
 // What the user reads on the control; a mnemonic's & is not shown.
 QString shownText(const QObject* o) {
-    if (auto* l = qobject_cast<const QLabel*>(o)) return QString(l->text()).remove(QLatin1Char('&'));
-    if (auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(o)) return withoutMnemonic(l->text());
+    if (auto* b = qobject_cast<const QAbstractButton*>(o)) return withoutMnemonic(b->text());
     if (auto* g = qobject_cast<const QGroupBox*>(o)) return g->title();
     if (auto* a = qobject_cast<const QAction*>(o)) return a->text();
     if (auto* m = qobject_cast<const QPlainTextEdit*>(o)) return m->toPlainText();
@@ -43,7 +44,7 @@ void ExpectWindowAsListed(Windows& w, const WindowCase& c) {
         }
         if (auto* group = qobject_cast<const RadioGroup*>(o); group && !k.items.isEmpty()) {
             EXPECT_EQ(group->items(), k.items);
-            EXPECT_EQ(group->itemIndex(), 0);
+            EXPECT_EQ(group->itemIndex(), k.chosen);
         }
         if (auto* widget = qobject_cast<const QWidget*>(o)) {
             EXPECT_EQ(widget->isEnabledTo(widget->parentWidget()), k.enabled);

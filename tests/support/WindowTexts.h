@@ -21,6 +21,7 @@ struct Control {
     const char* buddy = nullptr;  // the box a label names
     QStringList items = {};       // a radio group's items
     bool enabled = true;          // taking input as far as its own state goes
+    int chosen = 0;               // a radio group's selected item, -1 for none
 };
 
 struct WindowCase {

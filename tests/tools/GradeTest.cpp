@@ -10,6 +10,7 @@
 #include <array>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -432,15 +433,26 @@ TEST_F(Grading, EachFormOfExpectationHoldsOrSaysWhatWasFound) {
                          "    no matching journal line\n"
                          "  line 21, 1 point: expect   no journal \"Гость\" login granted\n"
                          "    found " +
-                         guestLogin + "\n" + stale + without.string() + ": 9 of 23 points\n" + shared +
+                         guestLogin + "\n" + stale + without.string() + ": 7 of 23 points\n" + shared +
                          "  line 18, 1 point: expect journal administrator rights \"Приказ №17\" done\n"
                          "    no journal in the folder\n"
                          "  line 19, 1 point: expect journal program start\n"
                          "    no journal in the folder\n"
                          "  line 20, 1 point: expect journal \"Петров\" read\n"
+                         "    no journal in the folder\n"
+                         // Deleting the journal earns no point of what was not done.
+                         "  line 21, 1 point: expect   no journal \"Гость\" login granted\n"
+                         "    no journal in the folder\n"
+                         "  line 22, 1 point: expect no journal \"Иванов\" login\n"
                          "    no journal in the folder\n" +
                          stale);
-    EXPECT_EQ(r.err, "");
+    // The names no folder holds are told before the grades, and cost no point more.
+    EXPECT_EQ(r.err,
+              task.string() +
+                  ":12:15: warning: no folder holds a subject named \"Смирнов\": the line cannot be met\n" +
+                  task.string() +
+                  ":13:24: warning: no folder holds an object named \"Приказ №99\": the line cannot be "
+                  "met\n");
     EXPECT_EQ(r.code, ExitOk);
 }
 
@@ -650,6 +662,93 @@ TEST_P(Tampered, IsNamedByTheCheckAndGradesNoJournalExpectation) {
 INSTANTIATE_TEST_SUITE_P(Forgeries, Tampered, ::testing::ValuesIn(Tamperings),
                          [](const auto& row) { return std::string(row.param.what); });
 
+// A line not in the journal's form among its chained lines: only one the
+// program began and could not end (a full disk, a kill) is passed over, and
+// only before the line the program writes after that.
+struct Foreign {
+    const char* what;
+    std::string row;  // the line put in
+    std::size_t at;   // before this line of the sealed journal (0-based)
+    // A change to the lab journal before it is sealed.
+    std::string journalFrom, journalTo;
+    const char* problem;  // the check's verdict on journal.txt:(at + 1); empty: whole
+};
+
+const std::string LabSaveLine =
+    "2026-12-30 14:07:00 | Программа | сохранение | - | выполнено | сохранены: matrix.txt, objects.txt, "
+    "subjects.txt\n";
+const std::string LabRead = "| \"Петров\" | чтение | \"Приказ №17\" | разрешено | -\n";
+const std::string Torn = "2026-12-30 14:02:35 | \"Петров\" | чтение | \"Прик";
+const char* NotForm =
+    "it is not in the journal's form, nor the beginning of a line the program could not end, yet "
+    "lines before it are chained";
+const char* NotAfterTear =
+    "it is not in the journal's form, and the line after it is not one the program writes after a line it "
+    "could not end";
+
+const Foreign Foreigns[] = {
+    {"AShortText", "a note of my own", 5, {}, {}, NotForm},
+    {"ATenMegabyteLine", std::string(10 << 20, 'x'), 5, {}, {}, NotForm},
+    {"ATornLineBeforeAnOrdinaryLine", Torn, 5, {}, {}, NotAfterTear},
+    // The line after it tells the gap, as the journal does once the disk
+    // takes lines again.
+    {"ATornLineBeforeTheGapItLeft", Torn, 5, LabRead,
+     "| \"Петров\" | чтение | \"Приказ №17\" | разрешено | перед этой строкой не записано в журнал 1 "
+     "событие, "
+     "начиная с 2026-12-30 14:02:35 (файл \"journal.txt\": No space left on device)\n",
+     ""},
+    {"ATornLineBeforeTheNextStart", Torn, 12, LabSaveLine,
+     LabSaveLine +
+         "2026-12-30 15:00:00 | Программа | запуск | - | выполнено | загружены: objects.txt, subjects.txt, "
+         "matrix.txt\n",
+     ""},
+    {"ATornLastLine", Torn, 12, {}, {}, ""},
+    {"ALastLineOfAnotherShape", "a note of my own", 12, {}, {}, NotForm},
+};
+
+class Foreigner : public Grading, public ::testing::WithParamInterface<Foreign> {};
+
+TEST_P(Foreigner, IsPassedOverOnlyWhereTheProgramLeavesATornLine) {
+    const Foreign& t = GetParam();
+    const fs::path d = student("vera", {}, {}, t.journalFrom, t.journalTo);
+    std::vector<std::string> lines = splitLines(readFile(d / "journal.txt"));
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(t.at), t.row);
+    writeFile(d / "journal.txt", joined(lines));
+    const std::string place = (d / "journal.txt").string() + ":" + std::to_string(t.at + 1);
+
+    const Outcome checked = run({"journal", "--check", d.string()});
+    EXPECT_EQ(checked.err, "tarvin-store journal: " + place + ": not a journal line, left out\n");
+    const Outcome graded = run({"grade", LabFirstPart(root), d.string()});
+    if (*t.problem) {
+        EXPECT_EQ(checked.out.substr(0, checked.out.find('\n')),
+                  d.string() + ": not trusted: " + place + " breaks the chain: " + t.problem);
+        EXPECT_EQ(checked.code, ExitJournal);
+        EXPECT_EQ(graded.out.substr(0, graded.out.find("\n  line")),
+                  d.string() + ": 5 of 9 points\n  journal not trusted: " + place +
+                      " breaks the chain: " + t.problem);
+    } else {
+        const std::size_t lastLine = t.at + 1 == lines.size() ? lines.size() - 1 : lines.size();
+        // A line that tells the gap after the tear is named as well.
+        const bool gap = t.journalTo.find("перед этой строкой") != std::string::npos;
+        const std::string note =
+            "  1 line torn by a write cut short (the disk full or the program stopped), from " + place +
+            ": passed over, not counted\n" +
+            (gap ? "  " + (d / "journal.txt").string() + ":" + std::to_string(t.at + 2) +
+                       " tells of lines the program could not write before it\n"
+                 : std::string());
+        EXPECT_EQ(checked.out, d.string() + ": whole: " + std::to_string(lines.size() - 1) +
+                                   " lines chained, the store files match the last save, " +
+                                   (d / "journal.txt").string() + ":" + std::to_string(lastLine) + "\n" +
+                                   note);
+        EXPECT_EQ(checked.code, ExitOk);
+        EXPECT_EQ(graded.out, d.string() + ": 9 of 9 points\n" + note);
+    }
+    EXPECT_EQ(graded.code, ExitOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, Foreigner, ::testing::ValuesIn(Foreigns),
+                         [](const auto& row) { return std::string(row.param.what); });
+
 // Besides the chain: store files changed after the last save, a journal of
 // lines written before they had check values, a line whose check value was
 // cut off, and one with no save to match.
@@ -824,6 +923,24 @@ TEST_F(Grading, TheCheckTellsWhatItCannotVouchFor) {
                   " lines chained, the store files match the last save, " + journal + ":12\n  " + older +
                   ":1 follows an older part of the journal that was moved away: it is taken as it stands\n");
     EXPECT_EQ(r.code, ExitOk);
+    // A part past the limit was never moved aside with its head gone: the
+    // program keeps a journal whole till it moves it, so its head was cut.
+    std::string big = part;
+    for (int n = 0; big.size() < JournalLimit + 4096; ++n) {
+        const std::string line =
+            "2026-12-29 11:00:00 | Администратор | вход | - | разрешено | " + std::to_string(n);
+        previous = JournalCheck(previous, line);
+        big += line + std::string(JournalCheckMark) + previous + "\n";
+    }
+    writeFile(d / "journal.1.txt", big);
+    writeFile(d / "journal.txt", sealed(LabJournal, d, previous));
+    r = run({"journal", "--check", d.string()});
+    EXPECT_EQ(r.out,
+              d.string() + ": not trusted: " + older +
+                  ":1 breaks the chain: it follows lines that are gone, yet its part holds more than the "
+                  "program lets a journal grow to before moving it aside: the part's head was cut\n    " +
+                  std::string(JournalShown(part.substr(0, part.find('\n')))) + "\n");
+    EXPECT_EQ(r.code, ExitJournal);
     const std::string small = part.substr(0, part.find('\n') + 1);
     writeFile(d / "journal.1.txt", small);
     writeFile(d / "journal.txt", sealed(LabJournal, d, ParseJournalLine(small)->check));
@@ -1063,3 +1180,161 @@ TEST_F(Grading, APredictionLineWithAFaultSaysWhat) {
 }
 
 }  // namespace
+
+// A folder left with a save cut short after its commit: grading and the
+// check read it as the next start will finish it, agree on it, and leave
+// every byte of the folder as it was.
+TEST_F(Grading, AFolderWithASaveCutShortIsJudgedAsTheStartWillFinishItAndLeftAsItIs) {
+    const fs::path d = student("ida");
+    const fs::path next = root / "next";
+    ASSERT_EQ(run({"build", scenario(labEnd() + "object \"Черновик\" level 1\n", "next.tarvin").string(),
+                   next.string()})
+                  .code,
+              ExitOk);
+    cutShortSave(d, next);
+    const auto entries = [&] {
+        std::map<std::string, std::string> all;
+        for (const auto& e : fs::directory_iterator(d))
+            all[e.path().filename().string()] = readFile(e.path());
+        return all;
+    };
+    const std::map<std::string, std::string> before = entries();
+
+    const std::string note =
+        "  a save was cut short after its commit: the store files are taken as the program's next start will "
+        "finish it, which the journal tells only then\n";
+    const Outcome checked = run({"journal", "--check", d.string()});
+    EXPECT_EQ(checked.out, d.string() + ": whole: 12 lines chained, the store files match the last save, " +
+                               (d / "journal.txt").string() + ":12\n" + note);
+    EXPECT_EQ(checked.code, ExitOk);
+    const fs::path task =
+        scenario("expect object \"Черновик\" level 1\nexpect journal program start\n", "t.task");
+    const Outcome graded = run({"grade", task.string(), d.string()});
+    EXPECT_EQ(graded.out, d.string() + ": 2 of 2 points\n" + note);
+    EXPECT_EQ(graded.err, "");
+    EXPECT_EQ(entries(), before);
+}
+
+// ---- A class: a folder of its own for each student ----------------------------
+
+namespace {
+
+// A run of the program in `d`: its start, two logins, its save, told to the
+// journal by the store's own entries; the start line is returned.
+std::string session(const fs::path& d) {
+    Store s;
+    const LoadResult loaded = LoadStore(s, d.string());
+    EXPECT_TRUE(loaded.ok);
+    Journal journal(d.string());
+    const JournalEntry start = StartEntry(loaded, s);
+    EXPECT_TRUE(journal.write(start));
+    EXPECT_TRUE(journal.write(LoginEntry(cp("Администратор"), true, true)));
+    EXPECT_TRUE(journal.write(LoginEntry(cp("Петров"), false, true)));
+    const SaveResult saved = SaveStore(s, d.string());
+    EXPECT_TRUE(journal.write(SaveEntry(saved, s)));
+    return JournalText(start);
+}
+
+}  // namespace
+
+TEST_F(Grading, AClassGetsAFolderEachWhoseJournalIsFoundOwnOrAnothersByItsIdentity) {
+    const fs::path roster = root / "class.txt";
+    writeFile(roster, "# 10А\nИванов Иван\n\nПетрова  Анна\n");
+    const fs::path cls = root / "class";
+    Outcome r = run({"build", "--class", roster.string(), DEMO_SCENARIO, cls.string()});
+    const fs::path ivanov = cls / "Иванов_Иван", petrova = cls / "Петрова_Анна";
+    EXPECT_EQ(r.out, "Made " + ivanov.string() + " for Иванов Иван\nMade " + petrova.string() +
+                         " for Петрова  Анна\nWrote the identities of 2 folders into " + roster.string() +
+                         "\n");
+    EXPECT_EQ(r.code, ExitOk) << r.err;
+    const std::vector<std::string> lines = splitLines(readFile(roster));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "# 10А");
+    EXPECT_EQ(lines[2], "");
+    const std::string idIvanov = lines[1].substr(0, 32), idPetrova = lines[3].substr(0, 32);
+    EXPECT_EQ(lines[1], idIvanov + " Иванов_Иван Иванов Иван");
+    EXPECT_EQ(lines[3], idPetrova + " Петрова_Анна Петрова  Анна");
+    EXPECT_EQ(idIvanov.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(idIvanov, idPetrova);
+    EXPECT_EQ(readFile(ivanov / ".tarvin.id"), idIvanov + "\n");
+    const fs::path plain = root / "plain";
+    ASSERT_EQ(run({"build", DEMO_SCENARIO, plain.string()}).code, ExitOk);
+    EXPECT_EQ(bytes(ivanov), bytes(plain));
+    // Built again, it makes nothing anew: the identities stay.
+    r = run({"build", "--class", roster.string(), DEMO_SCENARIO, cls.string()});
+    EXPECT_EQ(r.out, "Every student of " + roster.string() + " has a folder already; nothing was written\n");
+    EXPECT_EQ(readFile(roster), "# 10А\n" + lines[1] + "\n\n" + lines[3] + "\n");
+
+    // Each start names its folder's identity, in the chain.
+    EXPECT_NE(session(ivanov).find("; папка " + idIvanov + "; отпечаток файлов "), std::string::npos);
+    session(petrova);
+    const fs::path task = scenario("expect journal program start\nexpect subject \"Петров\"\n", "t.task");
+    r = run({"grade", "--class", roster.string(), task.string(), ivanov.string(), petrova.string()});
+    EXPECT_EQ(r.out, ivanov.string() +
+                         ": 2 of 2 points\n  journal of Иванов Иван, written in the folder Иванов_Иван\n" +
+                         petrova.string() +
+                         ": 2 of 2 points\n  journal of Петрова  Анна, written in the folder Петрова_Анна\n");
+    EXPECT_EQ(r.code, ExitOk);
+
+    // Her journal handed in as his, graded on its own: it names her folder.
+    writeFile(ivanov / "journal.txt", readFile(petrova / "journal.txt"));
+    const std::string notHis =
+        ": 1 of 2 points\n  journal not the folder's own: it was written in the folder Петрова_Анна of "
+        "Петрова  Анна\n  line 1, 1 point: expect journal program start\n    " +
+        NotTrustedFound() + "\n";
+    r = run({"grade", "--class", roster.string(), task.string(), ivanov.string()});
+    EXPECT_EQ(r.out, ivanov.string() + notHis);
+    r = run({"grade", "--class", roster.string(), "--csv", task.string(), ivanov.string()});
+    EXPECT_EQ(r.out,
+              "\xEF\xBB\xBF"
+              "folder;student;status;points;max;failed\r\n" +
+                  ivanov.string() +
+                  ";Иванов Иван;graded;1;2;journal not the folder's own: it was written in the folder "
+                  "Петрова_Анна of Петрова  Анна / expect journal program start\r\n");
+    // A start in his folder after the copy does not make it his.
+    session(ivanov);
+    r = run({"grade", "--class", roster.string(), task.string(), ivanov.string()});
+    EXPECT_EQ(r.out, ivanov.string() + notHis);
+
+    // A folder that the roster does not know, and one whose starts name no identity.
+    session(plain);
+    r = run({"grade", "--class", roster.string(), task.string(), plain.string()});
+    EXPECT_EQ(r.out,
+              plain.string() +
+                  ": 1 of 2 points\n  journal not the folder's own: the roster holds neither the folder's "
+                  "name nor its identity\n  line 1, 1 point: expect journal program start\n    " +
+                  NotTrustedFound() + "\n");
+    fs::remove(petrova / "journal.txt");
+    fs::remove(petrova / ".tarvin.id");
+    session(petrova);
+    r = run({"grade", "--class", roster.string(), task.string(), petrova.string()});
+    EXPECT_EQ(r.out,
+              petrova.string() +
+                  ": 1 of 2 points\n  journal not the folder's own: no start line names the identity of "
+                  "the folder Петрова_Анна of Петрова  Анна\n  line 1, 1 point: expect journal program "
+                  "start\n    " +
+                  NotTrustedFound() + "\n");
+}
+
+// What the program takes for a folder's identity: the tool's digits, and
+// nothing else.
+TEST_F(StoreTool, AFolderIdentityIsThirtyTwoSmallHexDigitsOrNone) {
+    const fs::path d = dir("d");
+    const std::string digits = "0123456789abcdef0123456789abcdef";
+    const std::pair<std::string, std::string> cases[] = {
+        {digits + "\n", digits},
+        {digits, digits},
+        {digits + "\n\n", ""},
+        {digits.substr(1) + "\n", ""},
+        {digits + "0\n", ""},
+        {"0123456789ABCDEF0123456789abcdef\n", ""},
+        {"", ""},
+    };
+    for (const auto& [file, id] : cases) {
+        writeFile(d / ".tarvin.id", file);
+        EXPECT_EQ(ReadFolderIdentity(d.string()), id) << file;
+    }
+    fs::remove(d / ".tarvin.id");
+    fs::create_directory(d / ".tarvin.id");
+    EXPECT_EQ(ReadFolderIdentity(d.string()), "");
+}

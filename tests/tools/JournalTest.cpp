@@ -69,6 +69,7 @@ TEST_F(StoreTool, JournalPrintsTheOlderPartFirstAndKeepsTheLinesOfASubjectOrSinc
         {{"--subject", "Петров"}, {3, 5}, {}},
         {{"--subject", "Петров | \"Особый\""}, {4}, {}},
         {{"--subject", "Администратор"}, {1, 2, 6}, {}},
+        {{"--subject", "Программа"}, {0}, {}},  // the program's own lines, named as it writes them
         {{"--subject", "Сидорова"}, {}, "no line of the journal is by \"Сидорова\""},
         {{"--subject", "Петров", "--since", "2027-01-01"},
          {},

@@ -60,8 +60,8 @@ TEST_P(InLocale, HelpAndErrorsAreInTheLocalesLanguage) {
                   "Usage: tarvin-store COMMAND [OPTIONS] [ARGS]"));
     r = in({"build", "--help"});
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
-              say("Использование: tarvin-store build [--force] СЦЕНАРИЙ [ПАПКА]",
-                  "Usage: tarvin-store build [--force] SCENARIO [DIR]"));
+              say("Использование: tarvin-store build [--force] [--strict] [--class СПИСОК] СЦЕНАРИЙ [ПАПКА]",
+                  "Usage: tarvin-store build [--force] [--strict] [--class ROSTER] SCENARIO [DIR]"));
 
     r = in({"frobnicate"});
     EXPECT_EQ(r.code, ExitUsage);
@@ -82,13 +82,14 @@ TEST_P(InLocale, HelpAndErrorsAreInTheLocalesLanguage) {
     EXPECT_EQ(r.code, ExitFindings);
     EXPECT_EQ(
         r.err,
-        say("bad.tarvin:1: в имени управляющий символ U+001B в столбце 11 (байт модели пишут как \\xHH)\n"
-            "bad.tarvin:2: неизвестное слово «subjekt»: строка начинается со слова subject, object, rights, "
+        say("bad.tarvin:1:11: в имени управляющий символ U+001B в столбце 11 (байт модели пишут как \\xHH)\n"
+            "bad.tarvin:2:1: неизвестное слово «subjekt»: строка начинается со слова subject, object, "
+            "rights, "
             "grantor или raw\n"
             "tarvin-store build: 2 ошибки; ничего не записано\n",
-            "bad.tarvin:1: the name holds the control character U+001B at column 11 (write a byte of the "
+            "bad.tarvin:1:11: the name holds the control character U+001B at column 11 (write a byte of the "
             "store as \\xHH)\n"
-            "bad.tarvin:2: unknown word 'subjekt': a line begins with subject, object, rights, grantor or "
+            "bad.tarvin:2:1: unknown word 'subjekt': a line begins with subject, object, rights, grantor or "
             "raw\n"
             "tarvin-store build: 2 errors; nothing was written\n"));
     EXPECT_FALSE(fs::exists(root / "out"));
@@ -147,6 +148,120 @@ INSTANTIATE_TEST_SUITE_P(
                                {{QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8")},
                                 {QStringLiteral("LC_MESSAGES"), QStringLiteral("en_US.UTF-8")}},
                                false}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+// A teacher's slip in a scenario or a task, told once, at its line and
+// column, in either language; `model` is built from the demo first.
+struct Mistake {
+    const char* what;
+    std::string file, text;
+    std::vector<std::string> args;  // FILE stands for the file written
+    int code;
+    bool toOut;  // told on standard output (check TASK), else on standard error
+    std::string ru, en;
+};
+
+class TeachersMistakes : public StoreTool, public ::testing::WithParamInterface<Mistake> {};
+
+TEST_P(TeachersMistakes, AreToldAtTheirLineAndColumnInTheLocalesLanguage) {
+    const Mistake& m = GetParam();
+    ASSERT_EQ(run({"build", DEMO_SCENARIO, (root / "model").string()}).code, ExitOk);
+    writeFile(root / m.file, m.text);
+    std::vector<std::string> args;
+    for (const std::string& a : m.args) args.push_back(a == "FILE" ? m.file : a);
+    for (const bool russian : {true, false}) {
+        const Ran r = tool(
+            args,
+            {{QStringLiteral("LANG"), russian ? QStringLiteral("ru_RU.UTF-8") : QStringLiteral("C.UTF-8")}},
+            root);
+        EXPECT_EQ(m.toOut ? r.out : r.err, russian ? m.ru : m.en) << (russian ? "ru" : "en");
+        EXPECT_EQ(r.code, m.code);
+    }
+    EXPECT_FALSE(fs::exists(root / "out"));
+}
+
+const std::string Cp1251Scenario = "subject \"\xc8\xe2\xe0\xed\xee\xe2\" level 1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TeachersMistakes,
+    ::testing::Values(
+        // A misspelt keyword is one error: the lines naming what it would have made are not told.
+        Mistake{
+            "MisspeltKeyword",
+            "s.tarvin",
+            "subjekt \"Боб\" level 1\nobject \"Дело\" level 1\nrights \"Боб\" \"Дело\" r\n",
+            {"build", "FILE", "out"},
+            ExitFindings,
+            false,
+            "s.tarvin:1:1: неизвестное слово «subjekt»: строка начинается со слова subject, object, rights, "
+            "grantor или raw\ntarvin-store build: 1 ошибка; ничего не записано\n",
+            "s.tarvin:1:1: unknown word 'subjekt': a line begins with subject, object, rights, grantor or "
+            "raw\ntarvin-store build: 1 error; nothing was written\n"},
+        Mistake{
+            "FileInCp1251",
+            "s.tarvin",
+            Cp1251Scenario + Cp1251Scenario,
+            {"build", "FILE", "out"},
+            ExitFindings,
+            false,
+            "s.tarvin:1:10: файл в кодировке Windows-1251 (cp1251), а не UTF-8; перекодируйте его: iconv -f "
+            "cp1251 -t utf-8 s.tarvin > s-utf8.tarvin\ntarvin-store build: 1 ошибка; ничего не записано\n",
+            "s.tarvin:1:10: the file is in Windows-1251 (cp1251), not UTF-8; convert it with: iconv -f "
+            "cp1251 "
+            "-t utf-8 s.tarvin > s-utf8.tarvin\ntarvin-store build: 1 error; nothing was written\n"},
+        // A warning the teacher asked to be an error.
+        Mistake{
+            "AdministratorAsASubjectWhenStrict",
+            "s.tarvin",
+            "object \"Дело\" level 1\n  subject \"Администратор\" level 2\n",
+            {"build", "--strict", "FILE", "out"},
+            ExitFindings,
+            false,
+            "s.tarvin:2:11: под субъектом \"Администратор\" никогда не войти: окно входа принимает это имя "
+            "за "
+            "администратора\ntarvin-store build: 1 ошибка; ничего не записано\n",
+            "s.tarvin:2:11: a subject named \"Администратор\" can never log in: the login window takes the "
+            "name for the administrator\ntarvin-store build: 1 error; nothing was written\n"},
+        // A task against the teacher's model: the names in no model, and
+        // journal lines nobody writes.
+        Mistake{
+            "TaskNamesWhatNoModelHolds",
+            "t.task",
+            "expect object \"Приказ №18\" parent \"Приказы\"\n"
+            "expect rights \"Стажор\" \"Дела Иванова\" r\n"
+            "expect rights \"Петров\" \"Приказ №18\" rw\n",
+            {"check", "FILE", "model"},
+            ExitFindings,
+            true,
+            "t.task:2:15: в модели нет субъекта \"Стажор\", и ни одна строка задания не ждёт, что его "
+            "создадут\nt.task:2:24: в модели нет объекта \"Дела Иванова\", и ни одна строка задания не ждёт, "
+            "что его создадут\n2 строки не выполнить.\n",
+            "t.task:2:15: the model holds no subject named \"Стажор\", and no line of the task expects one "
+            "made\nt.task:2:24: the model holds no object named \"Дела Иванова\", and no line of the task "
+            "expects one made\n2 lines cannot be met.\n"},
+        Mistake{
+            "TaskAsksForJournalLinesNobodyWrites",
+            "t.task",
+            "expect journal program read \"Архив\"\n"
+            "expect journal \"Петров\" execute \"Архив\" refused because level\n"
+            "\texpect journal \"Петров\" pass \"Архив\" granted points 2\n",
+            {"check", "FILE", "model"},
+            ExitFindings,
+            true,
+            "t.task:1:24: программа не пишет строк read: её строки — start, save\n"
+            "t.task:2:57: строка execute не называет в причине правила level\n"
+            "t.task:3:39: строка pass не бывает granted: её итог — один из done\n3 строки не выполнить.\n",
+            "t.task:1:24: the program writes no read line: its lines are start, save\n"
+            "t.task:2:57: no execute line names the level rule as its reason\n"
+            "t.task:3:39: no pass line is granted: its verdict is one of done\n3 lines cannot be met.\n"},
+        Mistake{"TaskThatCanBeMet",
+                "t.task",
+                "expect journal \"Петров\" write \"Приказ №17\" refused because level\n",
+                {"check", "FILE", "model"},
+                ExitOk,
+                true,
+                "Каждую строку задания можно выполнить на этой модели.\n",
+                "Every line of the task can be met on this model.\n"}),
     [](const auto& row) { return std::string(row.param.what); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "store/Cp1251.h"
@@ -240,6 +241,71 @@ TEST_F(Quizzes, EveryKindOfAnswerTheModelGivesComesUpAndTheOthersAreNamed) {
         ASSERT_GT(answers.out.size(), last.size() + 2);
         EXPECT_EQ(answers.out.substr(answers.out.size() - last.size() - 2), "\n\n" + last);
     }
+}
+
+// A quiz a teacher would hand out: most questions on a right the subject
+// holds, no subject, object and request asked twice while others remain,
+// quizzes of other seeds made up otherwise.
+TEST_F(Quizzes, QuestionsAreMostlyOnHeldRightsAndNeverAskTheSameRequestTwice) {
+    const fs::path d = model();
+    const Store s = loaded(d);
+    std::size_t questions = 0, onHeld = 0;
+    std::set<std::multiset<std::string>> makeUps;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        const Quiz quiz = MakeQuiz(s, 10, seed);
+        ASSERT_EQ(quiz.questions.size(), 10u);
+        std::set<std::tuple<int, int, RequestKind>> asked;
+        std::multiset<std::string> makeUp;
+        for (const QuizQuestion& question : quiz.questions) {
+            EXPECT_TRUE(asked.insert({question.sub, question.obj, question.kind}).second)
+                << "seed " << seed << ": subject " << question.sub << ", object " << question.obj << ", "
+                << requestName(question.kind) << " asked twice";
+            ++questions;
+            if (!RefusedBy(question.result).has(RefusalTest::Matrix)) ++onHeld;
+            std::string kind = question.result.granted ? "grant" : "";
+            for (const RefusalTest t : RefusedBy(question.result).tests()) kind += TestNames.at(t) + ",";
+            makeUp.insert(kind);
+        }
+        makeUps.insert(makeUp);
+    }
+    // The model holds a right in 9 of its 24 cells of a request.
+    EXPECT_GT(onHeld * 2, questions) << onHeld << " of " << questions;
+    EXPECT_GT(makeUps.size(), 5u);
+
+    // Past the distinct requests, a request comes back at another level.
+    const Quiz all = MakeQuiz(s, 200, 1);
+    std::set<std::tuple<int, int, RequestKind>> distinct;
+    for (std::size_t n = 0; n < all.questions.size(); ++n) {
+        const QuizQuestion& question = all.questions[n];
+        distinct.insert({question.sub, question.obj, question.kind});
+    }
+    EXPECT_EQ(all.questions.size(), all.candidates);
+    EXPECT_EQ(distinct.size(), 24u);
+}
+
+// An object whose name another bears is asked by the first of them, and the
+// question says so; the introduction tells which tests a refusal can name.
+TEST_F(Quizzes, AQuestionOnANamesakeSaysSoAndTheIntroductionTellsTheOrderOfTheTests) {
+    const fs::path d = model(
+        "subject \"Анна\" level 1\nobject 1 \"План\" level 1\nobject 3 \"План\" level 1\n"
+        "rights \"Анна\" 1 r\n");
+    const Outcome r = run({"quiz", d, "--count", "4"});
+    ASSERT_EQ(r.code, ExitOk) << r.err;
+    EXPECT_NE(
+        r.out.find("\nA read or a write that the matrix right or the categories refuse runs no level test, "
+                   "so its refusal names no level; a modify runs the current-level test in any case; an "
+                   "execute has no level test.\n"),
+        std::string::npos)
+        << r.out;
+    const std::vector<std::string> asked = blocks(r.out);
+    ASSERT_EQ(asked.size(), 4u);
+    for (const std::string& question : asked)
+        EXPECT_NE(
+            question.find("\n    Object \"План\": level 1 (несекретно), categories: нет.\n"
+                          "    Another object bears this name too (slot 3): the request names the first "
+                          "of them, slot 1.\n"),
+            std::string::npos)
+            << question;
 }
 
 TEST_F(Quizzes, TheHtmlPageIsSelfContainedAndEscapesEveryName) {

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
+#include <random>
 #include <sstream>
 #include <utility>
 
@@ -299,7 +301,14 @@ TEST_P(ScenarioErrors, AreToldWithTheirLineAndNothingIsWritten) {
     const fs::path s = scenario(c.text);
     Outcome r = run({"build", s, d});
     std::string want;
-    for (const std::string& e : c.errors) want += s.string() + ":" + e + "\n";
+    for (const std::string& e : c.errors) {
+        const std::size_t convert = e.find("CONVERT");
+        want += s.string() + ":" +
+                (convert == std::string::npos
+                     ? e
+                     : e.substr(0, convert) + s.string() + " > " + (root / "s-utf8.tarvin").string()) +
+                "\n";
+    }
     want += "tarvin-store build: " + std::to_string(c.errors.size()) +
             (c.errors.size() == 1 ? " error" : " errors") + "; nothing was written\n";
     EXPECT_EQ(r.err, want);
@@ -318,51 +327,63 @@ const std::string Long51(51, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScenarioErrors,
     ::testing::Values(
+        ErrorCase{"UnknownLevel",
+                  Base + "subject 2 \"Bob\" level high\n",
+                  {"3:23: unknown level 'high': a level is 1 unclassified, 2 confidential, 3 secret or 4 top "
+                   "secret"}},
         ErrorCase{
-            "UnknownLevel",
-            Base + "subject 2 \"Bob\" level high\n",
-            {"3: unknown level 'high': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret"}},
-        ErrorCase{"LevelPastInt32",
-                  Base + "subject 2 \"Bob\" level 2147483648\n",
-                  {"3: unknown level '2147483648': a level is 1 unclassified, 2 confidential, 3 secret or 4 "
-                   "top secret"}},
+            "LevelPastInt32",
+            Base + "subject 2 \"Bob\" level 2147483648\n",
+            {"3:23: unknown level '2147483648': a level is 1 unclassified, 2 confidential, 3 secret or 4 "
+             "top secret"}},
         // A control character typed into a name is refused at its column.
         ErrorCase{
             "NulInName",
             Base + std::string("subject \"a\0b\" level 1\n", 22),
-            {"3: the name holds the control character U+0000 at column 11 (write a byte of the store as "
+            {"3:11: the name holds the control character U+0000 at column 11 (write a byte of the store as "
              "\\xHH)"}},
         ErrorCase{
             "CarriageReturnInName",
             "object \"Счёт\r\" level 1\r\n",
-            {"1: the name holds the control character U+000D at column 13 (write a byte of the store as "
+            {"1:13: the name holds the control character U+000D at column 13 (write a byte of the store as "
              "\\xHH)"}},
         ErrorCase{"LevelMissing",
                   "subject \"Bob\" categories atomic\n",
-                  {"1: the subject's level is missing (level 1..4)"}},
+                  {"1:32: the subject's level is missing (level 1..4)"}},
         ErrorCase{"NameOver50",
                   Base + "object \"" + Long51 + "\" level 1\n",
-                  {"3: the object's name has 51 characters, over 50: \"" + std::string(50, 'x') + "\"..."}},
+                  {"3:8: the object's name has 51 characters, over 50: \"" + std::string(50, 'x') + "\"..."}},
         ErrorCase{"NotInWindows1251",
                   "subject \"Анна 日\" level 1\n",
-                  {"1: the character '日' (U+65E5) has no place in Windows-1251"}},
-        ErrorCase{"NotUtf8", "subject \"\xC0\xC1\" level 1\n", {"1: the line is not valid UTF-8"}},
+                  {"1:15: the character '日' (U+65E5) has no place in Windows-1251"}},
+        ErrorCase{"NotUtf8", "subject \"Ann\x80\" level 1\n", {"1:13: the line is not valid UTF-8"}},
+        // A file saved in Windows-1251 is one error, not one for each name.
         ErrorCase{
-            "UnclosedQuote", "subject \"Ann level 1\n", {"1: a name's closing double quote is missing"}},
+            "Cp1251File",
+            "# \xd3\xf7\xe5\xe1\xed\xe0\xff \xec\xee\xe4\xe5\xeb\xfc\n"
+            "subject \"\xc8\xe2\xe0\xed\xee\xe2\" level 1\nobject \"\xc4\xe5\xeb\xee\" level 1\n",
+            {"1:3: the file is in Windows-1251 (cp1251), not UTF-8; convert it with: iconv -f cp1251 -t "
+             "utf-8 CONVERT"}},
+        ErrorCase{
+            "UnclosedQuote", "subject \"Ann level 1\n", {"1:9: a name's closing double quote is missing"}},
         ErrorCase{"EmptyName",
                   "object \"\" level 1\n",
-                  {"1: the object's name is empty: an empty name marks a free slot"}},
-        ErrorCase{"UnknownWord",
-                  Base + "subjekt \"Bob\" level 1\n",
-                  {"3: unknown word 'subjekt': a line begins with subject, object, rights, grantor or raw"}},
+                  {"1:8: the object's name is empty: an empty name marks a free slot"}},
+        // The lines naming what a misspelt line would have made are not told.
+        ErrorCase{
+            "UnknownWord",
+            Base +
+                "subjekt \"Bob\" level 1\nrights \"Bob\" \"Root\" r\ngrantor \"Ann\" \"Root\" r by \"Bob\"\n",
+            {"3:1: unknown word 'subjekt': a line begins with subject, object, rights, grantor or raw"}},
         ErrorCase{"UnknownCategory",
                   "subject \"Bob\" level 1 categories nuclear\n",
-                  {"1: unknown category 'nuclear': categories are atomic, military, other or none"}},
+                  {"1:34: unknown category 'nuclear': categories are atomic, military, other or none"}},
         ErrorCase{"SlotUsedTwice",
                   Base + "\n# again\nsubject 1 \"Bob\" level 1\n",
-                  {"5: subject slot 1 is already used at line 1"}},
-        ErrorCase{
-            "SlotPastTable", "object 21 \"X\" level 1\n", {"1: object slot 21 is past the table's 20 slots"}},
+                  {"5:9: subject slot 1 is already used at line 1"}},
+        ErrorCase{"SlotPastTable",
+                  "object 21 \"X\" level 1\n",
+                  {"1:8: object slot 21 is past the table's 20 slots"}},
         ErrorCase{"TableOverItsSize",
                   [] {
                       std::string text;
@@ -370,28 +391,29 @@ INSTANTIATE_TEST_SUITE_P(
                           text += "subject \"S" + std::to_string(i) + "\" level 1\n";
                       return text;
                   }(),
-                  {"11: the table of subjects is full: it has 10 slots"}},
-        ErrorCase{"RightsOfNothing",
-                  Base + "rights \"Ann\" \"Leaf\" r\nrights 2 1 r\n",
-                  {"3: object \"Leaf\" is not in the scenario", "4: subject slot 2 is not in the scenario"}},
+                  {"11:9: the table of subjects is full: it has 10 slots"}},
+        ErrorCase{
+            "RightsOfNothing",
+            Base + "rights \"Ann\" \"Leaf\" r\nrights 2 1 r\n",
+            {"3:14: object \"Leaf\" is not in the scenario", "4:8: subject slot 2 is not in the scenario"}},
         ErrorCase{"UnknownRight",
                   Base + "rights \"Ann\" \"Root\" rx\n",
-                  {"3: unknown right 'x': rights are r read, e execute, w write, a modify, c control"}},
+                  {"3:21: unknown right 'x': rights are r read, e execute, w write, a modify, c control"}},
         ErrorCase{"CellTwice",
                   Base + "rights \"Ann\" \"Root\" r\nrights 1 1 w\n",
-                  {"4: the rights of subject 1 on object 1 are already given at line 3"}},
+                  {"4:1: the rights of subject 1 on object 1 are already given at line 3"}},
         ErrorCase{"RawLongName",
                   Base + "raw object 1 +0 40\n",
-                  {"3: name length 64 is over 50 (the program refuses to load the file)"}},
+                  {"3:1: name length 64 is over 50 (the program refuses to load the file)"}},
         ErrorCase{"RawPastRecord",
                   "raw object 1 +110 000000\n",
-                  {"1: the bytes run past the end of the object record (112 bytes)"}},
-        ErrorCase{
-            "EveryErrorInLineOrder",
-            "subject \"A\" level zero\nobject \"B\" level 1 colour red\n# fine\nrights \"A\"\n",
-            {"1: unknown level 'zero': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
-             "2: unknown word 'colour' in a object line (expected level, categories, parent)",
-             "4: the object is missing (a name in double quotes or a slot number)"}},
+                  {"1:19: the bytes run past the end of the object record (112 bytes)"}},
+        ErrorCase{"EveryErrorInLineOrder",
+                  "subject \"A\" level zero\nobject \"B\" level 1 colour red\n# fine\nrights \"A\"\n",
+                  {"1:19: unknown level 'zero': a level is 1 unclassified, 2 confidential, 3 secret or 4 top "
+                   "secret",
+                   "2:20: unknown word 'colour' in a object line (expected level, categories, parent)",
+                   "4:11: the object is missing (a name in double quotes or a slot number)"}},
         // Slots, references and the store check run in the same run as the line errors.
         ErrorCase{"EveryStageInOneRun",
                   "subject \"Ann\" level 2 categories military\n"
@@ -400,9 +422,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "object \"Leaf\" level 1 parent \"Rot\"\n"
                   "rights \"Ann\" \"Nothing\" r\n"
                   "grantor \"Ann\" \"Leaf\" r by \"Nobody\"\n",
-                  {"2: subject slot 11 is past the table's 10 slots",
-                   "3: unknown word 'colour' in a object line (expected level, categories, parent)",
-                   "5: object \"Nothing\" is not in the scenario"}},
+                  {"2:9: subject slot 11 is past the table's 10 slots",
+                   "3:23: unknown word 'colour' in a object line (expected level, categories, parent)",
+                   "5:14: object \"Nothing\" is not in the scenario"}},
         // A broken record keeps its slot and name: the lines that name it, by
         // name or by slot, and the slots after it bring no errors of their own.
         ErrorCase{
@@ -416,9 +438,9 @@ INSTANTIATE_TEST_SUITE_P(
             "rights 2 3 w\n"
             "grantor 2 3 w by \"Ann\"\n"
             "rights \"Bob\" \"Nothing\" r\n",
-            {"1: unknown level 'V': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
-             "4: unknown level 'IX': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
-             "9: object \"Nothing\" is not in the scenario"}},
+            {"1:21: unknown level 'V': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
+             "4:21: unknown level 'IX': a level is 1 unclassified, 2 confidential, 3 secret or 4 top secret",
+             "9:14: object \"Nothing\" is not in the scenario"}},
         // A name that cannot be read may be any name; its slot still counts.
         ErrorCase{"NoErrorsFromLinesThatMayNameAnUnreadableRecord",
                   "subject \"Ann\" level 1\n"
@@ -429,8 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "rights \"Ann\" \"Bad\" r\n"
                   "rights \"Ann\" 2 r\n"
                   "rights \"Ann\" 5 r\n",
-                  {"3: unknown escape \\q in a name (write \\\", \\\\ or \\xHH)",
-                   "8: object slot 5 is not in the scenario"}}),
+                  {"3:12: unknown escape \\q in a name (write \\\", \\\\ or \\xHH)",
+                   "8:14: object slot 5 is not in the scenario"}}),
     [](const auto& row) { return std::string(row.param.what); });
 
 struct CheckCase {
@@ -696,36 +718,88 @@ TEST_F(StoreTool, BuildReplacesNoFileWhenOneCannotBe) {
 
 // A save cut short after its commit marker is finished before the tool reads
 // the folder: it sees the three files of that save, never a mix.
-TEST_F(StoreTool, ReadingFinishesASaveThatWasCutShort) {
+namespace {
+
+// Every entry of a folder with its bytes ("name/" for a folder), to show
+// that a command changed nothing.
+std::map<std::string, std::string> entries(const fs::path& d) {
+    std::map<std::string, std::string> all;
+    for (const auto& e : fs::directory_iterator(d))
+        all[e.path().filename().string() + (e.is_directory() ? "/" : "")] =
+            e.is_regular_file() ? readFile(e.path()) : std::string();
+    return all;
+}
+
+}  // namespace
+
+// The commands that only read take the save as the next start will finish
+// it, and leave the folder for the program to finish.
+TEST_F(StoreTool, ReadingTakesASaveCutShortAsTheStartWillFinishItAndChangesNothing) {
+    const fs::path d = dir("d");
+    ASSERT_EQ(run({"build", scenario(Base), d}).code, ExitOk);
+    const fs::path next = dir("next");
+    ASSERT_EQ(
+        run({"build", scenario("subject \"B\" level 1\nobject \"O\" level 1\n", "other.tarvin"), next}).code,
+        ExitOk);
+    cutShortSave(d, next);
+    const std::map<std::string, std::string> before = entries(d);
+    ASSERT_EQ(before.size(), 6u);
+
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"dump"}, {"dot"}, {"check"}, {"quiz", "--count", "3"}}) {
+        std::vector<std::string> args = command;
+        args.push_back(d.string());
+        const Outcome r = run(args);
+        std::vector<std::string> same = command;
+        same.push_back(next.string());
+        const Outcome want = run(same);
+        EXPECT_EQ(r.code, want.code) << command[0] << ": " << r.err;
+        // The quiz names its folder.
+        std::string wanted = want.out;
+        for (std::size_t at; (at = wanted.find(next.string())) != std::string::npos;)
+            wanted.replace(at, next.string().size(), d.string());
+        EXPECT_EQ(r.out, wanted) << command[0];
+        EXPECT_EQ(r.err, want.err) << command[0];
+        EXPECT_EQ(entries(d), before) << command[0];
+    }
+    // The start finishes it into the very files they read.
+    ASSERT_TRUE(FinishInterruptedSave(d.string()).ok);
+    EXPECT_EQ(bytes(d), bytes(next));
+    EXPECT_EQ(entries(d).size(), 3u);
+}
+
+// A save the start cannot finish, and a folder at a staging name, in which
+// no save of the program gets through: check says so, and fails.
+TEST_F(StoreTool, CheckToldASaveThatCannotBeFinishedAndAFolderAtAStagingName) {
     const fs::path d = dir("d");
     ASSERT_EQ(run({"build", scenario(Base), d}).code, ExitOk);
     const fs::path next = dir("next");
     ASSERT_EQ(run({"build", scenario("subject \"B\" level 1\n", "other.tarvin"), next}).code, ExitOk);
-    // The staged files and the marker, and the matrix already renamed.
-    std::vector<std::vector<std::uint8_t>> images;
-    for (const char* f : {"matrix.txt", "objects.txt", "subjects.txt"}) {
-        const std::string b = readFile(next / f);
-        images.emplace_back(b.begin(), b.end());
-    }
-    std::string why;
-    for (std::size_t n = 0; n < 3; ++n) {
-        const char* f = std::array{"matrix.txt", "objects.txt", "subjects.txt"}[n];
-        ASSERT_TRUE(stageFile(d.string(), f, images[n], why)) << why;
-    }
-    ASSERT_TRUE(writeCommitMarker(
-        d.string(), {{"matrix.txt", &images[0]}, {"objects.txt", &images[1]}, {"subjects.txt", &images[2]}},
-        why))
-        << why;
-    fs::rename(d / "matrix.txt.new", d / "matrix.txt");
+    cutShortSave(d, next);
+    writeFile(d / "objects.txt.new", "not what the marker names");
+    const std::map<std::string, std::string> before = entries(d);
+    Outcome r = run({"check", d});
+    EXPECT_EQ(
+        r.out,
+        ".tarvin.commit: it marks a save that was cut short, and objects.txt holds neither the marked bytes "
+        "nor a staged copy of them: the save cannot be finished, and the store files may come from two "
+        "saves\n1 finding.\n");
+    EXPECT_EQ(r.code, ExitFindings);
+    r = run({"dump", d});
+    EXPECT_EQ(r.err,
+              "tarvin-store dump: " + d.string() +
+                  ": a save that was cut short could not be finished; the files may come from two saves\n");
+    EXPECT_EQ(entries(d), before);
 
-    const Outcome r = run({"dump", d});
-    EXPECT_EQ(r.code, ExitOk) << r.err;
-    EXPECT_EQ(r.out, run({"dump", next}).out);
-    EXPECT_EQ(bytes(d), bytes(next));
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(d)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
+    const fs::path e = dir("e");
+    ASSERT_EQ(run({"build", scenario(Base), e}).code, ExitOk);
+    fs::create_directory(e / "matrix.txt.new");
+    r = run({"check", e});
+    EXPECT_EQ(r.out,
+              "matrix.txt.new: not a regular file: every save of the program fails while it stands there\n"
+              "1 finding.\n");
+    EXPECT_EQ(r.code, ExitFindings);
+    EXPECT_TRUE(fs::is_directory(e / "matrix.txt.new"));
 }
 
 TEST_F(StoreTool, ReadAndWriteFailuresAreIoErrors) {
@@ -778,6 +852,29 @@ TEST_F(StoreTool, DumpRefusesADamagedStore) {
         "tarvin-store dump: the store is damaged; 'tarvin-store check' tells all that is wrong\n");
 }
 
+// A ruined store tells the first 100 of what stops its load, and a count of
+// the rest, in each command that reads it whole.
+TEST_F(StoreTool, ADamagedStoreTellsItsFirstHundredFaultsAndACount) {
+    StoreImage img = EncodeStore(soundStore());
+    for (int j = 1; j <= MaxObjects; ++j)
+        for (int k = 1; k <= RightCount; ++k)
+            img.subjects.bytes[format::subject::grantorOffset(j, k)] = 60;  // 100 names over 50 in subject 1
+    img.subjects.bytes[TSubjectRec::Size] = 70;                             // and subject 2's own
+    const fs::path d = dir("d");
+    writeImage(d, img);
+    for (const char* command : {"dump", "dot", "quiz"}) {
+        const Outcome r = run({command, d.string()});
+        EXPECT_EQ(r.code, ExitFindings) << command;
+        EXPECT_EQ(r.out, "") << command;
+        const std::string lead = std::string("tarvin-store ") + command + ": ";
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 102) << command;
+        EXPECT_NE(r.err.find(lead + "... and 1 more\n" + lead +
+                             "the store is damaged; 'tarvin-store check' tells all that is wrong\n"),
+                  std::string::npos)
+            << command << r.err.substr(r.err.size() - std::min<std::size_t>(r.err.size(), 400));
+    }
+}
+
 // What the program loads but its windows cannot make: built with a warning on
 // its line, so that the teacher keeps the very store that shows the case.
 struct WarningCase {
@@ -795,7 +892,8 @@ TEST_P(ScenarioWarnings, AreToldWithTheirLineAndTheStoreIsWrittenAndDumpsBackThe
     const Outcome r = run({"build", s, a});
     std::string want;
     for (const std::string& w : c.warnings)
-        want += s.string() + ":" + w.substr(0, w.find(':')) + ": warning:" + w.substr(w.find(':') + 1) + "\n";
+        want +=
+            s.string() + ":" + w.substr(0, w.find(": ")) + ": warning:" + w.substr(w.find(": ") + 1) + "\n";
     EXPECT_EQ(r.err, want);
     EXPECT_EQ(r.code, ExitOk);
     Store loaded;
@@ -811,31 +909,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WarningCase{"LevelOutOfRange",
                     Base + "subject 2 \"Bob\" level 5\nobject 2 \"Low\" level -1\n",
-                    {"3: base level 5 is out of range 1..4", "4: level -1 is out of range 1..4"}},
+                    {"3:1: base level 5 is out of range 1..4", "4:1: level -1 is out of range 1..4"}},
         WarningCase{"ParentNamesNothing",
                     Base + "object \"Leaf\" level 1 parent \"Rot\"\n",
-                    {"3: parent \"Rot\" names no object"}},
+                    {"3:1: parent \"Rot\" names no object"}},
         WarningCase{"GrantorNamesNothing",
                     Base + "grantor \"Ann\" \"Root\" r by \"Nobody\"\n",
-                    {"3: grantor \"Nobody\" of right r on object slot 1 names no subject"}},
+                    {"3:1: grantor \"Nobody\" of right r on object slot 1 names no subject"}},
         WarningCase{
             "Namesakes",
             Base + "subject 3 \"Ann\" level 1\nobject \"Ann\" level 1\nrights 3 1 r\n",
-            {"3: name \"Ann\" is also borne by subject 1", "4: name \"Ann\" is also borne by subject 1"}},
+            {"3:1: name \"Ann\" is also borne by subject 1", "4:1: name \"Ann\" is also borne by subject 1"}},
         WarningCase{"ChildAboveParent",
                     Base + "object \"Leaf\" level 4 parent \"Root\"\n",
-                    {"3: level 4 is above level 3 of its parent \"Root\" (object 1)"}},
+                    {"3:1: level 4 is above level 3 of its parent \"Root\" (object 1)"}},
         WarningCase{"Cycle",
                     "object 1 \"A\" level 1 parent \"B\"\nobject 2 \"B\" level 1 parent \"A\"\n"
                     "object 3 \"C\" level 1 parent \"C\"\n",
-                    {"1: objects 1 and 2 form a cycle of parents: \"A\" -> \"B\" -> \"A\"",
-                     "3: object \"C\" names itself as its parent"}},
+                    {"1:1: objects 1 and 2 form a cycle of parents: \"A\" -> \"B\" -> \"A\"",
+                     "3:1: object \"C\" names itself as its parent"}},
         WarningCase{"RawCurrentLevel",
                     Base + "raw subject 4 +64 03000000\n",
-                    {"3: the current level (bytes +64..+67) is not 1: the program saves it as 1"}},
+                    {"3:1: the current level (bytes +64..+67) is not 1: the program saves it as 1"}},
+        WarningCase{
+            "SubjectNamedAsTheAdministrator",
+            "subject 2 \"Администратор\" level 1\n",
+            {"1:11: a subject named \"Администратор\" can never log in: the login window takes the name "
+             "for the administrator"}},
         WarningCase{"RawMatrixByte",
                     Base + "raw matrix +7 02\n",
-                    {"3: object slot 1, subject slot 2, right w holds 2, not 0 or 1"}}),
+                    {"3:1: object slot 1, subject slot 2, right w holds 2, not 0 or 1"}}),
     [](const auto& row) { return std::string(row.param.what); });
 
 // A store the program loads, made by other means than build (an old program,
@@ -881,6 +984,106 @@ TEST_F(StoreTool, DumpThenBuildGivesBackAnyStoreTheProgramLoads) {
     }
 }
 
+// A store of an older program leaves 0 as the current level of its free
+// slots, which no save writes: a plain dump tells those bytes, so that its
+// build gives back the very files.
+TEST_F(StoreTool, DumpKeepsCurrentLevelsTheProgramNeverSaves) {
+    Store s = soundStore();
+    for (int i = 3; i <= MaxSubjects; ++i) s.Subject(i).TekLev = 0;
+    s.Subject(2).TekLev = 3;
+    const fs::path a = dir("a"), b = root / "b";
+    writeImage(a, EncodeStore(s));
+    const Outcome plain = run({"dump", a});
+    ASSERT_EQ(plain.code, ExitOk) << plain.err;
+    std::string levels =
+        "\n# Current levels other than 1, which the program never saves: slot, +offset, bytes in hex\n"
+        "raw subject 2 +64 03\n";
+    for (int i = 3; i <= MaxSubjects; ++i) levels += "raw subject " + std::to_string(i) + " +64 00\n";
+    EXPECT_EQ(plain.out.substr(plain.out.size() - std::min(levels.size(), plain.out.size())), levels);
+    ASSERT_EQ(run({"build", scenario(plain.out), b}).code, ExitOk);
+    EXPECT_EQ(bytes(b), bytes(a));
+}
+
+// Any store the program loads, whatever its bytes beside the names, comes
+// back byte for byte from its full dump: the scenarios of the examples and
+// the fuzzers' seeds, and random stores whose names fit.
+TEST_F(StoreTool, DumpAllThenBuildGivesBackEveryLoadableStoreByteForByte) {
+    std::vector<fs::path> scenarios = {DEMO_SCENARIO};
+    for (const fs::directory_entry& e : fs::directory_iterator(TOOL_SEEDS))
+        if (e.path().extension() == ".tarvin") scenarios.push_back(e.path());
+    std::size_t seeds = 0;
+    for (const fs::path& from : scenarios) {
+        const fs::path a = root / ("s" + std::to_string(seeds)), b = root / ("t" + std::to_string(seeds));
+        if (run({"build", from.string(), a.string()}).code != ExitOk) continue;  // a seed of errors
+        ++seeds;
+        const Outcome all = run({"dump", "--all", a});
+        ASSERT_EQ(all.code, ExitOk) << from << all.err;
+        ASSERT_EQ(run({"build", scenario(all.out, "again.tarvin"), b}).code, ExitOk) << from;
+        EXPECT_EQ(bytes(b), bytes(a)) << from;
+    }
+    EXPECT_GE(seeds, 2u);
+
+    std::mt19937 random(34);
+    const auto fill = [&](std::vector<std::uint8_t>& bytes, int zeroes) {
+        // Mostly zeroes, as a real store is, with bytes of every value among them.
+        for (std::uint8_t& b : bytes)
+            b = static_cast<int>(random() % 100) < zeroes ? 0 : static_cast<std::uint8_t>(random());
+    };
+    const auto fitName = [&](std::vector<std::uint8_t>& bytes, std::size_t at) {
+        bytes[at] = static_cast<std::uint8_t>(bytes[at] % (NameLen + 1));
+    };
+    for (int round = 0; round < 60; ++round) {
+        StoreImage img = EncodeStore(Store());
+        fill(img.subjects.bytes, round % 2 ? 95 : 60);
+        fill(img.objects.bytes, round % 2 ? 80 : 30);
+        fill(img.matrix.bytes, round % 3 ? 90 : 10);
+        for (int i = 0; i < MaxSubjects; ++i) {
+            const std::size_t rec = static_cast<std::size_t>(i) * TSubjectRec::Size;
+            fitName(img.subjects.bytes, rec);
+            for (int j = 1; j <= MaxObjects; ++j)
+                for (int k = 1; k <= RightCount; ++k)
+                    fitName(img.subjects.bytes, rec + format::subject::grantorOffset(j, k));
+        }
+        for (int j = 0; j < MaxObjects; ++j) {
+            const std::size_t rec = static_cast<std::size_t>(j) * TObjectRec::Size;
+            fitName(img.objects.bytes, rec);
+            fitName(img.objects.bytes, rec + format::object::DadName.offset);
+        }
+        const fs::path a = dir("a" + std::to_string(round)), b = root / ("b" + std::to_string(round));
+        writeImage(a, img);
+        Store loaded;
+        ASSERT_TRUE(LoadStore(loaded, a.string()).ok) << round;
+        const Outcome all = run({"dump", "--all", a});
+        ASSERT_EQ(all.code, ExitOk) << round << all.err;
+        const Outcome built = run({"build", scenario(all.out, "r.tarvin"), b});
+        ASSERT_EQ(built.code, ExitOk) << round << built.err.substr(0, 2000);
+        EXPECT_EQ(bytes(b), bytes(a)) << round;
+    }
+}
+
+// Before a class is graded, a name no folder holds is told at its line and
+// column, but not one the task itself expects made, which a folder without
+// it has simply not made yet.
+TEST_F(StoreTool, GradeWarnsOfNamesNoFolderHoldsBeforeGrading) {
+    const fs::path a = root / "a", b = root / "b";
+    ASSERT_EQ(run({"build", DEMO_SCENARIO, a.string()}).code, ExitOk);
+    ASSERT_EQ(run({"build", DEMO_SCENARIO, b.string()}).code, ExitOk);
+    const fs::path task = scenario(
+        "expect object \"Приказ №18\" parent \"Приказы\"\n"
+        "expect rights \"Гость\" \"Приказ №18\" r\n"
+        "expect rights \"Гость\" \"Приказ №19\" r\n"
+        "expect journal \"Гостья\" login\n",
+        "t.task");
+    const Outcome r = run({"grade", task.string(), a.string(), b.string()});
+    EXPECT_EQ(r.code, ExitOk);
+    EXPECT_EQ(r.err,
+              task.string() +
+                  ":3:23: warning: no folder holds an object named \"Приказ №19\": the line cannot be met\n" +
+                  task.string() +
+                  ":4:16: warning: no folder holds a subject named \"Гостья\": the line cannot be met\n");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), a.string() + ": 0 of 4 points");
+}
+
 // A file of many bad lines tells the first 100 errors and how many more:
 // a screenful, not a million lines.
 TEST_F(StoreTool, ManyErrorsAreCutAtTheFirstHundredWithACountOfTheRest) {
@@ -892,7 +1095,7 @@ TEST_F(StoreTool, ManyErrorsAreCutAtTheFirstHundredWithACountOfTheRest) {
     std::string want;
     for (int i = 1; i <= 100; ++i)
         want += s.string() + ":" + std::to_string(i) +
-                ": unknown word 'subjekt': a line begins with subject, object, rights, grantor or raw\n";
+                ":1: unknown word 'subjekt': a line begins with subject, object, rights, grantor or raw\n";
     want += s.string() + ": ... and 19900 more\ntarvin-store build: 20000 errors; nothing was written\n";
     EXPECT_EQ(r.err, want);
 
@@ -914,10 +1117,10 @@ TEST_F(StoreTool, ControlCharactersInMessagesAreShownEscaped) {
     const Outcome r = run({"build", s, root / "d"});
     EXPECT_EQ(r.err,
               s.string() +
-                  ":1: unknown word 'subj\\x1b[2Ject': a line begins with subject, object, rights, grantor "
+                  ":1:1: unknown word 'subj\\x1b[2Ject': a line begins with subject, object, rights, grantor "
                   "or raw\n" +
                   s.string() +
-                  ":2: unknown word '\\x07' in a object line (expected level, categories, parent)\n"
+                  ":2:20: unknown word '\\x07' in a object line (expected level, categories, parent)\n"
                   "tarvin-store build: 2 errors; nothing was written\n");
     const Outcome u = run({"dump", "--b\x1b]0;x\x07"});
     EXPECT_EQ(u.err,

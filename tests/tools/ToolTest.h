@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "store/Commit.h"
 #include "tools/Scenario.h"
 #include "tools/StoreImage.h"
 #include "tools/StoreTool.h"
@@ -57,6 +59,26 @@ inline std::string LabFirstPart(const std::filesystem::path& dir) {
     return (dir / "demo-lab-1.task").string();
 }
 #endif
+
+// A save of the store of `next` into `d` cut short after its marker, with the
+// matrix already renamed and the other two still staged.
+inline void cutShortSave(const std::filesystem::path& d, const std::filesystem::path& next) {
+    std::vector<std::vector<std::uint8_t>> images;
+    for (const char* f : {"matrix.txt", "objects.txt", "subjects.txt"}) {
+        const std::string b = readFile(next / f);
+        images.emplace_back(b.begin(), b.end());
+    }
+    std::string why;
+    for (std::size_t n = 0; n < 3; ++n) {
+        const char* f = std::array{"matrix.txt", "objects.txt", "subjects.txt"}[n];
+        ASSERT_TRUE(stageFile(d.string(), f, images[n], why)) << why;
+    }
+    ASSERT_TRUE(writeCommitMarker(
+        d.string(), {{"matrix.txt", &images[0]}, {"objects.txt", &images[1]}, {"subjects.txt", &images[2]}},
+        why))
+        << why;
+    std::filesystem::rename(d / "matrix.txt.new", d / "matrix.txt");
+}
 
 class StoreTool : public ::testing::Test {
 protected:

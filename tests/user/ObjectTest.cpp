@@ -230,14 +230,16 @@ TEST_F(DeleteTest, DeletesTheSubtreeWithItsRightsAfterTheQuestion) {
     const Box question =
         Question(QStringLiteral("Хотите удалить объект? При этом удаляться все наследуемые объекты"));
 
-    boxes.answer(Answer::No);
-    del().Apply->click();
-    EXPECT_EQ(boxes.take(), (std::vector<Box>{question}));
-    EXPECT_EQ(objectName(leaf), QStringLiteral("Лист"));
-    EXPECT_EQ(memoLines().size(), 3);
+    // No, and a question box closed without an answer, keep the subtree.
+    for (Answer kept : {Answer::No, Answer::Closed}) {
+        boxes.answer(kept);
+        del().Apply->click();
+        EXPECT_EQ(boxes.take(), (std::vector<Box>{question}));
+        EXPECT_EQ(objectName(leaf), QStringLiteral("Лист"));
+        EXPECT_EQ(memoLines().size(), 3);
+    }
 
-    // Closing the question box goes on like Yes.
-    boxes.answer(Answer::Closed);
+    boxes.answer(Answer::Yes);
     del().Apply->click();
     EXPECT_EQ(boxes.take(),
               (std::vector<Box>{question, Info(QStringLiteral("Удаление объекта прошло успешно"))}));

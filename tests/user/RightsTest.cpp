@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The control gate and passing and withdrawing rights with the cascade.
 #include <QComboBox>
+#include <QLabel>
 
 #include "tests/user/UserTest.h"
 
@@ -153,6 +154,16 @@ TEST_F(RightsTest, TheWindowOffersTheRightsTheSubjectHoldsAndTheOtherSubjects) {
 
     EXPECT_EQ(win().windowObject(), file);
     EXPECT_EQ(win().rgType->itemIndex(), 0);
+    // The line above the boxes names the object and, in each mode, what a tick means.
+    EXPECT_EQ(win().lObject->text(),
+              QStringLiteral("Объект «Файл»: отмеченные права будут переданы субъекту."));
+    pick(win().rgType, 1);
+    EXPECT_EQ(
+        win().lObject->text(),
+        QStringLiteral("Объект «Файл»: отмеченные права у субъекта останутся, остальные будут отозваны."));
+    pick(win().rgType, 0);
+    EXPECT_EQ(win().lObject->text(),
+              QStringLiteral("Объект «Файл»: отмеченные права будут переданы субъекту."));
     EXPECT_EQ(itemsOf(win().cbNamSub), (QStringList{Boris, Vera, Gleb}));
     EXPECT_EQ((std::vector<bool>{win().chbRead->isEnabled(), win().chbExec->isEnabled(),
                                  win().chbWrite->isEnabled(), win().chbModify->isEnabled(),
@@ -254,6 +265,8 @@ TEST_F(RightsTest, TheWindowShownWithoutAnObjectOffersNothing) {
     login(Anna);
     w->showModal(*w->FormUsCP);
     EXPECT_EQ(win().windowObject(), 0);
+    EXPECT_EQ(win().lObject->text(),
+              QStringLiteral("Объект не выбран: отмеченные права будут переданы субъекту."));
     for (QCheckBox* box : {win().chbRead, win().chbExec, win().chbWrite, win().chbModify, win().chbControl})
         EXPECT_FALSE(box->isEnabled());
     choose(win().cbNamSub, Boris);

@@ -101,6 +101,7 @@ const WindowCase AllWindows[] = {
      }},
     {"TFormUsCP", UserCaption,
      std::vector<Control>{
+         {"lObject", "QLabel", QStringLiteral("Объект не выбран: отмеченные права будут переданы субъекту.")},
          {"Label1", "QLabel", QStringLiteral("Имя субъекта"), "cbNamSub"},
          {"cbNamSub", "QComboBox", std::nullopt},
          {"rgType",

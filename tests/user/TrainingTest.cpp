@@ -27,6 +27,8 @@ const Box NoRead = Error(QStringLiteral("Нет доступа на чтение
 const Box NoWrite = Error(QStringLiteral("Нет доступа на запись!"));
 const Box ReadGranted = Info(QStringLiteral("Доступ на чтение получен!"));
 const Box ListFull = Error(QStringLiteral("Список текущего доступа заполнен!"));
+const Box NoAnswer =
+    Warning(QStringLiteral("Выберите ответ монитора: «Монитор разрешит» или «Монитор откажет»."));
 const Box NoTestTicked = Warning(
     QStringLiteral("Отметьте проверки, по которым монитор откажет, или выберите «Монитор разрешит»."));
 
@@ -64,6 +66,7 @@ protected:
     void answer(const Guess& guess) {
         opener.onOpen("TFormUsPrognoz", [this, guess](Form& f) {
             f.show();
+            lastWhileAsked = w->FormModel->lbLast->text();
             pick(prognoz().rgPrognoz, guess.granted ? 0 : 1);
             for (RefusalTest t : guess.tests) testBox(t)->click();
             prognoz().Check->click();
@@ -85,6 +88,7 @@ protected:
     }
 
     int anna = 0;
+    QString lastWhileAsked;  // the live view's bottom line while the prediction window is up
 };
 
 // With the mode off the requests are as they always were: no prediction
@@ -263,7 +267,19 @@ TEST_F(TrainingTest, EachPredictionIsJudgedAfterTheRequestsOwnBoxes) {
         chooseObject(c.object);
         answer(c.guess);
         const std::size_t before = journalLines().size();
+        // The score the live view shows while each box is up.
+        std::vector<QString> scores;
+        boxes.whileShown = [&](const Box&) { scores.push_back(liveScore()); };
+        const QString scoreBefore = liveScore();
+        lastWhileAsked.clear();
         EXPECT_EQ(run(c.option), c.boxes);
+        boxes.whileShown = nullptr;
+        // Nothing of an earlier verdict while the student thinks; the score
+        // moves with the box that judges the prediction.
+        EXPECT_EQ(lastWhileAsked, QStringLiteral("Последнее решение: ждёт прогноза"));
+        std::vector<QString> expectedScores(c.boxes.size() - 1, scoreBefore);
+        expectedScores.push_back(c.score);
+        EXPECT_EQ(scores, expectedScores);
         EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUsPrognoz"}));
         EXPECT_EQ(prognoz().lZapros->text(), c.question);
         const std::vector<std::string> lines = journalLines();
@@ -299,6 +315,8 @@ TEST_F(TrainingTest, CancellingThePredictionMakesNoRequest) {
     opener.take();
     const std::vector<std::string> lines = journalLines();
     const auto entries = store.tekDostup;
+    w->FormModel->show();
+    const QString last = w->FormModel->lbLast->text();
 
     const std::pair<const char*, std::function<void(Form&)>> cancels[] = {
         {"Escape", [](Form& f) { press(f.focusWidget(), Qt::Key_Escape); }},
@@ -310,6 +328,7 @@ TEST_F(TrainingTest, CancellingThePredictionMakesNoRequest) {
             f.show();
             pick(prognoz().rgPrognoz, 1);
             testBox(RefusalTest::Matrix)->click();
+            EXPECT_EQ(w->FormModel->lbLast->text(), QStringLiteral("Последнее решение: ждёт прогноза"));
             cancel(f);
             EXPECT_FALSE(f.isVisible());
         });
@@ -318,6 +337,7 @@ TEST_F(TrainingTest, CancellingThePredictionMakesNoRequest) {
             EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUsPrognoz"}));
         }
         EXPECT_EQ(journalLines(), lines);
+        EXPECT_EQ(w->FormModel->lbLast->text(), last) << "the last decision in sight again";
         EXPECT_EQ(workspaceScore(), QStringLiteral("Прогнозы: 1 из 1"));
         for (int n = 1; n <= MaxAccess; ++n)
             EXPECT_EQ(AccessLine(store.Entry(n)), AccessLine(entries[static_cast<std::size_t>(n - 1)]));
@@ -360,7 +380,9 @@ TEST_F(TrainingTest, TheWindowOffersTheTestsTheRequestCanRun) {
                   "RadioGroup",
                   QStringLiteral("Ответ монитора"),
                   nullptr,
-                  {QStringLiteral("Монитор разрешит"), QStringLiteral("Монитор откажет")}},
+                  {QStringLiteral("Монитор разрешит"), QStringLiteral("Монитор откажет")},
+                  true,
+                  -1},
                  {"gbTests", "QGroupBox", QStringLiteral("Какие проверки откажут"), nullptr, {}, false},
                  {"chbMatrix", "QCheckBox", QStringLiteral("право в матрице доступа")},
                  {"chbCategories", "QCheckBox", QStringLiteral("категории")},
@@ -384,9 +406,13 @@ TEST_F(TrainingTest, ARefusalNeedsItsTestsAndEachShowingStartsAnew) {
         f.show();
         ++showing;
         TFormUsPrognoz& p = prognoz();
-        EXPECT_EQ(p.rgPrognoz->itemIndex(), 0);
+        EXPECT_EQ(p.rgPrognoz->itemIndex(), -1);
         EXPECT_FALSE(p.gbTests->isEnabled());
         for (QCheckBox* b : p.testBoxes) EXPECT_FALSE(b->isChecked());
+        // Enter straight through gives no answer: the window asks for one.
+        press(f.focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(boxes.take(), (std::vector<Box>{NoAnswer}));
+        EXPECT_TRUE(f.isVisible()) << "the window stays for the answer";
         pick(p.rgPrognoz, 1);
         EXPECT_TRUE(p.gbTests->isEnabled());
         pick(p.rgPrognoz, 0);
@@ -417,8 +443,9 @@ TEST_F(TrainingTest, ARefusalNeedsItsTestsAndEachShowingStartsAnew) {
     EXPECT_EQ(workspaceScore(), QStringLiteral("Прогнозы: 1 из 2"));
 }
 
-// The keyboard alone: the focus starts on the chosen answer, Down predicts a
-// refusal, Tab reaches the first test, Space ticks it and Enter checks.
+// The keyboard alone: the focus starts on the first answer, none chosen; Down
+// goes to the refusal and Space chooses it, Tab reaches the first test, Space
+// ticks it and Enter checks.
 TEST_F(TrainingTest, TheKeyboardAloneAnswers) {
     login(Anna);
     user().chbTraining->click();
@@ -435,10 +462,15 @@ TEST_F(TrainingTest, TheKeyboardAloneAnswers) {
         QApplication::processEvents();
         focus.push_back(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                                     : "nothing");
+        const auto focusName = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                               : "nothing";
+        };
         press(QApplication::focusWidget(), Qt::Key_Down);
+        focus.push_back(focusName());
+        press(QApplication::focusWidget(), Qt::Key_Space);
         press(QApplication::focusWidget(), Qt::Key_Tab);
-        focus.push_back(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                                    : "nothing");
+        focus.push_back(focusName());
         press(QApplication::focusWidget(), Qt::Key_Space);
         press(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(f.isVisible());
@@ -448,7 +480,7 @@ TEST_F(TrainingTest, TheKeyboardAloneAnswers) {
         run(OptExecute),
         (std::vector<Box>{NoRight, Error(QStringLiteral("Нет доступа на исполнение!")),
                           Info(QStringLiteral("Прогноз верен. Монитор отказал: нет права e в матрице."))}));
-    EXPECT_EQ(focus, (std::vector<std::string>{"item0", "chbMatrix"}));
+    EXPECT_EQ(focus, (std::vector<std::string>{"item0", "item1", "chbMatrix"}));
 }
 
 }  // namespace
