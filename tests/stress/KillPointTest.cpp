@@ -209,6 +209,13 @@ TEST_P(KilledSave, LeavesAllThreeOldOrAllThreeNewAfterTheNextStart) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
+        // Graded before any start, the folder is judged as the start will
+        // leave it: never untrusted.
+        if (saving.checked) {
+            std::ostringstream out, err;
+            EXPECT_EQ(tarvin::RunStoreTool({"journal", "--check", d.str()}, out, err), 0)
+                << out.str() << err.str();
+        }
         // The next start.
         if (saving.journal) {
             Store started;
