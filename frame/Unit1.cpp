@@ -65,7 +65,8 @@ int widthForTitle(int own, const QString& title) {
 StartRead ReadStart(Store& store, const std::string& dir) {
     StartRead read;
     // Finished or undone before the files are read: they are then all three from one save.
-    read.recovered = FinishInterruptedSave(dir);
+    read.recovered = FinishInterruptedSave(dir, MarkerKept::UntilTold);
+    read.recovery = RecoveryEntry(read.recovered);
     read.loaded = LoadStore(store, dir);
     read.entry = StartEntry(read.loaded, store);
     if (read.loaded.ok) read.names = loginNames(store);
@@ -230,7 +231,12 @@ void TTarvin::showEvent(QShowEvent* event) {
 
 void TTarvin::FormShow() {
     const StartRead read = reading_ != nullptr ? reading_->read() : ReadStart(w.store, w.dir);
-    // The start is in the journal before anyone can act.
+    // The start is in the journal before anyone can act, after the save a
+    // crash cut short, which it finished or undid.
+    if (read.recovery) {
+        w.record(*read.recovery);
+        ForgetInterruptedSave(w.dir);
+    }
     w.record(read.entry);
     // Files longer than their records loaded all the same: a warning, before
     // the error of a file that stopped the load.

@@ -32,6 +32,8 @@ struct Windows;
 // entry, with the files' digest; the names of the login list.
 struct StartRead {
     tarvin::RecoverResult recovered;
+    // The journal's line for a save that a crash cut short, before the start's own.
+    std::optional<tarvin::JournalEntry> recovery;
     tarvin::LoadResult loaded;
     tarvin::JournalEntry entry;
     QStringList names;  // "Администратор" and every subject, for a store that loaded

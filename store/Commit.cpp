@@ -14,6 +14,7 @@
 
 #include "store/Errors.h"
 #include "store/Format.h"
+#include "store/JournalLine.h"
 #include "store/Store.h"
 
 namespace tarvin {
@@ -202,16 +203,33 @@ bool earlierTemporary(const std::string& dir, const std::string& name) {
 }
 
 // What saves cut short leave beside the store files and no save needs:
-// unfinished copies and the temporaries of earlier versions.
-void removeLeftovers(const std::string& dir) {
-    for (const char* file : SaveOrder) removeRegular(joinPath(dir, copyTempName(file)));
+// unfinished copies and the temporaries of earlier versions. Whether an
+// unfinished copy was among them: a save of this version was cut short.
+bool removeLeftovers(const std::string& dir) {
+    bool copies = false;
+    for (const char* file : SaveOrder) {
+        const std::string copy = joinPath(dir, copyTempName(file));
+        copies = isRegular(copy) || copies;
+        removeRegular(copy);
+    }
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return;
+    if (!d) return copies;
     std::vector<std::string> gone;
     while (const dirent* e = ::readdir(d))
         if (earlierTemporary(dir, e->d_name)) gone.push_back(e->d_name);
     ::closedir(d);
     for (const std::string& name : gone) ::unlink(joinPath(dir, name).c_str());
+    return copies;
+}
+
+// The digest of the three store files as they are; empty when one is not
+// there to be read.
+std::string digestNow(const std::string& dir) {
+    Bytes subjects, objects, matrix;
+    if (!readRegular(joinPath(dir, SubjectsFile), subjects) ||
+        !readRegular(joinPath(dir, ObjectsFile), objects) || !readRegular(joinPath(dir, MatrixFile), matrix))
+        return {};
+    return FilesDigest(subjects, objects, matrix);
 }
 
 }  // namespace
@@ -265,20 +283,43 @@ bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files,
                     text.size(), 0, false, why);
 }
 
-void discardStaging(const std::string& dir) {
-    for (const char* file : SaveOrder) removeRegular(joinPath(dir, stagingName(file)));
-    removeRegular(joinPath(dir, CommitMarkerFile));
+namespace {
+
+// Whether anything was there to remove.
+bool removeStaging(const std::string& dir) {
+    bool found = false;
+    for (const char* file : SaveOrder) {
+        const std::string staged = joinPath(dir, stagingName(file));
+        found = isRegular(staged) || found;
+        removeRegular(staged);
+    }
+    const std::string marker = joinPath(dir, CommitMarkerFile);
+    found = isRegular(marker) || found;
+    removeRegular(marker);
+    return found;
 }
 
-RecoverResult FinishInterruptedSave(const std::string& dir) {
+}  // namespace
+
+void discardStaging(const std::string& dir) { removeStaging(dir); }
+
+void ForgetInterruptedSave(const std::string& dir) {
+    const std::string marker = joinPath(dir, CommitMarkerFile);
+    if (isRegular(marker)) ::unlink(marker.c_str());
+}
+
+RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     RecoverResult result;
     const std::string markerPath = joinPath(dir, CommitMarkerFile);
     Bytes marker;
     std::vector<MarkedFile> marked;
     if (!readRegular(markerPath, marker) || !parseMarker(marker, marked)) {
         // No commit: the staged files never replaced anything.
-        discardStaging(dir);
-        removeLeftovers(dir);
+        const bool staged = removeStaging(dir);
+        if (removeLeftovers(dir) || staged) {
+            result.found = RecoverResult::Found::Undone;
+            result.digest = digestNow(dir);
+        }
         return result;
     }
     // The marker is written only once all three staged files are on disk, and
@@ -312,8 +353,13 @@ RecoverResult FinishInterruptedSave(const std::string& dir) {
         }
     }
     syncDir(dir);
-    ::unlink(markerPath.c_str());
+    // A marker whose files were all in place already was left by a crash
+    // between the renames and the save's journal line: the save is told as
+    // finished all the same, so that the journal has a line for it.
+    result.found = RecoverResult::Found::Finished;
     result.finished = !pending.empty();
+    result.digest = digestNow(dir);
+    if (keep == MarkerKept::No) ::unlink(markerPath.c_str());
     removeLeftovers(dir);
     return result;
 }

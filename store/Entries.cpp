@@ -130,6 +130,30 @@ JournalEntry SaveEntry(const SaveResult& saved, const Store& s) {
     return e;
 }
 
+std::optional<JournalEntry> RecoveryEntry(const RecoverResult& recovered) {
+    if (!recovered.ok) return JournalEntry{ProgramWho, Act::Save, {}, Verdict::Failed, recovered.message};
+    std::string reason;
+    Verdict verdict = Verdict::Done;
+    switch (recovered.found) {
+        case RecoverResult::Found::Nothing:
+            return std::nullopt;
+        case RecoverResult::Found::Finished:
+            reason = "прерванное сбоем сохранение завершено при запуске";
+            break;
+        case RecoverResult::Found::Undone:
+            // The files are the last save's: the line names their digest all
+            // the same, but as a failed save it is never taken for a save's.
+            reason =
+                "прерванное сбоем сохранение отменено при запуске: файлы хранилища остались от прежнего "
+                "сохранения";
+            verdict = Verdict::Failed;
+            break;
+    }
+    std::vector<std::string> parts{reason};
+    if (!recovered.digest.empty()) parts.push_back(std::string(FilesDigestWords) + recovered.digest);
+    return JournalEntry{ProgramWho, Act::Save, {}, verdict, joined(parts)};
+}
+
 JournalEntry LoginEntry(std::string_view name, bool admin, bool found) {
     JournalEntry e{admin ? std::string(AdministratorWho) : QuoteName(name),
                    Act::Login,

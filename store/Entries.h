@@ -4,6 +4,7 @@
 // words and no rule is asked a second time for the words.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ std::string SubjectWho(const Store& s, int sub);
 // that loaded every file in full and with a save that succeeded.
 JournalEntry StartEntry(const LoadResult& loaded, const Store& s);
 JournalEntry SaveEntry(const SaveResult& saved, const Store& s);
+// The save a crash cut short, as the start found it, told before the start's
+// own line: finished, it is a save line naming the files' digest, the save's
+// own line in the journal's place; undone or not to be finished, a failed
+// one. Nothing when the start found no such save.
+std::optional<JournalEntry> RecoveryEntry(const RecoverResult& recovered);
 // `name`: the store bytes typed at login (empty when the text has no place in
 // the code page); `admin` when it named the administrator.
 JournalEntry LoginEntry(std::string_view name, bool admin, bool found);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ namespace {
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string quoted(const std::string& file) { return "\"" + file + "\""; }
@@ -414,6 +420,11 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
         return Copy::Nothing;
     }
     const std::string temp = joinPath(dir, copyTempName(file));
+    if (isDirectory(temp)) {
+        why = "на месте \"" + copyTempName(file) + "\" стоит каталог";
+        ::close(in);
+        return Copy::Failed;
+    }
     ::unlink(temp.c_str());
     const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out < 0) {
@@ -512,7 +523,7 @@ class Saving {
 public:
     Saving(Store& s, const std::string& dir, FileLevels files) : s_(s), dir_(dir), files_(files) {}
 
-    SaveResult run(MemoryLevels levels) {
+    SaveResult run(MemoryLevels levels, const std::function<void(const SaveResult&)>& journal) {
         forgetOtherFolder();
         // A save of an earlier run cut short is finished first; one that cannot
         // be finished is given up, since this save writes all three anew.
@@ -535,6 +546,9 @@ public:
         // The renames on disk before the marker goes: without it a power
         // cut could keep the marker's removal and lose a rename.
         syncDir(dir_);
+        // The marker goes only after the save's journal line: a crash between
+        // the two leaves it, for the next start to tell the save.
+        if (journal) journal(result_);
         ::unlink(joinPath(dir_, CommitMarkerFile).c_str());
         for (Step& step : steps_) seenFor(s_, step.file) = seenBytes(std::move(step.bytes));
         if (levels == MemoryLevels::ToOne) {
@@ -574,12 +588,21 @@ private:
     }
 
     // Nothing but a regular file is replaced; every file in the way is told.
+    // A directory at a file's staging name is in the way too (anything else
+    // there is removed before the staging), and the box names that entry:
+    // it is what the person has to move away.
     bool noneInTheWay() {
-        for (const Step& step : steps_)
+        for (const Step& step : steps_) {
             if (const std::string what = notAFile(joinPath(dir_, step.file)); !what.empty())
-                fail(step.file, "Не удалось записать файл " + quoted(step.file) + ": на его месте стоит " +
-                                    what + ", а программа заменяет только обычные файлы в своей папке.");
+                fail(step.file, inTheWay(step.file, what));
+            const std::string staging = stagingName(step.file);
+            if (isDirectory(joinPath(dir_, staging))) fail(step.file, inTheWay(staging, "каталог"));
+        }
         return result_.ok;
+    }
+    static std::string inTheWay(const std::string& name, const std::string& what) {
+        return "Не удалось записать файл " + quoted(name) + ": на его месте стоит " + what +
+               ", а программа заменяет только обычные файлы в своей папке.";
     }
 
     // Copies of what would be lost: a file not loaded in full, or one that
@@ -703,8 +726,9 @@ private:
 
 }  // namespace
 
-SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels, FileLevels files) {
-    return Saving(s, dir, files).run(levels);
+SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels, FileLevels files,
+                     const std::function<void(const SaveResult&)>& journal) {
+    return Saving(s, dir, files).run(levels, journal);
 }
 
 }  // namespace tarvin

@@ -135,15 +135,20 @@ std::string Journal::lastCheck() const {
     return last && !last->empty() ? *last : std::string(JournalChainStart);
 }
 
+namespace {
+constexpr std::string_view GapWords = "перед этой строкой не записан";
+}  // namespace
+
+bool TellsJournalGap(std::string_view reason) { return reason.find(GapWords) != std::string_view::npos; }
+
 JournalEntry Journal::withGapTold(const JournalEntry& e) const {
     if (lost_ == 0) return e;
     // A gap is told by the first line that gets through, in its own reason,
     // so that a teacher never reads missing work as work not done.
     JournalEntry entry = e;
-    const std::string gap =
-        std::string("перед этой строкой ") +
-        (lost_ % 10 == 1 && lost_ % 100 != 11 ? "не записано в журнал " : "не записаны в журнал ") +
-        eventsText(lost_) + ", начиная с " + lostSince_ + " (" + lostWhy_ + ")";
+    const std::string gap = std::string(GapWords) +
+                            (lost_ % 10 == 1 && lost_ % 100 != 11 ? "о в журнал " : "ы в журнал ") +
+                            eventsText(lost_) + ", начиная с " + lostSince_ + " (" + lostWhy_ + ")";
     const std::string reason = JournalOneLine(entry.reason);
     entry.reason = reason.empty() ? gap : reason + "; " + gap;
     return entry;
@@ -166,6 +171,18 @@ namespace {
 // program's folder.
 std::string told(const char* name, const std::string& why) {
     return "файл \"" + std::string(name) + "\": " + why;
+}
+
+// A write that failed part-way (the disk filled up inside the line) is taken
+// back to the size before it: a line cut short would read as one without its
+// check value, and the chain would seem broken for ever. The entry is then
+// lost as any unwritten one is, and the next line tells the gap. Only what
+// this write added goes; a file somebody cut meanwhile is left as it is.
+void cutBack(int fd, std::uint64_t size) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || static_cast<std::uint64_t>(now.st_size) <= size) return;
+    while (::ftruncate(fd, static_cast<off_t>(size)) != 0 && errno == EINTR) {
+    }
 }
 
 // The whole of `text` written to `fd`; the errno of a failed write, or 0.
@@ -210,6 +227,7 @@ Journal::Appended Journal::appendToKept(const std::string& shown, const std::str
     line.append(shown).append(JournalCheckMark).append(check).append(1, '\n');
     if (size_ + line.size() > JournalLimit) return Appended::NotThere;
     if (const int err = writeAll(fd_, line); err != 0) {
+        cutBack(fd_, size_);
         closeFile();
         lose(stamp, told(JournalFile, reasonText(err)));
         return Appended::Failed;
@@ -274,7 +292,9 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
         return lose(stamp, told(JournalFile,
                                 "на его месте стоит " + (other.empty() ? std::string("устройство") : other)));
     }
+    const auto before = static_cast<std::uint64_t>(opened.st_size);
     if (const int err = writeAll(fd, line); err != 0) {
+        cutBack(fd, before);
         ::close(fd);
         return lose(stamp, told(JournalFile, reasonText(err)));
     }

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/Connection.h"
@@ -36,7 +37,10 @@ public:
 
     // Writes the entry as one line stamped with the local time now, moving a
     // full journal aside first and ending a torn last line (a write cut
-    // short) before it. Returns false when the line could not be written, or
+    // short by a kill) before it. A line the disk takes only part of is taken
+    // back out, so that no torn line stays; it is then lost as a line not
+    // written at all, and the next line tells the gap. Returns false when the
+    // line could not be written, or
     // the full journal not moved aside (the line is then appended all the
     // same); `failure()` then says why, in Russian, naming the file.
     bool write(const JournalEntry& e);
@@ -98,6 +102,10 @@ private:
     std::int64_t stampSecond_ = -1;
     std::string stamp_;
 };
+
+// Whether a line's reason tells of entries that could not be written before
+// it (the gap Journal::write tells in the first line that gets through).
+bool TellsJournalGap(std::string_view reason);
 
 // A folder made for one student holds its identity: FolderIdentityDigits
 // (JournalLine.h) lowercase hex digits drawn at random when the folder was made, and a line

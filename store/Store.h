@@ -184,23 +184,45 @@ struct SaveResult {
 // it (the save at exit); a failed save changes no level.
 // The files get every TekLev as it stands only with `FileLevels::AsTheyStand`,
 // for the store tool's build of a store whose bytes are given one by one.
+//
+// `journal`, when given, is told the result once all three files are in
+// place and before the commit marker goes: the save's journal line is written
+// there, so that a crash before that line leaves the marker, and the next
+// start, finding it, tells the save in the journal itself.
 enum class MemoryLevels { ToOne, Kept };
 enum class FileLevels { One, AsTheyStand };
 SaveResult SaveStore(Store& s, const std::string& dir, MemoryLevels levels = MemoryLevels::ToOne,
-                     FileLevels files = FileLevels::One);
+                     FileLevels files = FileLevels::One,
+                     const std::function<void(const SaveResult&)>& journal = {});
 
 // What the start found of a save that a kill or a power cut interrupted.
 struct RecoverResult {
     bool ok = true;
-    bool finished = false;  // a save past its commit had its files renamed now
-    std::string message;    // why it could not be finished, in Russian (UTF-8)
+    enum class Found {
+        Nothing,   // no save was cut short
+        Finished,  // one past its commit marker: its files are all in place now
+        Undone,    // one cut short before its marker: its staged files are gone
+    };
+    Found found = Found::Nothing;
+    bool finished = false;  // Finished, and some of its files were renamed only now
+    // The digest of the three store files as they now are (FilesDigest), for
+    // a save found; empty when one of them is not there.
+    std::string digest;
+    std::string message;  // why it could not be finished, in Russian (UTF-8)
 };
 // Run by whoever holds the folder's lock, before the store files are read or
 // written: finishes a save interrupted after its commit marker, so that the
 // three files are all from that save, or removes what a save interrupted
 // before it left (its staged files, unfinished copies, the temporaries of
 // earlier versions), so that they are all from the save before.
-RecoverResult FinishInterruptedSave(const std::string& dir);
+//
+// With `MarkerKept::UntilTold` a finished save keeps its marker, for the
+// start to remove with ForgetInterruptedSave once the journal tells the save:
+// a crash before that line finds the save again at the next start, rather
+// than files the journal knows nothing of.
+enum class MarkerKept { No, UntilTold };
+RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept marker = MarkerKept::No);
+void ForgetInterruptedSave(const std::string& dir);
 
 // What the next start would make of a save cut short, found without changing
 // anything, for those who only read a folder: the staged files it would

@@ -56,10 +56,7 @@ bool looksTorn(std::string_view text) {
 
 // After a tear the program writes on: the start after a kill, or, when the
 // disk took no more, the first line that got through, telling the gap.
-bool followsATear(const JournalLineView& l) {
-    static constexpr std::string_view Gap = "перед этой строкой не записан";
-    return isStart(l) || l.reason.find(Gap) != std::string_view::npos;
-}
+bool followsATear(const JournalLineView& l) { return isStart(l) || TellsJournalGap(l.reason); }
 
 }  // namespace
 
@@ -141,6 +138,10 @@ void JournalChecker::add(const JournalRow& r) {
             }
             previous_.assign(l.check);
         }
+    }
+    if (!t_.gapTold && TellsJournalGap(l.reason)) {
+        kept_->gapTold.keep(r);
+        t_.gapTold = &kept_->gapTold.row;
     }
     if (const std::optional<std::string_view> d = NamedFilesDigest(l)) {
         if (isStart(l) && t_.lastDigest && *d != t_.named && !t_.changedAt) {

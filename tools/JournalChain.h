@@ -36,7 +36,7 @@ struct KeptRow {
 
 // The rows a JournalTrust names, copied as the check met them.
 struct KeptRows {
-    KeptRow anchor, broken, lastDigest, changedAfter, changedAt, torn;
+    KeptRow anchor, broken, lastDigest, changedAfter, changedAt, torn, gapTold;
 };
 
 struct JournalTrust {
@@ -66,6 +66,9 @@ struct JournalTrust {
     // they were changed outside the program between the two.
     const JournalRow* changedAfter = nullptr;
     const JournalRow* changedAt = nullptr;
+    // The first line that tells of lines the program could not write before
+    // it (a full disk, say): the chain goes on over them, but work may be missing.
+    const JournalRow* gapTold = nullptr;
 
     // Why the journal cannot be trusted, in one line; empty when it can.
     std::string problem;

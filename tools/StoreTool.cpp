@@ -894,6 +894,9 @@ std::vector<std::string> trustNotes(const JournalTrust& t) {
     if (t.changedAt)
         notes.push_back(Txt(Tx::tr("the store files changed outside the program between %1 and %2")
                                 .arg(q(RowPlace(*t.changedAfter)), q(RowPlace(*t.changedAt)))));
+    if (t.gapTold)
+        notes.push_back(Txt(
+            Tx::tr("%1 tells of lines the program could not write before it").arg(q(RowPlace(*t.gapTold)))));
     return notes;
 }
 

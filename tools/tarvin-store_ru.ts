@@ -916,6 +916,10 @@ Exit codes: 0 printed, 1 the store is damaged (see &apos;tarvin-store check&apos
         <translation>файлы модели изменены вне программы между %1 и %2</translation>
     </message>
     <message>
+        <source>%1 tells of lines the program could not write before it</source>
+        <translation>%1 сообщает о строках, которые программа не смогла записать перед ней</translation>
+    </message>
+    <message>
         <source>same work as: %1</source>
         <translation>та же работа, что у: %1</translation>
     </message>

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 Windows::Windows(tarvin::Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
-    : store(s), boxes(b), opener(o), dir(std::move(d)), journal(dir) {}
+    : held_(b), store(s), boxes(held_), opener(o), dir(std::move(d)), journal(dir) {}
 
 // The windows are children of the main window and go with it.
 Windows::~Windows() = default;
@@ -69,14 +69,23 @@ QString copyNames(const std::vector<std::string>& copies) {
 
 void Windows::record(const tarvin::JournalEntry& entry) {
     if (sessionEnded_) return;
-    if (!journal.write(entry) && !journalFailureTold_) {
-        journalFailureTold_ = true;
-        boxes.warning(
-            QStringLiteral("Журнал не записывается: %1. Работа продолжается, но события, которые не удалось "
-                           "записать, в журнал не попадут.")
-                .arg(QString::fromStdString(journal.failure())));
-    }
-    if (changesStoreFiles(entry)) save(SaveTold::Change);
+    const bool change = changesStoreFiles(entry);
+    if (!journal.write(entry)) tellJournalFailure(change);
+    if (change) save(SaveTold::Change);
+}
+
+void Windows::tellJournalFailure(bool later) {
+    if (journalFailureTold_) return;
+    journalFailureTold_ = true;
+    const QString text =
+        QStringLiteral(
+            "Журнал не записывается: %1. Работа продолжается, но события, которые не удалось "
+            "записать, в журнал не попадут.")
+            .arg(QString::fromStdString(journal.failure()));
+    if (later)
+        held_.hold(BoxKind::Warning, text);
+    else
+        boxes.warning(text);
 }
 
 tarvin::SaveResult Windows::save(SaveTold told) {
@@ -86,21 +95,35 @@ tarvin::SaveResult Windows::save(SaveTold told) {
         none.message = "Работа программы завершена: после последнего сохранения ничего не записывается.";
         return none;
     }
+    bool journalled = false, written = true;
     const tarvin::SaveResult saved = tarvin::SaveStore(
-        store, dir, told == SaveTold::Exit ? tarvin::MemoryLevels::ToOne : tarvin::MemoryLevels::Kept);
-    record(tarvin::SaveEntry(saved, store));
+        store, dir, told == SaveTold::Exit ? tarvin::MemoryLevels::ToOne : tarvin::MemoryLevels::Kept,
+        tarvin::FileLevels::One, [&](const tarvin::SaveResult& done) {
+            journalled = true;
+            written = journal.write(tarvin::SaveEntry(done, store));
+        });
+    if (!journalled) written = journal.write(tarvin::SaveEntry(saved, store));
+    // After a change, the window has yet to tell the change itself.
+    const bool later = told == SaveTold::Change;
+    if (!written) tellJournalFailure(later);
     if (told == SaveTold::Silent) return saved;
+    const auto tell = [&](const QString& text) {
+        if (later)
+            held_.hold(BoxKind::Information, text);
+        else
+            boxes.information(text);
+    };
     if (!saved.keptCopies.empty()) {
-        boxes.information(
+        tell(
             QStringLiteral(
                 "Файлы, которые при запуске были загружены не полностью или не загружены вовсе, не потеряны: "
                 "их прежнее содержимое сохранено в %1.")
                 .arg(copyNames(saved.keptCopies)));
     }
     if (!saved.changedCopies.empty()) {
-        boxes.information(QStringLiteral("Файлы, которые изменились на диске во время работы программы, не "
-                                         "потеряны: их содержимое с диска сохранено в %1.")
-                              .arg(copyNames(saved.changedCopies)));
+        tell(QStringLiteral("Файлы, которые изменились на диске во время работы программы, "
+                            "не потеряны: их содержимое с диска сохранено в %1.")
+                 .arg(copyNames(saved.changedCopies)));
     }
     if (saved.ok) {
         saveFailureTold_.clear();
@@ -108,9 +131,10 @@ tarvin::SaveResult Windows::save(SaveTold told) {
         boxes.error(QString::fromStdString(saved.message));
     } else if (saveFailureTold_ != saved.message) {
         saveFailureTold_ = saved.message;
-        boxes.warning(QStringLiteral("Изменение не записано на диск.\n%1\nРабота продолжается: сохранение "
-                                     "повторится после следующего изменения и при выходе.")
-                          .arg(QString::fromStdString(saved.message)));
+        held_.hold(BoxKind::Warning,
+                   QStringLiteral("Изменение не записано на диск.\n%1\nРабота продолжается: сохранение "
+                                  "повторится после следующего изменения и при выходе.")
+                       .arg(QString::fromStdString(saved.message)));
     }
     return saved;
 }

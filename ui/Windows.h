@@ -15,6 +15,7 @@
 #include "store/Store.h"
 #include "ui/Boxes.h"
 #include "ui/Form.h"
+#include "ui/HeldBoxes.h"
 #include "ui/Session.h"
 
 class QWidget;
@@ -64,6 +65,12 @@ struct Windows {
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
 
+private:
+    // Every box of the windows goes through it, so that what a save after a
+    // change has to tell comes after the change's own boxes.
+    HeldBoxes held_;
+
+public:
     tarvin::Store& store;
     MessageBoxes& boxes;
     ModalOpener& opener;
@@ -79,7 +86,8 @@ struct Windows {
     // of the store files' tables (a subject, an object, a matrix cell, a pass
     // or a withdrawal) is followed by a save, so that each change is on disk
     // at once; requests, level changes and given-up accesses live in memory
-    // only and save nothing.
+    // only and save nothing. What that save has to tell waits for the boxes
+    // the window shows after this, which tell the change itself.
     void record(const tarvin::JournalEntry& entry);
 
     // How a save tells what became of it. At exit: copies kept in boxes, a
@@ -88,8 +96,10 @@ struct Windows {
     // fails for another reason, and the work goes on. At the end of a
     // session (a signal, the session manager): no box, nobody is there.
     enum class SaveTold { Exit, Change, Silent };
-    // Saves the store into `dir` and puts the save's line into the journal.
-    // Only the exit's save sets the current levels in memory to 1.
+    // Saves the store into `dir` and puts the save's line into the journal,
+    // before the save's last step, so that a crash between the two is told
+    // at the next start. Only the exit's save sets the current levels in
+    // memory to 1.
     tarvin::SaveResult save(SaveTold told);
 
     // The session has ended (a signal, the session manager) and its last save
@@ -140,6 +150,9 @@ struct Windows {
 
 private:
     bool sessionEnded_ = false;
+    // The first failure of the run to write the journal, in a warning box,
+    // held for the step's own boxes with `later`.
+    void tellJournalFailure(bool later);
     bool journalFailureTold_ = false;
     std::string saveFailureTold_;  // the failure of the last save after a change, once told
 };

@@ -2,6 +2,10 @@
 // Each change the administrator applies is on disk at once, saved as the exit
 // saves it; a save that fails during the run warns once, replaces nothing, and
 // the next change saves again.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,14 +106,15 @@ TEST_F(AdminSaveTest, AFailedSaveWarnsOnceReplacesNothingAndALaterChangeSaves) {
         "Не удалось записать файл \"objects.txt\": на его месте стоит каталог, а программа заменяет только "
         "обычные файлы в своей папке.\nНичего не заменено: все три файла хранилища остались прежними.";
 
+    // The change is told first, then that it is not on disk.
     createSubject(QStringLiteral("Борис"));
     EXPECT_EQ(
         boxes.take(),
-        (std::vector<Box>{Warning(QStringLiteral("Изменение не записано на диск.\n%1\nРабота продолжается: "
+        (std::vector<Box>{SubjectCreated,
+                          Warning(QStringLiteral("Изменение не записано на диск.\n%1\nРабота продолжается: "
                                                  "сохранение повторится после следующего изменения и при "
                                                  "выходе.")
-                                      .arg(QString::fromStdString(why))),
-                          SubjectCreated}));
+                                      .arg(QString::fromStdString(why)))}));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("journal.txt"), QStringLiteral("objects.txt")}));
     std::string journalled = why;
@@ -125,6 +130,87 @@ TEST_F(AdminSaveTest, AFailedSaveWarnsOnceReplacesNothingAndALaterChangeSaves) {
     EXPECT_EQ(boxes.take(), std::vector<Box>{SubjectCreated});
     expectSaved();
     EXPECT_EQ(journalLines().back(), SavedLine);
+}
+
+// A change whose window shows no box of its own: what its save has to tell
+// comes once the event loop runs again, not never.
+TEST_F(AdminSaveTest, WhatASaveHoldsBackComesWithoutABoxAfterIt) {
+    addSubject(QStringLiteral("Анна"), 2);
+    loginAdmin();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("matrix.txt.new")));
+    w->record(SubjectDeletedEntry(cp(QStringLiteral("Анна"))));
+    EXPECT_EQ(boxes.take(), std::vector<Box>{});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        boxes.take(),
+        (std::vector<Box>{Warning(QStringLiteral(
+            "Изменение не записано на диск.\nНе удалось записать файл \"matrix.txt.new\": на его месте стоит "
+            "каталог, а программа заменяет только обычные файлы в своей папке.\nНичего не заменено: все три "
+            "файла хранилища остались прежними.\nРабота продолжается: сохранение повторится после следующего "
+            "изменения и при выходе."))}));
+}
+
+// The file size limit stops every write past it part-way, as a full disk
+// does: the journal's line and the save's staged files.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit limit{bytes, before_.rlim_max};
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() { lift(); }
+    bool ok() const { return ok_; }
+    void lift() {
+        if (ok_) ::setrlimit(RLIMIT_FSIZE, &before_);
+        ok_ = false;
+    }
+
+private:
+    rlimit before_{};
+    bool ok_ = false;
+};
+
+TEST_F(AdminSaveTest, OnAFullDiskTheChangeIsToldFirstThenWhatIsNotOnDisk) {
+    addSubject(QStringLiteral("Анна"), 2);
+    loginAdmin();
+    const QByteArray journal = onDisk(JournalFile);
+    ASSERT_FALSE(journal.isEmpty());
+    // Room for a few bytes of the next line, and for none of the store files.
+    FileSizeLimit full(static_cast<rlim_t>(journal.size() + 10));
+    ASSERT_TRUE(full.ok());
+    createSubject(QStringLiteral("Борис"));
+    full.lift();
+    const QString why = QStringLiteral("файл больше допустимого размера");
+    EXPECT_EQ(
+        boxes.take(),
+        (std::vector<Box>{
+            SubjectCreated,
+            Warning(QStringLiteral("Журнал не записывается: файл \"journal.txt\": %1. Работа продолжается, "
+                                   "но события, которые не удалось записать, в журнал не попадут.")
+                        .arg(why)),
+            Warning(QStringLiteral("Изменение не записано на диск.\nНе удалось записать файл "
+                                   "\"matrix.txt\": %1.\nНичего не заменено: все три файла хранилища "
+                                   "остались прежними.\nРабота продолжается: сохранение повторится после "
+                                   "следующего изменения и при выходе.")
+                        .arg(why))}));
+    // The line the disk took part of is gone again, and nothing was staged.
+    EXPECT_EQ(onDisk(JournalFile), journal);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("journal.txt")}));
+
+    // With room again the next change saves, and its line tells the two lost.
+    createSubject(QStringLiteral("Вера"));
+    EXPECT_EQ(boxes.take(), std::vector<Box>{SubjectCreated});
+    expectSaved();
+    const std::vector<std::string> lines = journalLines();
+    ASSERT_GE(lines.size(), 2u);
+    const std::string& told = lines[lines.size() - 2];
+    EXPECT_TRUE(told.starts_with("Администратор | создание субъекта | \"Вера\"")) << told;
+    EXPECT_NE(told.find("перед этой строкой не записаны в журнал 2 события, начиная с "), std::string::npos)
+        << told;
+    EXPECT_TRUE(told.ends_with(" (файл \"journal.txt\": файл больше допустимого размера)")) << told;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "frame/Unit1.h"
+#include "store/Commit.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Names.h"
 
@@ -421,6 +422,60 @@ TEST_F(LoginTest, TheStartAndEachExitSaveAreInTheJournal) {
             "прежнее содержимое незагруженных файлов сохранено в subjects.txt.bak; отпечаток файлов " +
                 filesDigest(),
         }));
+}
+
+// A save a crash cut short: the start tells in the journal, before its own
+// line, that it finished the save (a marker left after the renames, where
+// the crash came before the save's line) or undid it (staged bytes without
+// a marker), naming the files as they now are.
+TEST_F(LoginTest, TheStartTellsASaveACrashCutShortBeforeItsOwnLine) {
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "marked" : "not marked");
+        QTemporaryDir other;
+        Store loaded;
+        Store saved;
+        saved.Subject(1).Name.assign(cp(QStringLiteral("Анна")));
+        ASSERT_TRUE(SaveStore(saved, other.path().toStdString()).ok);
+        const std::string dirName = other.path().toStdString();
+        const std::vector<std::uint8_t> matrix = EncodeFile(saved, StoreFile::Matrix),
+                                        objects = EncodeFile(saved, StoreFile::Objects),
+                                        subjects = EncodeFile(saved, StoreFile::Subjects, true);
+        std::string why;
+        if (marked)
+            ASSERT_TRUE(writeCommitMarker(
+                dirName, {{MatrixFile, &matrix}, {ObjectsFile, &objects}, {SubjectsFile, &subjects}}, why))
+                << why;
+        else
+            ASSERT_TRUE(stageFile(dirName, ObjectsFile, std::vector<std::uint8_t>(2240, 1), why)) << why;
+        const std::string digest = FilesDigest(subjects, objects, matrix);
+
+        StartRead read = ReadStart(loaded, dirName);
+        ASSERT_TRUE(read.recovery);
+        EXPECT_EQ(JournalText(*read.recovery),
+                  marked
+                      ? "Программа | сохранение | - | выполнено | прерванное сбоем сохранение завершено при "
+                        "запуске; отпечаток файлов " +
+                            digest
+                      : "Программа | сохранение | - | ошибка | прерванное сбоем сохранение отменено при "
+                        "запуске: файлы хранилища остались от прежнего сохранения; отпечаток файлов " +
+                            digest);
+        EXPECT_EQ(QDir(other.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("matrix.txt"), QStringLiteral("objects.txt"),
+                               QStringLiteral("subjects.txt")}));
+    }
+    // The login window writes it before the start's line.
+    saveTwoSubjects();
+    ASSERT_TRUE(QFile(path(ObjectsFile)).copy(path(ObjectsFile) + QStringLiteral(".new")));
+    w->Tarvin->show();
+    EXPECT_EQ(boxes.take(), std::vector<Box>{});
+    const std::vector<std::string> lines = journalLines(Digests::Shown);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(
+        lines[0].starts_with("Программа | сохранение | - | ошибка | прерванное сбоем сохранение отменено"))
+        << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("Программа | запуск | - | выполнено | ")) << lines[1];
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 16), filesDigest());
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 16), filesDigest());
 }
 
 TEST_F(LoginTest, TheStartsReadingTakesTheFolderFirstAndTheFirstShowingTakesWhatItRead) {

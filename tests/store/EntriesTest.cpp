@@ -166,4 +166,34 @@ TEST(JournalEntries, TheControlGateAndASubjectsCreationTellWhatTheyAsked) {
         R"("S" | создание объекта | "Child" | отказано | уровень 3 выше базового уровня субъекта 2; объект с таким именем уже есть)");
 }
 
+// A save a crash cut short, as the start tells it: finished, it is a save of
+// its own that names the files' digest; undone or stuck, a failed one, which
+// names none that a check would take.
+TEST(RecoveryEntry, TellsWhatTheStartDidWithASaveCutShort) {
+    const std::string digest = "0123456789abcdef";
+    const auto line = [](const std::optional<JournalEntry>& e) {
+        return e ? JournalText(*e) : std::string("nothing");
+    };
+    RecoverResult r;
+    EXPECT_EQ(line(RecoveryEntry(r)), "nothing");
+    r.found = RecoverResult::Found::Finished;
+    r.digest = digest;
+    const std::optional<JournalEntry> finished = RecoveryEntry(r);
+    EXPECT_EQ(line(finished),
+              "Программа | сохранение | - | выполнено | прерванное сбоем сохранение завершено при "
+              "запуске; отпечаток файлов 0123456789abcdef");
+    EXPECT_EQ(NamedFilesDigest(*ParseJournalLine("2027-01-04 10:00:00 | " + line(finished))), digest);
+    r.found = RecoverResult::Found::Undone;
+    const std::optional<JournalEntry> undone = RecoveryEntry(r);
+    EXPECT_EQ(line(undone),
+              "Программа | сохранение | - | ошибка | прерванное сбоем сохранение отменено при "
+              "запуске: файлы хранилища остались от прежнего сохранения; отпечаток файлов "
+              "0123456789abcdef");
+    EXPECT_EQ(NamedFilesDigest(*ParseJournalLine("2027-01-04 10:00:00 | " + line(undone))), std::nullopt);
+    r.ok = false;
+    r.message = "Прерванное сохранение не удалось завершить.";
+    EXPECT_EQ(line(RecoveryEntry(r)),
+              "Программа | сохранение | - | ошибка | Прерванное сохранение не удалось завершить.");
+}
+
 }  // namespace

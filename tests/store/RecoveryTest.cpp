@@ -3,6 +3,7 @@
 // finished, an unmarked or half-marked one is undone, the leftovers of killed
 // saves go, and a person's own files beside the store stay.
 #include "store/Commit.h"
+#include "store/JournalLine.h"
 #include "store/Store.h"
 #include "tests/store/StoreFiles.h"
 
@@ -11,6 +12,10 @@ namespace {
 using namespace storetest;
 using tarvin::FinishInterruptedSave;
 using tarvin::RecoverResult;
+using Found = tarvin::RecoverResult::Found;
+
+// The digest a journal line names for the files, matrix, objects, subjects.
+std::string digestOf(const Bytes (&files)[3]) { return tarvin::FilesDigest(files[2], files[1], files[0]); }
 
 const char* const Names[] = {"matrix.txt", "objects.txt", "subjects.txt"};
 
@@ -62,10 +67,36 @@ TEST(Recovery, AMarkedSaveIsFinishedWhereverItWasCut) {
         for (int n = 0; n < renamed; ++n) fs::rename(d / (std::string(Names[n]) + ".new"), d / Names[n]);
         const RecoverResult r = FinishInterruptedSave(d.str());
         EXPECT_TRUE(r.ok) << r.message;
+        // All three in place before the start is a save whose journal line
+        // the crash may have cut off: told as finished all the same.
+        EXPECT_EQ(r.found, Found::Finished);
         EXPECT_EQ(r.finished, renamed < 3);
+        EXPECT_EQ(r.digest, digestOf(s.next));
         expectFiles(d, s.next);
         EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
     }
+}
+
+// The start keeps the marker until the journal tells the save: a crash
+// before that finds the same save again, finished, at the next start.
+TEST(Recovery, AMarkerKeptUntilToldFindsTheSameSaveAgain) {
+    TempDir d;
+    const Sets s = twoStores(d);
+    stageAll(d, s);
+    mark(d, s);
+    for (int start = 0; start < 2; ++start) {
+        const RecoverResult r = FinishInterruptedSave(d.str(), tarvin::MarkerKept::UntilTold);
+        EXPECT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.found, Found::Finished);
+        EXPECT_EQ(r.finished, start == 0);
+        EXPECT_EQ(r.digest, digestOf(s.next));
+        EXPECT_EQ(d.entries(),
+                  (std::vector<std::string>{".tarvin.commit", "matrix.txt", "objects.txt", "subjects.txt"}));
+    }
+    tarvin::ForgetInterruptedSave(d.str());
+    EXPECT_EQ(FinishInterruptedSave(d.str()).found, Found::Nothing);
+    expectFiles(d, s.next);
+    EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
 }
 
 TEST(Recovery, AnUnmarkedOrHalfMarkedSaveIsUndoneAndLeftoversGo) {
@@ -82,8 +113,14 @@ TEST(Recovery, AnUnmarkedOrHalfMarkedSaveIsUndoneAndLeftoversGo) {
     writeFile(d / "matrix.txt.7Q", Bytes(10, 4));          // not a temporary's name
     const RecoverResult r = FinishInterruptedSave(d.str());
     EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.found, Found::Undone);
     EXPECT_FALSE(r.finished);
+    EXPECT_EQ(r.digest, digestOf(s.old));
     expectFiles(d, s.old);
+    // Once undone, a start finds nothing more.
+    const RecoverResult again = FinishInterruptedSave(d.str());
+    EXPECT_EQ(again.found, Found::Nothing);
+    EXPECT_EQ(again.digest, "");
     EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "matrix.txt.7Q", "objects.txt",
                                                      "objects.txt.backup", "subjects.txt"}));
 }

@@ -717,6 +717,28 @@ TEST(StoreSaveRefuses, EveryFileItCannotReplaceOnALineOfItsOwn) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "nowhere")));
 }
 
+// A directory at a staging name, where the new bytes of a file go first: the
+// message names that entry, the one to move away, and nothing is replaced.
+TEST(StoreSaveRefuses, ADirectoryAtAStagingNameIsNamedItself) {
+    TempDir d;
+    Images::distinct().writeTo(d);
+    Store s;
+    ASSERT_TRUE(LoadStore(s, d.str()).ok);
+    fs::create_directory(d / "objects.txt.new");
+    writeFile(d / "objects.txt.new" / "inside", Bytes{1});
+    const SaveResult w = SaveStore(s, d.str());
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.file, "objects.txt");
+    EXPECT_EQ(
+        w.message,
+        "Не удалось записать файл \"objects.txt.new\": на его месте стоит каталог, а программа заменяет "
+        "только обычные файлы в своей папке." +
+            NothingReplaced);
+    EXPECT_EQ(d.entries(),
+              (std::vector<std::string>{"matrix.txt", "objects.txt", "objects.txt.new", "subjects.txt"}));
+    EXPECT_EQ(readFile(d / "objects.txt.new" / "inside"), Bytes{1});
+}
+
 // ---- Files changed on disk during the run ----------------------------------
 
 // What happens to the folder between the load and the save.

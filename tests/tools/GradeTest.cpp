@@ -728,9 +728,14 @@ TEST_P(Foreigner, IsPassedOverOnlyWhereTheProgramLeavesATornLine) {
                       " breaks the chain: " + t.problem);
     } else {
         const std::size_t lastLine = t.at + 1 == lines.size() ? lines.size() - 1 : lines.size();
+        // A line that tells the gap after the tear is named as well.
+        const bool gap = t.journalTo.find("перед этой строкой") != std::string::npos;
         const std::string note =
             "  1 line torn by a write cut short (the disk full or the program stopped), from " + place +
-            ": passed over, not counted\n";
+            ": passed over, not counted\n" +
+            (gap ? "  " + (d / "journal.txt").string() + ":" + std::to_string(t.at + 2) +
+                       " tells of lines the program could not write before it\n"
+                 : std::string());
         EXPECT_EQ(checked.out, d.string() + ": whole: " + std::to_string(lines.size() - 1) +
                                    " lines chained, the store files match the last save, " +
                                    (d / "journal.txt").string() + ":" + std::to_string(lastLine) + "\n" +
