@@ -102,10 +102,11 @@ TEST_F(SubmitTest, AModelThatCannotBeSavedIsNotHandedIn) {
     EXPECT_EQ(asked, 0);
     const std::vector<Box> shown = boxes.take();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].kind, BoxKind::Warning);  // the save's own, as after any change
-    EXPECT_EQ(shown[1].kind, BoxKind::Error);
-    EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Работа не сдана: модель не удалось сохранить.\n")))
-        << shown[1].text.toStdString();
+    // The hand-in's own box first, then the save's, as after any change.
+    EXPECT_EQ(shown[0].kind, BoxKind::Error);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Работа не сдана: модель не удалось сохранить.\n")))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(shown[1].kind, BoxKind::Warning);
     EXPECT_FALSE(QFile::exists(answer));
 }
 
