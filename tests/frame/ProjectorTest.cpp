@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -130,6 +131,67 @@ TEST_F(ProjectorTest, AFullStoreFitsTheScreenWithEveryColumnOfTheTreeAndTheSubje
     QCoreApplication::processEvents();
     allColumnsInView(model().tvObjects, model().tvObjects->header());
     allColumnsInView(model().twSubjects, model().twSubjects->horizontalHeader());
+}
+
+// Long names in the journal: at every zoom the verdict is whole and the
+// reason in view, wrapped in its column; the name columns are cut short, the
+// name whole in the cell's tooltip; the window opens on the screen, as wide as
+// it allows.
+TEST_F(ProjectorTest, TheJournalKeepsTheVerdictAndTheReasonInViewWithLongNamesAtEveryZoom) {
+    const QString who = QStringLiteral("Преподаватель кафедры информационной безопасности");
+    const QString on = QStringLiteral("Архив документов кафедры за все годы её работы");
+    const std::string reason =
+
+        "нет права w в матрице доступа, категории субъекта не покрывают категорий объекта, а уровень объекта "
+        "4 "
+        "выше уровня допуска субъекта 1 и его текущего уровня 1";
+    for (int n = 0; n < 3; ++n)
+        w->record(JournalEntry{"\"" + who.toStdString() + "\"", Act::Write, "\"" + on.toStdString() + "\"",
+                               Verdict::Refused, reason});
+    w->Tarvin->Journal1->trigger();
+    show(journal());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(journal().frameGeometry()));
+    EXPECT_GE(journal().frameGeometry().width(), screen.width() - 16);
+
+    QTableView* table = journal().tvJournal;
+    QHeaderView* header = table->horizontalHeader();
+    const QAbstractItemModel* rows = table->model();
+    for (int points : {ViewZoom::Smallest, 9, 18, ViewZoom::Largest}) {
+        SCOPED_TRACE(points);
+        journal().zoom->setPoints(points);
+        // The reason's column takes its width, then its rows their heights, a turn each.
+        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+        const int row = rows->rowCount() - 1;
+        const QModelIndex verdict = rows->index(row, TFormJournal::Verdict);
+        EXPECT_EQ(verdict.data().toString(), QStringLiteral("✗ отказано"));
+        // The verdict whole, and the reason's column in view and wide enough to read.
+        EXPECT_GE(header->sectionSize(TFormJournal::Verdict), table->sizeHintForIndex(verdict).width());
+        const int right =
+            header->sectionViewportPosition(TFormJournal::Reason) + header->sectionSize(TFormJournal::Reason);
+        EXPECT_LE(right, table->viewport()->width());
+        EXPECT_GE(header->sectionSize(TFormJournal::Reason), table->viewport()->width() * 3 / 10 - 1);
+        for (int c = 0; c < TFormJournal::ColumnCount; ++c) EXPECT_GE(header->sectionViewportPosition(c), 0);
+        // The reason wraps onto lines of whole words: the row is as high as they
+        // need (measured a little wider, for the cell's margins).
+        const QFontMetrics metrics(table->font());
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, header->sectionSize(TFormJournal::Reason) + 8, 1 << 20),
+                                 Qt::TextWordWrap, QString::fromStdString(reason));
+        EXPECT_GE(table->rowHeight(row), wrapped.height());
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+    }
+    // At the normal size the names are cut short, and whole in their tooltips.
+    journal().zoom->setPoints(18);
+    QCoreApplication::processEvents();
+    for (int c : {TFormJournal::Who, TFormJournal::On}) {
+        const QModelIndex name = rows->index(0, c);
+        const QString whole = c == TFormJournal::Who ? who : on;
+        EXPECT_LT(header->sectionSize(c), table->sizeHintForIndex(name).width()) << c;
+        EXPECT_TRUE(
+            name.data(Qt::ToolTipRole).toString().startsWith(QLatin1Char('"') + whole + QLatin1Char('"')))
+            << c;
+    }
 }
 
 // The view draws and measures its cells itself: every pixel of the window is
