@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QResizeEvent>
@@ -407,10 +409,19 @@ QTreeWidget* tree(QWidget* parent, const QString& name, const QString& title, co
     return t;
 }
 
-// A changed row: a background, a sign before its first cell and words for a
-// screen reader, so that colour is not the only mark.
+// A changed row: a dark background under white bold text, a sign before its
+// first cell and words for a screen reader, so that colour is not the only
+// mark. A projector washes a pale colour out into the white of the other
+// rows; a dark one keeps its distance from them, and the text on it its own.
 const QString ChangedWords = QStringLiteral("изменено последним решением");
-QBrush markBrush() { return QBrush(QColor(255, 232, 140)); }
+QBrush markBrush() { return QBrush(QColor(0x7a, 0x3e, 0x00)); }
+QBrush markText() { return QBrush(Qt::white); }
+QFont boldFont() {
+    // Only the weight is set: the size and the family stay the view's.
+    QFont font;
+    font.setBold(true);
+    return font;
+}
 
 // A row of a table as the window draws it: its cells, whether the last
 // decision changed it, whether it is the working subject's.
@@ -425,28 +436,36 @@ struct Row {
 // nothing, and the style reads and decodes its picture.
 class Sign {
 public:
-    Sign(QIcon& icon, const QWidget* of) : icon_(icon), of_(of) {}
+    explicit Sign(QIcon& icon) : icon_(icon) {}
+    // A bright arrow edged in black, drawn large to be drawn smaller at any
+    // zoom: it shows on the mark's dark background and on a chosen row alike.
     const QIcon& icon() const {
-        if (icon_.isNull()) icon_ = of_->style()->standardIcon(QStyle::SP_ArrowRight);
+        if (icon_.isNull()) {
+            QPixmap picture(64, 64);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(QColor(0xff, 0xd4, 0x00));
+            const QPointF arrow[] = {{6, 22}, {34, 22}, {34, 6}, {60, 32}, {34, 58}, {34, 42}, {6, 42}};
+            painter.drawPolygon(arrow, static_cast<int>(std::size(arrow)));
+            painter.end();
+            icon_ = QIcon(picture);
+        }
         return icon_;
     }
 
 private:
     QIcon& icon_;
-    const QWidget* of_;
 };
 
 QTableWidgetItem* cellItem(const QString& text, bool marked, bool bold, const Sign* sign) {
     auto* item = new QTableWidgetItem(text);
     item->setToolTip(text);
-    if (bold) {
-        QFont font;
-        font.setBold(true);
-        item->setFont(font);
-    }
+    if (bold || marked) item->setFont(boldFont());
     if (marked) {
         item->setBackground(markBrush());
-        item->setForeground(QBrush(Qt::black));
+        item->setForeground(markText());
         item->setData(MarkRole, true);
         item->setData(Qt::AccessibleDescriptionRole, ChangedWords);
         item->setToolTip(text + QStringLiteral("\n(") + ChangedWords + QLatin1Char(')'));
@@ -483,8 +502,8 @@ Touched putRows(QTableWidget* t, std::vector<Row>& shown, std::vector<Row> rows,
                 t->setItem(at, c, cellItem(text, row.marked, row.bold, c == 0 ? &sign : nullptr));
             else
                 delete t->takeItem(at, c);
-            // The sign takes room in the first cell; a colour takes none.
-            if (!old || old->bold != row.bold || (c == 0 && old->marked != row.marked) ||
+            // The sign takes room in the first cell, the mark's bold text in every one.
+            if (!old || old->bold != row.bold || old->marked != row.marked ||
                 (i < old->cells.size() ? old->cells[i] : QString()) != text)
                 touched.cells.emplace_back(at, c);
         }
@@ -509,7 +528,8 @@ void setNode(QTreeWidgetItem* item, const Node& node, const Sign& sign) {
         const QString& text = node.cells[c];
         item->setText(c, text);
         item->setData(c, Qt::BackgroundRole, node.marked ? QVariant(markBrush()) : QVariant());
-        item->setData(c, Qt::ForegroundRole, node.marked ? QVariant(QBrush(Qt::black)) : QVariant());
+        item->setData(c, Qt::ForegroundRole, node.marked ? QVariant(markText()) : QVariant());
+        item->setData(c, Qt::FontRole, node.marked ? QVariant(boldFont()) : QVariant());
         item->setData(c, MarkRole, node.marked ? QVariant(true) : QVariant());
         item->setData(c, Qt::AccessibleDescriptionRole, node.marked ? QVariant(ChangedWords) : QVariant());
         item->setToolTip(c,
@@ -554,7 +574,7 @@ Touched putNodes(QTreeWidget* t, TreeShown& shown, std::vector<Node> nodes, cons
             setNode(shown.items[n], node, sign);
             touched.rows.push_back(static_cast<int>(n));
             for (qsizetype c = 0; c < node.cells.size(); ++c)
-                if (old.cells[c] != node.cells[c] || (c == 0 && old.marked != node.marked))
+                if (old.cells[c] != node.cells[c] || old.marked != node.marked)
                     touched.cells.emplace_back(static_cast<int>(n), static_cast<int>(c));
         }
         shown.nodes = std::move(nodes);
@@ -709,6 +729,53 @@ public:
             }
             painter->drawImage(band.topLeft(), image);
         }
+    }
+};
+
+// The line at the bottom: two lines high whatever it says, so that a long
+// decision does not push the sections up and a short one let them down again.
+// What does not fit ends in an ellipsis; the whole is its text and tooltip.
+class TwoLines final : public QLabel {
+public:
+    explicit TwoLines(QWidget* parent) : QLabel(parent) {
+        setWordWrap(true);
+        fixHeight();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) fixHeight();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setFont(font());
+        const QRect box = contentsRect();
+        const QFontMetrics metrics = fontMetrics();
+        QTextLayout layout(text(), font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        if (first.isValid()) first.setLineWidth(box.width());
+        QTextLine second = layout.createLine();
+        if (second.isValid()) second.setLineWidth(box.width());
+        layout.endLayout();
+        if (!first.isValid()) return;
+        const int y = box.top() + metrics.ascent();
+        painter.drawText(box.left(), y, text().mid(first.textStart(), first.textLength()).trimmed());
+        if (second.isValid())
+            painter.drawText(
+                box.left(), y + metrics.lineSpacing(),
+                metrics.elidedText(text().mid(second.textStart()).simplified(), Qt::ElideRight, box.width()));
+    }
+
+private:
+    void fixHeight() {
+        const QMargins margins = contentsMargins();
+        setFixedHeight(2 * fontMetrics().lineSpacing() + margins.top() + margins.bottom());
     }
 };
 
@@ -929,11 +996,9 @@ TFormModel::TFormModel(Windows& windows)
     tvChains = tree(this, QStringLiteral("tvChains"), QStringLiteral("Цепочки передачи права"),
                     {QStringLiteral("Субъект"), QStringLiteral("№"), QStringLiteral("Откуда право")});
 
-    lbLast = new QLabel(this);
+    lbLast = new TwoLines(this);
     lbLast->setObjectName(QStringLiteral("lbLast"));
     lbLast->setAccessibleName(QStringLiteral("Последнее решение"));
-    lbLast->setWordWrap(true);
-    lbLast->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     left_ = new QSplitter(Qt::Vertical, this);
     left_->setObjectName(QStringLiteral("left"));
@@ -1059,6 +1124,7 @@ void TFormModel::showEvent(QShowEvent* event) {
         before_ = std::make_unique<Store>(w.store);
         const std::string last = lastLine(w.journal.dir());
         lbLast->setText(last.empty() ? QStringLiteral("Решений пока не было.") : plainWords(last));
+        lbLast->setToolTip(lbLast->text());
     }
     Refresh();
     tvObjects->setFocus();
@@ -1232,6 +1298,12 @@ std::vector<int> TFormModel::wanted(const QAbstractItemView* view) const {
 void TFormModel::rowHeights() {
     for (QTableWidget* t : {twSubjects, twAccesses, twReleased, twRights})
         t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+    // The sign of a changed row as tall as a line of the text it stands before.
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
+             tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains}) {
+        const int side = view->fontMetrics().height();
+        view->setIconSize(QSize(side, side));
+    }
 }
 
 void TFormModel::fitAll() {
@@ -1265,6 +1337,7 @@ void TFormModel::takeDecision(const std::string& line) {
     changedObjects_.clear();
     changedEntries_.clear();
     changedCells_.clear();
+    lost_.clear();
     std::set<std::pair<int, int>> changedRights;  // (object, right)
     // The start loads the whole store: nothing of it is a decision's change.
     if (!l || l->what != WordOf(Act::Start)) {
@@ -1287,6 +1360,8 @@ void TFormModel::takeDecision(const std::string& line) {
                         changedCells_.insert({j, i});
                         changedSubjects_.insert(i);
                         changedRights.insert({j, k});
+                        if (w.store.Matrix(j, i, k) == 0 && before_->Matrix(j, i, k) != 0)
+                            lost_.insert({j, i, k});
                     }
         }
         for (int n = 1; n <= MaxAccess; ++n) {
@@ -1296,8 +1371,15 @@ void TFormModel::takeDecision(const std::string& line) {
                 changedEntries_.insert(n);
         }
     }
+    // The chains the rights were taken from stay in sight as they were, with
+    // who lost the right, until the next decision.
+    if (lost_.empty())
+        previous_.reset();
+    else
+        previous_ = std::make_unique<Store>(*before_);
     *before_ = w.store;
     lbLast->setText(plainWords(line));
+    lbLast->setToolTip(lbLast->text());
     // A pass or a withdrawal elsewhere: the chains follow it.
     const std::pair<int, int> shown{cbChainObject->currentData().toInt(),
                                     cbChainRight->currentData().toInt()};
@@ -1339,7 +1421,7 @@ void TFormModel::fillTree() {
                              .slot = node.obj,
                              .numberRight = true});
     }
-    fit(tvObjects, putNodes(tvObjects, shown_->tree, std::move(nodes), Sign(sign_, this)));
+    fit(tvObjects, putNodes(tvObjects, shown_->tree, std::move(nodes), Sign(sign_)));
 }
 
 void TFormModel::fillSubjects() {
@@ -1354,7 +1436,7 @@ void TFormModel::fillSubjects() {
                 changedSubjects_.contains(i),
                 i == current});
     }
-    fit(twSubjects, putRows(twSubjects, shown_->subjects, std::move(rows), Sign(sign_, this)));
+    fit(twSubjects, putRows(twSubjects, shown_->subjects, std::move(rows), Sign(sign_)));
 
     // The chooser keeps its subject by slot while the names change; a subject
     // that starts working is chosen, and the reader may choose another then.
@@ -1381,8 +1463,8 @@ void TFormModel::fillAccesses() {
         if (e.live()) cells << QString(QLatin1Char(e.Mode));
         (e.live() ? live : released).push_back(Row{std::move(cells), changedEntries_.contains(n), false});
     }
-    fit(twAccesses, putRows(twAccesses, shown_->accesses, std::move(live), Sign(sign_, this)));
-    fit(twReleased, putRows(twReleased, shown_->released, std::move(released), Sign(sign_, this)));
+    fit(twAccesses, putRows(twAccesses, shown_->accesses, std::move(live), Sign(sign_)));
+    fit(twReleased, putRows(twReleased, shown_->released, std::move(released), Sign(sign_)));
 }
 
 void TFormModel::fillRights() {
@@ -1403,7 +1485,7 @@ void TFormModel::fillRights() {
         }
     }
     // A row is as high as its wrapped grantors need at the column's width.
-    fit(twRights, putRows(twRights, shown_->rights, std::move(rows), Sign(sign_, this)));
+    fit(twRights, putRows(twRights, shown_->rights, std::move(rows), Sign(sign_)));
 }
 
 void TFormModel::fillChainChoices() {
@@ -1437,7 +1519,12 @@ void TFormModel::fillChains() {
     const int obj = cbChainObject->currentData().toInt();
     const int right = cbChainRight->currentData().toInt();
     if (obj >= 1 && obj <= MaxObjects && right >= 1 && right <= RightCount) {
-        const std::vector<ChainNode> chains = PassingChains(w.store, obj, right);
+        // Where the last decision took this right from someone, its chains as
+        // they were before it: who lost the right stays in place, and says so.
+        bool lostHere = false;
+        for (const auto& [j, i, k] : lost_) lostHere = lostHere || (j == obj && k == right);
+        const Store& from = lostHere && previous_ ? *previous_ : w.store;
+        const std::vector<ChainNode> chains = PassingChains(from, obj, right);
         for (const ChainNode& node : chains) {
             QString how;
             switch (node.kind) {
@@ -1446,7 +1533,7 @@ void TFormModel::fillChains() {
                     break;
                 case ChainNode::Kind::Passed:
                     how = QStringLiteral("передано %1")
-                              .arg(quoted(w.store.Subject(node.sub).Grantor(obj, right).text()));
+                              .arg(quoted(from.Subject(node.sub).Grantor(obj, right).text()));
                     break;
                 case ChainNode::Kind::Gone:
                     how = QStringLiteral("такого субъекта нет: передал право и удалён");
@@ -1456,9 +1543,11 @@ void TFormModel::fillChains() {
                     break;
                 case ChainNode::Kind::Cycle:
                     how = QStringLiteral("цикл передачи: передано %1")
-                              .arg(quoted(w.store.Subject(node.sub).Grantor(obj, right).text()));
+                              .arg(quoted(from.Subject(node.sub).Grantor(obj, right).text()));
                     break;
             }
+            if (node.sub != 0 && lost_.contains({obj, node.sub, right}))
+                how = QStringLiteral("потерял %1").arg(QLatin1Char(RightLetter(right)));
             nodes.push_back(
                 Node{.depth = node.depth,
                      .cells = {node.sub != 0 ? fromStore(node.name) : quoted(node.name),
@@ -1470,7 +1559,7 @@ void TFormModel::fillChains() {
                 Node{.cells = {QStringLiteral("Этого права на объект нет ни у кого"), QString(), QString()},
                      .spanned = true});
     }
-    fit(tvChains, putNodes(tvChains, shown_->chains, std::move(nodes), Sign(sign_, this)));
+    fit(tvChains, putNodes(tvChains, shown_->chains, std::move(nodes), Sign(sign_)));
 }
 
 bool TFormModel::saveImage(const QString& file) { return grab().save(file, "PNG"); }

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -101,8 +102,11 @@ private:
     std::unique_ptr<tarvin::Store> before_;
     std::set<int> changedSubjects_, changedObjects_, changedEntries_;
     std::set<std::pair<int, int>> changedCells_;  // (object, subject)
+    std::set<std::tuple<int, int, int>> lost_;    // (object, subject, right) the decision took away
+    // The tables before the last decision, kept while it took rights away.
+    std::unique_ptr<tarvin::Store> previous_;
     // The sign of a changed row, made once at its first use: a new icon at
-    // each drawing would read and decode its picture anew.
+    // each drawing would draw its picture anew.
     QIcon sign_;
     // What each view shows now and the widths its columns want, so that a
     // redraw touches only what changed.

@@ -369,7 +369,8 @@ TEST_F(ModelTest, APassAndACascadingWithdrawalShowInTheChainsAndTheGrantorsAtOnc
     EXPECT_EQ(grantorsOf(File), "r — от «Борис»");
     EXPECT_TRUE(markedRows(model().twRights).empty());
 
-    // The withdrawal from Борис takes Вера's right too, as the chain showed.
+    // The withdrawal from Борис takes Вера's right too, as the chain showed:
+    // both stay in their places for this change, saying what they lost.
     run(OptControl);
     opener.take();
     choose(cp.cbNamSub, Boris);
@@ -378,10 +379,22 @@ TEST_F(ModelTest, APassAndACascadingWithdrawalShowInTheChainsAndTheGrantorsAtOnc
     cp.chbRead->setChecked(false);
     cp.Apply->click();
     boxes.take();
-    EXPECT_EQ(chains(), (Lines{"Анна | 1 | назначено администратором"}));
+    EXPECT_EQ(chains(), (Lines{"Анна | 1 | назначено администратором", "  Борис | 2 | потерял r",
+                               "    Вера | 3 | потерял r"}));
+    EXPECT_EQ(markedChains(), (std::vector<std::string>{"Борис", "Вера"}));
     EXPECT_EQ(grantorsOf(File), "");
     EXPECT_EQ(markedRows(model().twRights), (std::vector<std::string>{"2 Файл"}));
     EXPECT_EQ(markedRows(model().twSubjects), (std::vector<std::string>{"2 Борис", "3 Вера"}));
+    // The control right Борис kept is drawn as it stands.
+    chooseChain(file, RightControl);
+    EXPECT_EQ(chains(), (Lines{"Анна | 1 | назначено администратором", "  Борис | 2 | передано «Анна»"}));
+    chooseChain(file, RightRead);
+
+    // The next decision draws the chain as it stands.
+    chooseObject(Dad);
+    run(OptWrite);
+    EXPECT_EQ(chains(), (Lines{"Анна | 1 | назначено администратором"}));
+    EXPECT_TRUE(markedChains().empty());
     (void)boris;
 }
 

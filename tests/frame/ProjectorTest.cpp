@@ -23,6 +23,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "admin/Unit3.h"
 #include "frame/JournalView.h"
@@ -192,6 +194,70 @@ TEST_F(ProjectorTest, TheJournalKeepsTheVerdictAndTheReasonInViewWithLongNamesAt
             name.data(Qt::ToolTipRole).toString().startsWith(QLatin1Char('"') + whole + QLatin1Char('"')))
             << c;
     }
+}
+
+// The luminance contrast of two colours, as the web's accessibility rules
+// measure it: 1 for the same, 21 for black on white.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The rows the last decision changed stand apart from the others by more than
+// a washed-out projector takes away: a background of 3:1 at least against
+// the rows of the style, bold text readable on it, a sign as tall as the text
+// at every zoom; the line at the bottom is two lines high, short or long.
+TEST_F(ProjectorTest, TheLastChangeIsMarkedToSurviveAProjectorAndTheBottomLineKeepsItsHeight) {
+    fullStore();
+    w->Tarvin->Model1->trigger();
+    show(model());
+    store.Subject(3).TekLev = 2;
+    w->record(
+        JournalEntry{"\"Петров\"", Act::Level, "-", Verdict::Done, "текущий уровень субъекта теперь 2"});
+    QCoreApplication::processEvents();
+    QTableWidgetItem* mark = model().twSubjects->item(2, 1);
+    QTableWidgetItem* plain = model().twSubjects->item(3, 1);
+    ASSERT_TRUE(TFormModel::marked(mark));
+    ASSERT_FALSE(TFormModel::marked(plain));
+    const QPalette palette = model().twSubjects->palette();
+    const QColor back = mark->background().color();
+    for (QPalette::ColorRole row : {QPalette::Base, QPalette::AlternateBase})
+        EXPECT_GE(contrast(back, palette.color(row)), 3.0) << row;
+    EXPECT_GE(contrast(back, mark->foreground().color()), 4.5);
+    EXPECT_TRUE(mark->font().bold());
+    EXPECT_FALSE(plain->font().bold());
+
+    const QString shortLine = model().lbLast->text();
+    const QString longLine =
+        shortLine + QString(QStringLiteral(" и ещё одно длинное пояснение")).repeated(12);
+    for (int points : {9, 18}) {
+        SCOPED_TRACE(points);
+        model().zoom->setPoints(points);
+        QCoreApplication::processEvents();
+        const int side = model().twSubjects->fontMetrics().height();
+        EXPECT_EQ(model().twSubjects->iconSize(), QSize(side, side));
+        EXPECT_EQ(model().tvChains->iconSize(), QSize(side, side));
+        EXPECT_FALSE(model().twSubjects->item(2, 0)->icon().isNull());
+        const QImage sign =
+            model().twSubjects->item(2, 0)->icon().pixmap(model().twSubjects->iconSize()).toImage();
+        EXPECT_EQ(sign.height(), side);
+
+        const int twoLines = 2 * model().lbLast->fontMetrics().lineSpacing();
+        const QRect sections = model().findChild<QWidget*>(QStringLiteral("both"))->geometry();
+        for (const QString& text : {shortLine, longLine}) {
+            model().lbLast->setText(text);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(model().lbLast->contentsRect().height(), twoLines);
+            EXPECT_EQ(model().findChild<QWidget*>(QStringLiteral("both"))->geometry(), sections);
+        }
+    }
+    EXPECT_EQ(model().lbLast->toolTip(), shortLine);
 }
 
 // The view draws and measures its cells itself: every pixel of the window is
