@@ -429,6 +429,7 @@ struct Row {
     QStringList cells;
     bool marked = false;
     bool bold = false;
+    QStringList tips;  // a cell's tooltip where it says more than its text
     bool operator==(const Row&) const = default;
 };
 
@@ -459,16 +460,17 @@ private:
     QIcon& icon_;
 };
 
-QTableWidgetItem* cellItem(const QString& text, bool marked, bool bold, const Sign* sign) {
+QTableWidgetItem* cellItem(const QString& text, const QString& tip, bool marked, bool bold,
+                           const Sign* sign) {
     auto* item = new QTableWidgetItem(text);
-    item->setToolTip(text);
+    item->setToolTip(tip);
     if (bold || marked) item->setFont(boldFont());
     if (marked) {
         item->setBackground(markBrush());
         item->setForeground(markText());
         item->setData(MarkRole, true);
         item->setData(Qt::AccessibleDescriptionRole, ChangedWords);
-        item->setToolTip(text + QStringLiteral("\n(") + ChangedWords + QLatin1Char(')'));
+        item->setToolTip(tip + QStringLiteral("\n(") + ChangedWords + QLatin1Char(')'));
         if (sign) item->setIcon(sign->icon());
     }
     return item;
@@ -495,11 +497,14 @@ Touched putRows(QTableWidget* t, std::vector<Row>& shown, std::vector<Row> rows,
             const auto i = static_cast<qsizetype>(c);
             const bool has = i < row.cells.size();
             const QString text = has ? row.cells[i] : QString();
+            const QString tip = i < row.tips.size() && !row.tips[i].isEmpty() ? row.tips[i] : text;
             const bool same = old && old->marked == row.marked && old->bold == row.bold &&
-                              (i < old->cells.size()) == has && (!has || old->cells[i] == text);
+                              (i < old->cells.size()) == has && (!has || old->cells[i] == text) &&
+                              (i < old->tips.size() ? old->tips[i] : QString()) ==
+                                  (i < row.tips.size() ? row.tips[i] : QString());
             if (same) continue;
             if (has)
-                t->setItem(at, c, cellItem(text, row.marked, row.bold, c == 0 ? &sign : nullptr));
+                t->setItem(at, c, cellItem(text, tip, row.marked, row.bold, c == 0 ? &sign : nullptr));
             else
                 delete t->takeItem(at, c);
             // The sign takes room in the first cell, the mark's bold text in every one.
@@ -1122,6 +1127,7 @@ void TFormModel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!before_) {
         before_ = std::make_unique<Store>(w.store);
+        noteEntries(w.store);
         const std::string last = lastLine(w.journal.dir());
         lbLast->setText(last.empty() ? QStringLiteral("Решений пока не было.") : plainWords(last));
         lbLast->setToolTip(lbLast->text());
@@ -1371,6 +1377,7 @@ void TFormModel::takeDecision(const std::string& line) {
                 changedEntries_.insert(n);
         }
     }
+    noteEntries(*before_);
     // The chains the rights were taken from stay in sight as they were, with
     // who lost the right, until the next decision.
     if (lost_.empty())
@@ -1434,7 +1441,8 @@ void TFormModel::fillSubjects() {
             Row{{QString::number(i), fromStore(u.Name.text()), levelName(u.BaseLev), levelName(u.TekLev),
                  categoryNames(u), i == current ? QStringLiteral("работает") : QString()},
                 changedSubjects_.contains(i),
-                i == current});
+                i == current,
+                {}});
     }
     fit(twSubjects, putRows(twSubjects, shown_->subjects, std::move(rows), Sign(sign_)));
 
@@ -1454,14 +1462,49 @@ void TFormModel::fillSubjects() {
     cbSubject->setCurrentIndex(index >= 0 ? index : (cbSubject->count() > 0 ? 0 : -1));
 }
 
+void TFormModel::noteEntries(const Store& tables) {
+    for (int n = 1; n <= MaxAccess; ++n) {
+        const TAccessRec& e = tables.Entry(n);
+        if (e.neverUsed() || !named(e)) continue;
+        seenEntries_[n] = {fromStore(e.SubName.text()), fromStore(e.ObjName.text())};
+    }
+}
+
+bool TFormModel::named(const TAccessRec& entry) {
+    return !QString::fromStdString(entry.SubName.text()).trimmed().isEmpty() ||
+           !QString::fromStdString(entry.ObjName.text()).trimmed().isEmpty();
+}
+
 void TFormModel::fillAccesses() {
+    noteEntries(w.store);
     std::vector<Row> live, released;
     for (int n = 1; n <= MaxAccess; ++n) {
         const TAccessRec& e = w.store.Entry(n);
         if (e.neverUsed()) continue;
         QStringList cells{QString::number(n), fromStore(e.SubName.text()), fromStore(e.ObjName.text())};
-        if (e.live()) cells << QString(QLatin1Char(e.Mode));
-        (e.live() ? live : released).push_back(Row{std::move(cells), changedEntries_.contains(n), false});
+        QStringList tips;
+        if (e.live()) {
+            cells << QString(QLatin1Char(e.Mode));
+        } else if (!named(e)) {
+            // A release by a new access blanks the entry's names: the view
+            // tells the ones it saw while the entry was live, or that there are none.
+            const auto seen = seenEntries_.find(n);
+            if (seen != seenEntries_.end()) {
+                cells[1] = seen->second.first;
+                cells[2] = seen->second.second;
+                const QString where = QStringLiteral(
+                    "\n(в хранилище имена освобождённой записи стёрты; "
+                    "показаны те, что она носила)");
+                tips = QStringList{QString(), cells[1] + where, cells[2] + where};
+            } else {
+                cells[1] = cells[2] = QStringLiteral("имя не хранится");
+                const QString none = QStringLiteral(
+                    "Хранилище не хранит имён освобождённой записи, а действующей окно её не видело.");
+                tips = QStringList{QString(), none, none};
+            }
+        }
+        (e.live() ? live : released)
+            .push_back(Row{std::move(cells), changedEntries_.contains(n), false, std::move(tips)});
     }
     fit(twAccesses, putRows(twAccesses, shown_->accesses, std::move(live), Sign(sign_)));
     fit(twReleased, putRows(twReleased, shown_->released, std::move(released), Sign(sign_)));
@@ -1481,7 +1524,8 @@ void TFormModel::fillRights() {
             rows.push_back(Row{{QString::number(j), fromStore(o.Name.text()),
                                 cellText(rights).left(RightCount), grantsText(HeldRights(w.store, j, sub))},
                                changedCells_.contains({j, sub}),
-                               false});
+                               false,
+                               {}});
         }
     }
     // A row is as high as its wrapped grantors need at the column's width.

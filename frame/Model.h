@@ -12,6 +12,7 @@
 
 #include <QIcon>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -72,6 +73,9 @@ private:
     void fillTree();
     void fillSubjects();
     void fillAccesses();
+    // Keeps the names of the tables' entries that bear names, by slot.
+    void noteEntries(const tarvin::Store& tables);
+    static bool named(const tarvin::TAccessRec& entry);
     void fillRights();
     void fillChainChoices();
     void fillChains();
@@ -102,7 +106,10 @@ private:
     std::unique_ptr<tarvin::Store> before_;
     std::set<int> changedSubjects_, changedObjects_, changedEntries_;
     std::set<std::pair<int, int>> changedCells_;  // (object, subject)
-    std::set<std::tuple<int, int, int>> lost_;    // (object, subject, right) the decision took away
+    // The subject and object of each entry seen bearing them, by slot: a
+    // release by a new access blanks them in the store.
+    std::map<int, std::pair<QString, QString>> seenEntries_;
+    std::set<std::tuple<int, int, int>> lost_;  // (object, subject, right) the decision took away
     // The tables before the last decision, kept while it took rights away.
     std::unique_ptr<tarvin::Store> previous_;
     // The sign of a changed row, made once at its first use: a new icon at
