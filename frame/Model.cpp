@@ -91,22 +91,26 @@ QString categoryNames(const Rec& rec) {
     return QString::fromStdString(CategoryWords(rec.cats()));
 }
 
-// Every table and tree of the window keeps its columns inside its viewport
-// (`available` wide): long names elide, the whole text stays in the cell's
-// tooltip. `want` is what each column needs for its widest cell and its title.
-void spread(QHeaderView* header, const std::vector<int>& want, int available) {
-    const int n = header->count();
-    if (n == 0 || want.size() != static_cast<std::size_t>(n)) return;
-    auto total = [&](int cap) {
+// The columns' widths of a table or a tree `available` wide. `want` is what
+// each column needs for its widest cell and its title, `least` the least it
+// may give way to (its title's start and an ellipsis), `whole` the columns
+// that never give way: the names a reader looks for, and the columns the
+// reader set the width of. The others give way first, the widest of them
+// first; what still does not fit scrolls sideways, and a view with room to
+// spare gives it to its last column.
+std::vector<int> spread(const std::vector<int>& want, const std::vector<int>& least,
+                        const std::vector<bool>& whole, int available) {
+    const std::size_t n = want.size();
+    std::vector<int> width(want);
+    const auto total = [&](int cap) {
         int sum = 0;
-        for (int x : want) sum += std::min(x, cap);
+        for (std::size_t c = 0; c < n; ++c)
+            sum += whole[c] ? want[c] : std::max(std::min(least[c], want[c]), std::min(want[c], cap));
         return sum;
     };
-    // The widest columns give way first, down to a common width; the narrow
-    // ones keep all they need.
-    int cap = *std::max_element(want.begin(), want.end());
+    int cap = want.empty() ? 0 : *std::max_element(want.begin(), want.end());
     if (total(cap) > available) {
-        int lo = header->minimumSectionSize(), hi = cap;
+        int lo = 0, hi = cap;
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
             if (total(mid) <= available)
@@ -116,15 +120,16 @@ void spread(QHeaderView* header, const std::vector<int>& want, int available) {
         }
         cap = lo;
     }
-    std::vector<int> width(want.size());
-    for (std::size_t c = 0; c < want.size(); ++c) width[c] = std::min(want[c], cap);
+    for (std::size_t c = 0; c < n; ++c)
+        if (!whole[c]) width[c] = std::max(std::min(least[c], want[c]), std::min(want[c], cap));
     const int used = std::accumulate(width.begin(), width.end(), 0);
-    if (used < available) width.back() += available - used;  // the last column takes the rest
-    for (int c = 0; c < n; ++c) header->resizeSection(c, width[static_cast<std::size_t>(c)]);
+    if (n > 0 && used < available) width.back() += available - used;
+    return width;
 }
 
 void setupHeader(QHeaderView* header) {
-    header->setSectionResizeMode(QHeaderView::Fixed);
+    // The reader may drag a column wider or narrower; the view keeps it so.
+    header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(false);
     header->setTextElideMode(Qt::ElideRight);
     header->setMinimumSectionSize(24);
@@ -145,7 +150,8 @@ QTableWidget* table(QWidget* parent, const QString& name, const QString& title, 
     t->setTabKeyNavigation(false);
     t->setWordWrap(false);
     t->setTextElideMode(Qt::ElideRight);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Names that do not fit whole scroll sideways rather than lose their ends.
+    t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setupHeader(t->horizontalHeader());
     return t;
 }
@@ -404,7 +410,7 @@ QTreeWidget* tree(QWidget* parent, const QString& name, const QString& title, co
     t->setRootIsDecorated(true);
     t->setUniformRowHeights(true);
     t->setTextElideMode(Qt::ElideRight);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setupHeader(t->header());
     return t;
 }
@@ -605,6 +611,21 @@ Touched putNodes(QTreeWidget* t, TreeShown& shown, std::vector<Node> nodes, cons
     return touched;
 }
 
+// The list a chooser opens as wide as its longest name, whatever the box's
+// width, and the box's tooltip its whole choice.
+void widenList(QComboBox* box) {
+    QAbstractItemView* list = box->view();
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+    QStyle* style = list->style();
+    list->setMinimumWidth(widest + 2 * metrics.averageCharWidth() +
+                          2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list) +
+                          style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    box->setToolTip(box->currentText());
+}
+
 // Fills a chooser with its items, (text, slot), unless it holds just those.
 void putChoices(QComboBox* box, const std::vector<std::pair<QString, int>>& items) {
     bool same = box->count() == static_cast<int>(items.size());
@@ -614,6 +635,7 @@ void putChoices(QComboBox* box, const std::vector<std::pair<QString, int>>& item
     if (same) return;
     box->clear();
     for (const auto& [text, slot] : items) box->addItem(text, slot);
+    widenList(box);
 }
 
 // The same text: the same bytes, or the same characters before the bytes an
@@ -642,12 +664,14 @@ class Section final : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
 
-    // As the group box's own: the title and a blank in the style's frame, or
-    // what the contents need.
+    // As the group box's own, but for the title's start only, or what the
+    // contents need: a long title at a large zoom would hold the splitter
+    // beside it where it is. A title cut short ends in an ellipsis.
     QSize minimumSizeHint() const override {
         const QFontMetrics metrics = fontMetrics();
         if (titleWidth_ < 0)
-            titleWidth_ = metrics.horizontalAdvance(title()) + metrics.horizontalAdvance(QLatin1Char(' '));
+            titleWidth_ =
+                metrics.horizontalAdvance(shortTitle()) + metrics.horizontalAdvance(QLatin1Char(' '));
         QStyleOptionGroupBox option;
         initStyleOption(&option);
         const QSize size = style()->sizeFromContents(QStyle::CT_GroupBox, &option,
@@ -695,10 +719,17 @@ protected:
             painter.setClipping(false);
         }
         option.subControls &= ~QStyle::SC_GroupBoxFrame;
+        // A title the box is too narrow for ends in an ellipsis at the box's edge.
+        const QRect label =
+            style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+        if (label.right() > option.rect.right())
+            option.text = fontMetrics().elidedText(option.text, Qt::ElideRight,
+                                                   std::max(option.rect.right() - label.left() - 2, 0));
         style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
     }
 
 private:
+    QString shortTitle() const { return title().size() > 8 ? title().left(6) + QChar(0x2026) : title(); }
     mutable int titleWidth_ = -1;
 };
 
@@ -804,7 +835,7 @@ QWidget* chooserRow(QWidget* parent, std::initializer_list<std::pair<QString, QC
         auto* label = new QLabel(text, row);
         label->setBuddy(box);
         layout->addWidget(label);
-        layout->addWidget(box, 1);
+        layout->addWidget(box, box->sizeAdjustPolicy() == QComboBox::AdjustToContents ? 0 : 1);
     }
     return row;
 }
@@ -950,7 +981,17 @@ struct TFormModel::Shown {
     std::vector<Row> subjects, accesses, released, rights;
     TreeShown tree, chains;
     std::map<const QAbstractItemView*, Widths> widths;
+    // The columns whose width the reader set, by their header, until the next zoom.
+    std::map<const QHeaderView*, std::set<int>> setWidths;
 };
+
+bool TFormModel::namesColumn(const QAbstractItemView* view, int column) const {
+    // The slot numbers too: short, and what tells namesakes apart.
+    if (view == tvObjects || view == twSubjects || view == twRights) return column == 0 || column == 1;
+    if (view == twAccesses || view == twReleased) return column <= 2;
+    if (view == tvChains) return column == 0 || column == 1;
+    return false;
+}
 
 TFormModel::TFormModel(Windows& windows)
     : QWidget(nullptr, Qt::Window), w(windows), shown_(std::make_unique<Shown>()) {
@@ -998,6 +1039,16 @@ TFormModel::TFormModel(Windows& windows)
         cbChainRight->addItem(QStringLiteral("%1 — %2").arg(QString(QLatin1Char(RightLetter(k))),
                                                             QString::fromUtf8(RightNames[k - 1])),
                               k);
+    for (QComboBox* box : {cbSubject, cbChainObject}) {
+        // A long name does not hold its section wide: the box may be narrower
+        // than its names, each whole in the list it opens and in its tooltip.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(4);
+        connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
+    }
+    // The rights' names are short: their box is as wide as they are, the
+    // object's takes the rest of the row.
+    cbChainRight->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     tvChains = tree(this, QStringLiteral("tvChains"), QStringLiteral("Цепочки передачи права"),
                     {QStringLiteral("Субъект"), QStringLiteral("№"), QStringLiteral("Откуда право")});
 
@@ -1077,6 +1128,11 @@ TFormModel::TFormModel(Windows& windows)
         }
         zoom->watch(area);
         area->viewport()->installEventFilter(this);
+        auto* view = qobject_cast<QTableView*>(area);
+        QHeaderView* header = view ? view->horizontalHeader() : static_cast<QTreeView*>(area)->header();
+        connect(header, &QHeaderView::sectionResized, this, [this, header](int column, int, int) {
+            if (!spreading_) shown_->setWidths[header].insert(column);
+        });
     }
     // The widgets with a font of their own (the rights' fixed one) take the
     // zoom's size; the window's font stays as it is.
@@ -1174,6 +1230,8 @@ void TFormModel::Refresh() {
     fillRights();
     fillChainChoices();
     fillChains();
+    // (The choosers are filled with their signals held.)
+    for (QComboBox* box : {cbSubject, cbChainObject}) box->setToolTip(box->currentText());
 }
 
 bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
@@ -1270,7 +1328,31 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
             static_cast<long>(rows) * lineHigh > twRights->viewport()->height())
             available -= bar->sizeHint().width();
     }
-    spread(header, wanted(view), available);
+    const std::vector<int> want = wanted(view);
+    if (want.size() == static_cast<std::size_t>(columns)) {
+        std::vector<int> least(want.size());
+        std::vector<bool> whole(want.size(), false);
+        const QFontMetrics metrics = header->fontMetrics();
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+        const std::set<int>& set = shown_->setWidths[header];
+        std::vector<int> asked = want;
+        for (int c = 0; c < columns; ++c) {
+            const auto at = static_cast<std::size_t>(c);
+            if (set.contains(c)) asked[at] = header->sectionSize(c);
+            const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
+            // A column gives way to its title's start and an ellipsis, or a few
+            // letters; the grantors, which wrap, to a line of a few words.
+            const int letters = view == twRights && c == 3 ? 16 : 6;
+            least[at] = std::max({header->minimumSectionSize(),
+                                  metrics.horizontalAdvance(title.left(3) + QChar(0x2026)) + margins,
+                                  letters * metrics.averageCharWidth()});
+            whole[at] = namesColumn(view, c) || set.contains(c);
+        }
+        const std::vector<int> width = spread(asked, least, whole, available);
+        spreading_ = true;
+        for (int c = 0; c < columns; ++c) header->resizeSection(c, width[static_cast<std::size_t>(c)]);
+        spreading_ = false;
+    }
     bool resized = false;
     for (int c = 0; c < columns && !resized; ++c)
         resized = header->sectionSize(c) != before[static_cast<std::size_t>(c)];
@@ -1314,6 +1396,9 @@ void TFormModel::rowHeights() {
 
 void TFormModel::fitAll() {
     rowHeights();
+    // Another font: every column measured anew, the widths set by hand too.
+    shown_->setWidths.clear();
+    for (QComboBox* box : {cbSubject, cbChainObject, cbChainRight}) widenList(box);
     for (auto& [view, widths] : shown_->widths) widths.titles.clear();
     for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
              tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains})

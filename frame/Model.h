@@ -86,6 +86,10 @@ private:
     // Fits the view's columns after a drawing, measuring again the cells it
     // touched; true when a column's width changed.
     bool fit(QAbstractItemView* view, const modelview::Touched& touched);
+    // Whether the column holds the names the view is read for, or their
+    // numbers: they stay whole.
+    bool namesColumn(const QAbstractItemView* view, int column) const;
+    bool spreading_ = false;  // the window itself sets the columns' widths
     // What each of the view's columns wants: its widest cell, or its title.
     std::vector<int> wanted(const QAbstractItemView* view) const;
     // After a change of the tables: the redraw comes with the decision's

@@ -34,10 +34,15 @@ public:
 
     std::function<void()> changed;
 
+    // The window's property that holds its size, for the tooltips shown over it.
+    static constexpr const char* ZoomProperty = "tarvinZoom";
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Once for the program: each tooltip shown at its window's size.
+    static void installTipFonts();
     QWidget* window_;
     QString key_;
     int points_;

@@ -15,16 +15,19 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "admin/Unit3.h"
 #include "frame/JournalView.h"
@@ -78,44 +81,73 @@ protected:
                 RecordAccess(store, cp(QStringLiteral("Копия")), cp(QStringLiteral("Студент 4")), 'r'));
     }
 
-    // Every column of the view lies inside its viewport, and nothing scrolls sideways.
-    static void allColumnsInView(QAbstractItemView* view, QHeaderView* header) {
+    // Every name of the view whole in its column (the tree's with its
+    // indentation), the columns wider than the view reached by scrolling
+    // sideways, and every title at least its first letter and an ellipsis.
+    static void namesWhole(QAbstractItemView* view, QHeaderView* header, int names) {
         SCOPED_TRACE(view->objectName().toStdString());
-        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+        const QAbstractItemModel* cells = view->model();
+        auto* tree = qobject_cast<QTreeView*>(view);
+        int count = 0;
+        std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
+            for (int r = 0; r < cells->rowCount(parent); ++r) {
+                if (tree && tree->isFirstColumnSpanned(r, parent)) continue;  // one text over all the columns
+                const QModelIndex name = cells->index(r, names, parent);
+                const int indent = tree ? (depth + 1) * tree->indentation() : 0;
+                EXPECT_GE(header->sectionSize(names), view->sizeHintForIndex(name).width() + indent)
+                    << name.data().toString().toStdString();
+                ++count;
+                walk(cells->index(r, 0, parent), depth + 1);
+            }
+        };
+        walk(QModelIndex(), 0);
+        EXPECT_GT(count, 0);
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(),
+                  std::max(0, header->length() - view->viewport()->width()));
+        const QFontMetrics metrics = header->fontMetrics();
         for (int c = 0; c < header->count(); ++c) {
-            EXPECT_GE(header->sectionViewportPosition(c), 0) << c;
-            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), view->viewport()->width())
+            const QString title = cells->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(c),
+                      std::min(metrics.horizontalAdvance(title),
+                               metrics.horizontalAdvance(title.left(1) + QChar(0x2026))))
                 << c;
-            EXPECT_GE(header->sectionSize(c), header->minimumSectionSize()) << c;
         }
+        EXPECT_EQ(header->textElideMode(), Qt::ElideRight);
     }
 };
 
-TEST_F(ProjectorTest, AFullStoreFitsTheScreenWithEveryColumnOfTheTreeAndTheSubjectsInView) {
+TEST_F(ProjectorTest, AFullStoreFitsTheScreenAndEveryNameIsWholeOrReachedByScrollingAtEveryZoom) {
     fullStore();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(screen.size(), QSize(1024, 768));
     w->Tarvin->Model1->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&model()));
+    show(model());
     EXPECT_TRUE(screen.contains(model().frameGeometry()))
         << model().frameGeometry().width() << "x" << model().frameGeometry().height();
     EXPECT_GE(model().width(), model().minimumSizeHint().width());
-    allColumnsInView(model().tvObjects, model().tvObjects->header());
-    allColumnsInView(model().twSubjects, model().twSubjects->horizontalHeader());
     EXPECT_EQ(model().tvObjects->headerItem()->text(0), QStringLiteral("№"));
     EXPECT_EQ(model().twSubjects->horizontalHeaderItem(0)->text(), QStringLiteral("№"));
+    for (int points : {ViewZoom::normalPoints(), 18}) {
+        SCOPED_TRACE(points);
+        model().zoom->setPoints(points);
+        QCoreApplication::processEvents();
+        namesWhole(model().tvObjects, model().tvObjects->header(), 1);
+        namesWhole(model().twSubjects, model().twSubjects->horizontalHeader(), 1);
+        namesWhole(model().twAccesses, model().twAccesses->horizontalHeader(), 1);
+    }
+    EXPECT_EQ(model().tvObjects->topLevelItemCount() + 0,
+              4);  // the tree, the orphan, the cycle, the lone copy
 
-    // The longest name is elided in its cell and whole in its tooltip.
+    // The longest name is whole in its tooltip too.
     QTableWidgetItem* longest = model().twSubjects->item(0, 1);
     EXPECT_EQ(longest->toolTip(), QStringLiteral("Преподаватель кафедры информационной безопасности!"));
-    EXPECT_LT(model().twSubjects->columnWidth(1), model().fontMetrics().horizontalAdvance(longest->text()));
     // Namesakes told apart by their slots.
     EXPECT_EQ(model().twSubjects->item(1, 0)->text() + model().twSubjects->item(1, 1)->text(),
               QStringLiteral("2Петров"));
     EXPECT_EQ(model().twSubjects->item(2, 0)->text() + model().twSubjects->item(2, 1)->text(),
               QStringLiteral("3Петров"));
     EXPECT_EQ(model().cbSubject->itemText(1), QStringLiteral("Петров (№ 2)"));
-    // The parent column of a missing parent and a cycle is in view and whole in its tooltip.
+    // The parent column of a missing parent and a cycle is whole in its tooltip.
     QTreeWidgetItem* orphan =
         model().tvObjects->findItems(QStringLiteral("Сирота"), Qt::MatchExactly, 1).value(0);
     ASSERT_NE(orphan, nullptr);
@@ -128,11 +160,63 @@ TEST_F(ProjectorTest, AFullStoreFitsTheScreenWithEveryColumnOfTheTreeAndTheSubje
              model().tvChains, model().lbLast, journal().tvJournal})
         EXPECT_FALSE(named->accessibleName().isEmpty()) << named->objectName().toStdString();
 
-    // A narrower window still keeps every column in view.
+    // A narrower window still keeps every name whole.
     model().resize(700, 600);
     QCoreApplication::processEvents();
-    allColumnsInView(model().tvObjects, model().tvObjects->header());
-    allColumnsInView(model().twSubjects, model().twSubjects->horizontalHeader());
+    namesWhole(model().tvObjects, model().tvObjects->header(), 1);
+    namesWhole(model().twSubjects, model().twSubjects->horizontalHeader(), 1);
+}
+
+// At 18 pt the reader may drag the splitters both ways and a column wider,
+// which stays so; the choice lists open whole at the zoom, and the tooltips
+// take the size of the window they show over.
+TEST_F(ProjectorTest, AtEighteenPointsSplittersMoveBothWaysColumnsResizeAndListsAndTooltipsFollow) {
+    fullStore();
+    w->Tarvin->Model1->trigger();
+    show(model());
+    model().zoom->setPoints(18);
+    QCoreApplication::processEvents();
+    for (const char* name : {"both", "left", "right"}) {
+        SCOPED_TRACE(name);
+        auto* splitter = model().findChild<QSplitter*>(QString::fromLatin1(name));
+        ASSERT_NE(splitter, nullptr);
+        const QList<int> start = splitter->sizes();
+        for (int step : {-80, 80}) {
+            QList<int> moved = start;
+            moved[0] += step;
+            moved[1] -= step;
+            splitter->setSizes(moved);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(splitter->sizes(), moved) << step;
+        }
+    }
+
+    QHeaderView* header = model().tvObjects->header();
+    EXPECT_EQ(header->sectionResizeMode(2), QHeaderView::Interactive);
+    header->resizeSection(2, header->sectionSize(2) + 60);
+    const int set = header->sectionSize(2);
+    model().Refresh();
+    model().resize(model().width() - 40, model().height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(2), set);
+
+    QComboBox* objects = model().cbChainObject;
+    EXPECT_EQ(objects->view()->font().pointSize(), 18);
+    int widest = 0;
+    for (int i = 0; i < objects->count(); ++i)
+        widest =
+            std::max(widest, QFontMetrics(objects->view()->font()).horizontalAdvance(objects->itemText(i)));
+    EXPECT_GT(objects->view()->minimumWidth(), widest);
+    EXPECT_EQ(objects->toolTip(), objects->currentText());
+
+    const auto tipOver = [](QWidget* widget) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), widget->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(widget, &help);
+        return QToolTip::font().pointSize();
+    };
+    EXPECT_EQ(tipOver(model().tvObjects->viewport()), 18);
+    EXPECT_EQ(tipOver(w->Tarvin->cbName), ViewZoom::normalPoints());
+    QToolTip::hideText();
 }
 
 // Long names in the journal: at every zoom the verdict is whole and the
@@ -360,7 +444,14 @@ TEST_F(ProjectorTest, TheSectionsAndScrollBarsLookAsPlainOnesDo) {
             box.setFont(section->font());
             box.resize(section->size());
             box.ensurePolished();
-            EXPECT_TRUE(alone(*section) == alone(box));
+            // A title too long for its box ends in an ellipsis, where the plain
+            // one is cut: the frames below them are the same.
+            const int clipped =
+                section->fontMetrics().horizontalAdvance(section->title()) + 8 > section->width()
+                    ? section->fontMetrics().height() + 2
+                    : 0;
+            const QRect below(0, clipped, section->width(), section->height() - clipped);
+            EXPECT_TRUE(alone(*section).copy(below) == alone(box).copy(below)) << clipped;
         }
         for (QAbstractItemView* view : model().findChildren<QAbstractItemView*>()) {
             QScrollBar* shown = view->verticalScrollBar();
