@@ -29,7 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frame/ViewZoom.h"
+#include "ui/ViewZoom.h"
 #include "ui/Windows.h"
 
 using namespace tarvin;

@@ -50,11 +50,11 @@
 #include <tuple>
 #include <type_traits>
 
-#include "frame/ViewZoom.h"
 #include "store/Chains.h"
 #include "store/Words.h"
 #include "ui/Controls.h"
 #include "ui/Names.h"
+#include "ui/ViewZoom.h"
 #include "ui/Windows.h"
 
 using namespace tarvin;

@@ -33,8 +33,8 @@
 #include "frame/JournalView.h"
 #include "frame/Model.h"
 #include "frame/Unit1.h"
-#include "frame/ViewZoom.h"
 #include "tests/support/WindowTest.h"
+#include "ui/ViewZoom.h"
 
 namespace tarvin::test {
 namespace {

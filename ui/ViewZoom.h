@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the two views share for a classroom projector: a font size the reader
-// sets with Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl+wheel, and the settings
-// where each view keeps its size, splitters and zoom between runs.
+// What the windows read from across a classroom (the two views and the
+// administrator's matrix) share: a font size the reader sets with Ctrl+Plus,
+// Ctrl+Minus, Ctrl+0 and Ctrl+wheel, and the settings where each keeps its
+// size, splitters and zoom between runs.
 #pragma once
 
 #include <QObject>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/ViewZoom.h"
+#include "ui/ViewZoom.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
