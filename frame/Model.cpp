@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -33,6 +34,7 @@
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QSvgGenerator>
 #include <QTableWidget>
 #include <QTextLayout>
 #include <QTimer>
@@ -44,6 +46,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -1691,14 +1694,176 @@ void TFormModel::fillChains() {
     fit(tvChains, putNodes(tvChains, shown_->chains, std::move(nodes), Sign(sign_)));
 }
 
-bool TFormModel::saveImage(const QString& file) { return grab().save(file, "PNG"); }
+namespace {
+
+// A view made as large as all it holds, for a picture of it whole: no scroll
+// bars, every column as wide as it wants and every row in sight. It goes back
+// to its place and size when done.
+class WholeView {
+public:
+    WholeView(QAbstractItemView* view, int width) : view_(view), place_(view->geometry()) {
+        bars_ = {view->horizontalScrollBarPolicy(), view->verticalScrollBarPolicy()};
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const int frame = 2 * view->frameWidth();
+        // The columns are spread over the new width when the view takes it:
+        // the rows' heights (the grantors' wrapping) follow from them.
+        view->resize(width + frame, view->height());
+        view->resize(width + frame, contentHeight() + frame);
+    }
+    ~WholeView() {
+        view_->setHorizontalScrollBarPolicy(bars_.first);
+        view_->setVerticalScrollBarPolicy(bars_.second);
+        view_->setGeometry(place_);
+    }
+    WholeView(const WholeView&) = delete;
+    WholeView& operator=(const WholeView&) = delete;
+    QSize size() const { return view_->size(); }
+    void render(QPainter* painter, QPoint at) const {
+        view_->render(painter, at, QRegion(), QWidget::DrawChildren);
+    }
+
+private:
+    int contentHeight() const {
+        if (auto* table = qobject_cast<QTableView*>(view_))
+            return table->horizontalHeader()->height() + table->verticalHeader()->length();
+        auto* tree = static_cast<QTreeView*>(view_);
+        int rows = 0;
+        for (QModelIndex at = tree->model()->index(0, 0); at.isValid(); at = tree->indexBelow(at))
+            rows += tree->visualRect(at).height();
+        return tree->header()->height() + rows;
+    }
+
+    QAbstractItemView* view_;
+    QRect place_;
+    std::pair<Qt::ScrollBarPolicy, Qt::ScrollBarPolicy> bars_;
+};
+
+}  // namespace
+
+bool TFormModel::drawWhole(const std::function<QPaintDevice*(QSize)>& device) {
+    ensurePolished();
+    const QFontMetrics metrics = fontMetrics();
+    const int gap = metrics.height() / 2 + 4;
+    struct Part {
+        QString title;
+        QString choice;  // what the section's choosers show, or nothing
+        QAbstractItemView* view;
+    };
+    const auto chose = [](const QComboBox* box, const QString& label) {
+        return box->currentText().isEmpty() ? QString() : label + QLatin1Char(' ') + box->currentText();
+    };
+    const std::vector<Part> left{{QStringLiteral("Дерево объектов"), QString(), tvObjects},
+                                 {QStringLiteral("Субъекты"), QString(), twSubjects},
+                                 {QStringLiteral("Цепочки передачи права"),
+                                  chose(cbChainObject, QStringLiteral("Объект:")) + QStringLiteral("    ") +
+                                      chose(cbChainRight, QStringLiteral("Право:")),
+                                  tvChains}};
+    const std::vector<Part> right{
+        {QStringLiteral("Текущий доступ: действующие записи"), QString(), twAccesses},
+        {QStringLiteral("Освобождённые записи"), QString(), twReleased},
+        {QStringLiteral("Права субъекта на объекты"), chose(cbSubject, QStringLiteral("Субъект:")),
+         twRights}};
+    // Each view as wide as its columns want, made whole at once: they are
+    // drawn while all of them are.
+    std::vector<std::unique_ptr<WholeView>> whole;
+    const auto widthOf = [&](const Part& part) {
+        const std::vector<int> want = wanted(part.view);
+        return std::accumulate(want.begin(), want.end(), 0);
+    };
+    for (const std::vector<Part>* side : {&left, &right})
+        for (const Part& part : *side) whole.push_back(std::make_unique<WholeView>(part.view, widthOf(part)));
+    const auto sideWidth = [&](const std::vector<Part>& side, std::size_t first) {
+        int width = 0;
+        for (std::size_t n = 0; n < side.size(); ++n)
+            width =
+                std::max({width, whole[first + n]->size().width(), metrics.horizontalAdvance(side[n].title),
+                          metrics.horizontalAdvance(side[n].choice)});
+        return width;
+    };
+    const auto sideHeight = [&](const std::vector<Part>& side, std::size_t first) {
+        int height = 0;
+        for (std::size_t n = 0; n < side.size(); ++n)
+            height += metrics.height() * (side[n].choice.isEmpty() ? 1 : 2) +
+                      whole[first + n]->size().height() + gap;
+        return height;
+    };
+    const int leftWidth = sideWidth(left, 0), rightWidth = sideWidth(right, left.size());
+    const int width = gap + leftWidth + 2 * gap + rightWidth + gap;
+    QStringList bottom{lbLast->text()};
+    if (auto* score = findChild<QLabel*>(QStringLiteral("lbPrognoz")); score && !score->isHidden())
+        bottom << score->text();
+    const QRect words = metrics.boundingRect(QRect(0, 0, width - 2 * gap, 1 << 20), Qt::TextWordWrap,
+                                             bottom.join(QLatin1Char('\n')));
+    const int height =
+        gap + std::max(sideHeight(left, 0), sideHeight(right, left.size())) + words.height() + gap;
+    QPaintDevice* target = device(QSize(width, height));
+    if (!target) return false;
+    QPainter painter(target);
+    if (!painter.isActive()) return false;
+    painter.fillRect(QRect(0, 0, width, height), palette().color(QPalette::Window));
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const auto drawSide = [&](const std::vector<Part>& side, std::size_t first, int x) {
+        int y = gap;
+        for (std::size_t n = 0; n < side.size(); ++n) {
+            QFont bold = font();
+            bold.setBold(true);
+            painter.setFont(bold);
+            painter.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                             side[n].title);
+            painter.setFont(font());
+            y += metrics.height();
+            if (!side[n].choice.isEmpty()) {
+                painter.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                                 side[n].choice);
+                y += metrics.height();
+            }
+            whole[first + n]->render(&painter, QPoint(x, y));
+            y += whole[first + n]->size().height() + gap;
+        }
+        return y;
+    };
+    const int bottomTop =
+        std::max(drawSide(left, 0, gap), drawSide(right, left.size(), gap + leftWidth + 2 * gap));
+    painter.drawText(QRect(gap, bottomTop, width - 2 * gap, words.height()), Qt::TextWordWrap,
+                     bottom.join(QLatin1Char('\n')));
+    return painter.end();
+}
+
+bool TFormModel::saveImage(const QString& file) {
+    if (file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setFileName(file);
+        svg.setTitle(windowTitle());
+        svg.setDescription(lbLast->text());
+        const bool drawn = drawWhole([&](QSize size) {
+            svg.setSize(size);
+            svg.setViewBox(QRect(QPoint(0, 0), size));
+            return &svg;
+        });
+        // A file the generator could not open leaves it drawing nowhere.
+        return drawn && QFileInfo(file).isFile() && QFileInfo(file).size() > 0;
+    }
+    QImage image;
+    const bool drawn = drawWhole([&](QSize size) -> QPaintDevice* {
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        return image.isNull() ? nullptr : &image;
+    });
+    return drawn && image.save(file, "PNG");
+}
 
 void TFormModel::askImage() {
     // The folder the program runs in, where the store files lie.
     const QString start = QDir(QString::fromStdString(w.dir)).absoluteFilePath(QStringLiteral("модель.png"));
+    const QString png = QStringLiteral("Изображения PNG (*.png)");
+    const QString svg = QStringLiteral("Рисунки SVG (*.svg)");
+    QString filter = png;
     QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить изображение"), start,
-                                                QStringLiteral("Изображения PNG (*.png)"));
+                                                png + QStringLiteral(";;") + svg, &filter);
     if (file.isEmpty()) return;
-    if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) file += QStringLiteral(".png");
+    const bool isSvg = filter == svg;
+    const QString suffix = isSvg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    if (!file.endsWith(suffix, Qt::CaseInsensitive)) file += suffix;
     if (!saveImage(file)) w.boxes.error(QStringLiteral("Изображение не сохранено в \"%1\".").arg(file));
 }

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <QIcon>
+#include <QSize>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -56,7 +58,10 @@ public:
 
     // Redraws everything from the store.
     void Refresh();
-    // Writes a PNG of the window as shown; false when it could not be written.
+    // Writes a picture of every section whole (the whole tree, every subject
+    // and entry, the chains and the rights shown) at the zoom chosen: an SVG
+    // drawing for a name ending in .svg, a PNG otherwise. False when it could
+    // not be written.
     bool saveImage(const QString& file);
 
     // Whether a row is marked as changed by the last decision.
@@ -98,6 +103,8 @@ private:
     // After each journal line: what the decision changed since the last one.
     void takeDecision(const std::string& line);
     void askImage();
+    // Draws every section whole on the device `device` gives for the picture's size.
+    bool drawWhole(const std::function<class QPaintDevice*(QSize)>& device);
     void firstSize();
 
     Windows& w;

@@ -6,6 +6,8 @@
 // focused button.
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,6 +26,7 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -278,6 +281,57 @@ TEST_F(ProjectorTest, TheJournalKeepsTheVerdictAndTheReasonInViewWithLongNamesAt
             name.data(Qt::ToolTipRole).toString().startsWith(QLatin1Char('"') + whole + QLatin1Char('"')))
             << c;
     }
+}
+
+// The picture holds every section whole at the zoom chosen: the tree, the
+// subjects and the chains as tall as all their rows, the names as wide as
+// they are; the window is left as it was; an SVG drawing of the same size too.
+TEST_F(ProjectorTest, TheSavedPictureHoldsEverySectionWholeAsPngAndSvg) {
+    fullStore();
+    for (int j = 1; j <= 6; ++j)
+        PassRight(store, j, 2, RightRead,
+                  cp(QStringLiteral("Преподаватель кафедры информационной безопасности!")));
+    store.Matrix(1, 1, RightRead) = 1;
+    w->Tarvin->Model1->trigger();
+    show(model());
+    model().zoom->setPoints(18);
+    QCoreApplication::processEvents();
+    const QImage before = model().grab().toImage();
+    const QString png = folder.filePath(QStringLiteral("модель.png"));
+    ASSERT_TRUE(model().saveImage(png));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(model().grab().toImage() == before);
+
+    const QImage picture(png);
+    ASSERT_FALSE(picture.isNull());
+    // Every row of the left column's three sections, one under another.
+    int rows = 0;
+    for (QTreeWidget* tree : {model().tvObjects, model().tvChains})
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) rows += tree->visualItemRect(*it).height();
+    for (int r = 0; r < model().twSubjects->rowCount(); ++r) rows += model().twSubjects->rowHeight(r);
+    EXPECT_GT(picture.height(), rows + 3 * model().tvObjects->header()->height());
+    EXPECT_GT(picture.height(), model().height());
+    // The tree as wide as its columns want, beside the right column.
+    EXPECT_GT(picture.width(), model().tvObjects->header()->length());
+
+    const QString svg = folder.filePath(QStringLiteral("модель.svg"));
+    ASSERT_TRUE(model().saveImage(svg));
+    QFile drawing(svg);
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    const QByteArray text = drawing.readAll();
+    EXPECT_TRUE(text.contains("<svg"));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(picture.width()).arg(picture.height()).toUtf8()));
+    // Its text is text, the rows out of the window's sight too: the deepest
+    // folder, the last subject and the last released entry.
+    for (const QString& name :
+         {QStringLiteral(">Папка уровня 12<"), QStringLiteral(">Студент 10<"), QStringLiteral(">49<")})
+        EXPECT_TRUE(text.contains(name.toUtf8())) << name.toStdString();
+
+    // A folder where the file cannot go: false, and nothing written.
+    for (const char* name : {"нет/модель.png", "нет/модель.svg"})
+        EXPECT_FALSE(model().saveImage(folder.filePath(QString::fromUtf8(name)))) << name;
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("нет"))));
 }
 
 // The luminance contrast of two colours, as the web's accessibility rules
