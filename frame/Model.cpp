@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIconEngine>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -444,24 +445,49 @@ struct Row {
 
 // The sign of a changed row, made at its first use: most openings mark
 // nothing, and the style reads and decodes its picture.
+// A bright arrow edged in black, drawn at the size asked for: it shows on the
+// mark's dark background and on a chosen row alike, sharp at every zoom, and
+// no picture is scaled at each drawing.
+class ArrowEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        const qreal unit = std::min(rect.width(), rect.height()) / 64.0;
+        painter->scale(unit, unit);
+        painter->setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(QColor(0xff, 0xd4, 0x00));
+        const QPointF arrow[] = {{6, 22}, {34, 22}, {34, 6}, {60, 32}, {34, 58}, {34, 42}, {6, 42}};
+        painter->drawPolygon(arrow, static_cast<int>(std::size(arrow)));
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const auto key = std::make_pair(size.width(), size.height());
+        auto found = drawn_.find(key);
+        if (found == drawn_.end()) {
+            QPixmap picture(size);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+            painter.end();
+            found = drawn_.emplace(key, picture).first;
+        }
+        return found->second;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new ArrowEngine; }
+
+private:
+    std::map<std::pair<int, int>, QPixmap> drawn_;  // each size drawn once
+};
+
+// The sign of a changed row, made at its first use: most openings mark nothing.
 class Sign {
 public:
     explicit Sign(QIcon& icon) : icon_(icon) {}
-    // A bright arrow edged in black, drawn large to be drawn smaller at any
-    // zoom: it shows on the mark's dark background and on a chosen row alike.
     const QIcon& icon() const {
-        if (icon_.isNull()) {
-            QPixmap picture(64, 64);
-            picture.fill(Qt::transparent);
-            QPainter painter(&picture);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.setBrush(QColor(0xff, 0xd4, 0x00));
-            const QPointF arrow[] = {{6, 22}, {34, 22}, {34, 6}, {60, 32}, {34, 58}, {34, 42}, {6, 42}};
-            painter.drawPolygon(arrow, static_cast<int>(std::size(arrow)));
-            painter.end();
-            icon_ = QIcon(picture);
-        }
+        if (icon_.isNull()) icon_ = QIcon(new ArrowEngine);
         return icon_;
     }
 
@@ -1280,15 +1306,33 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
         if (!key) return view->sizeHintForIndex(index).width();
         const auto found = measured.find(*key);
         if (found != measured.end()) return found->second;
-        const int width = view->sizeHintForIndex(index).width();
+        int width = view->sizeHintForIndex(index).width();
+        // A cell keeps room for its text in bold, as a changed row shows it: a
+        // mark that comes or goes moves no column.
+        const auto& [c, has, text, marked, bold, right] = *key;
+        if (has && !marked && !bold && !text.isEmpty()) {
+            const QFont plain = view->font();
+            QFont heavy = plain;
+            heavy.setBold(true);
+            width += std::max(
+                0, QFontMetrics(heavy).horizontalAdvance(text) - QFontMetrics(plain).horizontalAdvance(text));
+        }
         measured.emplace(*key, width);
         return width;
     };
+    // The first column keeps room for the sign of a changed row in every row:
+    // a mark that comes or goes moves no column (nor the view's scrolling).
+    const int sign =
+        view->iconSize().width() + 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2;
+    const auto room = [&](int row, int column) {
+        const std::optional<Alike> key = column == 0 ? alike(row, column) : std::nullopt;
+        return key && !std::get<3>(*key) ? sign : 0;
+    };
     auto cell = [&](int row, int column) {
-        if (!nodes) return measure(row, column, view->model()->index(row, column));
+        if (!nodes) return measure(row, column, view->model()->index(row, column)) + room(row, column);
         QTreeWidgetItem* item = nodes->items[static_cast<std::size_t>(row)];
         if (nodes->nodes[static_cast<std::size_t>(row)].spanned) return -1;
-        int width = measure(row, column, tree->indexOf(item, column));
+        int width = measure(row, column, tree->indexOf(item, column)) + room(row, column);
         if (column == treeColumn) {
             int level = tree->rootIsDecorated() ? 1 : 0;
             for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++level;
@@ -1351,6 +1395,9 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
                                   letters * metrics.averageCharWidth()});
             whole[at] = namesColumn(view, c) || set.contains(c);
         }
+        // The grantors wrap: they take what the other columns leave, and the
+        // rows grow, rather than the table scrolling sideways for them.
+        if (view == twRights && !set.contains(3)) asked[3] = least[3];
         const std::vector<int> width = spread(asked, least, whole, available);
         spreading_ = true;
         for (int c = 0; c < columns; ++c) header->resizeSection(c, width[static_cast<std::size_t>(c)]);
