@@ -39,6 +39,7 @@
 #include <QTableWidget>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -812,6 +813,14 @@ protected:
         QLabel::changeEvent(event);
         if (event->type() == QEvent::FontChange) fixHeight();
     }
+    // Its tooltip is its whole text, whoever set it.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && !text().isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            return true;
+        }
+        return QLabel::event(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
@@ -1215,7 +1224,6 @@ void TFormModel::showEvent(QShowEvent* event) {
         noteEntries(w.store);
         const std::string last = lastLine(w.journal.dir());
         lbLast->setText(last.empty() ? QStringLiteral("Решений пока не было.") : plainWords(last));
-        lbLast->setToolTip(lbLast->text());
     }
     Refresh();
     tvObjects->setFocus();
@@ -1521,7 +1529,6 @@ void TFormModel::takeDecision(const std::string& line) {
         previous_ = std::make_unique<Store>(*before_);
     *before_ = w.store;
     lbLast->setText(plainWords(line));
-    lbLast->setToolTip(lbLast->text());
     // A pass or a withdrawal elsewhere: the chains follow it.
     const std::pair<int, int> shown{cbChainObject->currentData().toInt(),
                                     cbChainRight->currentData().toInt()};

@@ -230,13 +230,17 @@ TEST_F(ProjectorTest, TheJournalKeepsTheVerdictAndTheReasonInViewWithLongNamesAt
     const QString who = QStringLiteral("Преподаватель кафедры информационной безопасности");
     const QString on = QStringLiteral("Архив документов кафедры за все годы её работы");
     const std::string reason =
-
-        "нет права w в матрице доступа, категории субъекта не покрывают категорий объекта, а уровень объекта "
-        "4 "
-        "выше уровня допуска субъекта 1 и его текущего уровня 1";
+        "нет права w в матрице доступа, категории субъекта не покрывают категорий объекта, "
+        "а уровень объекта 4 выше уровня допуска субъекта 1 и его текущего уровня 1";
+    // As the journal quotes a name.
+    const auto quoted = [](const QString& name) {
+        std::string out(1, '"');
+        out += name.toStdString();
+        out += '"';
+        return out;
+    };
     for (int n = 0; n < 3; ++n)
-        w->record(JournalEntry{"\"" + who.toStdString() + "\"", Act::Write, "\"" + on.toStdString() + "\"",
-                               Verdict::Refused, reason});
+        w->record(JournalEntry{quoted(who), Act::Write, quoted(on), Verdict::Refused, reason});
     w->Tarvin->Journal1->trigger();
     show(journal());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -395,7 +399,11 @@ TEST_F(ProjectorTest, TheLastChangeIsMarkedToSurviveAProjectorAndTheBottomLineKe
             EXPECT_EQ(model().findChild<QWidget*>(QStringLiteral("both"))->geometry(), sections);
         }
     }
-    EXPECT_EQ(model().lbLast->toolTip(), shortLine);
+    // Its tooltip tells it whole.
+    QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), model().lbLast->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(model().lbLast, &help);
+    EXPECT_EQ(QToolTip::text(), longLine);
+    QToolTip::hideText();
 }
 
 // The view draws and measures its cells itself: every pixel of the window is
