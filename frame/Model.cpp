@@ -1309,6 +1309,12 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
         }
         return std::nullopt;
     };
+    const QFontMetrics plainMetrics(view->font());
+    const QFontMetrics heavyMetrics = [&] {
+        QFont heavy = view->font();
+        heavy.setBold(true);
+        return QFontMetrics(heavy);
+    }();
     const auto measure = [&](int row, int column, const QModelIndex& index) {
         const std::optional<Alike> key = alike(row, column);
         if (!key) return view->sizeHintForIndex(index).width();
@@ -1318,13 +1324,8 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
         // A cell keeps room for its text in bold, as a changed row shows it: a
         // mark that comes or goes moves no column.
         const auto& [c, has, text, marked, bold, right] = *key;
-        if (has && !marked && !bold && !text.isEmpty()) {
-            const QFont plain = view->font();
-            QFont heavy = plain;
-            heavy.setBold(true);
-            width += std::max(
-                0, QFontMetrics(heavy).horizontalAdvance(text) - QFontMetrics(plain).horizontalAdvance(text));
-        }
+        if (has && !marked && !bold && !text.isEmpty())
+            width += std::max(0, heavyMetrics.horizontalAdvance(text) - plainMetrics.horizontalAdvance(text));
         measured.emplace(*key, width);
         return width;
     };
