@@ -73,11 +73,18 @@ TFormAdMD::TFormAdMD(Windows& windows) : Form(windows) {
 
     connect(Button1, &QPushButton::clicked, this, &TFormAdMD::Button1Click);
 
-    // The grid zooms as the views do, in its fixed-width font.
+    // The grid zooms as the views do, in its fixed-width font; the title
+    // keeps its size above the rest.
+    const qreal titleScale = Label1->font().pointSizeF() / std::max(font().pointSizeF(), 1.0);
     zoom = new ViewZoom(this, QStringLiteral("matrix"));
     zoom->watch(sgMatrix);
+    zoom->changed = [this, titleScale] {
+        QFont title = Label1->font();
+        title.setPointSizeF(zoom->points() * titleScale);
+        Label1->setFont(title);
+        fitGrid();
+    };
     zoom->setPoints(zoom->points());
-    zoom->changed = [this] { fitGrid(); };
 }
 
 namespace {

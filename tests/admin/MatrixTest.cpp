@@ -316,6 +316,7 @@ TEST_F(MatrixViewTest, ZoomsWithTheKeysKeepsTheSizeForTheNextRunAndTellsWholeNam
               QFontMetrics(grid()->horizontalHeader()->font()).horizontalAdvance(what));
     QTest::keyClick(&md, Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(grid()->font().pointSize(), normal + 1);
+    EXPECT_GT(md.Label1->font().pointSizeF(), normal + 1.0);  // the title stays larger
 
     EXPECT_EQ(grid()->horizontalHeaderItem(0)->toolTip(), what);
     EXPECT_EQ(grid()->verticalHeaderItem(0)->toolTip(), who);
