@@ -7,12 +7,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/Controls.h"
+#include "ui/ViewZoom.h"
 #include "ui/Windows.h"
 
 using namespace tarvin;
@@ -70,12 +72,26 @@ TFormAdMD::TFormAdMD(Windows& windows) : Form(windows) {
     layout->addLayout(buttonRow({Button1}));
 
     connect(Button1, &QPushButton::clicked, this, &TFormAdMD::Button1Click);
+
+    // The grid zooms as the views do, in its fixed-width font; the title
+    // keeps its size above the rest.
+    const qreal titleScale = Label1->font().pointSizeF() / std::max(font().pointSizeF(), 1.0);
+    zoom = new ViewZoom(this, QStringLiteral("matrix"));
+    zoom->watch(sgMatrix);
+    zoom->changed = [this, titleScale] {
+        QFont title = Label1->font();
+        title.setPointSizeF(zoom->points() * titleScale);
+        Label1->setFont(title);
+        fitGrid();
+    };
+    zoom->setPoints(zoom->points());
 }
 
 namespace {
-QTableWidgetItem* cellItem(const QString& text) {
+QTableWidgetItem* cellItem(const QString& text, const QString& tip = QString()) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled);
+    if (!tip.isEmpty()) item->setToolTip(tip);
     return item;
 }
 }  // namespace
@@ -99,18 +115,28 @@ void TFormAdMD::FormShow() {
     for (int i = 1; i <= MaxSubjects; ++i) {
         const TSubjectRec& subject = w.store.Subject(i);
         if (subject.Name.empty()) continue;
-        sgMatrix->setVerticalHeaderItem(row, cellItem(fromStore(subject.Name.text())));
+        const QString who = fromStore(subject.Name.text());
+        sgMatrix->setVerticalHeaderItem(row, cellItem(who, who));
         int column = 0;
         for (int j = 1; j <= MaxObjects; ++j) {
             const TObjectRec& object = w.store.Object(j);
             if (object.Name.empty()) continue;
             // The object names are written while the rows are filled, so with
             // no subject the header row stays blank.
-            sgMatrix->horizontalHeaderItem(column)->setText(fromStore(object.Name.text()));
+            const QString what = fromStore(object.Name.text());
+            sgMatrix->horizontalHeaderItem(column)->setText(what);
+            sgMatrix->horizontalHeaderItem(column)->setToolTip(what);
             std::array<std::uint8_t, RightCount> rights{};
             for (int k = 1; k <= RightCount; ++k)
                 rights[static_cast<std::size_t>(k - 1)] = w.store.Matrix(j, i, k);
-            sgMatrix->setItem(row, column, cellItem(cellText(rights)));
+            const QString letters = cellText(rights);
+            QString held = letters;
+            held.remove(QLatin1Char(' '));
+            // The whole names of the row and the column, with the rights held.
+            sgMatrix->setItem(
+                row, column,
+                cellItem(letters, QStringLiteral("«%1» — «%2»: %3")
+                                      .arg(who, what, held.isEmpty() ? QStringLiteral("нет прав") : held)));
             ++column;
         }
         ++row;
@@ -129,7 +155,10 @@ void TFormAdMD::fitGrid() {
     for (int r = 0; r < sgMatrix->rowCount(); ++r) height += sgMatrix->rowHeight(r);
     // A grid wider or taller than the window gets a scroll bar, which takes
     // room from the cells: make room for it, so that only one direction scrolls.
-    const int maxWidth = 1000, maxHeight = 600;
+    // At a large zoom the window may take most of its screen.
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int maxWidth = std::max(1000, screen.width() - 120),
+              maxHeight = std::max(600, screen.height() - 260);
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sgMatrix);
     if (width + 4 > maxWidth) height += bar;
     if (height + 4 > maxHeight) width += bar;

@@ -14,6 +14,7 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class ViewZoom;
 
 class TFormAdMD : public Form {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
     QLabel* Label6;
     QLabel* Label7;
     QPushButton* Button1;
+    ViewZoom* zoom;
 
 public slots:
     void FormShow() override;

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyleOptionFocusRect>
@@ -21,11 +24,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
-#include "frame/ViewZoom.h"
+#include "ui/ViewZoom.h"
 #include "ui/Windows.h"
 
 using namespace tarvin;
@@ -200,6 +204,9 @@ public:
                 if (c == TFormJournal::Time && !r.parsed) return QStringLiteral("?");
                 return r.fields[c];
             case Qt::ToolTipRole:
+                // A name column is capped: its cell's tooltip gives the name whole.
+                if ((c == TFormJournal::Who || c == TFormJournal::On) && r.parsed)
+                    return r.fields[c] + QLatin1Char('\n') + r.line;
                 return r.line;
             case Qt::ForegroundRole:
                 if (r.refusal) return QBrush(QColor(170, 0, 0));
@@ -292,11 +299,17 @@ private:
     QHeaderView* header_;
 };
 
-// Every other column's cells: the focus drawn over the whole row, as for the
-// reason's.
+// Every other column's cells: one line each, a text too long for its column
+// cut short (whole in the tooltip), and the focus drawn over the whole row, as
+// for the reason's.
 class CellDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features &= ~QStyleOptionViewItem::WrapText;
+        option->textElideMode = Qt::ElideRight;
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem o(option);
@@ -385,6 +398,8 @@ public:
     void layOutNow() { executeDelayedItemsLayout(); }
 
     JournalScrollBar* bar;
+    // Runs when the rows' width changes (the window, or the scroll bar came or went).
+    std::function<void()> widthChanged;
     std::vector<char> sized;  // each shown row sized at the reason's width `sizedAt`
     int sizedAt = -1;
     // Each column's width wanted, and the width each text of it needs.
@@ -392,6 +407,13 @@ public:
     std::array<QHash<QString, int>, TFormJournal::ColumnCount> widths;
 
 protected:
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::Resize && widthChanged) {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            if (resize->size().width() != resize->oldSize().width()) widthChanged();
+        }
+        return QTableView::viewportEvent(event);
+    }
     // As a list of lines: Home and End go to the first and the last line.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
         if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
@@ -491,6 +513,7 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
     // longer line taken in; the reason takes the rest.
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(Reason, QHeaderView::Stretch);
+    table_->widthChanged = [this] { layColumns(); };
     tvJournal->setItemDelegate(new CellDelegate(this));
     tvJournal->setItemDelegateForColumn(Reason, new ReasonDelegate(header, this));
     // A new width of the reason's column, or a scroll, brings rows in sight
@@ -512,7 +535,6 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
     layout->addWidget(lbEmpty);
     layout->addWidget(tvJournal, 1);
     layout->addWidget(lbCount);
-    resize(980, 520);
 
     connect(cbWho, &QComboBox::currentIndexChanged, this, &TFormJournal::filterChanged);
     connect(cbVerdict, &QComboBox::currentIndexChanged, this, &TFormJournal::filterChanged);
@@ -536,11 +558,6 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
         sizeRowsLater();
     };
     zoom->setPoints(zoom->points());
-    {
-        QSettings settings = viewSettings();
-        const QByteArray geometry = settings.value(QStringLiteral("journal/geometry")).toByteArray();
-        if (!geometry.isEmpty()) restoreGeometry(geometry);
-    }
 
     // The journal outlives the window: the handle takes the listener with it.
     // The writer is not kept waiting on the table: the lines come in as rows
@@ -555,7 +572,30 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
 
 TFormJournal::~TFormJournal() = default;
 
+void TFormJournal::firstSize() {
+    QScreen* screen = w.mainWindow ? w.mainWindow->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Room for the window manager's frame and title bar.
+    const QSize frame(16, 48);
+    const QSize room = area.size() - frame;
+    const QByteArray geometry = viewSettings().value(QStringLiteral("journal/geometry")).toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        // As wide as the screen allows: the reason then wraps onto fewer lines.
+        resize(room.width(), std::min(room.height(), std::max(520, area.height() * 2 / 3)));
+        move(area.left() + (area.width() - width() - frame.width()) / 2,
+             area.top() + (area.height() - height() - frame.height()) / 2);
+    }
+    // A place kept from another screen, or a larger one, is brought on this one.
+    resize(size().boundedTo(room));
+    move(std::clamp(x(), area.left(), area.right() + 1 - width() - frame.width()),
+         std::clamp(y(), area.top(), area.bottom() + 1 - height() - frame.height()));
+}
+
 void TFormJournal::showEvent(QShowEvent* event) {
+    if (!sized_) {
+        sized_ = true;
+        firstSize();
+    }
     QWidget::showEvent(event);
     Refresh();
     tvJournal->setFocus();
@@ -668,10 +708,10 @@ void TFormJournal::fitColumns(bool anew) {
         for (auto& widths : table_->widths) widths.clear();
         table_->want.fill(0);
     }
-    fitRows(std::max(0, rows - 200), rows, anew);
+    fitRows(std::max(0, rows - 200), rows);
 }
 
-void TFormJournal::fitRows(int from, int to, bool anew) {
+void TFormJournal::fitRows(int from, int to) {
     QHeaderView* header = tvJournal->horizontalHeader();
     for (int c = 0; c < ColumnCount; ++c) {
         if (c == Reason) continue;
@@ -686,8 +726,62 @@ void TFormJournal::fitRows(int from, int to, bool anew) {
                 found = widths.insert(text, tvJournal->sizeHintForIndex(index).width());
             want = std::max(want, *found);
         }
-        const int width = std::clamp(want, header->minimumSectionSize(), header->maximumSectionSize());
-        if (anew || width > header->sectionSize(c)) header->resizeSection(c, width);
+    }
+    layColumns();
+}
+
+std::array<int, TFormJournal::ColumnCount> TFormJournal::columnWidths(
+    const std::array<int, ColumnCount>& want, int available, const QFontMetrics& metrics, int least) {
+    // The verdict and the reason are what a reader looks for: the verdict is
+    // whole and the reason keeps a good part of the width; the names, however
+    // long, take no more than a few words' room; the time, the act and the
+    // names then share what is left, the widest giving way first.
+    constexpr auto at = [](int column) { return static_cast<std::size_t>(column); };
+    constexpr std::array<std::size_t, 4> sharing{at(Time), at(Who), at(What), at(On)};
+    const int letter = std::max(metrics.averageCharWidth(), 1);
+    std::array<int, ColumnCount> width{};
+    const int reasonLeast = std::max(available * 3 / 10, 12 * letter);
+    width[at(Verdict)] = std::clamp(want[at(Verdict)], least, std::max(least, available / 3));
+    const int nameCap = std::max(least, 18 * letter);
+    std::array<int, ColumnCount> wanted = want;
+    for (const std::size_t c : {at(Who), at(On)}) wanted[c] = std::min(wanted[c], nameCap);
+    const int budget = std::max(0, available - width[at(Verdict)] - reasonLeast);
+    const auto total = [&](int cap) {
+        int sum = 0;
+        for (const std::size_t c : sharing) sum += std::max(least, std::min(wanted[c], cap));
+        return sum;
+    };
+    int cap = 0;
+    for (const std::size_t c : sharing) cap = std::max(cap, wanted[c]);
+    if (total(cap) > budget) {
+        int lo = least, hi = cap;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (total(mid) <= budget)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        cap = lo;
+    }
+    int used = width[at(Verdict)];
+    for (const std::size_t c : sharing) used += width[c] = std::max(least, std::min(wanted[c], cap));
+    width[at(Reason)] = std::max(least, available - used);
+    return width;
+}
+
+void TFormJournal::layColumns() {
+    QHeaderView* header = tvJournal->horizontalHeader();
+    // A column cut short still shows a letter or two and its ellipsis; the
+    // header's own least width grows with the font faster than that.
+    const QFontMetrics metrics = tvJournal->fontMetrics();
+    header->setMinimumSectionSize(metrics.height());
+    const std::array<int, ColumnCount> width =
+        columnWidths(table_->want, tvJournal->viewport()->width(), metrics, metrics.height());
+    // The reason stretches over the rest of the width itself.
+    for (int c = 0; c < ColumnCount; ++c) {
+        const int wide = width[static_cast<std::size_t>(c)];
+        if (c != Reason && header->sectionSize(c) != wide) header->resizeSection(c, wide);
     }
 }
 

@@ -12,11 +12,13 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <string>
 
 #include "store/Connection.h"
 
 class QComboBox;
+class QFontMetrics;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -49,6 +51,12 @@ public:
     // Column numbers of the table.
     enum Column { Time, Who, What, On, Verdict, Reason, ColumnCount };
 
+    // The columns' widths for what each wants in `available` pixels: the
+    // verdict whole and the reason at least three tenths of the width, the
+    // names capped, none under `least`.
+    static std::array<int, ColumnCount> columnWidths(const std::array<int, ColumnCount>& want, int available,
+                                                     const QFontMetrics& metrics, int least);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -64,7 +72,9 @@ private:
     // Sizes the columns (other than the reason's, which takes the rest) to
     // the newest rows, `anew` or only ever growing.
     void fitColumns(bool anew);
-    void fitRows(int from, int to, bool anew = false);
+    void fitRows(int from, int to);
+    // Sets the columns' widths from what each wants and the table's width.
+    void layColumns();
     // Each row in sight as high as its wrapped reason needs, measured once
     // at the reason column's width; the view goes to the newest line when
     // `following`.
@@ -75,6 +85,8 @@ private:
     JournalRows* rows_;
     JournalTable* table_;
     bool sizePending_ = false;
+    bool sized_ = false;  // placed on the screen at the first showing
+    void firstSize();
     // The lines the journal told of that are not rows yet, each with its line
     // break: the listener only keeps them, for the writer to go on at once.
     std::string taken_;

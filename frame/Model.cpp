@@ -10,16 +10,20 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIconEngine>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QResizeEvent>
@@ -31,9 +35,11 @@
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QSvgGenerator>
 #include <QTableWidget>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -42,17 +48,18 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <tuple>
 #include <type_traits>
 
-#include "frame/ViewZoom.h"
 #include "store/Chains.h"
 #include "store/Words.h"
 #include "ui/Controls.h"
 #include "ui/Names.h"
+#include "ui/ViewZoom.h"
 #include "ui/Windows.h"
 
 using namespace tarvin;
@@ -89,22 +96,26 @@ QString categoryNames(const Rec& rec) {
     return QString::fromStdString(CategoryWords(rec.cats()));
 }
 
-// Every table and tree of the window keeps its columns inside its viewport
-// (`available` wide): long names elide, the whole text stays in the cell's
-// tooltip. `want` is what each column needs for its widest cell and its title.
-void spread(QHeaderView* header, const std::vector<int>& want, int available) {
-    const int n = header->count();
-    if (n == 0 || want.size() != static_cast<std::size_t>(n)) return;
-    auto total = [&](int cap) {
+// The columns' widths of a table or a tree `available` wide. `want` is what
+// each column needs for its widest cell and its title, `least` the least it
+// may give way to (its title's start and an ellipsis), `whole` the columns
+// that never give way: the names a reader looks for, and the columns the
+// reader set the width of. The others give way first, the widest of them
+// first; what still does not fit scrolls sideways, and a view with room to
+// spare gives it to its last column.
+std::vector<int> spread(const std::vector<int>& want, const std::vector<int>& least,
+                        const std::vector<bool>& whole, int available) {
+    const std::size_t n = want.size();
+    std::vector<int> width(want);
+    const auto total = [&](int cap) {
         int sum = 0;
-        for (int x : want) sum += std::min(x, cap);
+        for (std::size_t c = 0; c < n; ++c)
+            sum += whole[c] ? want[c] : std::max(std::min(least[c], want[c]), std::min(want[c], cap));
         return sum;
     };
-    // The widest columns give way first, down to a common width; the narrow
-    // ones keep all they need.
-    int cap = *std::max_element(want.begin(), want.end());
+    int cap = want.empty() ? 0 : *std::max_element(want.begin(), want.end());
     if (total(cap) > available) {
-        int lo = header->minimumSectionSize(), hi = cap;
+        int lo = 0, hi = cap;
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
             if (total(mid) <= available)
@@ -114,15 +125,16 @@ void spread(QHeaderView* header, const std::vector<int>& want, int available) {
         }
         cap = lo;
     }
-    std::vector<int> width(want.size());
-    for (std::size_t c = 0; c < want.size(); ++c) width[c] = std::min(want[c], cap);
+    for (std::size_t c = 0; c < n; ++c)
+        if (!whole[c]) width[c] = std::max(std::min(least[c], want[c]), std::min(want[c], cap));
     const int used = std::accumulate(width.begin(), width.end(), 0);
-    if (used < available) width.back() += available - used;  // the last column takes the rest
-    for (int c = 0; c < n; ++c) header->resizeSection(c, width[static_cast<std::size_t>(c)]);
+    if (n > 0 && used < available) width.back() += available - used;
+    return width;
 }
 
 void setupHeader(QHeaderView* header) {
-    header->setSectionResizeMode(QHeaderView::Fixed);
+    // The reader may drag a column wider or narrower; the view keeps it so.
+    header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(false);
     header->setTextElideMode(Qt::ElideRight);
     header->setMinimumSectionSize(24);
@@ -143,7 +155,8 @@ QTableWidget* table(QWidget* parent, const QString& name, const QString& title, 
     t->setTabKeyNavigation(false);
     t->setWordWrap(false);
     t->setTextElideMode(Qt::ElideRight);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Names that do not fit whole scroll sideways rather than lose their ends.
+    t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setupHeader(t->horizontalHeader());
     return t;
 }
@@ -402,15 +415,24 @@ QTreeWidget* tree(QWidget* parent, const QString& name, const QString& title, co
     t->setRootIsDecorated(true);
     t->setUniformRowHeights(true);
     t->setTextElideMode(Qt::ElideRight);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setupHeader(t->header());
     return t;
 }
 
-// A changed row: a background, a sign before its first cell and words for a
-// screen reader, so that colour is not the only mark.
+// A changed row: a dark background under white bold text, a sign before its
+// first cell and words for a screen reader, so that colour is not the only
+// mark. A projector washes a pale colour out into the white of the other
+// rows; a dark one keeps its distance from them, and the text on it its own.
 const QString ChangedWords = QStringLiteral("изменено последним решением");
-QBrush markBrush() { return QBrush(QColor(255, 232, 140)); }
+QBrush markBrush() { return QBrush(QColor(0x7a, 0x3e, 0x00)); }
+QBrush markText() { return QBrush(Qt::white); }
+QFont boldFont() {
+    // Only the weight is set: the size and the family stay the view's.
+    QFont font;
+    font.setBold(true);
+    return font;
+}
 
 // A row of a table as the window draws it: its cells, whether the last
 // decision changed it, whether it is the working subject's.
@@ -418,38 +440,73 @@ struct Row {
     QStringList cells;
     bool marked = false;
     bool bold = false;
+    QStringList tips;  // a cell's tooltip where it says more than its text
     bool operator==(const Row&) const = default;
 };
 
 // The sign of a changed row, made at its first use: most openings mark
 // nothing, and the style reads and decodes its picture.
+// A bright arrow edged in black, drawn at the size asked for: it shows on the
+// mark's dark background and on a chosen row alike, sharp at every zoom, and
+// no picture is scaled at each drawing.
+class ArrowEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        const qreal unit = std::min(rect.width(), rect.height()) / 64.0;
+        painter->scale(unit, unit);
+        painter->setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(QColor(0xff, 0xd4, 0x00));
+        const QPointF arrow[] = {{6, 22}, {34, 22}, {34, 6}, {60, 32}, {34, 58}, {34, 42}, {6, 42}};
+        painter->drawPolygon(arrow, static_cast<int>(std::size(arrow)));
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const auto key = std::make_pair(size.width(), size.height());
+        auto found = drawn_.find(key);
+        if (found == drawn_.end()) {
+            QPixmap picture(size);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+            painter.end();
+            found = drawn_.emplace(key, picture).first;
+        }
+        return found->second;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new ArrowEngine; }
+
+private:
+    std::map<std::pair<int, int>, QPixmap> drawn_;  // each size drawn once
+};
+
+// The sign of a changed row, made at its first use: most openings mark nothing.
 class Sign {
 public:
-    Sign(QIcon& icon, const QWidget* of) : icon_(icon), of_(of) {}
+    explicit Sign(QIcon& icon) : icon_(icon) {}
     const QIcon& icon() const {
-        if (icon_.isNull()) icon_ = of_->style()->standardIcon(QStyle::SP_ArrowRight);
+        if (icon_.isNull()) icon_ = QIcon(new ArrowEngine);
         return icon_;
     }
 
 private:
     QIcon& icon_;
-    const QWidget* of_;
 };
 
-QTableWidgetItem* cellItem(const QString& text, bool marked, bool bold, const Sign* sign) {
+QTableWidgetItem* cellItem(const QString& text, const QString& tip, bool marked, bool bold,
+                           const Sign* sign) {
     auto* item = new QTableWidgetItem(text);
-    item->setToolTip(text);
-    if (bold) {
-        QFont font;
-        font.setBold(true);
-        item->setFont(font);
-    }
+    item->setToolTip(tip);
+    if (bold || marked) item->setFont(boldFont());
     if (marked) {
         item->setBackground(markBrush());
-        item->setForeground(QBrush(Qt::black));
+        item->setForeground(markText());
         item->setData(MarkRole, true);
         item->setData(Qt::AccessibleDescriptionRole, ChangedWords);
-        item->setToolTip(text + QStringLiteral("\n(") + ChangedWords + QLatin1Char(')'));
+        item->setToolTip(tip + QStringLiteral("\n(") + ChangedWords + QLatin1Char(')'));
         if (sign) item->setIcon(sign->icon());
     }
     return item;
@@ -476,15 +533,18 @@ Touched putRows(QTableWidget* t, std::vector<Row>& shown, std::vector<Row> rows,
             const auto i = static_cast<qsizetype>(c);
             const bool has = i < row.cells.size();
             const QString text = has ? row.cells[i] : QString();
+            const QString tip = i < row.tips.size() && !row.tips[i].isEmpty() ? row.tips[i] : text;
             const bool same = old && old->marked == row.marked && old->bold == row.bold &&
-                              (i < old->cells.size()) == has && (!has || old->cells[i] == text);
+                              (i < old->cells.size()) == has && (!has || old->cells[i] == text) &&
+                              (i < old->tips.size() ? old->tips[i] : QString()) ==
+                                  (i < row.tips.size() ? row.tips[i] : QString());
             if (same) continue;
             if (has)
-                t->setItem(at, c, cellItem(text, row.marked, row.bold, c == 0 ? &sign : nullptr));
+                t->setItem(at, c, cellItem(text, tip, row.marked, row.bold, c == 0 ? &sign : nullptr));
             else
                 delete t->takeItem(at, c);
-            // The sign takes room in the first cell; a colour takes none.
-            if (!old || old->bold != row.bold || (c == 0 && old->marked != row.marked) ||
+            // The sign takes room in the first cell, the mark's bold text in every one.
+            if (!old || old->bold != row.bold || old->marked != row.marked ||
                 (i < old->cells.size() ? old->cells[i] : QString()) != text)
                 touched.cells.emplace_back(at, c);
         }
@@ -509,7 +569,8 @@ void setNode(QTreeWidgetItem* item, const Node& node, const Sign& sign) {
         const QString& text = node.cells[c];
         item->setText(c, text);
         item->setData(c, Qt::BackgroundRole, node.marked ? QVariant(markBrush()) : QVariant());
-        item->setData(c, Qt::ForegroundRole, node.marked ? QVariant(QBrush(Qt::black)) : QVariant());
+        item->setData(c, Qt::ForegroundRole, node.marked ? QVariant(markText()) : QVariant());
+        item->setData(c, Qt::FontRole, node.marked ? QVariant(boldFont()) : QVariant());
         item->setData(c, MarkRole, node.marked ? QVariant(true) : QVariant());
         item->setData(c, Qt::AccessibleDescriptionRole, node.marked ? QVariant(ChangedWords) : QVariant());
         item->setToolTip(c,
@@ -554,7 +615,7 @@ Touched putNodes(QTreeWidget* t, TreeShown& shown, std::vector<Node> nodes, cons
             setNode(shown.items[n], node, sign);
             touched.rows.push_back(static_cast<int>(n));
             for (qsizetype c = 0; c < node.cells.size(); ++c)
-                if (old.cells[c] != node.cells[c] || (c == 0 && old.marked != node.marked))
+                if (old.cells[c] != node.cells[c] || old.marked != node.marked)
                     touched.cells.emplace_back(static_cast<int>(n), static_cast<int>(c));
         }
         shown.nodes = std::move(nodes);
@@ -580,6 +641,21 @@ Touched putNodes(QTreeWidget* t, TreeShown& shown, std::vector<Node> nodes, cons
     return touched;
 }
 
+// The list a chooser opens as wide as its longest name, whatever the box's
+// width, and the box's tooltip its whole choice.
+void widenList(QComboBox* box) {
+    QAbstractItemView* list = box->view();
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+    QStyle* style = list->style();
+    list->setMinimumWidth(widest + 2 * metrics.averageCharWidth() +
+                          2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list) +
+                          style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    box->setToolTip(box->currentText());
+}
+
 // Fills a chooser with its items, (text, slot), unless it holds just those.
 void putChoices(QComboBox* box, const std::vector<std::pair<QString, int>>& items) {
     bool same = box->count() == static_cast<int>(items.size());
@@ -589,6 +665,7 @@ void putChoices(QComboBox* box, const std::vector<std::pair<QString, int>>& item
     if (same) return;
     box->clear();
     for (const auto& [text, slot] : items) box->addItem(text, slot);
+    widenList(box);
 }
 
 // The same text: the same bytes, or the same characters before the bytes an
@@ -617,12 +694,14 @@ class Section final : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
 
-    // As the group box's own: the title and a blank in the style's frame, or
-    // what the contents need.
+    // As the group box's own, but for the title's start only, or what the
+    // contents need: a long title at a large zoom would hold the splitter
+    // beside it where it is. A title cut short ends in an ellipsis.
     QSize minimumSizeHint() const override {
         const QFontMetrics metrics = fontMetrics();
         if (titleWidth_ < 0)
-            titleWidth_ = metrics.horizontalAdvance(title()) + metrics.horizontalAdvance(QLatin1Char(' '));
+            titleWidth_ =
+                metrics.horizontalAdvance(shortTitle()) + metrics.horizontalAdvance(QLatin1Char(' '));
         QStyleOptionGroupBox option;
         initStyleOption(&option);
         const QSize size = style()->sizeFromContents(QStyle::CT_GroupBox, &option,
@@ -670,10 +749,17 @@ protected:
             painter.setClipping(false);
         }
         option.subControls &= ~QStyle::SC_GroupBoxFrame;
+        // A title the box is too narrow for ends in an ellipsis at the box's edge.
+        const QRect label =
+            style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+        if (label.right() > option.rect.right())
+            option.text = fontMetrics().elidedText(option.text, Qt::ElideRight,
+                                                   std::max(option.rect.right() - label.left() - 2, 0));
         style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
     }
 
 private:
+    QString shortTitle() const { return title().size() > 8 ? title().left(6) + QChar(0x2026) : title(); }
     mutable int titleWidth_ = -1;
 };
 
@@ -712,6 +798,61 @@ public:
     }
 };
 
+// The line at the bottom: two lines high whatever it says, so that a long
+// decision does not push the sections up and a short one let them down again.
+// What does not fit ends in an ellipsis; the whole is its text and tooltip.
+class TwoLines final : public QLabel {
+public:
+    explicit TwoLines(QWidget* parent) : QLabel(parent) {
+        setWordWrap(true);
+        fixHeight();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) fixHeight();
+    }
+    // Its tooltip is its whole text, whoever set it.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && !text().isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            return true;
+        }
+        return QLabel::event(event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setFont(font());
+        const QRect box = contentsRect();
+        const QFontMetrics metrics = fontMetrics();
+        QTextLayout layout(text(), font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        if (first.isValid()) first.setLineWidth(box.width());
+        QTextLine second = layout.createLine();
+        if (second.isValid()) second.setLineWidth(box.width());
+        layout.endLayout();
+        if (!first.isValid()) return;
+        const int y = box.top() + metrics.ascent();
+        painter.drawText(box.left(), y, text().mid(first.textStart(), first.textLength()).trimmed());
+        if (second.isValid())
+            painter.drawText(
+                box.left(), y + metrics.lineSpacing(),
+                metrics.elidedText(text().mid(second.textStart()).simplified(), Qt::ElideRight, box.width()));
+    }
+
+private:
+    void fixHeight() {
+        const QMargins margins = contentsMargins();
+        setFixedHeight(2 * fontMetrics().lineSpacing() + margins.top() + margins.bottom());
+    }
+};
+
 QGroupBox* group(QWidget* parent, const QString& name, const QString& title, QWidget* content,
                  QWidget* above = nullptr) {
     auto* box = new Section(title, parent);
@@ -732,7 +873,7 @@ QWidget* chooserRow(QWidget* parent, std::initializer_list<std::pair<QString, QC
         auto* label = new QLabel(text, row);
         label->setBuddy(box);
         layout->addWidget(label);
-        layout->addWidget(box, 1);
+        layout->addWidget(box, box->sizeAdjustPolicy() == QComboBox::AdjustToContents ? 0 : 1);
     }
     return row;
 }
@@ -886,7 +1027,17 @@ struct TFormModel::Shown {
     std::vector<Row> subjects, accesses, released, rights;
     TreeShown tree, chains;
     std::map<const QAbstractItemView*, Widths> widths;
+    // The columns whose width the reader set, by their header, until the next zoom.
+    std::map<const QHeaderView*, std::set<int>> setWidths;
 };
+
+bool TFormModel::namesColumn(const QAbstractItemView* view, int column) const {
+    // The slot numbers too: short, and what tells namesakes apart.
+    if (view == tvObjects || view == twSubjects || view == twRights) return column == 0 || column == 1;
+    if (view == twAccesses || view == twReleased) return column <= 2;
+    if (view == tvChains) return column == 0 || column == 1;
+    return false;
+}
 
 TFormModel::TFormModel(Windows& windows)
     : QWidget(nullptr, Qt::Window), w(windows), shown_(std::make_unique<Shown>()) {
@@ -934,14 +1085,22 @@ TFormModel::TFormModel(Windows& windows)
         cbChainRight->addItem(QStringLiteral("%1 — %2").arg(QString(QLatin1Char(RightLetter(k))),
                                                             QString::fromUtf8(RightNames[k - 1])),
                               k);
+    for (QComboBox* box : {cbSubject, cbChainObject}) {
+        // A long name does not hold its section wide: the box may be narrower
+        // than its names, each whole in the list it opens and in its tooltip.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(4);
+        connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
+    }
+    // The rights' names are short: their box is as wide as they are, the
+    // object's takes the rest of the row.
+    cbChainRight->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     tvChains = tree(this, QStringLiteral("tvChains"), QStringLiteral("Цепочки передачи права"),
                     {QStringLiteral("Субъект"), QStringLiteral("№"), QStringLiteral("Откуда право")});
 
-    lbLast = new QLabel(this);
+    lbLast = new TwoLines(this);
     lbLast->setObjectName(QStringLiteral("lbLast"));
     lbLast->setAccessibleName(QStringLiteral("Последнее решение"));
-    lbLast->setWordWrap(true);
-    lbLast->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     left_ = new QSplitter(Qt::Vertical, this);
     left_->setObjectName(QStringLiteral("left"));
@@ -1021,6 +1180,11 @@ TFormModel::TFormModel(Windows& windows)
         }
         zoom->watch(area);
         area->viewport()->installEventFilter(this);
+        auto* view = qobject_cast<QTableView*>(area);
+        QHeaderView* header = view ? view->horizontalHeader() : static_cast<QTreeView*>(area)->header();
+        connect(header, &QHeaderView::sectionResized, this, [this, header](int column, int, int) {
+            if (!spreading_) shown_->setWidths[header].insert(column);
+        });
     }
     // The widgets with a font of their own (the rights' fixed one) take the
     // zoom's size; the window's font stays as it is.
@@ -1071,6 +1235,7 @@ void TFormModel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!before_) {
         before_ = std::make_unique<Store>(w.store);
+        noteEntries(w.store);
         lbLast->setText(lastWords(w.journal.dir(), w.session.awaitingPrediction()));
     }
     Refresh();
@@ -1115,6 +1280,8 @@ void TFormModel::Refresh() {
     fillRights();
     fillChainChoices();
     fillChains();
+    // (The choosers are filled with their signals held.)
+    for (QComboBox* box : {cbSubject, cbChainObject}) box->setToolTip(box->currentText());
 }
 
 bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
@@ -1155,20 +1322,39 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
         }
         return std::nullopt;
     };
+    const QFontMetrics plainMetrics(view->font());
+    const QFontMetrics heavyMetrics = [&] {
+        QFont heavy = view->font();
+        heavy.setBold(true);
+        return QFontMetrics(heavy);
+    }();
     const auto measure = [&](int row, int column, const QModelIndex& index) {
         const std::optional<Alike> key = alike(row, column);
         if (!key) return view->sizeHintForIndex(index).width();
         const auto found = measured.find(*key);
         if (found != measured.end()) return found->second;
-        const int width = view->sizeHintForIndex(index).width();
+        int width = view->sizeHintForIndex(index).width();
+        // A cell keeps room for its text in bold, as a changed row shows it: a
+        // mark that comes or goes moves no column.
+        const auto& [c, has, text, marked, bold, right] = *key;
+        if (has && !marked && !bold && !text.isEmpty())
+            width += std::max(0, heavyMetrics.horizontalAdvance(text) - plainMetrics.horizontalAdvance(text));
         measured.emplace(*key, width);
         return width;
     };
+    // The first column keeps room for the sign of a changed row in every row:
+    // a mark that comes or goes moves no column (nor the view's scrolling).
+    const int sign =
+        view->iconSize().width() + 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2;
+    const auto room = [&](int row, int column) {
+        const std::optional<Alike> key = column == 0 ? alike(row, column) : std::nullopt;
+        return key && !std::get<3>(*key) ? sign : 0;
+    };
     auto cell = [&](int row, int column) {
-        if (!nodes) return measure(row, column, view->model()->index(row, column));
+        if (!nodes) return measure(row, column, view->model()->index(row, column)) + room(row, column);
         QTreeWidgetItem* item = nodes->items[static_cast<std::size_t>(row)];
         if (nodes->nodes[static_cast<std::size_t>(row)].spanned) return -1;
-        int width = measure(row, column, tree->indexOf(item, column));
+        int width = measure(row, column, tree->indexOf(item, column)) + room(row, column);
         if (column == treeColumn) {
             int level = tree->rootIsDecorated() ? 1 : 0;
             for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++level;
@@ -1211,7 +1397,34 @@ bool TFormModel::fit(QAbstractItemView* view, const Touched& touched) {
             static_cast<long>(rows) * lineHigh > twRights->viewport()->height())
             available -= bar->sizeHint().width();
     }
-    spread(header, wanted(view), available);
+    const std::vector<int> want = wanted(view);
+    if (want.size() == static_cast<std::size_t>(columns)) {
+        std::vector<int> least(want.size());
+        std::vector<bool> whole(want.size(), false);
+        const QFontMetrics metrics = header->fontMetrics();
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+        const std::set<int>& set = shown_->setWidths[header];
+        std::vector<int> asked = want;
+        for (int c = 0; c < columns; ++c) {
+            const auto at = static_cast<std::size_t>(c);
+            if (set.contains(c)) asked[at] = header->sectionSize(c);
+            const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
+            // A column gives way to its title's start and an ellipsis, or a few
+            // letters; the grantors, which wrap, to a line of a few words.
+            const int letters = view == twRights && c == 3 ? 16 : 6;
+            least[at] = std::max({header->minimumSectionSize(),
+                                  metrics.horizontalAdvance(title.left(3) + QChar(0x2026)) + margins,
+                                  letters * metrics.averageCharWidth()});
+            whole[at] = namesColumn(view, c) || set.contains(c);
+        }
+        // The grantors wrap: they take what the other columns leave, and the
+        // rows grow, rather than the table scrolling sideways for them.
+        if (view == twRights && !set.contains(3)) asked[3] = least[3];
+        const std::vector<int> width = spread(asked, least, whole, available);
+        spreading_ = true;
+        for (int c = 0; c < columns; ++c) header->resizeSection(c, width[static_cast<std::size_t>(c)]);
+        spreading_ = false;
+    }
     bool resized = false;
     for (int c = 0; c < columns && !resized; ++c)
         resized = header->sectionSize(c) != before[static_cast<std::size_t>(c)];
@@ -1245,10 +1458,19 @@ std::vector<int> TFormModel::wanted(const QAbstractItemView* view) const {
 void TFormModel::rowHeights() {
     for (QTableWidget* t : {twSubjects, twAccesses, twReleased, twRights})
         t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+    // The sign of a changed row as tall as a line of the text it stands before.
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
+             tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains}) {
+        const int side = view->fontMetrics().height();
+        view->setIconSize(QSize(side, side));
+    }
 }
 
 void TFormModel::fitAll() {
     rowHeights();
+    // Another font: every column measured anew, the widths set by hand too.
+    shown_->setWidths.clear();
+    for (QComboBox* box : {cbSubject, cbChainObject, cbChainRight}) widenList(box);
     for (auto& [view, widths] : shown_->widths) widths.titles.clear();
     for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
              tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains})
@@ -1278,6 +1500,7 @@ void TFormModel::takeDecision(const std::string& line) {
     changedObjects_.clear();
     changedEntries_.clear();
     changedCells_.clear();
+    lost_.clear();
     std::set<std::pair<int, int>> changedRights;  // (object, right)
     // The start loads the whole store: nothing of it is a decision's change.
     if (!l || l->what != WordOf(Act::Start)) {
@@ -1300,6 +1523,8 @@ void TFormModel::takeDecision(const std::string& line) {
                         changedCells_.insert({j, i});
                         changedSubjects_.insert(i);
                         changedRights.insert({j, k});
+                        if (w.store.Matrix(j, i, k) == 0 && before_->Matrix(j, i, k) != 0)
+                            lost_.insert({j, i, k});
                     }
         }
         for (int n = 1; n <= MaxAccess; ++n) {
@@ -1309,6 +1534,13 @@ void TFormModel::takeDecision(const std::string& line) {
                 changedEntries_.insert(n);
         }
     }
+    noteEntries(*before_);
+    // The chains the rights were taken from stay in sight as they were, with
+    // who lost the right, until the next decision.
+    if (lost_.empty())
+        previous_.reset();
+    else
+        previous_ = std::make_unique<Store>(*before_);
     *before_ = w.store;
     lbLast->setText(plainWords(line));
     // A pass or a withdrawal elsewhere: the chains follow it.
@@ -1352,7 +1584,7 @@ void TFormModel::fillTree() {
                              .slot = node.obj,
                              .numberRight = true});
     }
-    fit(tvObjects, putNodes(tvObjects, shown_->tree, std::move(nodes), Sign(sign_, this)));
+    fit(tvObjects, putNodes(tvObjects, shown_->tree, std::move(nodes), Sign(sign_)));
 }
 
 void TFormModel::fillSubjects() {
@@ -1365,9 +1597,10 @@ void TFormModel::fillSubjects() {
             Row{{QString::number(i), fromStore(u.Name.text()), levelName(u.BaseLev), levelName(u.TekLev),
                  categoryNames(u), i == current ? QStringLiteral("работает") : QString()},
                 changedSubjects_.contains(i),
-                i == current});
+                i == current,
+                {}});
     }
-    fit(twSubjects, putRows(twSubjects, shown_->subjects, std::move(rows), Sign(sign_, this)));
+    fit(twSubjects, putRows(twSubjects, shown_->subjects, std::move(rows), Sign(sign_)));
 
     // The chooser keeps its subject by slot while the names change; a subject
     // that starts working is chosen, and the reader may choose another then.
@@ -1385,17 +1618,52 @@ void TFormModel::fillSubjects() {
     cbSubject->setCurrentIndex(index >= 0 ? index : (cbSubject->count() > 0 ? 0 : -1));
 }
 
+void TFormModel::noteEntries(const Store& tables) {
+    for (int n = 1; n <= MaxAccess; ++n) {
+        const TAccessRec& e = tables.Entry(n);
+        if (e.neverUsed() || !named(e)) continue;
+        seenEntries_[n] = {fromStore(e.SubName.text()), fromStore(e.ObjName.text())};
+    }
+}
+
+bool TFormModel::named(const TAccessRec& entry) {
+    return !QString::fromStdString(entry.SubName.text()).trimmed().isEmpty() ||
+           !QString::fromStdString(entry.ObjName.text()).trimmed().isEmpty();
+}
+
 void TFormModel::fillAccesses() {
+    noteEntries(w.store);
     std::vector<Row> live, released;
     for (int n = 1; n <= MaxAccess; ++n) {
         const TAccessRec& e = w.store.Entry(n);
         if (e.neverUsed()) continue;
         QStringList cells{QString::number(n), fromStore(e.SubName.text()), fromStore(e.ObjName.text())};
-        if (e.live()) cells << QString(QLatin1Char(e.Mode));
-        (e.live() ? live : released).push_back(Row{std::move(cells), changedEntries_.contains(n), false});
+        QStringList tips;
+        if (e.live()) {
+            cells << QString(QLatin1Char(e.Mode));
+        } else if (!named(e)) {
+            // A release by a new access blanks the entry's names: the view
+            // tells the ones it saw while the entry was live, or that there are none.
+            const auto seen = seenEntries_.find(n);
+            if (seen != seenEntries_.end()) {
+                cells[1] = seen->second.first;
+                cells[2] = seen->second.second;
+                const QString where = QStringLiteral(
+                    "\n(в хранилище имена освобождённой записи стёрты; "
+                    "показаны те, что она носила)");
+                tips = QStringList{QString(), cells[1] + where, cells[2] + where};
+            } else {
+                cells[1] = cells[2] = QStringLiteral("имя не хранится");
+                const QString none = QStringLiteral(
+                    "Хранилище не хранит имён освобождённой записи, а действующей окно её не видело.");
+                tips = QStringList{QString(), none, none};
+            }
+        }
+        (e.live() ? live : released)
+            .push_back(Row{std::move(cells), changedEntries_.contains(n), false, std::move(tips)});
     }
-    fit(twAccesses, putRows(twAccesses, shown_->accesses, std::move(live), Sign(sign_, this)));
-    fit(twReleased, putRows(twReleased, shown_->released, std::move(released), Sign(sign_, this)));
+    fit(twAccesses, putRows(twAccesses, shown_->accesses, std::move(live), Sign(sign_)));
+    fit(twReleased, putRows(twReleased, shown_->released, std::move(released), Sign(sign_)));
 }
 
 void TFormModel::fillRights() {
@@ -1412,11 +1680,12 @@ void TFormModel::fillRights() {
             rows.push_back(Row{{QString::number(j), fromStore(o.Name.text()),
                                 cellText(rights).left(RightCount), grantsText(HeldRights(w.store, j, sub))},
                                changedCells_.contains({j, sub}),
-                               false});
+                               false,
+                               {}});
         }
     }
     // A row is as high as its wrapped grantors need at the column's width.
-    fit(twRights, putRows(twRights, shown_->rights, std::move(rows), Sign(sign_, this)));
+    fit(twRights, putRows(twRights, shown_->rights, std::move(rows), Sign(sign_)));
 }
 
 void TFormModel::fillChainChoices() {
@@ -1450,7 +1719,12 @@ void TFormModel::fillChains() {
     const int obj = cbChainObject->currentData().toInt();
     const int right = cbChainRight->currentData().toInt();
     if (obj >= 1 && obj <= MaxObjects && right >= 1 && right <= RightCount) {
-        const std::vector<ChainNode> chains = PassingChains(w.store, obj, right);
+        // Where the last decision took this right from someone, its chains as
+        // they were before it: who lost the right stays in place, and says so.
+        bool lostHere = false;
+        for (const auto& [j, i, k] : lost_) lostHere = lostHere || (j == obj && k == right);
+        const Store& from = lostHere && previous_ ? *previous_ : w.store;
+        const std::vector<ChainNode> chains = PassingChains(from, obj, right);
         for (const ChainNode& node : chains) {
             QString how;
             switch (node.kind) {
@@ -1459,7 +1733,7 @@ void TFormModel::fillChains() {
                     break;
                 case ChainNode::Kind::Passed:
                     how = QStringLiteral("передано %1")
-                              .arg(quoted(w.store.Subject(node.sub).Grantor(obj, right).text()));
+                              .arg(quoted(from.Subject(node.sub).Grantor(obj, right).text()));
                     break;
                 case ChainNode::Kind::Gone:
                     how = QStringLiteral("такого субъекта нет: передал право и удалён");
@@ -1469,9 +1743,11 @@ void TFormModel::fillChains() {
                     break;
                 case ChainNode::Kind::Cycle:
                     how = QStringLiteral("цикл передачи: передано %1")
-                              .arg(quoted(w.store.Subject(node.sub).Grantor(obj, right).text()));
+                              .arg(quoted(from.Subject(node.sub).Grantor(obj, right).text()));
                     break;
             }
+            if (node.sub != 0 && lost_.contains({obj, node.sub, right}))
+                how = QStringLiteral("потерял %1").arg(QLatin1Char(RightLetter(right)));
             nodes.push_back(
                 Node{.depth = node.depth,
                      .cells = {node.sub != 0 ? fromStore(node.name) : quoted(node.name),
@@ -1483,17 +1759,179 @@ void TFormModel::fillChains() {
                 Node{.cells = {QStringLiteral("Этого права на объект нет ни у кого"), QString(), QString()},
                      .spanned = true});
     }
-    fit(tvChains, putNodes(tvChains, shown_->chains, std::move(nodes), Sign(sign_, this)));
+    fit(tvChains, putNodes(tvChains, shown_->chains, std::move(nodes), Sign(sign_)));
 }
 
-bool TFormModel::saveImage(const QString& file) { return grab().save(file, "PNG"); }
+namespace {
+
+// A view made as large as all it holds, for a picture of it whole: no scroll
+// bars, every column as wide as it wants and every row in sight. It goes back
+// to its place and size when done.
+class WholeView {
+public:
+    WholeView(QAbstractItemView* view, int width) : view_(view), place_(view->geometry()) {
+        bars_ = {view->horizontalScrollBarPolicy(), view->verticalScrollBarPolicy()};
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const int frame = 2 * view->frameWidth();
+        // The columns are spread over the new width when the view takes it:
+        // the rows' heights (the grantors' wrapping) follow from them.
+        view->resize(width + frame, view->height());
+        view->resize(width + frame, contentHeight() + frame);
+    }
+    ~WholeView() {
+        view_->setHorizontalScrollBarPolicy(bars_.first);
+        view_->setVerticalScrollBarPolicy(bars_.second);
+        view_->setGeometry(place_);
+    }
+    WholeView(const WholeView&) = delete;
+    WholeView& operator=(const WholeView&) = delete;
+    QSize size() const { return view_->size(); }
+    void render(QPainter* painter, QPoint at) const {
+        view_->render(painter, at, QRegion(), QWidget::DrawChildren);
+    }
+
+private:
+    int contentHeight() const {
+        if (auto* table = qobject_cast<QTableView*>(view_))
+            return table->horizontalHeader()->height() + table->verticalHeader()->length();
+        auto* tree = static_cast<QTreeView*>(view_);
+        int rows = 0;
+        for (QModelIndex at = tree->model()->index(0, 0); at.isValid(); at = tree->indexBelow(at))
+            rows += tree->visualRect(at).height();
+        return tree->header()->height() + rows;
+    }
+
+    QAbstractItemView* view_;
+    QRect place_;
+    std::pair<Qt::ScrollBarPolicy, Qt::ScrollBarPolicy> bars_;
+};
+
+}  // namespace
+
+bool TFormModel::drawWhole(const std::function<QPaintDevice*(QSize)>& device) {
+    ensurePolished();
+    const QFontMetrics metrics = fontMetrics();
+    const int gap = metrics.height() / 2 + 4;
+    struct Part {
+        QString title;
+        QString choice;  // what the section's choosers show, or nothing
+        QAbstractItemView* view;
+    };
+    const auto chose = [](const QComboBox* box, const QString& label) {
+        return box->currentText().isEmpty() ? QString() : label + QLatin1Char(' ') + box->currentText();
+    };
+    const std::vector<Part> left{{QStringLiteral("Дерево объектов"), QString(), tvObjects},
+                                 {QStringLiteral("Субъекты"), QString(), twSubjects},
+                                 {QStringLiteral("Цепочки передачи права"),
+                                  chose(cbChainObject, QStringLiteral("Объект:")) + QStringLiteral("    ") +
+                                      chose(cbChainRight, QStringLiteral("Право:")),
+                                  tvChains}};
+    const std::vector<Part> right{
+        {QStringLiteral("Текущий доступ: действующие записи"), QString(), twAccesses},
+        {QStringLiteral("Освобождённые записи"), QString(), twReleased},
+        {QStringLiteral("Права субъекта на объекты"), chose(cbSubject, QStringLiteral("Субъект:")),
+         twRights}};
+    // Each view as wide as its columns want, made whole at once: they are
+    // drawn while all of them are.
+    std::vector<std::unique_ptr<WholeView>> whole;
+    const auto widthOf = [&](const Part& part) {
+        const std::vector<int> want = wanted(part.view);
+        return std::accumulate(want.begin(), want.end(), 0);
+    };
+    for (const std::vector<Part>* side : {&left, &right})
+        for (const Part& part : *side) whole.push_back(std::make_unique<WholeView>(part.view, widthOf(part)));
+    const auto sideWidth = [&](const std::vector<Part>& side, std::size_t first) {
+        int width = 0;
+        for (std::size_t n = 0; n < side.size(); ++n)
+            width =
+                std::max({width, whole[first + n]->size().width(), metrics.horizontalAdvance(side[n].title),
+                          metrics.horizontalAdvance(side[n].choice)});
+        return width;
+    };
+    const auto sideHeight = [&](const std::vector<Part>& side, std::size_t first) {
+        int height = 0;
+        for (std::size_t n = 0; n < side.size(); ++n)
+            height += metrics.height() * (side[n].choice.isEmpty() ? 1 : 2) +
+                      whole[first + n]->size().height() + gap;
+        return height;
+    };
+    const int leftWidth = sideWidth(left, 0), rightWidth = sideWidth(right, left.size());
+    const int width = gap + leftWidth + 2 * gap + rightWidth + gap;
+    QStringList bottom{lbLast->text()};
+    if (auto* score = findChild<QLabel*>(QStringLiteral("lbPrognoz")); score && !score->isHidden())
+        bottom << score->text();
+    const QRect words = metrics.boundingRect(QRect(0, 0, width - 2 * gap, 1 << 20), Qt::TextWordWrap,
+                                             bottom.join(QLatin1Char('\n')));
+    const int height =
+        gap + std::max(sideHeight(left, 0), sideHeight(right, left.size())) + words.height() + gap;
+    QPaintDevice* target = device(QSize(width, height));
+    if (!target) return false;
+    QPainter painter(target);
+    if (!painter.isActive()) return false;
+    painter.fillRect(QRect(0, 0, width, height), palette().color(QPalette::Window));
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const auto drawSide = [&](const std::vector<Part>& side, std::size_t first, int x) {
+        int y = gap;
+        for (std::size_t n = 0; n < side.size(); ++n) {
+            QFont bold = font();
+            bold.setBold(true);
+            painter.setFont(bold);
+            painter.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                             side[n].title);
+            painter.setFont(font());
+            y += metrics.height();
+            if (!side[n].choice.isEmpty()) {
+                painter.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                                 side[n].choice);
+                y += metrics.height();
+            }
+            whole[first + n]->render(&painter, QPoint(x, y));
+            y += whole[first + n]->size().height() + gap;
+        }
+        return y;
+    };
+    const int bottomTop =
+        std::max(drawSide(left, 0, gap), drawSide(right, left.size(), gap + leftWidth + 2 * gap));
+    painter.drawText(QRect(gap, bottomTop, width - 2 * gap, words.height()), Qt::TextWordWrap,
+                     bottom.join(QLatin1Char('\n')));
+    return painter.end();
+}
+
+bool TFormModel::saveImage(const QString& file) {
+    if (file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setFileName(file);
+        svg.setTitle(windowTitle());
+        svg.setDescription(lbLast->text());
+        const bool drawn = drawWhole([&](QSize size) {
+            svg.setSize(size);
+            svg.setViewBox(QRect(QPoint(0, 0), size));
+            return &svg;
+        });
+        // A file the generator could not open leaves it drawing nowhere.
+        return drawn && QFileInfo(file).isFile() && QFileInfo(file).size() > 0;
+    }
+    QImage image;
+    const bool drawn = drawWhole([&](QSize size) -> QPaintDevice* {
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        return image.isNull() ? nullptr : &image;
+    });
+    return drawn && image.save(file, "PNG");
+}
 
 void TFormModel::askImage() {
     // The folder the program runs in, where the store files lie.
     const QString start = QDir(QString::fromStdString(w.dir)).absoluteFilePath(QStringLiteral("модель.png"));
+    const QString png = QStringLiteral("Изображения PNG (*.png)");
+    const QString svg = QStringLiteral("Рисунки SVG (*.svg)");
+    QString filter = png;
     QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить изображение"), start,
-                                                QStringLiteral("Изображения PNG (*.png)"));
+                                                png + QStringLiteral(";;") + svg, &filter);
     if (file.isEmpty()) return;
-    if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) file += QStringLiteral(".png");
+    const bool isSvg = filter == svg;
+    const QString suffix = isSvg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    if (!file.endsWith(suffix, Qt::CaseInsensitive)) file += suffix;
     if (!saveImage(file)) w.boxes.error(QStringLiteral("Изображение не сохранено в \"%1\".").arg(file));
 }

@@ -11,9 +11,13 @@
 #pragma once
 
 #include <QIcon>
+#include <QSize>
 #include <QWidget>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -54,7 +58,10 @@ public:
 
     // Redraws everything from the store.
     void Refresh();
-    // Writes a PNG of the window as shown; false when it could not be written.
+    // Writes a picture of every section whole (the whole tree, every subject
+    // and entry, the chains and the rights shown) at the zoom chosen: an SVG
+    // drawing for a name ending in .svg, a PNG otherwise. False when it could
+    // not be written.
     bool saveImage(const QString& file);
 
     // Whether a row is marked as changed by the last decision.
@@ -71,6 +78,9 @@ private:
     void fillTree();
     void fillSubjects();
     void fillAccesses();
+    // Keeps the names of the tables' entries that bear names, by slot.
+    void noteEntries(const tarvin::Store& tables);
+    static bool named(const tarvin::TAccessRec& entry);
     void fillRights();
     void fillChainChoices();
     void fillChains();
@@ -81,6 +91,10 @@ private:
     // Fits the view's columns after a drawing, measuring again the cells it
     // touched; true when a column's width changed.
     bool fit(QAbstractItemView* view, const modelview::Touched& touched);
+    // Whether the column holds the names the view is read for, or their
+    // numbers: they stay whole.
+    bool namesColumn(const QAbstractItemView* view, int column) const;
+    bool spreading_ = false;  // the window itself sets the columns' widths
     // What each of the view's columns wants: its widest cell, or its title.
     std::vector<int> wanted(const QAbstractItemView* view) const;
     // After a change of the tables: the redraw comes with the decision's
@@ -89,6 +103,8 @@ private:
     // After each journal line: what the decision changed since the last one.
     void takeDecision(const std::string& line);
     void askImage();
+    // Draws every section whole on the device `device` gives for the picture's size.
+    bool drawWhole(const std::function<class QPaintDevice*(QSize)>& device);
     void firstSize();
 
     Windows& w;
@@ -101,8 +117,14 @@ private:
     std::unique_ptr<tarvin::Store> before_;
     std::set<int> changedSubjects_, changedObjects_, changedEntries_;
     std::set<std::pair<int, int>> changedCells_;  // (object, subject)
+    // The subject and object of each entry seen bearing them, by slot: a
+    // release by a new access blanks them in the store.
+    std::map<int, std::pair<QString, QString>> seenEntries_;
+    std::set<std::tuple<int, int, int>> lost_;  // (object, subject, right) the decision took away
+    // The tables before the last decision, kept while it took rights away.
+    std::unique_ptr<tarvin::Store> previous_;
     // The sign of a changed row, made once at its first use: a new icon at
-    // each drawing would read and decode its picture anew.
+    // each drawing would draw its picture anew.
     QIcon sign_;
     // What each view shows now and the widths its columns want, so that a
     // redraw touches only what changed.

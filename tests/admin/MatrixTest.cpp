@@ -2,17 +2,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include "admin/fmAEMD.h"
 #include "admin/fmAMD.h"
 #include "admin/fmATD.h"
 #include "tests/admin/AdminTest.h"
+#include "ui/ViewZoom.h"
 
 namespace tarvin::test {
 namespace {
@@ -280,6 +283,54 @@ TEST_F(MatrixViewTest, HeadersStayInViewWhileTheGridScrolls) {
     EXPECT_EQ(shown(Qt::Horizontal, 19).toString(), QStringLiteral("Объект с длинным именем 20"));
     EXPECT_EQ(shown(Qt::Vertical, 9).toString(), QStringLiteral("Субъект номер 10"));
     md.close();
+}
+
+// The grid zooms as the views do (Ctrl+Plus, Ctrl+Minus, Ctrl+0), in its
+// fixed-width font, and the next run opens it at the size it was left; every
+// name is whole in its tooltip, and each cell's tells whose rights on what.
+TEST_F(MatrixViewTest, ZoomsWithTheKeysKeepsTheSizeForTheNextRunAndTellsWholeNames) {
+    const QString who = QStringLiteral("Преподаватель кафедры информационной безопасности");
+    const QString what = QStringLiteral("Архив документов кафедры за все годы её работы");
+    addSubject(who, 1);
+    addSubject(QStringLiteral("Борис"), 1);
+    addObject(what, 1);
+    store.Matrix(1, 1, RightRead) = 1;
+    store.Matrix(1, 1, RightControl) = 1;
+    TFormAdMD& md = *w->FormAdMD;
+    md.show();
+    md.FormShow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&md));
+    const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    const int normal = ViewZoom::normalPoints();
+    EXPECT_EQ(grid()->font().pointSize(), normal);
+    const int narrow = grid()->columnWidth(0);
+    QTest::keyClick(&md, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(&md, Qt::Key_Equal, Qt::ControlModifier);
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{grid(), grid()->horizontalHeader(), grid()->verticalHeader()}) {
+        EXPECT_EQ(part->font().pointSize(), normal + 2);
+        EXPECT_EQ(part->font().family(), fixed);
+    }
+    EXPECT_GT(grid()->columnWidth(0), narrow);
+    EXPECT_GE(grid()->horizontalHeader()->sectionSize(0),
+              QFontMetrics(grid()->horizontalHeader()->font()).horizontalAdvance(what));
+    QTest::keyClick(&md, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(grid()->font().pointSize(), normal + 1);
+    EXPECT_GT(md.Label1->font().pointSizeF(), normal + 1.0);  // the title stays larger
+
+    EXPECT_EQ(grid()->horizontalHeaderItem(0)->toolTip(), what);
+    EXPECT_EQ(grid()->verticalHeaderItem(0)->toolTip(), who);
+    EXPECT_EQ(grid()->item(0, 0)->toolTip(), QStringLiteral("«%1» — «%2»: rc").arg(who, what));
+    EXPECT_EQ(grid()->item(1, 0)->toolTip(), QStringLiteral("«Борис» — «%1»: нет прав").arg(what));
+    md.close();
+
+    WindowSet next(store, boxes, opener, std::string());
+    EXPECT_EQ(next.FormAdMD->sgMatrix->font().pointSize(), normal + 1);
+    next.FormAdMD->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(next.FormAdMD.get()));
+    QTest::keyClick(next.FormAdMD.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(next.FormAdMD->sgMatrix->font().pointSize(), normal);
+    next.FormAdMD->close();
 }
 
 TEST(MatrixLegendTest, UsesLatinLettersThenCyrillicLookalikes) {

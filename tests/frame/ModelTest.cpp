@@ -178,9 +178,13 @@ TEST_F(ModelTest, FollowsRequestsLevelChangesRefusalsAndTheWorkingSubject) {
     EXPECT_TRUE(rows(model().twReleased).empty());
 
     // A read of the same object releases the write: the entry moves apart.
+    // The store blanks its names; the view tells the ones it saw, and says so.
     ASSERT_EQ(run(OptRead), (std::vector<Box>{Info(QStringLiteral("Доступ на чтение получен!"))}));
     EXPECT_EQ(rows(model().twAccesses), Lines{std::string("2 | Анна | Папка | r")});
-    EXPECT_EQ(rows(model().twReleased), Lines{std::string("1 |   |  ")});
+    EXPECT_EQ(store.Entry(1).SubName.text(), " ");
+    EXPECT_EQ(rows(model().twReleased), Lines{std::string("1 | Анна | Папка")});
+    EXPECT_TRUE(model().twReleased->item(0, 1)->toolTip().startsWith(QStringLiteral(
+        "Анна\n(в хранилище имена освобождённой записи стёрты; показаны те, что она носила)")));
 
     // Refusing the read through its window.
     EXPECT_TRUE(run(OptRefuse).empty());
@@ -189,7 +193,10 @@ TEST_F(ModelTest, FollowsRequestsLevelChangesRefusalsAndTheWorkingSubject) {
     w->FormUsOtD->Button2->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("В доступе отказано!"))}));
     EXPECT_TRUE(rows(model().twAccesses).empty());
-    EXPECT_EQ(rows(model().twReleased), (Lines{std::string("1 |   |  "), std::string("2 | Анна | Папка")}));
+    EXPECT_EQ(rows(model().twReleased),
+              (Lines{std::string("1 | Анна | Папка"), std::string("2 | Анна | Папка")}));
+    // A release that keeps the names (a refusal) shows them as the store has them.
+    EXPECT_FALSE(model().twReleased->item(1, 1)->toolTip().contains(QStringLiteral("стёрты")));
 
     // A level change.
     EXPECT_TRUE(run(OptLevel).empty());
@@ -307,6 +314,21 @@ TEST_F(ModelTest, FollowsPassingAndAWithdrawalThatCascades) {
     EXPECT_EQ(rightsOf(File), std::string("     "));
 }
 
+// An entry released with its names blanked before the view ever saw it live:
+// the view says plainly there is no name to show.
+TEST_F(ModelTest, AReleasedEntryItNeverSawLiveSaysTheStoreKeepsNoName) {
+    addSubject(Anna, 2);
+    addObject(Dad, 1);
+    ASSERT_TRUE(RecordAccess(store, cp(Dad), cp(Anna), 'w'));
+    ASSERT_TRUE(RecordAccess(store, cp(Dad), cp(Anna), 'r'));
+    openModel();
+    EXPECT_EQ(rows(model().twReleased), Lines{std::string("1 | имя не хранится | имя не хранится")});
+    EXPECT_EQ(
+        model().twReleased->item(0, 2)->toolTip(),
+        QStringLiteral("Хранилище не хранит имён освобождённой записи, а действующей окно её не видело."));
+    EXPECT_EQ(rows(model().twAccesses), Lines{std::string("2 | Анна | Папка | r")});
+}
+
 // Ten subjects, twenty objects and fifty entries: every one is drawn, the
 // deepest node twenty levels down.
 TEST_F(ModelTest, AFullStoreDrawsEveryRow) {
@@ -369,7 +391,8 @@ TEST_F(ModelTest, APassAndACascadingWithdrawalShowInTheChainsAndTheGrantorsAtOnc
     EXPECT_EQ(grantorsOf(File), "r — от «Борис»");
     EXPECT_TRUE(markedRows(model().twRights).empty());
 
-    // The withdrawal from Борис takes Вера's right too, as the chain showed.
+    // The withdrawal from Борис takes Вера's right too, as the chain showed:
+    // both stay in their places for this change, saying what they lost.
     run(OptControl);
     opener.take();
     choose(cp.cbNamSub, Boris);
@@ -378,10 +401,22 @@ TEST_F(ModelTest, APassAndACascadingWithdrawalShowInTheChainsAndTheGrantorsAtOnc
     cp.chbRead->setChecked(false);
     cp.Apply->click();
     boxes.take();
-    EXPECT_EQ(chains(), (Lines{"Анна | 1 | назначено администратором"}));
+    EXPECT_EQ(chains(), (Lines{"Анна | 1 | назначено администратором", "  Борис | 2 | потерял r",
+                               "    Вера | 3 | потерял r"}));
+    EXPECT_EQ(markedChains(), (std::vector<std::string>{"Борис", "Вера"}));
     EXPECT_EQ(grantorsOf(File), "");
     EXPECT_EQ(markedRows(model().twRights), (std::vector<std::string>{"2 Файл"}));
     EXPECT_EQ(markedRows(model().twSubjects), (std::vector<std::string>{"2 Борис", "3 Вера"}));
+    // The control right Борис kept is drawn as it stands.
+    chooseChain(file, RightControl);
+    EXPECT_EQ(chains(), (Lines{"Анна | 1 | назначено администратором", "  Борис | 2 | передано «Анна»"}));
+    chooseChain(file, RightRead);
+
+    // The next decision draws the chain as it stands.
+    chooseObject(Dad);
+    run(OptWrite);
+    EXPECT_EQ(chains(), (Lines{"Анна | 1 | назначено администратором"}));
+    EXPECT_TRUE(markedChains().empty());
     (void)boris;
 }
 
@@ -471,7 +506,7 @@ TEST_F(ModelTest, AViewGoneTakesItsListenersWithIt) {
     EXPECT_TRUE(boxes.take().empty());
 }
 
-TEST_F(ModelTest, SaveImageWritesAPictureOfTheWindowAsShown) {
+TEST_F(ModelTest, SaveImageWritesAPictureOfTheModel) {
     addSubject(Anna, 3);
     openModel();
     EXPECT_EQ(model().SaveImage->text(), QStringLiteral("Сохранить изображение…"));
@@ -480,7 +515,6 @@ TEST_F(ModelTest, SaveImageWritesAPictureOfTheWindowAsShown) {
     ASSERT_TRUE(model().saveImage(file));
     QImage image(file);
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), model().size() * model().devicePixelRatio());
     // A folder where the file cannot go: false, nothing written.
     EXPECT_FALSE(model().saveImage(folder.filePath(QStringLiteral("нет/модель.png"))));
 }

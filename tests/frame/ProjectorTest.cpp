@@ -6,6 +6,8 @@
 // focused button.
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -15,20 +17,27 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "admin/Unit3.h"
 #include "frame/JournalView.h"
 #include "frame/Model.h"
 #include "frame/Unit1.h"
-#include "frame/ViewZoom.h"
 #include "tests/support/WindowTest.h"
+#include "ui/ViewZoom.h"
 
 namespace tarvin::test {
 namespace {
@@ -75,44 +84,73 @@ protected:
                 RecordAccess(store, cp(QStringLiteral("Копия")), cp(QStringLiteral("Студент 4")), 'r'));
     }
 
-    // Every column of the view lies inside its viewport, and nothing scrolls sideways.
-    static void allColumnsInView(QAbstractItemView* view, QHeaderView* header) {
+    // Every name of the view whole in its column (the tree's with its
+    // indentation), the columns wider than the view reached by scrolling
+    // sideways, and every title at least its first letter and an ellipsis.
+    static void namesWhole(QAbstractItemView* view, QHeaderView* header, int names) {
         SCOPED_TRACE(view->objectName().toStdString());
-        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+        const QAbstractItemModel* cells = view->model();
+        auto* tree = qobject_cast<QTreeView*>(view);
+        int count = 0;
+        std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
+            for (int r = 0; r < cells->rowCount(parent); ++r) {
+                if (tree && tree->isFirstColumnSpanned(r, parent)) continue;  // one text over all the columns
+                const QModelIndex name = cells->index(r, names, parent);
+                const int indent = tree ? (depth + 1) * tree->indentation() : 0;
+                EXPECT_GE(header->sectionSize(names), view->sizeHintForIndex(name).width() + indent)
+                    << name.data().toString().toStdString();
+                ++count;
+                walk(cells->index(r, 0, parent), depth + 1);
+            }
+        };
+        walk(QModelIndex(), 0);
+        EXPECT_GT(count, 0);
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(),
+                  std::max(0, header->length() - view->viewport()->width()));
+        const QFontMetrics metrics = header->fontMetrics();
         for (int c = 0; c < header->count(); ++c) {
-            EXPECT_GE(header->sectionViewportPosition(c), 0) << c;
-            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), view->viewport()->width())
+            const QString title = cells->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(c),
+                      std::min(metrics.horizontalAdvance(title),
+                               metrics.horizontalAdvance(title.left(1) + QChar(0x2026))))
                 << c;
-            EXPECT_GE(header->sectionSize(c), header->minimumSectionSize()) << c;
         }
+        EXPECT_EQ(header->textElideMode(), Qt::ElideRight);
     }
 };
 
-TEST_F(ProjectorTest, AFullStoreFitsTheScreenWithEveryColumnOfTheTreeAndTheSubjectsInView) {
+TEST_F(ProjectorTest, AFullStoreFitsTheScreenAndEveryNameIsWholeOrReachedByScrollingAtEveryZoom) {
     fullStore();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(screen.size(), QSize(1024, 768));
     w->Tarvin->Model1->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&model()));
+    show(model());
     EXPECT_TRUE(screen.contains(model().frameGeometry()))
         << model().frameGeometry().width() << "x" << model().frameGeometry().height();
     EXPECT_GE(model().width(), model().minimumSizeHint().width());
-    allColumnsInView(model().tvObjects, model().tvObjects->header());
-    allColumnsInView(model().twSubjects, model().twSubjects->horizontalHeader());
     EXPECT_EQ(model().tvObjects->headerItem()->text(0), QStringLiteral("№"));
     EXPECT_EQ(model().twSubjects->horizontalHeaderItem(0)->text(), QStringLiteral("№"));
+    for (int points : {ViewZoom::normalPoints(), 18}) {
+        SCOPED_TRACE(points);
+        model().zoom->setPoints(points);
+        QCoreApplication::processEvents();
+        namesWhole(model().tvObjects, model().tvObjects->header(), 1);
+        namesWhole(model().twSubjects, model().twSubjects->horizontalHeader(), 1);
+        namesWhole(model().twAccesses, model().twAccesses->horizontalHeader(), 1);
+    }
+    EXPECT_EQ(model().tvObjects->topLevelItemCount() + 0,
+              4);  // the tree, the orphan, the cycle, the lone copy
 
-    // The longest name is elided in its cell and whole in its tooltip.
+    // The longest name is whole in its tooltip too.
     QTableWidgetItem* longest = model().twSubjects->item(0, 1);
     EXPECT_EQ(longest->toolTip(), QStringLiteral("Преподаватель кафедры информационной безопасности!"));
-    EXPECT_LT(model().twSubjects->columnWidth(1), model().fontMetrics().horizontalAdvance(longest->text()));
     // Namesakes told apart by their slots.
     EXPECT_EQ(model().twSubjects->item(1, 0)->text() + model().twSubjects->item(1, 1)->text(),
               QStringLiteral("2Петров"));
     EXPECT_EQ(model().twSubjects->item(2, 0)->text() + model().twSubjects->item(2, 1)->text(),
               QStringLiteral("3Петров"));
     EXPECT_EQ(model().cbSubject->itemText(1), QStringLiteral("Петров (№ 2)"));
-    // The parent column of a missing parent and a cycle is in view and whole in its tooltip.
+    // The parent column of a missing parent and a cycle is whole in its tooltip.
     QTreeWidgetItem* orphan =
         model().tvObjects->findItems(QStringLiteral("Сирота"), Qt::MatchExactly, 1).value(0);
     ASSERT_NE(orphan, nullptr);
@@ -125,11 +163,247 @@ TEST_F(ProjectorTest, AFullStoreFitsTheScreenWithEveryColumnOfTheTreeAndTheSubje
              model().tvChains, model().lbLast, journal().tvJournal})
         EXPECT_FALSE(named->accessibleName().isEmpty()) << named->objectName().toStdString();
 
-    // A narrower window still keeps every column in view.
+    // A narrower window still keeps every name whole.
     model().resize(700, 600);
     QCoreApplication::processEvents();
-    allColumnsInView(model().tvObjects, model().tvObjects->header());
-    allColumnsInView(model().twSubjects, model().twSubjects->horizontalHeader());
+    namesWhole(model().tvObjects, model().tvObjects->header(), 1);
+    namesWhole(model().twSubjects, model().twSubjects->horizontalHeader(), 1);
+}
+
+// At 18 pt the reader may drag the splitters both ways and a column wider,
+// which stays so; the choice lists open whole at the zoom, and the tooltips
+// take the size of the window they show over.
+TEST_F(ProjectorTest, AtEighteenPointsSplittersMoveBothWaysColumnsResizeAndListsAndTooltipsFollow) {
+    fullStore();
+    w->Tarvin->Model1->trigger();
+    show(model());
+    model().zoom->setPoints(18);
+    QCoreApplication::processEvents();
+    for (const char* name : {"both", "left", "right"}) {
+        SCOPED_TRACE(name);
+        auto* splitter = model().findChild<QSplitter*>(QString::fromLatin1(name));
+        ASSERT_NE(splitter, nullptr);
+        const QList<int> start = splitter->sizes();
+        for (int step : {-80, 80}) {
+            QList<int> moved = start;
+            moved[0] += step;
+            moved[1] -= step;
+            splitter->setSizes(moved);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(splitter->sizes(), moved) << step;
+        }
+    }
+
+    QHeaderView* header = model().tvObjects->header();
+    EXPECT_EQ(header->sectionResizeMode(2), QHeaderView::Interactive);
+    header->resizeSection(2, header->sectionSize(2) + 60);
+    const int set = header->sectionSize(2);
+    model().Refresh();
+    model().resize(model().width() - 40, model().height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(2), set);
+
+    QComboBox* objects = model().cbChainObject;
+    EXPECT_EQ(objects->view()->font().pointSize(), 18);
+    int widest = 0;
+    for (int i = 0; i < objects->count(); ++i)
+        widest =
+            std::max(widest, QFontMetrics(objects->view()->font()).horizontalAdvance(objects->itemText(i)));
+    EXPECT_GT(objects->view()->minimumWidth(), widest);
+    EXPECT_EQ(objects->toolTip(), objects->currentText());
+
+    const auto tipOver = [](QWidget* widget) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), widget->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(widget, &help);
+        return QToolTip::font().pointSize();
+    };
+    EXPECT_EQ(tipOver(model().tvObjects->viewport()), 18);
+    EXPECT_EQ(tipOver(w->Tarvin->cbName), ViewZoom::normalPoints());
+    QToolTip::hideText();
+}
+
+// Long names in the journal: at every zoom the verdict is whole and the
+// reason in view, wrapped in its column; the name columns are cut short, the
+// name whole in the cell's tooltip; the window opens on the screen, as wide as
+// it allows.
+TEST_F(ProjectorTest, TheJournalKeepsTheVerdictAndTheReasonInViewWithLongNamesAtEveryZoom) {
+    const QString who = QStringLiteral("Преподаватель кафедры информационной безопасности");
+    const QString on = QStringLiteral("Архив документов кафедры за все годы её работы");
+    const std::string reason =
+        "нет права w в матрице доступа, категории субъекта не покрывают категорий объекта, "
+        "а уровень объекта 4 выше уровня допуска субъекта 1 и его текущего уровня 1";
+    // As the journal quotes a name.
+    const auto quoted = [](const QString& name) {
+        std::string out(1, '"');
+        out += name.toStdString();
+        out += '"';
+        return out;
+    };
+    for (int n = 0; n < 3; ++n)
+        w->record(JournalEntry{quoted(who), Act::Write, quoted(on), Verdict::Refused, reason});
+    w->Tarvin->Journal1->trigger();
+    show(journal());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(journal().frameGeometry()));
+    EXPECT_GE(journal().frameGeometry().width(), screen.width() - 16);
+
+    QTableView* table = journal().tvJournal;
+    QHeaderView* header = table->horizontalHeader();
+    const QAbstractItemModel* rows = table->model();
+    for (int points : {ViewZoom::Smallest, 9, 18, ViewZoom::Largest}) {
+        SCOPED_TRACE(points);
+        journal().zoom->setPoints(points);
+        // The reason's column takes its width, then its rows their heights, a turn each.
+        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+        const int row = rows->rowCount() - 1;
+        const QModelIndex verdict = rows->index(row, TFormJournal::Verdict);
+        EXPECT_EQ(verdict.data().toString(), QStringLiteral("✗ отказано"));
+        // The verdict whole, and the reason's column in view and wide enough to read.
+        EXPECT_GE(header->sectionSize(TFormJournal::Verdict), table->sizeHintForIndex(verdict).width());
+        const int right =
+            header->sectionViewportPosition(TFormJournal::Reason) + header->sectionSize(TFormJournal::Reason);
+        EXPECT_LE(right, table->viewport()->width());
+        EXPECT_GE(header->sectionSize(TFormJournal::Reason), table->viewport()->width() * 3 / 10 - 1);
+        for (int c = 0; c < TFormJournal::ColumnCount; ++c) EXPECT_GE(header->sectionViewportPosition(c), 0);
+        // The reason wraps onto lines of whole words: the row is as high as they
+        // need (measured a little wider, for the cell's margins).
+        const QFontMetrics metrics(table->font());
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, header->sectionSize(TFormJournal::Reason) + 8, 1 << 20),
+                                 Qt::TextWordWrap, QString::fromStdString(reason));
+        EXPECT_GE(table->rowHeight(row), wrapped.height());
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+    }
+    // At the normal size the names are cut short, and whole in their tooltips.
+    journal().zoom->setPoints(18);
+    QCoreApplication::processEvents();
+    for (int c : {TFormJournal::Who, TFormJournal::On}) {
+        const QModelIndex name = rows->index(0, c);
+        const QString whole = c == TFormJournal::Who ? who : on;
+        EXPECT_LT(header->sectionSize(c), table->sizeHintForIndex(name).width()) << c;
+        EXPECT_TRUE(
+            name.data(Qt::ToolTipRole).toString().startsWith(QLatin1Char('"') + whole + QLatin1Char('"')))
+            << c;
+    }
+}
+
+// The picture holds every section whole at the zoom chosen: the tree, the
+// subjects and the chains as tall as all their rows, the names as wide as
+// they are; the window is left as it was; an SVG drawing of the same size too.
+TEST_F(ProjectorTest, TheSavedPictureHoldsEverySectionWholeAsPngAndSvg) {
+    fullStore();
+    for (int j = 1; j <= 6; ++j)
+        PassRight(store, j, 2, RightRead,
+                  cp(QStringLiteral("Преподаватель кафедры информационной безопасности!")));
+    store.Matrix(1, 1, RightRead) = 1;
+    w->Tarvin->Model1->trigger();
+    show(model());
+    model().zoom->setPoints(18);
+    QCoreApplication::processEvents();
+    const QImage before = model().grab().toImage();
+    const QString png = folder.filePath(QStringLiteral("модель.png"));
+    ASSERT_TRUE(model().saveImage(png));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(model().grab().toImage() == before);
+
+    const QImage picture(png);
+    ASSERT_FALSE(picture.isNull());
+    // Every row of the left column's three sections, one under another.
+    int rows = 0;
+    for (QTreeWidget* tree : {model().tvObjects, model().tvChains})
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) rows += tree->visualItemRect(*it).height();
+    for (int r = 0; r < model().twSubjects->rowCount(); ++r) rows += model().twSubjects->rowHeight(r);
+    EXPECT_GT(picture.height(), rows + 3 * model().tvObjects->header()->height());
+    EXPECT_GT(picture.height(), model().height());
+    // The tree as wide as its columns want, beside the right column.
+    EXPECT_GT(picture.width(), model().tvObjects->header()->length());
+
+    const QString svg = folder.filePath(QStringLiteral("модель.svg"));
+    ASSERT_TRUE(model().saveImage(svg));
+    QFile drawing(svg);
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    const QByteArray text = drawing.readAll();
+    EXPECT_TRUE(text.contains("<svg"));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(picture.width()).arg(picture.height()).toUtf8()));
+    // Its text is text, the rows out of the window's sight too: the deepest
+    // folder, the last subject and the last released entry.
+    for (const QString& name :
+         {QStringLiteral(">Папка уровня 12<"), QStringLiteral(">Студент 10<"), QStringLiteral(">49<")})
+        EXPECT_TRUE(text.contains(name.toUtf8())) << name.toStdString();
+
+    // A folder where the file cannot go: false, and nothing written.
+    for (const char* name : {"нет/модель.png", "нет/модель.svg"})
+        EXPECT_FALSE(model().saveImage(folder.filePath(QString::fromUtf8(name)))) << name;
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("нет"))));
+}
+
+// The luminance contrast of two colours, as the web's accessibility rules
+// measure it: 1 for the same, 21 for black on white.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The rows the last decision changed stand apart from the others by more than
+// a washed-out projector takes away: a background of 3:1 at least against
+// the rows of the style, bold text readable on it, a sign as tall as the text
+// at every zoom; the line at the bottom is two lines high, short or long.
+TEST_F(ProjectorTest, TheLastChangeIsMarkedToSurviveAProjectorAndTheBottomLineKeepsItsHeight) {
+    fullStore();
+    w->Tarvin->Model1->trigger();
+    show(model());
+    store.Subject(3).TekLev = 2;
+    w->record(
+        JournalEntry{"\"Петров\"", Act::Level, "-", Verdict::Done, "текущий уровень субъекта теперь 2"});
+    QCoreApplication::processEvents();
+    QTableWidgetItem* mark = model().twSubjects->item(2, 1);
+    QTableWidgetItem* plain = model().twSubjects->item(3, 1);
+    ASSERT_TRUE(TFormModel::marked(mark));
+    ASSERT_FALSE(TFormModel::marked(plain));
+    const QPalette palette = model().twSubjects->palette();
+    const QColor back = mark->background().color();
+    for (QPalette::ColorRole row : {QPalette::Base, QPalette::AlternateBase})
+        EXPECT_GE(contrast(back, palette.color(row)), 3.0) << row;
+    EXPECT_GE(contrast(back, mark->foreground().color()), 4.5);
+    EXPECT_TRUE(mark->font().bold());
+    EXPECT_FALSE(plain->font().bold());
+
+    const QString shortLine = model().lbLast->text();
+    const QString longLine =
+        shortLine + QString(QStringLiteral(" и ещё одно длинное пояснение")).repeated(12);
+    for (int points : {9, 18}) {
+        SCOPED_TRACE(points);
+        model().zoom->setPoints(points);
+        QCoreApplication::processEvents();
+        const int side = model().twSubjects->fontMetrics().height();
+        EXPECT_EQ(model().twSubjects->iconSize(), QSize(side, side));
+        EXPECT_EQ(model().tvChains->iconSize(), QSize(side, side));
+        EXPECT_FALSE(model().twSubjects->item(2, 0)->icon().isNull());
+        const QImage sign =
+            model().twSubjects->item(2, 0)->icon().pixmap(model().twSubjects->iconSize()).toImage();
+        EXPECT_EQ(sign.height(), side);
+
+        const int twoLines = 2 * model().lbLast->fontMetrics().lineSpacing();
+        const QRect sections = model().findChild<QWidget*>(QStringLiteral("both"))->geometry();
+        for (const QString& text : {shortLine, longLine}) {
+            model().lbLast->setText(text);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(model().lbLast->contentsRect().height(), twoLines);
+            EXPECT_EQ(model().findChild<QWidget*>(QStringLiteral("both"))->geometry(), sections);
+        }
+    }
+    // Its tooltip tells it whole.
+    QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), model().lbLast->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(model().lbLast, &help);
+    EXPECT_EQ(QToolTip::text(), longLine);
+    QToolTip::hideText();
 }
 
 // The view draws and measures its cells itself: every pixel of the window is
@@ -232,7 +506,14 @@ TEST_F(ProjectorTest, TheSectionsAndScrollBarsLookAsPlainOnesDo) {
             box.setFont(section->font());
             box.resize(section->size());
             box.ensurePolished();
-            EXPECT_TRUE(alone(*section) == alone(box));
+            // A title too long for its box ends in an ellipsis, where the plain
+            // one is cut: the frames below them are the same.
+            const int clipped =
+                section->fontMetrics().horizontalAdvance(section->title()) + 8 > section->width()
+                    ? section->fontMetrics().height() + 2
+                    : 0;
+            const QRect below(0, clipped, section->width(), section->height() - clipped);
+            EXPECT_TRUE(alone(*section).copy(below) == alone(box).copy(below)) << clipped;
         }
         for (QAbstractItemView* view : model().findChildren<QAbstractItemView*>()) {
             QScrollBar* shown = view->verticalScrollBar();

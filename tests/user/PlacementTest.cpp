@@ -7,8 +7,8 @@
 #include <QSettings>
 
 #include "frame/Model.h"
-#include "frame/ViewZoom.h"
 #include "tests/user/UserTest.h"
+#include "ui/ViewZoom.h"
 
 namespace tarvin::test {
 namespace {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the two views share for a classroom projector: a font size the reader
-// sets with Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl+wheel, and the settings
-// where each view keeps its size, splitters and zoom between runs.
+// What the windows read from across a classroom (the two views and the
+// administrator's matrix) share: a font size the reader sets with Ctrl+Plus,
+// Ctrl+Minus, Ctrl+0 and Ctrl+wheel, and the settings where each keeps its
+// size, splitters and zoom between runs.
 #pragma once
 
 #include <QObject>
@@ -34,10 +35,15 @@ public:
 
     std::function<void()> changed;
 
+    // The window's property that holds its size, for the tooltips shown over it.
+    static constexpr const char* ZoomProperty = "tarvinZoom";
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Once for the program: each tooltip shown at its window's size.
+    static void installTipFonts();
     QWidget* window_;
     QString key_;
     int points_;

@@ -1,12 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/ViewZoom.h"
+#include "ui/ViewZoom.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QPointer>
 #include <QShortcut>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
+
+namespace {
+// The tooltip's font is one for the whole program: it takes the zoom of the
+// window a tooltip is about to show in, or the program's own size elsewhere.
+class TipFonts final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
+            const QVariant zoom = static_cast<QWidget*>(watched)->window()->property(ViewZoom::ZoomProperty);
+            QFont font = QToolTip::font();
+            const int points = zoom.isValid() ? zoom.toInt() : ViewZoom::normalPoints();
+            if (font.pointSize() != points) {
+                font.setPointSize(points);
+                QToolTip::setFont(font);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+}  // namespace
 
 QSettings viewSettings() { return QSettings(QStringLiteral("Tarvin"), QStringLiteral("Tarvin")); }
 
@@ -34,6 +61,15 @@ ViewZoom::ViewZoom(QWidget* window, QString key) : QObject(window), window_(wind
         bind(keys, [this] { setPoints(points_ - 1); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { setPoints(normalPoints()); });
     points_ = std::clamp(points_, Smallest, Largest);
+    window_->setProperty(ZoomProperty, points_);
+    installTipFonts();
+}
+
+void ViewZoom::installTipFonts() {
+    static QPointer<QObject> installed;
+    if (installed || !qApp) return;
+    installed = new TipFonts(qApp);
+    qApp->installEventFilter(installed);
 }
 
 void ViewZoom::setPoints(int points) {
@@ -41,14 +77,20 @@ void ViewZoom::setPoints(int points) {
     QFont font = window_->font();
     font.setPointSize(points_);
     window_->setFont(font);
-    // A widget with a font of its own (a fixed-width one) keeps its family.
+    // A widget with a font of its own (a fixed-width one) keeps its family. A
+    // table's header may keep the size it had (it is not always told of its
+    // table's new font): it is given the size as well.
     for (QWidget* child : window_->findChildren<QWidget*>()) {
-        if (!child->testAttribute(Qt::WA_SetFont)) continue;
+        if (!child->testAttribute(Qt::WA_SetFont) && child->font().pointSize() == points_) continue;
         QFont own = child->font();
         own.setPointSize(points_);
         child->setFont(own);
     }
     // Written only when it differs: a write syncs the settings file to disk.
+    // A choice list opens as a window of its own, which takes no font from
+    // its box: it is given the box's.
+    for (QComboBox* box : window_->findChildren<QComboBox*>()) box->view()->setFont(box->font());
+    window_->setProperty(ZoomProperty, points_);
     if (points_ != stored_) {
         viewSettings().setValue(key_ + QStringLiteral("/zoom"), points_);
         stored_ = points_;
