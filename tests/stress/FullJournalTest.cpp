@@ -34,7 +34,8 @@ JournalEntry rightsEntry(const std::string& obj) {
 }
 
 void change(Store& s, Journal& journal, const std::string& dir, int obj) {
-    const std::string name = "o" + std::to_string(obj);
+    // Appended, not added: GCC 12 at -O3 warns falsely of an overlap in "o" + std::to_string(…).
+    const std::string name = std::string("o").append(std::to_string(obj));
     s.Object(obj).Name.assign(name);
     s.Matrix(obj, 1, RightRead) = 1;
     journal.write(rightsEntry(name));
