@@ -250,7 +250,10 @@ Left removeIfLeft(const std::string& path) {
         // copy that creates one takes its flock before it writes.
         const Owner owner = info ? ownerOf(*info) : Owner::Running;
         const bool leftOver = !wholeLock(bytes) || owner == Owner::Gone;
-        if (!leftOver && owner == Owner::Untold) result = Left::Untold;
+        // Whose it is cannot be told, but a copy holding it now, anywhere
+        // its flock() reaches, is surely running.
+        if (!leftOver && owner == Owner::Untold)
+            result = flockNow(fd, LOCK_EX | LOCK_NB) ? Left::Untold : Left::Held;
         // The flock proves nobody holds it; only then may it go, and only the
         // very file read (not one another copy made in its place meanwhile).
         if (leftOver && flockNow(fd, LOCK_EX | LOCK_NB)) {

@@ -372,6 +372,17 @@ TEST(FolderLock, WithoutAMachineIdNoOtherComputersLockIsTakenForOurs) {
             else
                 EXPECT_EQ(text(d / ".tarvin.lock"), row.lock);
         }
+        // Whoever wrote it, a lock its writer holds now is a running copy's.
+        TempDir d;
+        const std::string lock = lockOf(here, "", boot);
+        writeFile(d / ".tarvin.lock", Bytes(lock.begin(), lock.end()));
+        const int holder = ::open((d / ".tarvin.lock").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        FolderLock second;
+        EXPECT_EQ(second.take(d.str()).message, Running);
+        ::close(holder);
+        EXPECT_EQ(text(d / ".tarvin.lock"), lock);
     }
 }
 
