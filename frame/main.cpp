@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <clocale>
 #include <string_view>
 
 #include "frame/Program.h"
@@ -53,10 +55,26 @@ int firstPaintFd() {
     return ok && fd > 2 ? fd : -1;
 }
 
+// Qt takes every 8-bit text (a file's name, a title handed to the window
+// system) for UTF-8, whatever the locale says. Where the locale's characters
+// are another set (with no LANG at all they are C's, ASCII alone), the X11
+// libraries beneath Qt would write the windows' Russian titles in that set,
+// garbled, and a window manager or a tool looking a window up by its title
+// would not find it; so the characters are UTF-8's, the rest of the locale
+// (its messages, its numbers) the user's.
+void useUtf8Characters() {
+    const char* set = nl_langinfo(CODESET);
+    const std::string_view name = set ? set : "";
+    if (name == "UTF-8" || name == "utf8") return;
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // After the application is made: it sets the locale from the environment.
+    useUtf8Characters();
     // Qt's own texts (a line edit's context menu, and whatever else Qt draws)
     // in Russian like the program's own: the qtbase translation of the Qt in
     // use. Without the file they stay English and the program works all the same.

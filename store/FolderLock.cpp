@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -121,18 +122,35 @@ std::string hostName() {
     return ::uname(&u) == 0 ? std::string(u.nodename) : std::string();
 }
 
-// This computer's id, as the D-Bus machine id tells it (hex, 32 characters).
-std::string machineId() {
-    std::string id = fileBytes("/var/lib/dbus/machine-id", 32, 0);
-    if (id.empty() && errno == ENOENT) id = fileBytes("/usr/local/var/lib/dbus/machine-id", 32, 0);
-    return id;
+std::mutex idFilesMutex;
+MachineIdFiles& idFiles() {
+    static MachineIdFiles files;
+    return files;
 }
 
-// This boot's id: it changes at every start of the computer.
-std::string bootId() {
+// This boot's id, as `path` tells it: it changes at every start of the computer.
+std::string bootIdFrom(const std::string& path) {
     constexpr std::size_t Length = 36;  // a UUID's text
-    std::string id = fileBytes("/proc/sys/kernel/random/boot_id", Length, 0);
+    std::string id = fileBytes(path.c_str(), Length, 0);
     return id.size() == Length ? id : std::string();
+}
+
+std::string bootId() {
+    const std::lock_guard<std::mutex> guard(idFilesMutex);
+    return bootIdFrom(idFiles().bootId);
+}
+
+// A machine id file's id: 32 hexadecimal digits and, at most, a newline. An
+// image made to be copied onto many computers leaves the file empty or says
+// "uninitialized" there, which names no computer.
+std::string machineIdIn(const std::string& path) {
+    constexpr std::size_t Length = 32;
+    std::string id = fileBytes(path.c_str(), Length + 2, 0);
+    if (id.size() == Length + 1 && id.back() == '\n') id.pop_back();
+    if (id.size() != Length) return {};
+    for (const char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return {};
+    return id;
 }
 
 // The file name of the program process `pid` runs; nothing when it cannot be
@@ -152,23 +170,33 @@ std::optional<std::string> programOf(long long pid) {
 
 std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
+enum class Owner { Gone, Running, Untold };
+
 // Whether the lock's owner has surely gone: it ran on this computer, and
 // either the computer has started again since, or no process of that number
 // runs that program now. Whether one on another computer still runs cannot be
-// told from here.
-bool ownerGone(const LockInfo& info) {
-    bool sameHost = info.host.empty() || info.host == hostName();
-    if (!info.hostId.empty())
-        if (const std::string ours = machineId(); !ours.empty()) sameHost = ours == info.hostId;
-    if (!sameHost) return false;
-    if (!info.bootId.empty() && info.bootId != bootId()) return true;
-    if (::kill(static_cast<pid_t>(info.pid), 0) != 0 && errno == ESRCH) return true;
+// told from here; nor whether a lock that names no machine id is this
+// computer's, where another computer of the same name may have written it.
+Owner ownerOf(const LockInfo& info) {
+    const std::string ours = MachineId();
+    if (!info.hostId.empty() && !ours.empty() && info.hostId != ours) {
+        // Two ids that stand in for a machine id, of computers of one name:
+        // this one before a restart, or another one without an id either.
+        const std::size_t at = info.hostId.find('@'), ourAt = ours.find('@');
+        const bool sameName = at != std::string::npos && ourAt != std::string::npos &&
+                              info.hostId.compare(at, std::string::npos, ours, ourAt) == 0;
+        return sameName ? Owner::Untold : Owner::Running;
+    }
+    if (info.hostId.empty() || ours.empty())
+        return !info.host.empty() && info.host != hostName() ? Owner::Running : Owner::Untold;
+    if (!info.bootId.empty() && info.bootId != bootId()) return Owner::Gone;
+    if (::kill(static_cast<pid_t>(info.pid), 0) != 0 && errno == ESRCH) return Owner::Gone;
     // A number taken over by another program, or one this user may not look
     // into: if its owner still held the lock, its flock() keeps it all the same.
     // Only where there is no /proc to look into is the process taken to be it.
     const std::optional<std::string> program = programOf(info.pid);
-    if (!program) return ::access("/proc/self", F_OK) == 0;
-    return *program != baseName(info.app);
+    if (!program) return ::access("/proc/self", F_OK) == 0 ? Owner::Gone : Owner::Running;
+    return *program != baseName(info.app) ? Owner::Gone : Owner::Running;
 }
 
 // What this run writes into its lock file.
@@ -180,7 +208,7 @@ std::string lockContents() {
         .append("\n")
         .append(hostName())
         .append("\n")
-        .append(machineId())
+        .append(MachineId())
         .append("\n")
         .append(bootId())
         .append("\n");
@@ -204,11 +232,12 @@ bool flockNow(int fd, int how) {
     return r == 0;
 }
 
-enum class Left { Removed, Held };
+enum class Left { Removed, Held, Untold };
 
 // The lock file in the way of a new one: removed when it is left over (its
 // owner gone, or empty or cut short) and nobody holds it; `Removed` too when
-// it went meanwhile, so that the lock is tried again.
+// it went meanwhile, so that the lock is tried again; `Untold` when whose it
+// is cannot be told from here.
 Left removeIfLeft(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? Left::Removed : Left::Held;
@@ -219,7 +248,12 @@ Left removeIfLeft(const std::string& path) {
         const std::optional<LockInfo> info = lockInfo(bytes);
         // An empty or cut-short file is left over once nobody holds it: a
         // copy that creates one takes its flock before it writes.
-        const bool leftOver = !wholeLock(bytes) || (info && ownerGone(*info));
+        const Owner owner = info ? ownerOf(*info) : Owner::Running;
+        const bool leftOver = !wholeLock(bytes) || owner == Owner::Gone;
+        // Whose it is cannot be told, but a copy holding it now, anywhere
+        // its flock() reaches, is surely running.
+        if (!leftOver && owner == Owner::Untold)
+            result = flockNow(fd, LOCK_EX | LOCK_NB) ? Left::Untold : Left::Held;
         // The flock proves nobody holds it; only then may it go, and only the
         // very file read (not one another copy made in its place meanwhile).
         if (leftOver && flockNow(fd, LOCK_EX | LOCK_NB)) {
@@ -250,24 +284,25 @@ LockResult failure(int error) {
     return result;
 }
 
-LockResult held(const std::string& path) {
+LockResult held(const std::string& path, bool untold) {
     LockResult result;
     result.ok = false;
     result.held = true;
     // The copy that holds it may be writing it this very moment: a little
     // while for it to say who it is.
     bool told = lockInfo(fileBytes(path.c_str(), LockMost)).has_value();
-    for (int n = 0; n < 20 && !told; ++n) {
+    for (int n = 0; n < 20 && !told && !untold; ++n) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         told = lockInfo(fileBytes(path.c_str(), LockMost)).has_value();
     }
-    if (told)
+    if (told && !untold)
         result.message =
             "Программа уже работает в этой папке. Вторая копия закрывается, не прочитав и не записав "
             "файлов хранилища: продолжайте работу в первой.";
     else
         // Only a program that failed while creating it leaves a lock
-        // file that cannot be read; what wrote it cannot be told.
+        // file that cannot be read; what wrote it cannot be told. Nor can
+        // it where neither the lock nor this computer names a machine.
         result.message = std::string("Папка занята: в ней есть файл \"") + LockFileName +
                          "\", по которому нельзя узнать, какая копия программы его оставила. Если "
                          "программа в этой папке не запущена, удалите этот файл и запустите её снова.";
@@ -291,12 +326,15 @@ LockResult FolderLock::take(const std::string& dir) {
     // is stale only when its owner is gone (its process ended, or the machine
     // restarted since), which the lock file tells. A few rounds at most, for
     // copies that start together and remove and make the file in turns.
+    bool untold = false;
     for (int round = 0; round < 8; ++round) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno != EEXIST) return failure(errno);
-            if (removeIfLeft(path) == Left::Held) break;
-            continue;
+            const Left left = removeIfLeft(path);
+            if (left == Left::Removed) continue;
+            untold = left == Left::Untold;
+            break;
         }
         // Waits only for a copy that took the flock to remove what it took
         // for a cut-short lock: then the file is no longer the folder's lock,
@@ -318,7 +356,7 @@ LockResult FolderLock::take(const std::string& dir) {
         path_ = path;
         return {};
     }
-    return held(path);
+    return held(path, untold);
 }
 
 FolderHolder FolderInUse(const std::string& dir) {
@@ -330,12 +368,31 @@ FolderHolder FolderInUse(const std::string& dir) {
     if (!info) return {};
     // Whether a process on another computer still runs cannot be told from here.
     if (!info->host.empty() && info->host != hostName()) return {};
+    if (const std::string ours = MachineId(); !info->hostId.empty() && !ours.empty() && info->hostId != ours)
+        return {};
     if (::kill(static_cast<pid_t>(info->pid), 0) != 0 && errno != EPERM) return {};
     // A process that took over the number of a program that ended is not it:
     // told, as the lock itself tells it, by the program's name.
     const std::optional<std::string> exe = programOf(info->pid);
     if (!info->app.empty() && exe && *exe != info->app) return {};
     return {info->pid};
+}
+
+void UseMachineIdFiles(const MachineIdFiles& files) {
+    const std::lock_guard<std::mutex> guard(idFilesMutex);
+    idFiles() = files;
+}
+
+std::string MachineId() {
+    const std::lock_guard<std::mutex> guard(idFilesMutex);
+    for (const std::string& path : idFiles().machineIds)
+        if (std::string id = machineIdIn(path); !id.empty()) return id;
+    // Without one, this boot of this computer: it names no computer for
+    // longer than the boot, but never two of them, and a lock left before a
+    // restart is then told by its owner's, not taken for ours.
+    const std::string boot = bootIdFrom(idFiles().bootId);
+    if (boot.empty()) return {};
+    return boot + "@" + hostName();
 }
 
 }  // namespace tarvin

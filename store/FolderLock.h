@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tarvin {
 
@@ -45,5 +46,20 @@ struct FolderHolder {
 };
 // Only looks: the lock file is neither taken nor removed.
 FolderHolder FolderInUse(const std::string& dir);
+
+// Where this computer's identity is read from: its machine id, the first of
+// `machineIds` that holds one (32 hexadecimal digits), and its boot id, which
+// with the computer's name stands in for a machine id where there is none.
+// A test points them elsewhere to play a computer that has none of them.
+struct MachineIdFiles {
+    std::vector<std::string> machineIds{"/etc/machine-id", "/var/lib/dbus/machine-id",
+                                        "/usr/local/var/lib/dbus/machine-id"};
+    std::string bootId = "/proc/sys/kernel/random/boot_id";
+};
+void UseMachineIdFiles(const MachineIdFiles& files);
+
+// This computer's id, as its lock files name it; empty when nothing tells it,
+// and an empty id is never taken for any computer's own.
+std::string MachineId();
 
 }  // namespace tarvin

@@ -142,7 +142,7 @@ e2e_start "$tarvin" "$two"
 STEP=two-first; wait_window "Модель Tarvin"
 # As the first copy left it after its start (its journal holds the start).
 cp -a "$two" "$work/two-before"
-(cd "$two" && QT_QPA_PLATFORM=xcb exec "$tarvin") >"$work/second-out" 2>&1 &
+(cd "$two" && exec "${PROGRAM_ENV[@]}" "$tarvin") >"$work/second-out" 2>&1 &
 second=$!
 STEP=second-copy-box
 for _ in $(seq 100); do

@@ -3,6 +3,15 @@
 # Each step waits for the window it expects, so a box that did not appear fails
 # the run with the step's name instead of typing into the wrong window.
 
+# The tools here (xdotool typing and matching Russian titles, iconv, grep) read
+# and write UTF-8 whatever locale the person running the tests has; the program
+# itself runs with none at all, as on a minimal system or in a container, where
+# it must still show, type and find its Russian texts.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+# The program's environment, on the virtual display: exec "${PROGRAM_ENV[@]}" BINARY
+PROGRAM_ENV=(env -u LC_ALL -u LANG -u LC_CTYPE -u LC_MESSAGES QT_QPA_PLATFORM=xcb)
+
 e2e_start() {  # e2e_start BINARY DIR
   local bin=$1 dir=$2 number
   # Xvfb picks a free display itself and writes its number once it accepts
@@ -25,7 +34,7 @@ e2e_start() {  # e2e_start BINARY DIR
   setxkbmap -layout us,ru
   APP_OUT=$dir/.e2e-out
   # Settings of their own, never those of the person who runs the tests.
-  (cd "$dir" && XDG_CONFIG_HOME=$(mktemp -d) QT_QPA_PLATFORM=xcb exec "$bin") >"$APP_OUT" 2>&1 &
+  (cd "$dir" && XDG_CONFIG_HOME=$(mktemp -d) exec "${PROGRAM_ENV[@]}" "$bin") >"$APP_OUT" 2>&1 &
   APP_PID=$!
   trap e2e_stop EXIT
 }

@@ -13,6 +13,7 @@
 #include <QLockFile>
 #include <QString>
 #include <chrono>
+#include <cstring>
 #include <sstream>
 
 #include "store/FolderLock.h"
@@ -75,6 +76,26 @@ void killChild(pid_t pid) {
     int status = 0;
     ::waitpid(pid, &status, 0);
 }
+
+std::string hostName() {
+    char name[256] = {};
+    return ::gethostname(name, sizeof name - 1) == 0 ? std::string(name) : std::string();
+}
+
+// The number of a process that has ended.
+pid_t endedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
+}
+
+// For a test's length, this computer's identity is read from `files`.
+struct MachineIdFilesFor {
+    explicit MachineIdFilesFor(const tarvin::MachineIdFiles& files) { tarvin::UseMachineIdFiles(files); }
+    ~MachineIdFilesFor() { tarvin::UseMachineIdFiles({}); }
+};
 
 TEST(FolderLock, IsHeldForTheLifeOfTheRunAndASecondTakeIsRefused) {
     TempDir d;
@@ -155,14 +176,24 @@ TEST(FolderLock, ALockFileLeftEmptyOrCutShortIsTakenOver) {
 // was killed.
 TEST(FolderLock, IsTheLockFileQLockFileMadeAndEachRefusesTheOther) {
     TempDir theirs, ours;
+    bool qtNamesNoMachine = false;
     const fs::path theirLock = theirs / ".tarvin.lock", ourLock = ours / ".tarvin.lock";
     {
         QLockFile qt(QString::fromStdString(theirLock.string()));
         ASSERT_TRUE(qt.tryLock(0));
         FolderLock lock;
         ASSERT_TRUE(lock.take(ours.str()).ok);
-        EXPECT_EQ(text(ourLock), text(theirLock));
-        EXPECT_EQ(lines(text(ourLock)).size(), 5u);
+        // Where the computer has no machine id, Qt writes none; this lock
+        // names the boot and the computer's name in its place.
+        std::vector<std::string> ourLines = lines(text(ourLock)), theirLines = lines(text(theirLock));
+        ASSERT_EQ(ourLines.size(), 5u);
+        ASSERT_EQ(theirLines.size(), 5u);
+        qtNamesNoMachine = theirLines[3].empty();
+        if (qtNamesNoMachine) {
+            EXPECT_EQ(ourLines[3], ourLines[4] + "@" + ourLines[2]);
+            theirLines[3] = ourLines[3];
+        }
+        EXPECT_EQ(ourLines, theirLines);
 
         FolderLock second;
         const LockResult refused = second.take(theirs.str());
@@ -193,6 +224,11 @@ TEST(FolderLock, IsTheLockFileQLockFileMadeAndEachRefusesTheOther) {
     EXPECT_EQ(tarvin::FolderInUse(theirs.str()).pid, 0);
     FolderLock next;
     const LockResult taken = next.take(theirs.str());
+    if (qtNamesNoMachine) {
+        // A lock naming no machine may be another computer's of the same name.
+        EXPECT_EQ(taken.message, CannotTell);
+        return;
+    }
     EXPECT_TRUE(taken.ok) << taken.message;
     EXPECT_EQ(firstLine(theirLock), std::to_string(::getpid()));
 }
@@ -249,6 +285,107 @@ TEST(FolderLock, AWholeLockIsTakenOverOnlyWhenItsOwnerIsSurelyGone) {
     }
 }
 
+// The machine id from the first file that holds one, a file made for an image
+// that names no computer passed over; the boot id with the computer's name
+// where none holds one; nothing where there is not even a boot id.
+TEST(FolderLock, TheMachineIsToldByItsIdThenItsBootAndName) {
+    TempDir d;
+    const std::string id = "0123456789abcdef0123456789abcdef", boot = "00000000-0000-4000-8000-000000000001";
+    struct Row {
+        const char* what;
+        const char* etc;  // nullptr: no such file
+        const char* dbus;
+        const char* bootId;
+        std::string expected;
+    } rows[] = {
+        {"both ids", "fedcba9876543210fedcba9876543210\n", "0123456789abcdef0123456789abcdef\n", nullptr,
+         "fedcba9876543210fedcba9876543210"},
+        {"the D-Bus id alone", nullptr, "0123456789abcdef0123456789abcdef\n", nullptr, id},
+        {"an empty machine-id", "", "0123456789abcdef0123456789abcdef", nullptr, id},
+        {"one not yet made", "uninitialized\n", "0123456789abcdef0123456789abcdef\n", nullptr, id},
+        {"one cut short", "0123456789abcdef\n", nullptr, "00000000-0000-4000-8000-000000000001\n",
+         boot + "@" + hostName()},
+        {"no id at all", nullptr, nullptr, "00000000-0000-4000-8000-000000000001\n", boot + "@" + hostName()},
+        {"not even a boot id", nullptr, nullptr, nullptr, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const char* name : {"machine-id", "dbus-id", "boot_id"}) fs::remove(d / name);
+        const auto put = [&](const char* name, const char* bytes) {
+            if (bytes) writeFile(d / name, Bytes(bytes, bytes + std::strlen(bytes)));
+        };
+        put("machine-id", row.etc);
+        put("dbus-id", row.dbus);
+        put("boot_id", row.bootId);
+        const MachineIdFilesFor files(
+            {{(d / "machine-id").string(), (d / "dbus-id").string()}, (d / "boot_id").string()});
+        EXPECT_EQ(tarvin::MachineId(), row.expected);
+        TempDir folder;
+        FolderLock lock;
+        ASSERT_TRUE(lock.take(folder.str()).ok);
+        EXPECT_EQ(lines(text(folder / ".tarvin.lock")).at(3), row.expected);
+    }
+}
+
+// On a computer with no machine id, a lock left by a run that ended is taken
+// over only when it names this boot of this computer: one that names no
+// machine, or another boot of a computer of this name (this one before a
+// restart, or another one sharing the folder), may be a living copy's.
+TEST(FolderLock, WithoutAMachineIdNoOtherComputersLockIsTakenForOurs) {
+    TempDir ids;
+    const std::string boot = "00000000-0000-4000-8000-000000000001";
+    writeFile(ids / "boot_id", Bytes(boot.begin(), boot.end()));
+    const pid_t ended = endedProcess();
+    const auto lockOf = [&](const std::string& host, const std::string& machine, const std::string& bootId) {
+        return std::to_string(ended) + "\nstore_tests\n" + host + "\n" + machine + "\n" + bootId + "\n";
+    };
+    const std::string here = hostName(), otherBoot = "00000000-0000-4000-8000-000000000002";
+    struct Row {
+        const char* what;
+        std::string lock;
+        std::string message;        // empty: taken over
+        std::string withoutBootId;  // where this computer has no boot id either
+    } rows[] = {
+        {"this boot's own", lockOf(here, boot + "@" + here, boot), "", CannotTell},
+        {"no machine id, this name", lockOf(here, "", boot), CannotTell, CannotTell},
+        {"no machine id, no name", lockOf("", "", ""), CannotTell, CannotTell},
+        {"another boot, this name", lockOf(here, otherBoot + "@" + here, otherBoot), CannotTell, CannotTell},
+        {"another boot, another name", lockOf("elsewhere", otherBoot + "@elsewhere", otherBoot), Running,
+         Running},
+        {"a computer with a machine id", lockOf(here, "0123456789abcdef0123456789abcdef", boot), Running,
+         CannotTell},
+    };
+    for (const bool bootKnown : {true, false}) {
+        const MachineIdFilesFor files(
+            {{(ids / "none").string()}, (ids / (bootKnown ? "boot_id" : "none")).string()});
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (bootKnown ? "" : ", no boot id here either"));
+            TempDir d;
+            writeFile(d / ".tarvin.lock", Bytes(row.lock.begin(), row.lock.end()));
+            FolderLock lock;
+            const LockResult r = lock.take(d.str());
+            // With nothing to tell this computer by, no lock is surely its own.
+            const std::string& expected = bootKnown ? row.message : row.withoutBootId;
+            EXPECT_EQ(r.message, expected);
+            if (expected.empty())
+                EXPECT_EQ(firstLine(d / ".tarvin.lock"), std::to_string(::getpid()));
+            else
+                EXPECT_EQ(text(d / ".tarvin.lock"), row.lock);
+        }
+        // Whoever wrote it, a lock its writer holds now is a running copy's.
+        TempDir d;
+        const std::string lock = lockOf(here, "", boot);
+        writeFile(d / ".tarvin.lock", Bytes(lock.begin(), lock.end()));
+        const int holder = ::open((d / ".tarvin.lock").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        FolderLock second;
+        EXPECT_EQ(second.take(d.str()).message, Running);
+        ::close(holder);
+        EXPECT_EQ(text(d / ".tarvin.lock"), lock);
+    }
+}
+
 // An empty lock whose writer still holds it (it is writing it now) is not
 // taken away, and what wrote it cannot be told; once the writer is gone, it is.
 TEST(FolderLock, AnEmptyLockStillHeldIsNotTakenAway) {
@@ -277,7 +414,8 @@ TEST(FolderLock, ALeftLockIsTakenOverByOneCopyAlone) {
         SCOPED_TRACE(round);
         TempDir d;
         const std::string left =
-            round % 2 == 0 ? std::string("4") : std::string("999999999\nstore_tests\n\n");
+            round % 2 == 0 ? std::string("4")
+                           : "999999999\nstore_tests\n" + hostName() + "\n" + tarvin::MachineId() + "\n\n";
         writeFile(d / ".tarvin.lock", Bytes(left.begin(), left.end()));
         int go[2], told[2];
         ASSERT_EQ(::pipe(go), 0);
