@@ -52,6 +52,40 @@ ReadableFile OpenRegularFile(const std::string& path) {
     return file;
 }
 
+int ReadWholeFile(const std::string& path, std::string& bytes, std::int64_t* mtime) {
+    const ReadableFile f = OpenRegularFile(path);
+    switch (f.state) {
+        case ReadableFile::State::Opened:
+            break;
+        case ReadableFile::State::Missing:
+            return ENOENT;
+        case ReadableFile::State::NotAFile: {
+            struct stat st {};
+            return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        }
+        case ReadableFile::State::Failed:
+            return f.error != 0 ? f.error : EIO;
+    }
+    if (mtime) {
+        struct stat st {};
+        if (::fstat(f.fd, &st) == 0) *mtime = st.st_mtime;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(f.fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(f.fd);
+            return error;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(f.fd);
+    return 0;
+}
+
 int ReplaceWhole(const std::string& path, std::string_view bytes) {
     std::random_device random;
     std::string temp;

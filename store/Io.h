@@ -34,6 +34,12 @@ struct ReadableFile {
 };
 ReadableFile OpenRegularFile(const std::string& path);
 
+// Reads the whole regular file at `path` onto the end of `bytes`, and its
+// change time in seconds into `mtime` where one is asked for: 0, ENOENT where
+// nothing is at `path`, EISDIR where a directory is, EINVAL for a pipe or a
+// device, or the errno of a failed open or read. Never 0 without the bytes.
+int ReadWholeFile(const std::string& path, std::string& bytes, std::int64_t* mtime = nullptr);
+
 // Writes `bytes` as the whole file at `path` (made with mode 0666 less the
 // umask): first under a name of its own beside it, synced, then renamed over
 // `path` and the folder synced, so that a failure leaves what was at `path` as

@@ -25,28 +25,8 @@ namespace {
 enum class Got { Read, Missing, Failed };
 
 Got readWhole(const std::string& path, std::string& bytes, std::int64_t& mtime, int& error) {
-    ReadableFile f = OpenRegularFile(path);
-    if (f.state == ReadableFile::State::Missing) return Got::Missing;
-    if (f.state != ReadableFile::State::Opened) {
-        error = f.error;
-        return Got::Failed;
-    }
-    struct stat st {};
-    if (::fstat(f.fd, &st) == 0) mtime = st.st_mtime;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(f.fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = errno;
-            ::close(f.fd);
-            return Got::Failed;
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(f.fd);
-    return Got::Read;
+    error = ReadWholeFile(path, bytes, &mtime);
+    return error == 0 ? Got::Read : error == ENOENT ? Got::Missing : Got::Failed;
 }
 
 bool isStoreFile(const std::string& name) {

@@ -242,25 +242,8 @@ bool HandIns::copyInto(const std::string& id, const std::vector<std::pair<std::s
                        std::string& dir, int& error) {
     std::vector<ZipMember> members;
     for (const auto& [name, path] : files) {
-        ReadableFile f = OpenRegularFile(path);
-        if (f.state != ReadableFile::State::Opened) {
-            error = f.error != 0 ? f.error : ENOENT;
-            return false;
-        }
         ZipMember m{name, {}, 0};
-        char buffer[1 << 16];
-        for (;;) {
-            const ssize_t got = ::read(f.fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                error = errno;
-                ::close(f.fd);
-                return false;
-            }
-            if (got == 0) break;
-            m.bytes.append(buffer, static_cast<std::size_t>(got));
-        }
-        ::close(f.fd);
+        if ((error = ReadWholeFile(path, m.bytes)) != 0) return false;
         members.push_back(std::move(m));
     }
     return unpackInto(id, members, dir, error);

@@ -32,25 +32,7 @@ std::string joined(const std::vector<std::string>& parts) {
 }
 
 bool readFile(const std::string& path, std::string& bytes, int& error) {
-    ReadableFile f = OpenRegularFile(path);
-    if (f.state != ReadableFile::State::Opened) {
-        error = f.state == ReadableFile::State::Missing ? ENOENT : f.error;
-        return false;
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(f.fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = errno;
-            ::close(f.fd);
-            return false;
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(f.fd);
-    return true;
+    return (error = ReadWholeFile(path, bytes)) == 0;
 }
 
 std::string refusalText(const HandIn& h) {

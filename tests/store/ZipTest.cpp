@@ -178,6 +178,15 @@ TEST_F(ZipTest, AHandInThatCannotBeMadeLeavesWhatWasThere) {
     EXPECT_EQ(written.file, "matrix.txt");
     EXPECT_EQ(written.error, ENOENT);
     EXPECT_EQ(readFile(root / "old.zip"), "the last hand-in");
+    // A folder at a journal's name is told as one, never as a failure with no cause.
+    ASSERT_TRUE(SaveStore(s, root.string()).ok);
+    fs::create_directory(root / JournalFile);
+    written = WriteSubmission(root.string(), at("old.zip"));
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.file, JournalFile);
+    EXPECT_EQ(written.error, EISDIR);
+    EXPECT_EQ(readFile(root / "old.zip"), "the last hand-in");
+    fs::remove(root / JournalFile);
     // A folder where the archive should go: it stays, and no part file is left beside it.
     ASSERT_TRUE(SaveStore(s, root.string()).ok);
     fs::create_directory(root / "taken.zip");
