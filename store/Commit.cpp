@@ -311,9 +311,10 @@ void ForgetInterruptedSave(const std::string& dir) {
 RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     RecoverResult result;
     const std::string markerPath = joinPath(dir, CommitMarkerFile);
-    Bytes marker;
-    std::vector<MarkedFile> marked;
-    if (!readRegular(markerPath, marker) || !parseMarker(marker, marked)) {
+    // The finish acts on what the look finds, so that a reader of the folder
+    // and the next start never disagree on what it holds.
+    const SaveLeftOver view = LookAtInterruptedSave(dir);
+    if (!view.committed) {
         // No commit: the staged files never replaced anything.
         const bool staged = removeStaging(dir);
         if (removeLeftovers(dir) || staged) {
@@ -322,32 +323,16 @@ RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
         }
         return result;
     }
-    // The marker is written only once all three staged files are on disk, and
-    // it names each with a check of its bytes: each file is either still staged or
-    // already renamed, and either way holds what the marker names.
-    std::vector<const MarkedFile*> pending;
-    for (const MarkedFile& f : marked) {
-        Bytes bytes;
-        const std::string staged = joinPath(dir, stagingName(f.name.c_str()));
-        if (isRegular(staged)) {
-            if (readRegular(staged, bytes) && matches(bytes, f)) {
-                pending.push_back(&f);
-                continue;
-            }
-        } else if (readRegular(joinPath(dir, f.name), bytes) && matches(bytes, f)) {
-            continue;
-        }
+    if (!view.ok) {
         result.ok = false;
-        result.message = "Прерванное сохранение не удалось завершить: файл \"" + f.name +
-                         "\" не совпадает с записанным в отметке \"" + CommitMarkerFile +
-                         "\". Файлы хранилища могут быть из разных сохранений.";
+        result.message = view.message;
         return result;
     }
-    for (const MarkedFile* f : pending) {
-        const std::string target = joinPath(dir, f->name);
-        if (::rename(joinPath(dir, stagingName(f->name.c_str())).c_str(), target.c_str()) != 0) {
+    for (const std::string& name : view.staged) {
+        const std::string target = joinPath(dir, name);
+        if (::rename(joinPath(dir, stagingName(name.c_str())).c_str(), target.c_str()) != 0) {
             result.ok = false;
-            result.message = "Прерванное сохранение не удалось завершить: файл \"" + f->name +
+            result.message = "Прерванное сохранение не удалось завершить: файл \"" + name +
                              "\" не заменён: " + reasonText(errno) + ".";
             return result;
         }
@@ -357,7 +342,7 @@ RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     // between the renames and the save's journal line: the save is told as
     // finished all the same, so that the journal has a line for it.
     result.found = RecoverResult::Found::Finished;
-    result.finished = !pending.empty();
+    result.finished = !view.staged.empty();
     result.digest = digestNow(dir);
     if (keep == MarkerKept::No) ::unlink(markerPath.c_str());
     removeLeftovers(dir);
@@ -375,8 +360,9 @@ SaveLeftOver LookAtInterruptedSave(const std::string& dir) {
     // files stay as they are.
     if (!view.left || !readRegular(markerPath, marker) || !parseMarker(marker, marked)) return view;
     view.committed = true;
-    // The same test as the finish makes, file by file, so that a reader and
-    // the next start never disagree on what the folder holds.
+    // Each marked file is either still staged or already renamed, and either
+    // way holds what the marker names: the marker is written only once all
+    // three staged files are on disk.
     for (const MarkedFile& f : marked) {
         Bytes bytes;
         const std::string staged = joinPath(dir, stagingName(f.name.c_str()));
