@@ -52,7 +52,7 @@ public:
         QString line;  // as in the file, without its line break
         bool parsed = false;
         bool refusal = false;  // refused or failed
-        QString fields[TFormJournal::ColumnCount];
+        QString fields[JournalWindow::ColumnCount];
     };
 
     explicit JournalRows(QObject* parent) : QAbstractTableModel(parent) {}
@@ -63,18 +63,18 @@ public:
         const std::optional<JournalLine> l = ParseJournalLine(line);
         if (!l) {
             // A torn last line or one not written by the journal: shown whole, as it is.
-            row.fields[TFormJournal::What] = QStringLiteral("строка не в форме журнала");
-            row.fields[TFormJournal::Reason] = row.line;
+            row.fields[JournalWindow::What] = QStringLiteral("строка не в форме журнала");
+            row.fields[JournalWindow::Reason] = row.line;
             row.refusal = true;
             return row;
         }
         row.parsed = true;
-        row.fields[TFormJournal::Time] = utf8(l->time);
-        row.fields[TFormJournal::Who] = utf8(l->who);
-        row.fields[TFormJournal::What] = utf8(l->what);
-        row.fields[TFormJournal::On] = utf8(l->on);
-        row.fields[TFormJournal::Verdict] = utf8(l->verdict);
-        row.fields[TFormJournal::Reason] = utf8(l->reason);
+        row.fields[JournalWindow::Time] = utf8(l->time);
+        row.fields[JournalWindow::Who] = utf8(l->who);
+        row.fields[JournalWindow::What] = utf8(l->what);
+        row.fields[JournalWindow::On] = utf8(l->on);
+        row.fields[JournalWindow::Verdict] = utf8(l->verdict);
+        row.fields[JournalWindow::Reason] = utf8(l->reason);
         row.refusal =
             l->verdict == WordOf(tarvin::Verdict::Refused) || l->verdict == WordOf(tarvin::Verdict::Failed);
         return row;
@@ -192,7 +192,7 @@ public:
         return filtered() ? static_cast<int>(shown_.size()) : lineCount();
     }
     int columnCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : TFormJournal::ColumnCount;
+        return parent.isValid() ? 0 : JournalWindow::ColumnCount;
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rowCount(QModelIndex())) return {};
@@ -200,12 +200,12 @@ public:
         const int c = index.column();
         switch (role) {
             case Qt::DisplayRole:
-                if (c == TFormJournal::Verdict && r.refusal && r.parsed) return RefusalSign + r.fields[c];
-                if (c == TFormJournal::Time && !r.parsed) return QStringLiteral("?");
+                if (c == JournalWindow::Verdict && r.refusal && r.parsed) return RefusalSign + r.fields[c];
+                if (c == JournalWindow::Time && !r.parsed) return QStringLiteral("?");
                 return r.fields[c];
             case Qt::ToolTipRole:
                 // A name column is capped: its cell's tooltip gives the name whole.
-                if ((c == TFormJournal::Who || c == TFormJournal::On) && r.parsed)
+                if ((c == JournalWindow::Who || c == JournalWindow::On) && r.parsed)
                     return r.fields[c] + QLatin1Char('\n') + r.line;
                 return r.line;
             case Qt::ForegroundRole:
@@ -224,7 +224,7 @@ public:
         static const QString names[] = {QStringLiteral("Время"),   QStringLiteral("Кто"),
                                         QStringLiteral("Что"),     QStringLiteral("На чём"),
                                         QStringLiteral("Решение"), QStringLiteral("Причина")};
-        return section >= 0 && section < TFormJournal::ColumnCount ? names[section] : QVariant();
+        return section >= 0 && section < JournalWindow::ColumnCount ? names[section] : QVariant();
     }
 
 private:
@@ -243,8 +243,8 @@ private:
         }
         if (!who_.isEmpty() || !verdict_.isEmpty()) {
             const Row& r = parsedLine(line);
-            if (!who_.isEmpty() && r.fields[TFormJournal::Who] != who_) return false;
-            if (!verdict_.isEmpty() && r.fields[TFormJournal::Verdict] != verdict_) return false;
+            if (!who_.isEmpty() && r.fields[JournalWindow::Who] != who_) return false;
+            if (!verdict_.isEmpty() && r.fields[JournalWindow::Verdict] != verdict_) return false;
         }
         return text_.isEmpty() || utf8(text(line)).contains(text_, Qt::CaseInsensitive);
     }
@@ -282,7 +282,7 @@ public:
         const int margin = 2 * (o.widget ? o.widget->style() : QApplication::style())
                                    ->pixelMetric(QStyle::PM_FocusFrameHMargin, &o, o.widget) +
                            2;
-        const int width = std::max(header_->sectionSize(TFormJournal::Reason) - margin, 16);
+        const int width = std::max(header_->sectionSize(JournalWindow::Reason) - margin, 16);
         const QRect text =
             o.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, o.text);
         return {width, std::max(text.height(), o.fontMetrics.height()) + 4};
@@ -403,8 +403,8 @@ public:
     std::vector<char> sized;  // each shown row sized at the reason's width `sizedAt`
     int sizedAt = -1;
     // Each column's width wanted, and the width each text of it needs.
-    std::array<int, TFormJournal::ColumnCount> want{};
-    std::array<QHash<QString, int>, TFormJournal::ColumnCount> widths;
+    std::array<int, JournalWindow::ColumnCount> want{};
+    std::array<QHash<QString, int>, JournalWindow::ColumnCount> widths;
 
 protected:
     bool viewportEvent(QEvent* event) override {
@@ -456,7 +456,7 @@ protected:
     }
 };
 
-TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(windows) {
+JournalWindow::JournalWindow(Windows& windows) : QWidget(nullptr, Qt::Window), w(windows) {
     setObjectName(QStringLiteral("FormJournal"));
     setWindowTitle(QStringLiteral("Журнал"));
 
@@ -536,9 +536,9 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
     layout->addWidget(tvJournal, 1);
     layout->addWidget(lbCount);
 
-    connect(cbWho, &QComboBox::currentIndexChanged, this, &TFormJournal::filterChanged);
-    connect(cbVerdict, &QComboBox::currentIndexChanged, this, &TFormJournal::filterChanged);
-    connect(edFind, &QLineEdit::textChanged, this, &TFormJournal::filterChanged);
+    connect(cbWho, &QComboBox::currentIndexChanged, this, &JournalWindow::filterChanged);
+    connect(cbVerdict, &QComboBox::currentIndexChanged, this, &JournalWindow::filterChanged);
+    connect(edFind, &QLineEdit::textChanged, this, &JournalWindow::filterChanged);
     auto* find = new QShortcut(QKeySequence(QKeySequence::Find), this);
     connect(find, &QShortcut::activated, this, [this] {
         edFind->setFocus();
@@ -564,15 +564,15 @@ TFormJournal::TFormJournal(Windows& windows) : QWidget(nullptr, Qt::Window), w(w
     // at the event loop's next turn, however many were written before it.
     lines_ = w.journal.connect([this](const std::string& line) {
         if (!isVisible() || line.empty()) return;
-        if (taken_.empty()) QTimer::singleShot(0, this, &TFormJournal::takeLines);
+        if (taken_.empty()) QTimer::singleShot(0, this, &JournalWindow::takeLines);
         taken_.append(line);
         if (taken_.back() != '\n') taken_.push_back('\n');
     });
 }
 
-TFormJournal::~TFormJournal() = default;
+JournalWindow::~JournalWindow() = default;
 
-void TFormJournal::firstSize() {
+void JournalWindow::firstSize() {
     QScreen* screen = w.mainWindow ? w.mainWindow->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     // Room for the window manager's frame and title bar.
@@ -591,7 +591,7 @@ void TFormJournal::firstSize() {
          std::clamp(y(), area.top(), area.bottom() + 1 - height() - frame.height()));
 }
 
-void TFormJournal::showEvent(QShowEvent* event) {
+void JournalWindow::showEvent(QShowEvent* event) {
     if (!sized_) {
         sized_ = true;
         firstSize();
@@ -601,12 +601,12 @@ void TFormJournal::showEvent(QShowEvent* event) {
     tvJournal->setFocus();
 }
 
-void TFormJournal::hideEvent(QHideEvent* event) {
+void JournalWindow::hideEvent(QHideEvent* event) {
     viewSettings().setValue(QStringLiteral("journal/geometry"), saveGeometry());
     QWidget::hideEvent(event);
 }
 
-void TFormJournal::keyPressEvent(QKeyEvent* event) {
+void JournalWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();
         return;
@@ -614,7 +614,7 @@ void TFormJournal::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TFormJournal::Refresh() {
+void JournalWindow::Refresh() {
     // The lines not taken in yet are in the files by now.
     taken_.clear();
     std::vector<std::string> texts;
@@ -631,7 +631,7 @@ void TFormJournal::Refresh() {
     if (last.isValid()) tvJournal->selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
 }
 
-void TFormJournal::takeLines() {
+void JournalWindow::takeLines() {
     if (taken_.empty() || !isVisible()) {
         taken_.clear();
         return;
@@ -669,7 +669,7 @@ void TFormJournal::takeLines() {
     sizeRowsInView(following);
 }
 
-void TFormJournal::fillWho() {
+void JournalWindow::fillWho() {
     const QString chosen = cbWho->currentData().toString();
     const QSignalBlocker quiet(cbWho);
     cbWho->clear();
@@ -684,7 +684,7 @@ void TFormJournal::fillWho() {
     }
 }
 
-void TFormJournal::filterChanged() {
+void JournalWindow::filterChanged() {
     rows_->setFilter(cbWho->currentData().toString(), cbVerdict->currentData().toString(), edFind->text());
     table_->sized.clear();
     showCount();
@@ -692,7 +692,7 @@ void TFormJournal::filterChanged() {
     sizeRowsInView(true);
 }
 
-void TFormJournal::showCount() {
+void JournalWindow::showCount() {
     const int all = rows_->lineCount();
     const int shown = rows_->rowCount(QModelIndex());
     lbEmpty->setVisible(all == 0);
@@ -700,7 +700,7 @@ void TFormJournal::showCount() {
                                   : QStringLiteral("Показано строк: %1 из %2").arg(shown).arg(all));
 }
 
-void TFormJournal::fitColumns(bool anew) {
+void JournalWindow::fitColumns(bool anew) {
     // As a header sizing its sections to their contents would: over the 200
     // rows nearest the newest, each at least its title's width.
     const int rows = rows_->rowCount(QModelIndex());
@@ -711,7 +711,7 @@ void TFormJournal::fitColumns(bool anew) {
     fitRows(std::max(0, rows - 200), rows);
 }
 
-void TFormJournal::fitRows(int from, int to) {
+void JournalWindow::fitRows(int from, int to) {
     QHeaderView* header = tvJournal->horizontalHeader();
     for (int c = 0; c < ColumnCount; ++c) {
         if (c == Reason) continue;
@@ -730,7 +730,7 @@ void TFormJournal::fitRows(int from, int to) {
     layColumns();
 }
 
-std::array<int, TFormJournal::ColumnCount> TFormJournal::columnWidths(
+std::array<int, JournalWindow::ColumnCount> JournalWindow::columnWidths(
     const std::array<int, ColumnCount>& want, int available, const QFontMetrics& metrics, int least) {
     // The verdict and the reason are what a reader looks for: the verdict is
     // whole and the reason keeps a good part of the width; the names, however
@@ -770,7 +770,7 @@ std::array<int, TFormJournal::ColumnCount> TFormJournal::columnWidths(
     return width;
 }
 
-void TFormJournal::layColumns() {
+void JournalWindow::layColumns() {
     QHeaderView* header = tvJournal->horizontalHeader();
     // A column cut short still shows a letter or two and its ellipsis; the
     // header's own least width grows with the font faster than that.
@@ -785,7 +785,7 @@ void TFormJournal::layColumns() {
     }
 }
 
-void TFormJournal::sizeRowsLater() {
+void JournalWindow::sizeRowsLater() {
     if (sizePending_) return;
     sizePending_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -795,7 +795,7 @@ void TFormJournal::sizeRowsLater() {
     });
 }
 
-void TFormJournal::sizeRowsInView(bool following) {
+void JournalWindow::sizeRowsInView(bool following) {
     JournalTable* t = table_;
     const int rows = rows_->rowCount(QModelIndex());
     const int reason = t->horizontalHeader()->sectionSize(Reason);
@@ -834,8 +834,8 @@ void TFormJournal::sizeRowsInView(bool following) {
             QRect(0, std::max(from, 0), t->viewport()->width(), height - std::max(from, 0)));
 }
 
-QString TFormJournal::lineAt(int row) const {
+QString JournalWindow::lineAt(int row) const {
     return row >= 0 && row < rows_->rowCount(QModelIndex()) ? rows_->row(row).line : QString();
 }
 
-int TFormJournal::rowCount() const { return rows_->rowCount(QModelIndex()); }
+int JournalWindow::rowCount() const { return rows_->rowCount(QModelIndex()); }

@@ -28,11 +28,11 @@ class ViewZoom;
 
 struct Windows;
 
-class TFormJournal : public QWidget {
+class JournalWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormJournal(Windows& w);
-    ~TFormJournal() override;
+    explicit JournalWindow(Windows& w);
+    ~JournalWindow() override;
 
     QComboBox* cbWho;       // "Все" or one who of the journal
     QComboBox* cbVerdict;   // "Все" or one verdict

@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "frame/LoginWindow.h"
 #include "frame/SessionEnd.h"
-#include "frame/Unit1.h"
 #include "frame/WindowSet.h"
 #include "ui/Boxes.h"
 

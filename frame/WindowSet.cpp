@@ -9,27 +9,27 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "admin/HelpCreatObj.h"
-#include "admin/Unit3.h"
-#include "admin/fmACO.h"
-#include "admin/fmACS.h"
-#include "admin/fmADO.h"
-#include "admin/fmADS.h"
-#include "admin/fmAEMD.h"
-#include "admin/fmAMD.h"
-#include "admin/fmATD.h"
+#include "admin/AccessListView.h"
+#include "admin/AdminMenu.h"
+#include "admin/CreateObject.h"
+#include "admin/CreateObjectHelp.h"
+#include "admin/CreateSubject.h"
+#include "admin/DeleteObject.h"
+#include "admin/DeleteSubject.h"
+#include "admin/MatrixCell.h"
+#include "admin/MatrixGrid.h"
+#include "frame/AboutBox.h"
 #include "frame/JournalView.h"
-#include "frame/Model.h"
-#include "frame/Unit1.h"
-#include "frame/Unit2.h"
+#include "frame/LiveView.h"
+#include "frame/LoginWindow.h"
 #include "ui/Keyboard.h"
 #include "ui/ViewZoom.h"
-#include "user/fmUsCnPr.h"
-#include "user/fmUsELZ.h"
-#include "user/fmUsMenu.h"
-#include "user/fmUsOD.h"
-#include "user/fmZapCreateObj.h"
-#include "user/fmZapDelete.h"
+#include "user/ChangeLevel.h"
+#include "user/CreateRequest.h"
+#include "user/DeleteRequest.h"
+#include "user/PassRights.h"
+#include "user/ReleaseAccess.h"
+#include "user/Workspace.h"
 
 using namespace tarvin;
 
@@ -107,36 +107,36 @@ void SideBySide::placeOnce() {
 WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     : Windows(s, b, o, std::move(d)) {
     // The login window first: every other window is its child and it is the main window.
-    Tarvin = std::make_unique<TTarvin>(*this);
+    Tarvin = std::make_unique<LoginWindow>(*this);
     mainWindow = Tarvin.get();
     giveMnemonics(Tarvin.get());
     nameControls(Tarvin.get());
     refillLoginList = [this] { Tarvin->RefillLoginList(); };
     // Every other window is built the first time it is asked for, so that the
     // start does what the login window needs and nothing more.
-    FormAdDO.build = [this] { return new TFormAdDO(*this); };
-    FormAdCS.build = [this] { return new TFormAdCS(*this); };
-    FormAdEMD.build = [this] { return new TFormAdEMD(*this); };
-    FormAdCO.build = [this] { return new TFormAdCO(*this); };
-    About.build = [this] { return new TAbout(*this); };
-    FormAdMD.build = [this] { return new TFormAdMD(*this); };
-    FormAdDS.build = [this] { return new TFormAdDS(*this); };
-    FormAdmin.build = [this] { return new TFormAdmin(*this); };
+    FormAdDO.build = [this] { return new DeleteObjectWindow(*this); };
+    FormAdCS.build = [this] { return new CreateSubjectWindow(*this); };
+    FormAdEMD.build = [this] { return new MatrixCellWindow(*this); };
+    FormAdCO.build = [this] { return new CreateObjectWindow(*this); };
+    About.build = [this] { return new AboutBox(*this); };
+    FormAdMD.build = [this] { return new MatrixWindow(*this); };
+    FormAdDS.build = [this] { return new DeleteSubjectWindow(*this); };
+    FormAdmin.build = [this] { return new AdminMenu(*this); };
     FormUser.build = [this] {
-        auto* user = new TFormUser(*this);
+        auto* user = new Workspace(*this);
         workspace_ = user;
         user->installEventFilter(&sideBySide_);
         return user;
     };
-    FormAdTD.build = [this] { return new TFormAdTD(*this); };
-    FormUsEdLZ.build = [this] { return new TFormUsEdLZ(*this); };
-    FormUsCP.build = [this] { return new TFormUsCP(*this); };
-    FormUsOtD.build = [this] { return new TFormUsOtD(*this); };
-    Help_Create_Obj.build = [this] { return new THelp_Create_Obj(*this); };
-    ZaprosonCreate.build = [this] { return new TZaprosonCreate(*this); };
-    ZaprosOnDelete.build = [this] { return new TZaprosOnDelete(*this); };
+    FormAdTD.build = [this] { return new AccessListWindow(*this); };
+    FormUsEdLZ.build = [this] { return new ChangeLevelWindow(*this); };
+    FormUsCP.build = [this] { return new PassRightsWindow(*this); };
+    FormUsOtD.build = [this] { return new ReleaseAccessWindow(*this); };
+    Help_Create_Obj.build = [this] { return new CreateObjectHelp(*this); };
+    ZaprosonCreate.build = [this] { return new CreateRequestWindow(*this); };
+    ZaprosOnDelete.build = [this] { return new DeleteRequestWindow(*this); };
     FormModel.build = [this] {
-        model_ = std::make_unique<TFormModel>(*this);
+        model_ = std::make_unique<LiveView>(*this);
         view_ = model_.get();
         giveMnemonics(model_.get());
         nameControls(model_.get());
@@ -144,7 +144,7 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
         return model_.get();
     };
     FormJournal.build = [this] {
-        journal_ = std::make_unique<TFormJournal>(*this);
+        journal_ = std::make_unique<JournalWindow>(*this);
         giveMnemonics(journal_.get());
         nameControls(journal_.get());
         return journal_.get();

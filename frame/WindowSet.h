@@ -11,9 +11,9 @@
 #include "ui/Windows.h"
 
 class QWidget;
-class TTarvin;
-class TFormModel;
-class TFormJournal;
+class LoginWindow;
+class LiveView;
+class JournalWindow;
 
 // Where the two frames go in `area`: side by side, centred, the view on the
 // right and no narrower than `viewLeast` (its frame's edges counted); where
@@ -45,13 +45,13 @@ struct WindowSet final : Windows {
     WindowSet(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".");
     ~WindowSet() override;
 
-    std::unique_ptr<TTarvin> Tarvin;
+    std::unique_ptr<LoginWindow> Tarvin;
 
 private:
     // Windows of their own, with no parent: a dialog that is modal to the
     // login window leaves them free. They go before the login window.
-    std::unique_ptr<TFormModel> model_;
-    std::unique_ptr<TFormJournal> journal_;
+    std::unique_ptr<LiveView> model_;
+    std::unique_ptr<JournalWindow> journal_;
     QWidget* workspace_ = nullptr;  // once built
     QWidget* view_ = nullptr;       // once built
     SideBySide sideBySide_{workspace_, view_};

@@ -10,8 +10,8 @@
 #include <clocale>
 #include <string_view>
 
+#include "frame/LoginWindow.h"
 #include "frame/Program.h"
-#include "frame/Unit1.h"
 #include "frame/WindowSet.h"
 #include "ui/Boxes.h"
 #include "ui/Keyboard.h"

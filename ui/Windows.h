@@ -40,24 +40,24 @@ private:
     mutable T* window_ = nullptr;
 };
 
-class TFormAdDO;
-class TFormAdCS;
-class TFormAdEMD;
-class TFormAdCO;
-class TAbout;
-class TFormAdMD;
-class TFormAdDS;
-class TFormAdmin;
-class TFormUser;
-class TFormAdTD;
-class TFormUsEdLZ;
-class TFormUsCP;
-class TFormUsOtD;
-class THelp_Create_Obj;
-class TZaprosonCreate;
-class TZaprosOnDelete;
-class TFormModel;
-class TFormJournal;
+class DeleteObjectWindow;
+class CreateSubjectWindow;
+class MatrixCellWindow;
+class CreateObjectWindow;
+class AboutBox;
+class MatrixWindow;
+class DeleteSubjectWindow;
+class AdminMenu;
+class Workspace;
+class AccessListWindow;
+class ChangeLevelWindow;
+class PassRightsWindow;
+class ReleaseAccessWindow;
+class CreateObjectHelp;
+class CreateRequestWindow;
+class DeleteRequestWindow;
+class LiveView;
+class JournalWindow;
 
 struct Windows {
     Windows(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".");
@@ -125,26 +125,26 @@ public:
     std::function<void()> openJournal;
 
     // Built on first use; buildEvery builds them all in this order, after the login window.
-    Lazy<TFormAdDO> FormAdDO;
-    Lazy<TFormAdCS> FormAdCS;
-    Lazy<TFormAdEMD> FormAdEMD;
-    Lazy<TFormAdCO> FormAdCO;
-    Lazy<TAbout> About;
-    Lazy<TFormAdMD> FormAdMD;
-    Lazy<TFormAdDS> FormAdDS;
-    Lazy<TFormAdmin> FormAdmin;
-    Lazy<TFormUser> FormUser;
-    Lazy<TFormAdTD> FormAdTD;
-    Lazy<TFormUsEdLZ> FormUsEdLZ;
-    Lazy<TFormUsCP> FormUsCP;
-    Lazy<TFormUsOtD> FormUsOtD;
-    Lazy<THelp_Create_Obj> Help_Create_Obj;
-    Lazy<TZaprosonCreate> ZaprosonCreate;
-    Lazy<TZaprosOnDelete> ZaprosOnDelete;
+    Lazy<DeleteObjectWindow> FormAdDO;
+    Lazy<CreateSubjectWindow> FormAdCS;
+    Lazy<MatrixCellWindow> FormAdEMD;
+    Lazy<CreateObjectWindow> FormAdCO;
+    Lazy<AboutBox> About;
+    Lazy<MatrixWindow> FormAdMD;
+    Lazy<DeleteSubjectWindow> FormAdDS;
+    Lazy<AdminMenu> FormAdmin;
+    Lazy<Workspace> FormUser;
+    Lazy<AccessListWindow> FormAdTD;
+    Lazy<ChangeLevelWindow> FormUsEdLZ;
+    Lazy<PassRightsWindow> FormUsCP;
+    Lazy<ReleaseAccessWindow> FormUsOtD;
+    Lazy<CreateObjectHelp> Help_Create_Obj;
+    Lazy<CreateRequestWindow> ZaprosonCreate;
+    Lazy<DeleteRequestWindow> ZaprosOnDelete;
     // The live view of the model, a window of its own beside the others.
-    Lazy<TFormModel> FormModel;
+    Lazy<LiveView> FormModel;
     // The journal's lines, a window of its own beside the others.
-    Lazy<TFormJournal> FormJournal;
+    Lazy<JournalWindow> FormJournal;
     // Builds every window not built yet, in the order above.
     void buildEvery();
 

@@ -28,8 +28,8 @@
 #include "bench/BenchWindows.h"
 #include "bench/InTurns.h"
 #include "frame/JournalView.h"
-#include "frame/Model.h"
-#include "frame/Unit1.h"
+#include "frame/LiveView.h"
+#include "frame/LoginWindow.h"
 #include "frame/WindowSet.h"
 #include "ui/Boxes.h"
 #include "ui/Form.h"
@@ -152,7 +152,7 @@ void BM_ModelOpensAgainstBareWindow(benchmark::State& state) {
     if (!LoadStore(store, path).ok) state.SkipWithError("the store did not load");
     QSize size;
     {
-        TFormModel view(windows);
+        LiveView view(windows);
         view.show();
         settle();
         size = view.size();
@@ -161,7 +161,7 @@ void BM_ModelOpensAgainstBareWindow(benchmark::State& state) {
     paired(
         state, pair,
         [&] {
-            TFormModel view(windows);
+            LiveView view(windows);
             FirstPaint paint(view);
             view.show();
             paint.wait();

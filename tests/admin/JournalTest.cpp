@@ -3,12 +3,12 @@
 // the save that follows it.
 #include <QLineEdit>
 
-#include "admin/fmACO.h"
-#include "admin/fmACS.h"
-#include "admin/fmADO.h"
-#include "admin/fmADS.h"
-#include "admin/fmAEMD.h"
-#include "frame/Unit1.h"
+#include "admin/CreateObject.h"
+#include "admin/CreateSubject.h"
+#include "admin/DeleteObject.h"
+#include "admin/DeleteSubject.h"
+#include "admin/MatrixCell.h"
+#include "frame/LoginWindow.h"
 #include "tests/admin/AdminTest.h"
 
 namespace tarvin::test {
@@ -27,7 +27,7 @@ TEST_F(AdminJournalTest, EveryChangeIsOneLineWithWhatWentWithIt) {
     w->Tarvin->Next->click();
     opener.take();
 
-    TFormAdCS& cs = open(w->FormAdCS);
+    CreateSubjectWindow& cs = open(w->FormAdCS);
     retype(cs.cbName, QStringLiteral("Борис"));
     pick(cs.RadioGroup1, 2);
     cs.CheckBox2->click();
@@ -37,25 +37,25 @@ TEST_F(AdminJournalTest, EveryChangeIsOneLineWithWhatWentWithIt) {
     boxes.answer(Answer::Yes);
     cs.Apply->click();
 
-    TFormAdEMD& emd = open(w->FormAdEMD);
+    MatrixCellWindow& emd = open(w->FormAdEMD);
     choose(emd.cbObj, QStringLiteral("Лист"));
     choose(emd.cbSub, QStringLiteral("Анна"));
     emd.chbRead->click();
     emd.chbWrite->click();
     emd.Apply->click();
 
-    TFormAdCO& co = open(w->FormAdCO);
+    CreateObjectWindow& co = open(w->FormAdCO);
     retype(co.Edit1, QStringLiteral("Ветка"));
     pick(co.RadioGroup1, 3);
     boxes.answer(Answer::Yes);
     co.Apply->click();
 
-    TFormAdDO& dO = open(w->FormAdDO);
+    DeleteObjectWindow& dO = open(w->FormAdDO);
     choose(dO.ComboBox1, QStringLiteral("Корень"));
     boxes.answer(Answer::Yes);
     dO.Apply->click();
 
-    TFormAdDS& ds = open(w->FormAdDS);
+    DeleteSubjectWindow& ds = open(w->FormAdDS);
     retype(ds.cbName, QStringLiteral("Борис"));
     ds.Button1->click();
     boxes.take();
@@ -86,7 +86,7 @@ TEST_F(AdminJournalTest, TheRefusedCreationsOfObjectsAreJournalled) {
     addObject(QStringLiteral("Ветка"), 2);
     const std::vector<std::uint8_t> before = image(store);
 
-    TFormAdCO& co = open(w->FormAdCO);
+    CreateObjectWindow& co = open(w->FormAdCO);
     retype(co.Edit1, QStringLiteral("Анна"));
     co.Apply->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Error(QStringLiteral(

@@ -11,9 +11,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "admin/fmAEMD.h"
-#include "admin/fmAMD.h"
-#include "admin/fmATD.h"
+#include "admin/AccessListView.h"
+#include "admin/MatrixCell.h"
+#include "admin/MatrixGrid.h"
 #include "tests/admin/AdminTest.h"
 #include "ui/ViewZoom.h"
 
@@ -66,7 +66,7 @@ protected:
         for (int k = 1; k <= RightCount; ++k) out.push_back(store.Matrix(obj, sub, k));
         return out;
     }
-    TFormAdEMD& emd;
+    MatrixCellWindow& emd;
 };
 
 TEST_F(EditMatrixTest, ShowListsBothTablesAndUnticksTheRights) {
@@ -258,7 +258,7 @@ TEST_F(MatrixViewTest, HeadersStayInViewWhileTheGridScrolls) {
     for (int i = 1; i <= MaxSubjects; ++i) addSubject(QStringLiteral("Субъект номер %1").arg(i), 1);
     for (int j = 1; j <= MaxObjects; ++j) addObject(QStringLiteral("Объект с длинным именем %1").arg(j), 1);
     grantAll(20, 10);
-    TFormAdMD& md = *w->FormAdMD;
+    MatrixWindow& md = *w->FormAdMD;
     md.show();
     md.FormShow();
     QCoreApplication::processEvents();
@@ -296,7 +296,7 @@ TEST_F(MatrixViewTest, ZoomsWithTheKeysKeepsTheSizeForTheNextRunAndTellsWholeNam
     addObject(what, 1);
     store.Matrix(1, 1, RightRead) = 1;
     store.Matrix(1, 1, RightControl) = 1;
-    TFormAdMD& md = *w->FormAdMD;
+    MatrixWindow& md = *w->FormAdMD;
     md.show();
     md.FormShow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&md));
@@ -338,7 +338,7 @@ TEST(MatrixLegendTest, UsesLatinLettersThenCyrillicLookalikes) {
     RecordingBoxes boxes;
     RecordingOpener opener;
     WindowSet w(store, boxes, opener, std::string());
-    const TFormAdMD& md = *w.FormAdMD;
+    const MatrixWindow& md = *w.FormAdMD;
     EXPECT_EQ(md.Label1->text(), QStringLiteral("Матрица  доступа"));
     EXPECT_EQ(md.Label5->text(), QStringLiteral("a - право на модификацию "));
     EXPECT_EQ(md.Label3->text().at(0), QLatin1Char('r'));

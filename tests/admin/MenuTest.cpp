@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "admin/Unit3.h"
-#include "admin/fmACO.h"
-#include "admin/fmACS.h"
-#include "frame/Unit1.h"
+#include "admin/AdminMenu.h"
+#include "admin/CreateObject.h"
+#include "admin/CreateSubject.h"
+#include "frame/LoginWindow.h"
 #include "tests/admin/AdminTest.h"
 
 namespace tarvin::test {
@@ -15,7 +15,7 @@ namespace {
 
 class MenuTest : public AdminTest {
 protected:
-    TFormAdmin& menu() { return *w->FormAdmin; }
+    AdminMenu& menu() { return *w->FormAdmin; }
 };
 
 TEST_F(MenuTest, ShowsTheSevenOptionsWithTheFirstSelected) {
@@ -37,8 +37,8 @@ TEST_F(MenuTest, ShowsTheSevenOptionsWithTheFirstSelected) {
 }
 
 TEST_F(MenuTest, EachOptionOpensItsWindowAndTheMenuKeepsTheChoice) {
-    const std::vector<std::string> windows = {"TFormAdCS",  "TFormAdCO", "TFormAdDS", "TFormAdDO",
-                                              "TFormAdEMD", "TFormAdMD", "TFormAdTD"};
+    const std::vector<std::string> windows = {"FormAdCS",  "FormAdCO", "FormAdDS", "FormAdDO",
+                                              "FormAdEMD", "FormAdMD", "FormAdTD"};
     for (int i = 0; i < 7; ++i) {
         pick(menu().AdminOption, i);
         menu().Apply->click();
@@ -58,8 +58,8 @@ TEST_F(MenuTest, NoOptionSelectedOpensNothing) {
 
 TEST_F(MenuTest, CreationWindowsStartWithAnEmptyNameEveryTime) {
     addSubject(QStringLiteral("Анна"), 1);
-    TFormAdCS& cs = *w->FormAdCS;
-    TFormAdCO& co = *w->FormAdCO;
+    CreateSubjectWindow& cs = *w->FormAdCS;
+    CreateObjectWindow& co = *w->FormAdCO;
     EXPECT_FALSE(co.Apply->isEnabled());
     // What was typed the last time, and a list entry that no subject bears.
     typeText(cs.cbName, QStringLiteral("Старое"));
@@ -75,7 +75,7 @@ TEST_F(MenuTest, CreationWindowsStartWithAnEmptyNameEveryTime) {
     menu().Apply->click();
     EXPECT_EQ(co.Edit1->text(), QString());
     EXPECT_TRUE(co.Apply->isEnabled());
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdCS", "TFormAdCO"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormAdCS", "FormAdCO"}));
 }
 
 TEST_F(MenuTest, ObjectCreationIsReadyAtItsFirstShowingAlthoughTheNameWasNeverTyped) {
@@ -110,18 +110,18 @@ TEST_F(MenuTest, BackRefillsTheLoginListButTheCloseBoxDoesNot) {
 // From the login window through the menu into subject creation and back: the
 // new subject is listed and can log in at once.
 TEST_F(MenuTest, SubjectCreatedDuringALoginIsListedAfterBack) {
-    opener.onOpen("TFormAdmin", [&](Form&) {
+    opener.onOpen("FormAdmin", [&](Form&) {
         pick(menu().AdminOption, 0);
         menu().Apply->click();
         menu().Back->click();
     });
-    opener.onOpen("TFormAdCS", [&](Form&) {
+    opener.onOpen("FormAdCS", [&](Form&) {
         typeText(w->FormAdCS->cbName, QStringLiteral("Глеб"));
         w->FormAdCS->Apply->click();
     });
     retype(w->Tarvin->cbName, QStringLiteral("Администратор"));
     w->Tarvin->Next->click();
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin", "TFormAdCS"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormAdmin", "FormAdCS"}));
     EXPECT_EQ(boxes.take(), std::vector<Box>{Info(QStringLiteral("Создание cубъекта прошло успешно"))});
     EXPECT_EQ(itemsOf(w->Tarvin->cbName),
               (QStringList{QStringLiteral("Администратор"), QStringLiteral("Глеб")}));

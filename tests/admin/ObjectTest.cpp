@@ -6,9 +6,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "admin/HelpCreatObj.h"
-#include "admin/fmACO.h"
-#include "admin/fmADO.h"
+#include "admin/CreateObject.h"
+#include "admin/CreateObjectHelp.h"
+#include "admin/DeleteObject.h"
 #include "tests/admin/AdminTest.h"
 
 namespace tarvin::test {
@@ -37,7 +37,7 @@ protected:
         return {o.hasCat(1), o.hasCat(2), o.hasCat(3)};
     }
     QString dadName(int slot) const { return fromStore(store.Object(slot).DadName.text()); }
-    TFormAdCO& co;
+    CreateObjectWindow& co;
 };
 
 TEST_F(CreateObjectTest, ShowOffersParentsWithoutSubjectNamesAndStartsAsARoot) {
@@ -305,8 +305,8 @@ TEST_F(CreateObjectTest, ACharacterTheStoreCannotHoldIsNeverStored) {
 TEST_F(CreateObjectTest, HelpShowsItsSeventeenLines) {
     show();
     co.N1->trigger();
-    EXPECT_EQ(opener.take(), std::vector<std::string>{"THelp_Create_Obj"});
-    const THelp_Create_Obj& help = *w->Help_Create_Obj;
+    EXPECT_EQ(opener.take(), std::vector<std::string>{"Help_Create_Obj"});
+    const CreateObjectHelp& help = *w->Help_Create_Obj;
     EXPECT_EQ(help.windowTitle(), QStringLiteral("Помощь"));
     EXPECT_TRUE(help.Memo1->isReadOnly());
     EXPECT_EQ(help.Memo1->toPlainText().split(QLatin1Char('\n')),
@@ -343,7 +343,7 @@ protected:
         addObject(QStringLiteral("B"), 1, QStringLiteral("A"), NoCategory, {.slot = 6});
         for (int j = 1; j <= 6; ++j) grantAll(j, 2);
     }
-    TFormAdDO& dO;
+    DeleteObjectWindow& dO;
 };
 
 TEST_F(DeleteObjectTest, ShowEmptiesTheDisplayAndListsTheObjects) {
@@ -454,7 +454,7 @@ TEST_F(DeleteObjectTest, AnObjectBearingASubjectsNameIsNotOfferedButCanBeTypedAn
 // free exactly the object and its descendants, never a namesake elsewhere.
 TEST_F(AdminTest, DeletingFreesItsOwnSubtreeAmongNamesakes) {
     addNamesakeTree();
-    TFormAdDO& dO = *w->FormAdDO;
+    DeleteObjectWindow& dO = *w->FormAdDO;
     open(w->FormAdDO);
     choose(dO.ComboBox1, QStringLiteral("A"));
     EXPECT_EQ(memoLines(dO.Memo1),
@@ -470,7 +470,7 @@ TEST_F(AdminTest, DeletingFreesItsOwnSubtreeAmongNamesakes) {
 
 TEST_F(AdminTest, OverwritingFreesItsOwnSubtreeAmongNamesakes) {
     addNamesakeTree();
-    TFormAdCO& co = *w->FormAdCO;
+    CreateObjectWindow& co = *w->FormAdCO;
     co.clearName();
     open(w->FormAdCO);
     typeText(co.Edit1, QStringLiteral("A"));

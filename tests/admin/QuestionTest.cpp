@@ -11,11 +11,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "admin/fmACO.h"
-#include "admin/fmACS.h"
-#include "admin/fmADO.h"
+#include "admin/CreateObject.h"
+#include "admin/CreateSubject.h"
+#include "admin/DeleteObject.h"
 #include "tests/admin/AdminTest.h"
-#include "user/fmZapDelete.h"
+#include "user/DeleteRequest.h"
 
 namespace tarvin::test {
 namespace {

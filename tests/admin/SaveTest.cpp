@@ -10,11 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "admin/fmACO.h"
-#include "admin/fmACS.h"
-#include "admin/fmADO.h"
-#include "admin/fmAEMD.h"
-#include "frame/Unit1.h"
+#include "admin/CreateObject.h"
+#include "admin/CreateSubject.h"
+#include "admin/DeleteObject.h"
+#include "admin/MatrixCell.h"
+#include "frame/LoginWindow.h"
 #include "tests/admin/AdminTest.h"
 
 namespace tarvin::test {
@@ -48,7 +48,7 @@ protected:
         opener.take();
     }
     void createSubject(const QString& name) {
-        TFormAdCS& cs = open(w->FormAdCS);
+        CreateSubjectWindow& cs = open(w->FormAdCS);
         retype(cs.cbName, name);
         pick(cs.RadioGroup1, 1);
         cs.Apply->click();
@@ -67,7 +67,7 @@ TEST_F(AdminSaveTest, EachChangeIsInTheFilesBeforeAnyExit) {
     // The file holds current level 1, as at exit; the run keeps its level.
     EXPECT_EQ(store.Subject(1).TekLev, 3);
 
-    TFormAdEMD& emd = open(w->FormAdEMD);
+    MatrixCellWindow& emd = open(w->FormAdEMD);
     choose(emd.cbObj, QStringLiteral("Корень"));
     choose(emd.cbSub, QStringLiteral("Борис"));
     emd.chbWrite->click();
@@ -76,7 +76,7 @@ TEST_F(AdminSaveTest, EachChangeIsInTheFilesBeforeAnyExit) {
     EXPECT_EQ(onDisk(MatrixFile).at(Store::matrixIndex(1, 2, RightWrite)), 1);
     expectSaved();
 
-    TFormAdCO& co = open(w->FormAdCO);
+    CreateObjectWindow& co = open(w->FormAdCO);
     typeText(co.Edit1, QStringLiteral("Ветка"));
     pick(co.RadioGroup1, 1);
     co.Apply->click();
@@ -84,7 +84,7 @@ TEST_F(AdminSaveTest, EachChangeIsInTheFilesBeforeAnyExit) {
     EXPECT_EQ(store.Object(2).Name.text(), cp(QStringLiteral("Ветка")));
     expectSaved();
 
-    TFormAdDO& dO = open(w->FormAdDO);
+    DeleteObjectWindow& dO = open(w->FormAdDO);
     choose(dO.ComboBox1, QStringLiteral("Корень"));
     boxes.answer(Answer::Yes);
     dO.Apply->click();

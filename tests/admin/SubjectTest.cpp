@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "admin/fmACS.h"
-#include "admin/fmADS.h"
+#include "admin/CreateSubject.h"
+#include "admin/DeleteSubject.h"
 #include "tests/admin/AdminTest.h"
 
 namespace tarvin::test {
@@ -21,7 +21,7 @@ class CreateSubjectTest : public AdminTest {
 protected:
     CreateSubjectTest() : cs(*w->FormAdCS) {}
     std::vector<bool> categories() const { return ticks({cs.CheckBox1, cs.CheckBox2, cs.CheckBox3}); }
-    TFormAdCS& cs;
+    CreateSubjectWindow& cs;
 };
 
 TEST_F(CreateSubjectTest, ShowListsEverySubjectAndResetsTheChoices) {
@@ -264,7 +264,7 @@ TEST_F(CreateSubjectTest, ACharacterTheStoreCannotHoldIsNeverStored) {
 class DeleteSubjectTest : public AdminTest {
 protected:
     DeleteSubjectTest() : ds(*w->FormAdDS) {}
-    TFormAdDS& ds;
+    DeleteSubjectWindow& ds;
 };
 
 TEST_F(DeleteSubjectTest, FreesTheSlotAndLeavesLevelRightsAndAccesses) {

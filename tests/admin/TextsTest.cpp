@@ -13,9 +13,9 @@
 
 #include "tests/support/WindowTexts.h"
 
-#include "admin/fmACO.h"
-#include "admin/fmACS.h"
-#include "frame/Unit1.h"
+#include "admin/CreateObject.h"
+#include "admin/CreateSubject.h"
+#include "frame/LoginWindow.h"
 #include "tests/admin/AdminTest.h"
 
 namespace tarvin::test {
@@ -34,7 +34,7 @@ const std::vector<Control> Categories = {
 };
 
 const WindowCase AllWindows[] = {
-    {"TFormAdCS", Caption,
+    {"FormAdCS", Caption,
      std::vector<Control>{
          // The first letter is the Latin C.
          {"Label2", "QLabel", QStringLiteral("Cоздание субъекта")},
@@ -43,7 +43,7 @@ const WindowCase AllWindows[] = {
          {"Apply", "QPushButton", ApplyText},
          {"Back", "QPushButton", BackText},
      } + Categories},
-    {"TFormAdDS",
+    {"FormAdDS",
      Caption,
      {
          {"Label2", "QLabel", QStringLiteral("Удаление субъекта")},
@@ -52,7 +52,7 @@ const WindowCase AllWindows[] = {
          {"Button1", "QPushButton", ApplyText},
          {"Button2", "QPushButton", BackText},
      }},
-    {"TFormAdCO", Caption,
+    {"FormAdCO", Caption,
      std::vector<Control>{
          {"MainMenu1", "QMenuBar", QString()},
          {"N1", "QAction", QStringLiteral("Помощь")},
@@ -65,7 +65,7 @@ const WindowCase AllWindows[] = {
          {"Apply", "QPushButton", ApplyText, nullptr, {}, false},  // enabled by the first Edit1Change
          {"Back", "QPushButton", BackText},
      } + Categories},
-    {"TFormAdDO",
+    {"FormAdDO",
      Caption,
      {
          {"Label3", "QLabel", QStringLiteral("Удаление объекта")},
@@ -79,13 +79,13 @@ const WindowCase AllWindows[] = {
          {"Apply", "QPushButton", ApplyText},
          {"Back", "QPushButton", BackText},
      }},
-    {"THelp_Create_Obj",
+    {"Help_Create_Obj",
      QStringLiteral("Помощь"),
      {
          {"Memo1", "QPlainTextEdit", std::nullopt},  // its seventeen lines have a test of their own
          {"Button1", "QPushButton", BackText},
      }},
-    {"TFormAdEMD",
+    {"FormAdEMD",
      Caption,
      {
          {"Label3", "QLabel", QStringLiteral("Изменение прав доступа")},
@@ -102,7 +102,7 @@ const WindowCase AllWindows[] = {
          {"Apply", "QPushButton", ApplyText},
          {"Back", "QPushButton", BackText},
      }},
-    {"TFormAdMD",
+    {"FormAdMD",
      Caption,
      {
          // Label1, Label3 and Label5 to Label7 have a test of their own.
@@ -111,7 +111,7 @@ const WindowCase AllWindows[] = {
          {"Label4", "QLabel", QStringLiteral("w - право на запись")},
          {"Button1", "QPushButton", BackText},
      }},
-    {"TFormAdTD",
+    {"FormAdTD",
      QStringLiteral("Режим работы администратора"),
      {
          {"Label1", "QLabel", QStringLiteral("Список текушего доступа")},
@@ -135,7 +135,7 @@ TEST_F(WindowTest, LevelGroupsOfferTheFourLevelsInOrder) {
         ASSERT_NE(group, nullptr);
         QStringList buttons;
         for (const QAbstractButton* b : group->findChildren<QAbstractButton*>()) buttons << b->text();
-        EXPECT_EQ(buttons, levels) << form->metaObject()->className();
+        EXPECT_EQ(buttons, levels) << form->objectName().toStdString();
         EXPECT_EQ(group->itemIndex(), 0);
     }
 }

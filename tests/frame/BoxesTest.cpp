@@ -11,10 +11,10 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "admin/fmACS.h"
+#include "admin/CreateSubject.h"
 #include "frame/JournalView.h"
-#include "frame/Model.h"
-#include "frame/Unit1.h"
+#include "frame/LiveView.h"
+#include "frame/LoginWindow.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Boxes.h"
 
@@ -150,11 +150,11 @@ TEST_F(BoxOverViewsTest, TheViewsTakeInputWhileABoxIsUpAndTheWindowThatAskedDoes
     // On disk, so that the login window's start shows no box of its own.
     ASSERT_TRUE(SaveStore(store, viewsFolder.path().toStdString()).ok);
     activate(*set.Tarvin);
-    TFormModel& model = *set.FormModel;
-    TFormJournal& journal = *set.FormJournal;
+    LiveView& model = *set.FormModel;
+    JournalWindow& journal = *set.FormJournal;
     activate(model);
     activate(journal);
-    TFormAdCS& cs = *set.FormAdCS;
+    CreateSubjectWindow& cs = *set.FormAdCS;
 
     // The login window asks (a name nobody bears), and a dialog over it asks
     // (a subject without a name): each box is modal to the window that asked.

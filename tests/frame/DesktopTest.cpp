@@ -13,25 +13,25 @@
 #include <QTableWidget>
 #include <QTextLayout>
 
-#include "admin/HelpCreatObj.h"
-#include "admin/Unit3.h"
-#include "admin/fmACO.h"
-#include "admin/fmACS.h"
-#include "admin/fmADO.h"
-#include "admin/fmADS.h"
-#include "admin/fmAEMD.h"
-#include "admin/fmAMD.h"
-#include "admin/fmATD.h"
-#include "frame/Unit1.h"
-#include "frame/Unit2.h"
+#include "admin/AccessListView.h"
+#include "admin/AdminMenu.h"
+#include "admin/CreateObject.h"
+#include "admin/CreateObjectHelp.h"
+#include "admin/CreateSubject.h"
+#include "admin/DeleteObject.h"
+#include "admin/DeleteSubject.h"
+#include "admin/MatrixCell.h"
+#include "admin/MatrixGrid.h"
+#include "frame/AboutBox.h"
+#include "frame/LoginWindow.h"
 #include "tests/support/WindowTest.h"
 #include "ui/RadioGroup.h"
-#include "user/fmUsCnPr.h"
-#include "user/fmUsELZ.h"
-#include "user/fmUsMenu.h"
-#include "user/fmUsOD.h"
-#include "user/fmZapCreateObj.h"
-#include "user/fmZapDelete.h"
+#include "user/ChangeLevel.h"
+#include "user/CreateRequest.h"
+#include "user/DeleteRequest.h"
+#include "user/PassRights.h"
+#include "user/ReleaseAccess.h"
+#include "user/Workspace.h"
 
 namespace tarvin::test {
 namespace {
@@ -59,7 +59,7 @@ QAbstractButton* selectedItem(const RadioGroup* group) {
 
 Form* formOf(Windows& w, const char* className) {
     for (Form* f : w.mainWindow->findChildren<Form*>())
-        if (std::string(f->metaObject()->className()) == className) return f;
+        if (f->objectName().toStdString() == className) return f;
     ADD_FAILURE() << "no window " << className;
     return nullptr;
 }
@@ -85,7 +85,7 @@ protected:
         form.show();
         form.activateWindow();
         QApplication::processEvents();
-        EXPECT_TRUE(form.isActiveWindow()) << form.metaObject()->className();
+        EXPECT_TRUE(form.isActiveWindow()) << form.objectName().toStdString();
         return QApplication::focusWidget();
     }
 
@@ -110,7 +110,7 @@ TEST_F(DesktopTest, TheFocusInARadioGroupFollowsTheChoiceTheProgramMade) {
         {w->FormAdCO, w->FormAdCO->Edit1, w->FormAdCO->RadioGroup1, QStringLiteral("Отдел"), 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.form->metaObject()->className());
+        SCOPED_TRACE(c.form->objectName().toStdString());
         w->showModal(*c.form);
         showWithKeyboard(*c.form);
         if (auto* box = qobject_cast<QComboBox*>(c.nameField))
@@ -140,12 +140,12 @@ struct FirstField {
 };
 
 const FirstField FirstFields[] = {
-    {"TFormAdDO", "ComboBox1"},       {"TFormAdCS", "cbName"},       {"TFormAdEMD", "cbSub"},
-    {"TFormAdCO", "Edit1"},           {"TAbout", "OKButton"},        {"TFormAdMD", "sgMatrix"},
-    {"TFormAdDS", "cbName"},          {"TFormAdmin", "AdminOption"}, {"TFormUser", "cbNamObj"},
-    {"TFormAdTD", "mTekDostup"},      {"TFormUsEdLZ", "rgTekLev"},   {"TFormUsCP", "cbNamSub"},
-    {"TFormUsOtD", "cbTekDostup"},    {"THelp_Create_Obj", "Memo1"}, {"TZaprosonCreate", "Edit1"},
-    {"TZaprosOnDelete", "DeleteObj"},
+    {"FormAdDO", "ComboBox1"},       {"FormAdCS", "cbName"},       {"FormAdEMD", "cbSub"},
+    {"FormAdCO", "Edit1"},           {"About", "OKButton"},        {"FormAdMD", "sgMatrix"},
+    {"FormAdDS", "cbName"},          {"FormAdmin", "AdminOption"}, {"FormUser", "cbNamObj"},
+    {"FormAdTD", "mTekDostup"},      {"FormUsEdLZ", "rgTekLev"},   {"FormUsCP", "cbNamSub"},
+    {"FormUsOtD", "cbTekDostup"},    {"Help_Create_Obj", "Memo1"}, {"ZaprosonCreate", "Edit1"},
+    {"ZaprosOnDelete", "DeleteObj"},
 };
 
 // The user leaves the focus on the last button (and in a radio group picks
@@ -202,22 +202,22 @@ std::vector<std::string> looks(const QWidget& window) {
 // Each window as the program reaches it.
 using Reach = Form* (*)(Windows&);
 const std::pair<const char*, Reach> Reached[] = {
-    {"TFormAdDO", [](Windows& s) -> Form* { return s.FormAdDO; }},
-    {"TFormAdCS", [](Windows& s) -> Form* { return s.FormAdCS; }},
-    {"TFormAdEMD", [](Windows& s) -> Form* { return s.FormAdEMD; }},
-    {"TFormAdCO", [](Windows& s) -> Form* { return s.FormAdCO; }},
-    {"TAbout", [](Windows& s) -> Form* { return s.About; }},
-    {"TFormAdMD", [](Windows& s) -> Form* { return s.FormAdMD; }},
-    {"TFormAdDS", [](Windows& s) -> Form* { return s.FormAdDS; }},
-    {"TFormAdmin", [](Windows& s) -> Form* { return s.FormAdmin; }},
-    {"TFormAdTD", [](Windows& s) -> Form* { return s.FormAdTD; }},
-    {"TFormUsEdLZ", [](Windows& s) -> Form* { return s.FormUsEdLZ; }},
-    {"TFormUsCP", [](Windows& s) -> Form* { return s.FormUsCP; }},
-    {"TFormUsOtD", [](Windows& s) -> Form* { return s.FormUsOtD; }},
-    {"THelp_Create_Obj", [](Windows& s) -> Form* { return s.Help_Create_Obj; }},
-    {"TZaprosonCreate", [](Windows& s) -> Form* { return s.ZaprosonCreate; }},
-    {"TZaprosOnDelete", [](Windows& s) -> Form* { return s.ZaprosOnDelete; }},
-    {"TFormUser", [](Windows& s) -> Form* { return s.FormUser; }},
+    {"FormAdDO", [](Windows& s) -> Form* { return s.FormAdDO; }},
+    {"FormAdCS", [](Windows& s) -> Form* { return s.FormAdCS; }},
+    {"FormAdEMD", [](Windows& s) -> Form* { return s.FormAdEMD; }},
+    {"FormAdCO", [](Windows& s) -> Form* { return s.FormAdCO; }},
+    {"About", [](Windows& s) -> Form* { return s.About; }},
+    {"FormAdMD", [](Windows& s) -> Form* { return s.FormAdMD; }},
+    {"FormAdDS", [](Windows& s) -> Form* { return s.FormAdDS; }},
+    {"FormAdmin", [](Windows& s) -> Form* { return s.FormAdmin; }},
+    {"FormAdTD", [](Windows& s) -> Form* { return s.FormAdTD; }},
+    {"FormUsEdLZ", [](Windows& s) -> Form* { return s.FormUsEdLZ; }},
+    {"FormUsCP", [](Windows& s) -> Form* { return s.FormUsCP; }},
+    {"FormUsOtD", [](Windows& s) -> Form* { return s.FormUsOtD; }},
+    {"Help_Create_Obj", [](Windows& s) -> Form* { return s.Help_Create_Obj; }},
+    {"ZaprosonCreate", [](Windows& s) -> Form* { return s.ZaprosonCreate; }},
+    {"ZaprosOnDelete", [](Windows& s) -> Form* { return s.ZaprosOnDelete; }},
+    {"FormUser", [](Windows& s) -> Form* { return s.FormUser; }},
 };
 
 // The program starts with the login window alone and builds each other
@@ -257,11 +257,12 @@ TEST_F(DesktopTest, AWindowBuiltOnItsFirstUseShowsWhatOneBuiltAtTheStartShows) {
         w->showModal(*reach(*w));
         w->showModal(*reach(*w));
         auto builtOnes = [&] {
-            return std::count_if(late.Tarvin->children().begin(), late.Tarvin->children().end(),
-                                 [&](const QObject* o) { return o->metaObject()->className() == className; });
+            return std::count_if(
+                late.Tarvin->children().begin(), late.Tarvin->children().end(),
+                [&](const QObject* o) { return o->objectName().toStdString() == className; });
         };
         // The workspace was built at the login, above; every other window is built now, once.
-        EXPECT_EQ(builtOnes(), className == "TFormUser" ? 1 : 0);
+        EXPECT_EQ(builtOnes(), className == "FormUser" ? 1 : 0);
         late.showModal(*reach(late));
         late.showModal(*reach(late));
         EXPECT_EQ(builtOnes(), 1);
@@ -294,9 +295,9 @@ TEST_F(DesktopTest, EveryWindowIsAsWideAsItsCaptionAndTitleLine) {
     for (Form* f : w->Tarvin->findChildren<Form*>()) windows.push_back(f);
     ASSERT_EQ(windows.size(), 17u);
     for (QWidget* window : windows) {
-        SCOPED_TRACE(window->metaObject()->className());
+        SCOPED_TRACE(window->objectName().toStdString());
         if (auto* form = qobject_cast<Form*>(window)) {
-            opener.onOpen(form->metaObject()->className(), [](Form& f) { f.show(); });
+            opener.onOpen(form->objectName().toStdString(), [](Form& f) { f.show(); });
             w->showModal(*form);
         } else {
             window->show();
@@ -329,15 +330,15 @@ TEST_F(DesktopTest, TheEmptyLoginBoxHintsAtWhatToType) {
     // A hint only: what is typed replaces it, and logging in reads the text.
     typeText(box, QStringLiteral("Администратор"));
     w->Tarvin->Next->click();
-    EXPECT_EQ(opener.take(), std::vector<std::string>{"TFormAdmin"});
+    EXPECT_EQ(opener.take(), std::vector<std::string>{"FormAdmin"});
     w->Tarvin->RefillLoginList();
     EXPECT_EQ(itemsOf(box), (QStringList{QStringLiteral("Администратор"), QStringLiteral("Анна")}));
     EXPECT_EQ(box->currentText(), QString());
 }
 
 TEST_F(DesktopTest, TheAboutBoxTellsTheVersionAndWrapsItsText) {
-    TAbout& about = *w->About;
-    opener.onOpen("TAbout", [](Form& f) { f.show(); });
+    AboutBox& about = *w->About;
+    opener.onOpen("About", [](Form& f) { f.show(); });
     w->showModal(about);
     opener.take();
     EXPECT_EQ(about.Version->text(), QStringLiteral("Версия " TARVIN_VERSION));

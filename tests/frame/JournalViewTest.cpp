@@ -20,7 +20,7 @@
 #include <QTest>
 
 #include "frame/JournalView.h"
-#include "frame/Unit1.h"
+#include "frame/LoginWindow.h"
 #include "tests/support/WindowTest.h"
 
 namespace tarvin::test {
@@ -44,7 +44,7 @@ class JournalViewTest : public WindowTest {
 protected:
     void TearDown() override { view().close(); }
 
-    TFormJournal& view() { return *w->FormJournal; }
+    JournalWindow& view() { return *w->FormJournal; }
     // The shown rows as the lines they stand for, one a line, without the
     // check field that ends the lines the journal writes now.
     QString text() {
@@ -91,7 +91,7 @@ protected:
     std::string cells(int row) {
         QStringList out;
         const QAbstractItemModel* m = view().tvJournal->model();
-        for (int c = 0; c < TFormJournal::ColumnCount; ++c) out << m->index(row, c).data().toString();
+        for (int c = 0; c < JournalWindow::ColumnCount; ++c) out << m->index(row, c).data().toString();
         return out.join(QStringLiteral(" | ")).toStdString();
     }
     std::vector<std::string> shown() {
@@ -329,13 +329,13 @@ TEST_F(JournalViewTest, EachLineIsARowOfSixFieldsARefusalMarkedAndAForeignLineSh
                "2026-01-11 10:16:00 | \"Борис\" | выполнение | \"Файл\" | ✗ отказано | нет права e в матрице",
                "? |  | строка не в форме журнала |  |  | что-то чужое"}));
     const QAbstractItemModel* m = view().tvJournal->model();
-    EXPECT_FALSE(m->index(2, TFormJournal::Verdict).data(Qt::ForegroundRole).isValid());
-    EXPECT_TRUE(m->index(3, TFormJournal::Verdict).data(Qt::ForegroundRole).isValid());
-    EXPECT_EQ(m->index(3, TFormJournal::Reason).data(Qt::AccessibleDescriptionRole).toString(),
+    EXPECT_FALSE(m->index(2, JournalWindow::Verdict).data(Qt::ForegroundRole).isValid());
+    EXPECT_TRUE(m->index(3, JournalWindow::Verdict).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(m->index(3, JournalWindow::Reason).data(Qt::AccessibleDescriptionRole).toString(),
               QStringLiteral("отказ"));
     EXPECT_EQ(m->index(4, 0).data(Qt::ToolTipRole).toString().toStdString() + "\n", chained);
     EXPECT_EQ(view().lineAt(4).toStdString() + "\n", chained);
-    EXPECT_EQ(m->headerData(TFormJournal::Reason, Qt::Horizontal).toString(), QStringLiteral("Причина"));
+    EXPECT_EQ(m->headerData(JournalWindow::Reason, Qt::Horizontal).toString(), QStringLiteral("Причина"));
 }
 
 TEST_F(JournalViewTest, ALongReasonWrapsInItsColumnWithNoScrollingSideways) {
@@ -346,7 +346,7 @@ TEST_F(JournalViewTest, ALongReasonWrapsInItsColumnWithNoScrollingSideways) {
     ASSERT_EQ(view().rowCount(), 1);
     QTableView* table = view().tvJournal;
     EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
-    const QRect cell = table->visualRect(table->model()->index(0, TFormJournal::Reason));
+    const QRect cell = table->visualRect(table->model()->index(0, JournalWindow::Reason));
     EXPECT_LE(cell.right(), table->viewport()->width());
     EXPECT_GT(cell.height(), 3 * table->fontMetrics().height());
 }
@@ -356,7 +356,7 @@ TEST_F(JournalViewTest, ALongReasonWrapsInItsColumnWithNoScrollingSideways) {
 TEST_F(JournalViewTest, AWindowGoneTakesItsListenerWithIt) {
     const std::size_t before = w->journal.listenerCount();
     {
-        TFormJournal window(*w);
+        JournalWindow window(*w);
         window.show();
         EXPECT_EQ(w->journal.listenerCount(), before + 1);
         record(Refused);

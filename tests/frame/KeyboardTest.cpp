@@ -15,12 +15,12 @@
 #include <map>
 
 #include "frame/JournalView.h"
-#include "frame/Model.h"
-#include "frame/Unit1.h"
+#include "frame/LiveView.h"
+#include "frame/LoginWindow.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Keyboard.h"
-#include "user/fmUsMenu.h"
-#include "user/fmUsPrognoz.h"
+#include "user/PredictionQuestion.h"
+#include "user/Workspace.h"
 
 namespace tarvin::test {
 namespace {
@@ -80,7 +80,7 @@ TEST(Mnemonics, TheyTakeFreeLettersAndKeepTheTexts) {
 
 TEST_F(KeyboardTest, EveryButtonHasAMnemonicOfItsOwnAndReadsAsBefore) {
     for (QWidget* window : windows()) {
-        SCOPED_TRACE(window->metaObject()->className());
+        SCOPED_TRACE(window->objectName().toStdString());
         // The window's own controls, not those of the dialogs it is the parent of.
         const auto own = [window](const QWidget* c) { return c->window() == window; };
         std::map<QAbstractButton*, QString> before;
@@ -123,7 +123,7 @@ TEST_F(KeyboardTest, EveryButtonHasAMnemonicOfItsOwnAndReadsAsBefore) {
 }
 
 TEST_F(KeyboardTest, AltAndTheLetterPressesTheButton) {
-    TFormUsPrognoz& p = *w->FormUser->FormUsPrognoz;
+    PredictionWindow& p = *w->FormUser->FormUsPrognoz;
     p.show();
     QApplication::setActiveWindow(&p);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
@@ -148,7 +148,7 @@ double luminance(QColor c) {
 
 TEST_F(KeyboardTest, TheFocusedControlHasAFrameThatShows) {
     showFocusFrames();
-    TTarvin& login = *w->Tarvin;
+    LoginWindow& login = *w->Tarvin;
     login.show();
     login.activateWindow();
     QApplication::processEvents();
@@ -192,7 +192,7 @@ void expectNamed(QAccessibleInterface* node, std::vector<std::string>& unnamed, 
 
 TEST_F(KeyboardTest, EveryControlTheFocusReachesHasAName) {
     for (QWidget* window : windows()) {
-        SCOPED_TRACE(window->metaObject()->className());
+        SCOPED_TRACE(window->objectName().toStdString());
         window->show();
         QApplication::processEvents();
         std::vector<std::string> unnamed;

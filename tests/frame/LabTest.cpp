@@ -10,17 +10,17 @@
 #include <QPushButton>
 #include <sstream>
 
-#include "admin/fmAEMD.h"
-#include "frame/Unit1.h"
+#include "admin/MatrixCell.h"
+#include "frame/LoginWindow.h"
 #include "store/Journal.h"
 #include "tests/support/WindowTest.h"
 #include "tools/StoreTool.h"
 #include "ui/RadioGroup.h"
-#include "user/fmUsCnPr.h"
-#include "user/fmUsELZ.h"
-#include "user/fmUsMenu.h"
-#include "user/fmUsPrognoz.h"
-#include "user/fmZapCreateObj.h"
+#include "user/ChangeLevel.h"
+#include "user/CreateRequest.h"
+#include "user/PassRights.h"
+#include "user/PredictionQuestion.h"
+#include "user/Workspace.h"
 
 namespace tarvin::test {
 namespace {
@@ -53,7 +53,7 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
 
     // a. The administrator gives Петров the write and control rights on Приказ №17.
     login(QStringLiteral("Администратор"));
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormAdmin"}));
     w->showModal(*w->FormAdEMD);
     opener.take();
     choose(w->FormAdEMD->cbObj, QStringLiteral("Приказ №17"));
@@ -67,8 +67,8 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
 
     // b. Петров: current level 2, a read, a write, a child object, a pass, a refused write.
     login(QStringLiteral("Петров"));
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUser"}));
-    opener.onOpen("TFormUsEdLZ", [](Form& f) { f.show(); });
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormUser"}));
+    opener.onOpen("FormUsEdLZ", [](Form& f) { f.show(); });
     EXPECT_EQ(run(8), std::vector<Box>{});
     pick(w->FormUsEdLZ->rgTekLev, 1);
     w->FormUsEdLZ->Button2->click();
@@ -78,7 +78,7 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
     EXPECT_EQ(run(3, QStringLiteral("Приказы")),
               (std::vector<Box>{Info(QStringLiteral("Доступ на запись получен!"))}));
     EXPECT_EQ(run(0), std::vector<Box>{});
-    TZaprosonCreate& create = *w->ZaprosonCreate;
+    CreateRequestWindow& create = *w->ZaprosonCreate;
     retype(create.Edit1, QStringLiteral("Приказ №18"));
     retype(create.cbDadObj, QStringLiteral("Приказы"));
     pick(create.RadioGroup1, 1);
@@ -86,7 +86,7 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
     create.Apply->click();
     EXPECT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("Создание объекта прошло успешно"))}));
     EXPECT_EQ(run(6, QStringLiteral("Приказ №17")), std::vector<Box>{});
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUsEdLZ", "TZaprosonCreate", "TFormUsCP"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormUsEdLZ", "ZaprosonCreate", "FormUsCP"}));
     pick(w->FormUsCP->rgType, 0);
     choose(w->FormUsCP->cbNamSub, QStringLiteral("Гость"));
     w->FormUsCP->chbRead->click();
@@ -112,8 +112,8 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
     // read granted, each predicted right.
     w->FormUser->chbTraining->click();
     auto predict = [&](bool granted, std::vector<RefusalTest> tests) {
-        opener.onOpen("TFormUsPrognoz", [this, granted, tests](Form& f) {
-            TFormUsPrognoz& p = *w->FormUser->FormUsPrognoz;
+        opener.onOpen("FormUsPrognoz", [this, granted, tests](Form& f) {
+            PredictionWindow& p = *w->FormUser->FormUsPrognoz;
             f.show();
             pick(p.rgPrognoz, granted ? 0 : 1);
             for (const RefusalTest t : tests) p.testBoxes[static_cast<std::size_t>(t)]->click();
@@ -129,7 +129,7 @@ TEST_F(LabTest, TheStepsPlayedInTheProgramGetFullMarks) {
     EXPECT_EQ(run(2, QStringLiteral("Приказ №17")),
               (std::vector<Box>{Info(QStringLiteral("Доступ на чтение получен!")),
                                 Info(QStringLiteral("Прогноз верен. Монитор разрешил доступ."))}));
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUsPrognoz", "TFormUsPrognoz"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormUsPrognoz", "FormUsPrognoz"}));
 
     // The student hands the work in from the login window's menu.
     const QString handIn = folder.filePath(QStringLiteral("Петров.zip"));

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "frame/Unit1.h"
+#include "frame/LoginWindow.h"
 #include "store/Commit.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Names.h"
@@ -54,19 +54,19 @@ protected:
     QTemporaryDir& dir = folder;  // the window set's own folder
 };
 
-TEST_F(LoginTest, EveryWindowIsCreatedOnceInOrderUnderItsOwnClassName) {
-    EXPECT_STREQ(w->Tarvin->metaObject()->className(), "TTarvin");
+TEST_F(LoginTest, EveryWindowIsCreatedOnceInOrderUnderItsOwnName) {
+    EXPECT_EQ(w->Tarvin->objectName(), QStringLiteral("Tarvin"));
     QStringList classes;
     for (const Form* form : w->Tarvin->findChildren<Form*>(Qt::FindDirectChildrenOnly))
-        classes << QString::fromLatin1(form->metaObject()->className());
+        classes << form->objectName();
     EXPECT_EQ(
         classes,
-        (QStringList{QStringLiteral("TFormAdDO"), QStringLiteral("TFormAdCS"), QStringLiteral("TFormAdEMD"),
-                     QStringLiteral("TFormAdCO"), QStringLiteral("TAbout"), QStringLiteral("TFormAdMD"),
-                     QStringLiteral("TFormAdDS"), QStringLiteral("TFormAdmin"), QStringLiteral("TFormUser"),
-                     QStringLiteral("TFormAdTD"), QStringLiteral("TFormUsEdLZ"), QStringLiteral("TFormUsCP"),
-                     QStringLiteral("TFormUsOtD"), QStringLiteral("THelp_Create_Obj"),
-                     QStringLiteral("TZaprosonCreate"), QStringLiteral("TZaprosOnDelete")}));
+        (QStringList{QStringLiteral("FormAdDO"), QStringLiteral("FormAdCS"), QStringLiteral("FormAdEMD"),
+                     QStringLiteral("FormAdCO"), QStringLiteral("About"), QStringLiteral("FormAdMD"),
+                     QStringLiteral("FormAdDS"), QStringLiteral("FormAdmin"), QStringLiteral("FormUser"),
+                     QStringLiteral("FormAdTD"), QStringLiteral("FormUsEdLZ"), QStringLiteral("FormUsCP"),
+                     QStringLiteral("FormUsOtD"), QStringLiteral("Help_Create_Obj"),
+                     QStringLiteral("ZaprosonCreate"), QStringLiteral("ZaprosOnDelete")}));
     EXPECT_TRUE(boxes.take().empty());
 }
 
@@ -76,7 +76,7 @@ TEST_F(LoginTest, FirstStartWithoutFilesReportsAndLeavesTheListEmpty) {
     EXPECT_EQ(w->Tarvin->cbName->count(), 0);
     // The administrator can still log in by typing the name.
     login(Admin);
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormAdmin"}));
     EXPECT_TRUE(boxes.take().empty());
 }
 
@@ -158,8 +158,7 @@ TEST_F(LoginTest, NamesAreComparedWholeAndExactly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         login(c.typed);
-        EXPECT_EQ(opener.take(),
-                  c.opens ? std::vector<std::string>{"TFormUser"} : std::vector<std::string>{});
+        EXPECT_EQ(opener.take(), c.opens ? std::vector<std::string>{"FormUser"} : std::vector<std::string>{});
         EXPECT_EQ(boxes.take(), c.opens ? std::vector<Box>{} : std::vector<Box>{NotRegistered});
         // The text is kept as given, accepted or not.
         EXPECT_EQ(store.UserName, cp(c.typed));
@@ -171,13 +170,13 @@ TEST_F(LoginTest, ChosenFromTheListLogsInLikeTyped) {
     w->Tarvin->RefillLoginList();
     choose(w->Tarvin->cbName, QStringLiteral("Анна"));
     w->Tarvin->Next->click();
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUser"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormUser"}));
 }
 
 TEST_F(LoginTest, ASubjectNamedAdministratorGetsTheMenuThenItsWorkspace) {
     addSubject(Admin, 1, NoCategory, {.slot = 2});
     login(Admin);
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin", "TFormUser"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormAdmin", "FormUser"}));
     EXPECT_TRUE(boxes.take().empty());
 }
 
@@ -186,25 +185,25 @@ TEST_F(LoginTest, EverySlotOfTheNameOpensTheWorkspaceOnce) {
     addSubject(QStringLiteral("Борис"), 1, NoCategory, {.slot = 4});
     addSubject(QStringLiteral("Анна"), 3, NoCategory, {.slot = 7});
     login(QStringLiteral("Анна"));
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUser", "TFormUser"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormUser", "FormUser"}));
 }
 
 TEST_F(LoginTest, SlotsAreComparedAfterTheAdministratorMenuHasClosed) {
     // A subject named "Администратор" registered while the menu is open gets
     // its workspace at once; one renamed away while the menu is open does not.
     addSubject(Admin, 1, NoCategory, {.slot = 5});
-    opener.onOpen("TFormAdmin", [&](Form&) {
+    opener.onOpen("FormAdmin", [&](Form&) {
         store.Subject(5).Name.assign(cp(QStringLiteral("Other")));
         store.Subject(8).Name.assign(cp(Admin));
     });
     login(Admin);
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin", "TFormUser"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormAdmin", "FormUser"}));
     EXPECT_TRUE(boxes.take().empty());
 }
 
 TEST_F(LoginTest, AboutOpensTheAboutBox) {
     w->Tarvin->About1->trigger();
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TAbout"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"About"}));
     EXPECT_EQ(w->Tarvin->windowTitle(), QStringLiteral("Модель Tarvin"));
     EXPECT_EQ(w->Tarvin->About1->text(), QStringLiteral("О программе"));
 }

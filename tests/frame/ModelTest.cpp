@@ -13,9 +13,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "admin/fmACS.h"
-#include "admin/fmADO.h"
-#include "frame/Model.h"
+#include "admin/CreateSubject.h"
+#include "admin/DeleteObject.h"
+#include "frame/LiveView.h"
 #include "tests/user/UserTest.h"
 
 namespace tarvin::test {
@@ -33,9 +33,9 @@ protected:
     // The workspace shows as it does in the program, so that the view sees
     // who works and when the workspace closes.
     ModelTest() {
-        opener.onOpen("TFormUser", [](Form& f) { f.show(); });
+        opener.onOpen("FormUser", [](Form& f) { f.show(); });
     }
-    TFormModel& model() { return *w->FormModel; }
+    LiveView& model() { return *w->FormModel; }
     void openModel() {
         w->Tarvin->Model1->trigger();
         ASSERT_TRUE(model().isVisible());
@@ -91,7 +91,7 @@ protected:
     std::vector<std::string> markedChains() {
         std::vector<std::string> names;
         for (QTreeWidgetItemIterator it(model().tvChains); *it; ++it)
-            if (TFormModel::marked(*it)) names.push_back((*it)->text(0).toStdString());
+            if (LiveView::marked(*it)) names.push_back((*it)->text(0).toStdString());
         return names;
     }
     void chooseChain(int obj, int right) {
@@ -108,7 +108,7 @@ protected:
     static std::vector<std::string> markedRows(const QTableWidget* t) {
         std::vector<std::string> out;
         for (int r = 0; r < t->rowCount(); ++r) {
-            if (!TFormModel::marked(t->item(r, 0))) continue;
+            if (!LiveView::marked(t->item(r, 0))) continue;
             // A sign and a background, not the colour alone.
             EXPECT_FALSE(t->item(r, 0)->icon().isNull());
             EXPECT_EQ(t->item(r, 1)->background().color(), t->item(r, 0)->background().color());
@@ -223,7 +223,7 @@ TEST_F(ModelTest, FollowsCreationDeletionWithDescendantsAndTheAdministrator) {
 
     EXPECT_TRUE(run(OptCreate).empty());
     opener.take();
-    TZaprosonCreate& create = *w->ZaprosonCreate;
+    CreateRequestWindow& create = *w->ZaprosonCreate;
     retype(create.Edit1, QStringLiteral("Новый"));
     retype(create.cbDadObj, Dad);
     pick(create.RadioGroup1, 0);
@@ -247,7 +247,7 @@ TEST_F(ModelTest, FollowsCreationDeletionWithDescendantsAndTheAdministrator) {
     // The administrator creates a subject and deletes the root with its child.
     w->showModal(*w->FormAdCS);
     opener.take();
-    TFormAdCS& cs = *w->FormAdCS;
+    CreateSubjectWindow& cs = *w->FormAdCS;
     typeText(cs.cbName, Vera);
     pick(cs.RadioGroup1, 3);
     cs.Apply->click();
@@ -285,7 +285,7 @@ TEST_F(ModelTest, FollowsPassingAndAWithdrawalThatCascades) {
     chooseObject(File);
     EXPECT_TRUE(run(OptControl).empty());
     opener.take();
-    TFormUsCP& cp = *w->FormUsCP;
+    PassRightsWindow& cp = *w->FormUsCP;
     choose(cp.cbNamSub, Boris);
     cp.chbRead->setChecked(true);
     cp.chbControl->setChecked(true);
@@ -373,7 +373,7 @@ TEST_F(ModelTest, APassAndACascadingWithdrawalShowInTheChainsAndTheGrantorsAtOnc
     chooseObject(File);
     EXPECT_TRUE(run(OptControl).empty());
     opener.take();
-    TFormUsCP& cp = *w->FormUsCP;
+    PassRightsWindow& cp = *w->FormUsCP;
     choose(cp.cbNamSub, Boris);
     cp.chbRead->setChecked(true);
     cp.chbControl->setChecked(true);
@@ -459,7 +459,7 @@ TEST_F(ModelTest, TheLastDecisionsRowsAreMarkedUntilTheNextAndItsLineIsTold) {
     boxes.take();
     std::vector<std::string> markedObjects;
     for (QTreeWidgetItemIterator it(model().tvObjects); *it; ++it)
-        if (TFormModel::marked(*it))
+        if (LiveView::marked(*it))
             markedObjects.push_back(((*it)->text(0) + QStringLiteral(" ") + (*it)->text(1)).toStdString());
     EXPECT_EQ(markedObjects, (std::vector<std::string>{"3 Новый"}));
     (void)file;
@@ -492,7 +492,7 @@ TEST_F(ModelTest, ItOpensTellingTheJournalsLastDecisionFromItsEnd) {
 TEST_F(ModelTest, AViewGoneTakesItsListenersWithIt) {
     const std::size_t changes = store.changed.listenerCount(), lines = w->journal.listenerCount();
     {
-        TFormModel view(*w);
+        LiveView view(*w);
         view.show();
         EXPECT_EQ(store.changed.listenerCount(), changes + 1);
         EXPECT_EQ(w->journal.listenerCount(), lines + 1);

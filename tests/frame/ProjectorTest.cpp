@@ -32,10 +32,10 @@
 #include <cmath>
 #include <functional>
 
-#include "admin/Unit3.h"
+#include "admin/AdminMenu.h"
 #include "frame/JournalView.h"
-#include "frame/Model.h"
-#include "frame/Unit1.h"
+#include "frame/LiveView.h"
+#include "frame/LoginWindow.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ViewZoom.h"
 
@@ -48,8 +48,8 @@ protected:
         model().close();
         journal().close();
     }
-    TFormModel& model() { return *w->FormModel; }
-    TFormJournal& journal() { return *w->FormJournal; }
+    LiveView& model() { return *w->FormModel; }
+    JournalWindow& journal() { return *w->FormJournal; }
     void show(QWidget& window) {
         window.show();
         window.activateWindow();
@@ -256,20 +256,20 @@ TEST_F(ProjectorTest, TheJournalKeepsTheVerdictAndTheReasonInViewWithLongNamesAt
         // The reason's column takes its width, then its rows their heights, a turn each.
         for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
         const int row = rows->rowCount() - 1;
-        const QModelIndex verdict = rows->index(row, TFormJournal::Verdict);
+        const QModelIndex verdict = rows->index(row, JournalWindow::Verdict);
         EXPECT_EQ(verdict.data().toString(), QStringLiteral("✗ отказано"));
         // The verdict whole, and the reason's column in view and wide enough to read.
-        EXPECT_GE(header->sectionSize(TFormJournal::Verdict), table->sizeHintForIndex(verdict).width());
-        const int right =
-            header->sectionViewportPosition(TFormJournal::Reason) + header->sectionSize(TFormJournal::Reason);
+        EXPECT_GE(header->sectionSize(JournalWindow::Verdict), table->sizeHintForIndex(verdict).width());
+        const int right = header->sectionViewportPosition(JournalWindow::Reason) +
+                          header->sectionSize(JournalWindow::Reason);
         EXPECT_LE(right, table->viewport()->width());
-        EXPECT_GE(header->sectionSize(TFormJournal::Reason), table->viewport()->width() * 3 / 10 - 1);
-        for (int c = 0; c < TFormJournal::ColumnCount; ++c) EXPECT_GE(header->sectionViewportPosition(c), 0);
+        EXPECT_GE(header->sectionSize(JournalWindow::Reason), table->viewport()->width() * 3 / 10 - 1);
+        for (int c = 0; c < JournalWindow::ColumnCount; ++c) EXPECT_GE(header->sectionViewportPosition(c), 0);
         // The reason wraps onto lines of whole words: the row is as high as they
         // need (measured a little wider, for the cell's margins).
         const QFontMetrics metrics(table->font());
         const QRect wrapped =
-            metrics.boundingRect(QRect(0, 0, header->sectionSize(TFormJournal::Reason) + 8, 1 << 20),
+            metrics.boundingRect(QRect(0, 0, header->sectionSize(JournalWindow::Reason) + 8, 1 << 20),
                                  Qt::TextWordWrap, QString::fromStdString(reason));
         EXPECT_GE(table->rowHeight(row), wrapped.height());
         EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
@@ -277,9 +277,9 @@ TEST_F(ProjectorTest, TheJournalKeepsTheVerdictAndTheReasonInViewWithLongNamesAt
     // At the normal size the names are cut short, and whole in their tooltips.
     journal().zoom->setPoints(18);
     QCoreApplication::processEvents();
-    for (int c : {TFormJournal::Who, TFormJournal::On}) {
+    for (int c : {JournalWindow::Who, JournalWindow::On}) {
         const QModelIndex name = rows->index(0, c);
-        const QString whole = c == TFormJournal::Who ? who : on;
+        const QString whole = c == JournalWindow::Who ? who : on;
         EXPECT_LT(header->sectionSize(c), table->sizeHintForIndex(name).width()) << c;
         EXPECT_TRUE(
             name.data(Qt::ToolTipRole).toString().startsWith(QLatin1Char('"') + whole + QLatin1Char('"')))
@@ -365,8 +365,8 @@ TEST_F(ProjectorTest, TheLastChangeIsMarkedToSurviveAProjectorAndTheBottomLineKe
     QCoreApplication::processEvents();
     QTableWidgetItem* mark = model().twSubjects->item(2, 1);
     QTableWidgetItem* plain = model().twSubjects->item(3, 1);
-    ASSERT_TRUE(TFormModel::marked(mark));
-    ASSERT_FALSE(TFormModel::marked(plain));
+    ASSERT_TRUE(LiveView::marked(mark));
+    ASSERT_FALSE(LiveView::marked(plain));
     const QPalette palette = model().twSubjects->palette();
     const QColor back = mark->background().color();
     for (QPalette::ColorRole row : {QPalette::Base, QPalette::AlternateBase})
@@ -587,7 +587,7 @@ TEST_F(ProjectorTest, TheViewsTakeKeysWhileAnAdministratorsDialogIsOpenAndTheLog
     w->record(JournalEntry{"\"Анна\"", Act::Read, "\"Объект 1\"", Verdict::Refused, "нет права r в матрице"});
     w->record(JournalEntry{"\"Борис\"", Act::Read, "\"Объект 1\"", Verdict::Granted, ""});
     show(*w->Tarvin);
-    TFormAdmin& admin = *w->FormAdmin;
+    AdminMenu& admin = *w->FormAdmin;
     ExecOpener real;
     bool ran = false;
     auto inside = [&] {
@@ -654,7 +654,7 @@ TEST_F(ProjectorTest, EnterOnTheFocusedExitButtonClosesAsAClickDoes) {
     retype(w->Tarvin->cbName, QStringLiteral("Администратор"));
     w->Tarvin->Next->setFocus();
     QTest::keyClick(w->Tarvin->Next, Qt::Key_Enter);
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormAdmin"}));
 }
 
 }  // namespace

@@ -34,11 +34,11 @@
 #include <cstring>
 #include <string>
 
-#include "admin/fmACO.h"
-#include "admin/fmACS.h"
-#include "admin/fmADO.h"
+#include "admin/CreateObject.h"
+#include "admin/CreateSubject.h"
+#include "admin/DeleteObject.h"
+#include "frame/LoginWindow.h"
 #include "frame/Program.h"
-#include "frame/Unit1.h"
 #include "frame/WindowSet.h"
 #include "store/FolderLock.h"
 #include "store/Format.h"
@@ -47,7 +47,7 @@
 #include "ui/Boxes.h"
 #include "ui/Names.h"
 #include "ui/RadioGroup.h"
-#include "user/fmZapDelete.h"
+#include "user/DeleteRequest.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <cstring>
 
-#include "frame/Unit1.h"
+#include "frame/LoginWindow.h"
 #include "store/Journal.h"
 #include "store/Submission.h"
 #include "store/Zip.h"

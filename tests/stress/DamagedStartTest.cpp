@@ -222,7 +222,7 @@ TEST_P(DamagedStart, TellsRunsAndKeepsWhatWasNotLoaded) {
     EXPECT_EQ(boxes.take(), startBoxes);
     retype(w->Tarvin->cbName, QStringLiteral("Администратор"));
     w->Tarvin->Next->click();
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormAdmin"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormAdmin"}));
     EXPECT_EQ(boxes.take(), std::vector<Box>{});
 
     // The program works on whatever was loaded.

@@ -23,24 +23,24 @@
 #include <random>
 #include <sstream>
 
-#include "admin/Unit3.h"
-#include "admin/fmACO.h"
-#include "admin/fmACS.h"
-#include "admin/fmADO.h"
-#include "admin/fmADS.h"
-#include "admin/fmAEMD.h"
-#include "frame/Unit1.h"
+#include "admin/AdminMenu.h"
+#include "admin/CreateObject.h"
+#include "admin/CreateSubject.h"
+#include "admin/DeleteObject.h"
+#include "admin/DeleteSubject.h"
+#include "admin/MatrixCell.h"
+#include "frame/LoginWindow.h"
 #include "tests/store/StoreFiles.h"
 #include "tests/stress/Env.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Names.h"
 #include "ui/RadioGroup.h"
-#include "user/fmUsCnPr.h"
-#include "user/fmUsELZ.h"
-#include "user/fmUsMenu.h"
-#include "user/fmUsOD.h"
-#include "user/fmZapCreateObj.h"
-#include "user/fmZapDelete.h"
+#include "user/ChangeLevel.h"
+#include "user/CreateRequest.h"
+#include "user/DeleteRequest.h"
+#include "user/PassRights.h"
+#include "user/ReleaseAccess.h"
+#include "user/Workspace.h"
 
 namespace tarvin::test {
 
@@ -88,18 +88,18 @@ public:
     WindowDriver(Store& store, RecordingBoxes& recorder, RecordingOpener& windowOpener, WindowSet& windows,
                  unsigned seed)
         : s(store), boxes(recorder), opener(windowOpener), w(windows), rng(seed) {
-        opener.onOpen("TFormAdmin", [this](Form&) { adminMenu(); });
-        opener.onOpen("TFormAdCS", [this](Form&) { createSubject(); });
-        opener.onOpen("TFormAdCO", [this](Form&) { createObject(); });
-        opener.onOpen("TFormAdDS", [this](Form&) { deleteSubject(); });
-        opener.onOpen("TFormAdDO", [this](Form&) { deleteObject(); });
-        opener.onOpen("TFormAdEMD", [this](Form&) { editMatrix(); });
-        opener.onOpen("TFormUser", [this](Form&) { workspace(); });
-        opener.onOpen("TZaprosonCreate", [this](Form&) { userCreate(); });
-        opener.onOpen("TZaprosOnDelete", [this](Form&) { userDelete(); });
-        opener.onOpen("TFormUsCP", [this](Form&) { passRights(); });
-        opener.onOpen("TFormUsOtD", [this](Form&) { refuseAccess(); });
-        opener.onOpen("TFormUsEdLZ", [this](Form&) { changeLevel(); });
+        opener.onOpen("FormAdmin", [this](Form&) { adminMenu(); });
+        opener.onOpen("FormAdCS", [this](Form&) { createSubject(); });
+        opener.onOpen("FormAdCO", [this](Form&) { createObject(); });
+        opener.onOpen("FormAdDS", [this](Form&) { deleteSubject(); });
+        opener.onOpen("FormAdDO", [this](Form&) { deleteObject(); });
+        opener.onOpen("FormAdEMD", [this](Form&) { editMatrix(); });
+        opener.onOpen("FormUser", [this](Form&) { workspace(); });
+        opener.onOpen("ZaprosonCreate", [this](Form&) { userCreate(); });
+        opener.onOpen("ZaprosOnDelete", [this](Form&) { userDelete(); });
+        opener.onOpen("FormUsCP", [this](Form&) { passRights(); });
+        opener.onOpen("FormUsOtD", [this](Form&) { refuseAccess(); });
+        opener.onOpen("FormUsEdLZ", [this](Form&) { changeLevel(); });
     }
 
     // Takes the live entries of the list as they stand, in their order, as the
@@ -304,7 +304,7 @@ private:
         w.FormAdmin->Back->click();
     }
     void createSubject() {
-        TFormAdCS& f = *w.FormAdCS;
+        CreateSubjectWindow& f = *w.FormAdCS;
         chooseOrType(f.cbName, poolName());
         pick(f.RadioGroup1, roll(4));
         for (QCheckBox* b : {f.CheckBox1, f.CheckBox2, f.CheckBox3}) tick(b);
@@ -312,7 +312,7 @@ private:
         f.Back->click();
     }
     void createObject() {
-        TFormAdCO& f = *w.FormAdCO;
+        CreateObjectWindow& f = *w.FormAdCO;
         retype(f.Edit1, objectPoolName());
         say("  object " + f.Edit1->text().toStdString());
         if (coin()) {
@@ -325,19 +325,19 @@ private:
         f.Back->click();
     }
     void deleteSubject() {
-        TFormAdDS& f = *w.FormAdDS;
+        DeleteSubjectWindow& f = *w.FormAdDS;
         chooseOrType(f.cbName, poolName());
         f.Button1->click();
         f.Button2->click();
     }
     void deleteObject() {
-        TFormAdDO& f = *w.FormAdDO;
+        DeleteObjectWindow& f = *w.FormAdDO;
         chooseOrType(f.ComboBox1, objectNameToType());
         click(f.Apply);
         f.Back->click();
     }
     void editMatrix() {
-        TFormAdEMD& f = *w.FormAdEMD;
+        MatrixCellWindow& f = *w.FormAdEMD;
         const int edits = 1 + roll(3);
         for (int n = 0; n < edits; ++n) {
             chooseOrType(f.cbSub, subjectNameToType());
@@ -352,7 +352,7 @@ private:
 
     // ---- A subject ------------------------------------------------------------
     void workspace() {
-        TFormUser& f = *w.FormUser;
+        Workspace& f = *w.FormUser;
         const int count = 1 + roll(6);
         for (int n = 0; n < count; ++n) {
             if (roll(3) == 0 || f.selectedObject() == 0) chooseOrType(f.cbNamObj, objectNameToType());
@@ -399,7 +399,7 @@ private:
                                 : children[static_cast<std::size_t>(roll(static_cast<int>(children.size())))];
     }
     void selectObject(const QString& name) {
-        TFormUser& f = *w.FormUser;
+        Workspace& f = *w.FormUser;
         say("  select " + name.toStdString());
         if (f.cbNamObj->findText(name, Qt::MatchExactly) >= 0)
             choose(f.cbNamObj, name);
@@ -407,7 +407,7 @@ private:
             retype(f.cbNamObj, name);
     }
     void request(int option) {
-        TFormUser& f = *w.FormUser;
+        Workspace& f = *w.FormUser;
         const std::string sub = f.currentSubjectName();
         const int obj = f.selectedObject();
         const std::string objName = obj == 0 ? std::string() : s.Object(obj).Name.text();
@@ -425,7 +425,7 @@ private:
         }
     }
     void userCreate() {
-        TZaprosonCreate& f = *w.ZaprosonCreate;
+        CreateRequestWindow& f = *w.ZaprosonCreate;
         retype(f.Edit1, objectPoolName());
         if (!parentForCreation.isEmpty() && f.cbDadObj->findText(parentForCreation, Qt::MatchExactly) >= 0)
             choose(f.cbDadObj, parentForCreation);
@@ -440,7 +440,7 @@ private:
         f.Back->click();
     }
     void userDelete() {
-        TZaprosOnDelete& f = *w.ZaprosOnDelete;
+        DeleteRequestWindow& f = *w.ZaprosOnDelete;
         if (!childToDelete.isEmpty() && f.DeleteObj->findText(childToDelete, Qt::MatchExactly) >= 0)
             choose(f.DeleteObj, childToDelete);
         else
@@ -451,7 +451,7 @@ private:
         f.Back->click();
     }
     void passRights() {
-        TFormUsCP& f = *w.FormUsCP;
+        PassRightsWindow& f = *w.FormUsCP;
         chooseOrType(f.cbNamSub, subjectNameToType());
         pick(f.rgType, roll(2));
         for (QCheckBox* b : {f.chbRead, f.chbExec, f.chbWrite, f.chbModify, f.chbControl}) tick(b);
@@ -463,7 +463,7 @@ private:
         f.Back->click();
     }
     void refuseAccess() {
-        TFormUsOtD& f = *w.FormUsOtD;
+        ReleaseAccessWindow& f = *w.FormUsOtD;
         if (f.cbTekDostup->count() == 0) {
             f.Button1->click();
             return;
@@ -483,7 +483,7 @@ private:
         f.Button1->click();
     }
     void changeLevel() {
-        TFormUsEdLZ& f = *w.FormUsEdLZ;
+        ChangeLevelWindow& f = *w.FormUsEdLZ;
         pick(f.rgTekLev, roll(f.rgTekLev->count()));
         boxes.take();
         f.Button2->click();

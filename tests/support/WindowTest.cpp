@@ -35,7 +35,7 @@ std::vector<Box> RecordingBoxes::take() {
 }
 
 void RecordingOpener::open(Form& form) {
-    const std::string name = form.metaObject()->className();
+    const std::string name = form.objectName().toStdString();
     opened.push_back(name);
     auto it = actions.find(name);
     if (it != actions.end()) it->second(form);

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "frame/Unit1.h"
+#include "frame/LoginWindow.h"
 #include "ui/Keyboard.h"
 #include "ui/RadioGroup.h"
 
@@ -31,7 +31,7 @@ QString shownText(const QObject* o) {
 void ExpectWindowAsListed(Windows& w, const WindowCase& c) {
     Form* form = nullptr;
     for (Form* f : w.mainWindow->findChildren<Form*>())
-        if (std::string(f->metaObject()->className()) == c.className) form = f;
+        if (f->objectName().toStdString() == c.className) form = f;
     ASSERT_NE(form, nullptr) << c.className;
     EXPECT_EQ(form->windowTitle().toStdString(), c.caption.toStdString());
     for (const Control& k : c.controls) {

@@ -27,11 +27,11 @@ protected:
         one = addObject(QStringLiteral("Один"), 1);
         three = addObject(QStringLiteral("Три"), 3);
     }
-    TFormUsOtD& refuse() { return *w->FormUsOtD; }
-    TFormUsEdLZ& level() { return *w->FormUsEdLZ; }
+    ReleaseAccessWindow& refuse() { return *w->FormUsOtD; }
+    ChangeLevelWindow& level() { return *w->FormUsEdLZ; }
     void openRefuse() {
         EXPECT_TRUE(run(OptRefuse).empty());
-        ASSERT_EQ(opener.take(), (std::vector<std::string>{"TFormUsOtD"}));
+        ASSERT_EQ(opener.take(), (std::vector<std::string>{"FormUsOtD"}));
     }
     std::vector<Box> refuseLine(const QString& text) {
         retype(refuse().cbTekDostup, text);
@@ -40,9 +40,9 @@ protected:
     }
     // Opens the level window for real, so that its closing shows.
     void openLevel() {
-        opener.onOpen("TFormUsEdLZ", [](Form& f) { f.show(); });
+        opener.onOpen("FormUsEdLZ", [](Form& f) { f.show(); });
         EXPECT_TRUE(run(OptLevel).empty());
-        ASSERT_EQ(opener.take(), (std::vector<std::string>{"TFormUsEdLZ"}));
+        ASSERT_EQ(opener.take(), (std::vector<std::string>{"FormUsEdLZ"}));
     }
     std::vector<Box> applyLevel(int index) {
         pick(level().rgTekLev, index);

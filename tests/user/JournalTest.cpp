@@ -45,14 +45,14 @@ protected:
     void openRights(const QString& target, int type) {
         chooseObject(File);
         ASSERT_EQ(run(OptControl), std::vector<Box>{});
-        ASSERT_EQ(opener.take(), (std::vector<std::string>{"TFormUsCP"}));
+        ASSERT_EQ(opener.take(), (std::vector<std::string>{"FormUsCP"}));
         pick(w->FormUsCP->rgType, type);
         choose(w->FormUsCP->cbNamSub, target);
     }
     std::vector<Box> create(const QString& name, int levelIndex, std::initializer_list<int> categories) {
         EXPECT_TRUE(run(OptCreate).empty());
-        EXPECT_EQ(opener.take(), (std::vector<std::string>{"TZaprosonCreate"}));
-        TZaprosonCreate& win = *w->ZaprosonCreate;
+        EXPECT_EQ(opener.take(), (std::vector<std::string>{"ZaprosonCreate"}));
+        CreateRequestWindow& win = *w->ZaprosonCreate;
         retype(win.Edit1, name);
         retype(win.cbDadObj, Dad);
         pick(win.RadioGroup1, levelIndex);
@@ -83,7 +83,7 @@ TEST_F(JournalTest, ASessionLeavesOneLinePerDecisionWithTheTestsThatFailed) {
     w->FormUsCP->Apply->click();
     boxes.take();
     // Down from Папка's level while writing to it.
-    opener.onOpen("TFormUsEdLZ", [](Form& f) { f.show(); });
+    opener.onOpen("FormUsEdLZ", [](Form& f) { f.show(); });
     run(OptLevel);
     pick(w->FormUsEdLZ->rgTekLev, 1);
     w->FormUsEdLZ->Button2->click();
@@ -132,7 +132,7 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenIsToldOnceAndNothingElseChanges) 
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("journal.txt")));
     retype(w->Tarvin->cbName, Anna);
     w->Tarvin->Next->click();
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUser"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormUser"}));
     EXPECT_EQ(
         boxes.take(),
         (std::vector<Box>{Warning(QStringLiteral("Журнал не записывается: файл \"journal.txt\": на его месте "

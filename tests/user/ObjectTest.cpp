@@ -29,15 +29,15 @@ protected:
         chooseObject(Dad);
         ASSERT_EQ(run(OptWrite), (std::vector<Box>{Info(QStringLiteral("Доступ на запись получен!"))}));
     }
-    TZaprosonCreate& create() { return *w->ZaprosonCreate; }
-    TZaprosOnDelete& del() { return *w->ZaprosOnDelete; }
+    CreateRequestWindow& create() { return *w->ZaprosonCreate; }
+    DeleteRequestWindow& del() { return *w->ZaprosOnDelete; }
     void openCreate() {
         EXPECT_TRUE(run(OptCreate).empty());
-        ASSERT_EQ(opener.take(), (std::vector<std::string>{"TZaprosonCreate"}));
+        ASSERT_EQ(opener.take(), (std::vector<std::string>{"ZaprosonCreate"}));
     }
     void openDelete() {
         EXPECT_TRUE(run(OptDelete).empty());
-        ASSERT_EQ(opener.take(), (std::vector<std::string>{"TZaprosOnDelete"}));
+        ASSERT_EQ(opener.take(), (std::vector<std::string>{"ZaprosOnDelete"}));
     }
     // Fills the creation window as a user would and applies.
     std::vector<Box> createObject(const QString& name, const QString& parent, int levelIndex,
@@ -301,8 +301,8 @@ TEST_F(UserTest, DeletingFreesItsOwnSubtreeAmongNamesakes) {
     choose(user().cbNamObj, Dad);
     ASSERT_EQ(run(OptWrite), (std::vector<Box>{Info(QStringLiteral("Доступ на запись получен!"))}));
     EXPECT_TRUE(run(OptDelete).empty());
-    ASSERT_EQ(opener.take(), (std::vector<std::string>{"TZaprosOnDelete"}));
-    TZaprosOnDelete& del = *w->ZaprosOnDelete;
+    ASSERT_EQ(opener.take(), (std::vector<std::string>{"ZaprosOnDelete"}));
+    DeleteRequestWindow& del = *w->ZaprosOnDelete;
     choose(del.DeleteObj, QStringLiteral("A"));
     boxes.answer(Answer::Yes);
     del.Apply->click();

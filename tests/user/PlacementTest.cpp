@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QSettings>
 
-#include "frame/Model.h"
+#include "frame/LiveView.h"
 #include "tests/user/UserTest.h"
 #include "ui/ViewZoom.h"
 

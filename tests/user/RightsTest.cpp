@@ -35,12 +35,12 @@ protected:
         chooseObject(Dad);
         ASSERT_EQ(run(OptWrite), (std::vector<Box>{Info(QStringLiteral("Доступ на запись получен!"))}));
     }
-    TFormUsCP& win() { return *w->FormUsCP; }
+    PassRightsWindow& win() { return *w->FormUsCP; }
     void openPassing() {
         loginAndWriteDad();
         chooseObject(File);
         ASSERT_EQ(run(OptControl), std::vector<Box>{});
-        ASSERT_EQ(opener.take(), (std::vector<std::string>{"TFormUsCP"}));
+        ASSERT_EQ(opener.take(), (std::vector<std::string>{"FormUsCP"}));
     }
     std::vector<Box> apply() {
         win().Apply->click();
@@ -149,7 +149,7 @@ TEST_F(RightsTest, TheWindowOffersTheRightsTheSubjectHoldsAndTheOtherSubjects) {
     retype(user().cbNamObj, QString());
     user().cbNamObj->setEditText(File);
     EXPECT_EQ(run(OptControl), std::vector<Box>{});
-    EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUsCP"}));
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormUsCP"}));
     EXPECT_EQ(user().selectedObject(), file);
 
     EXPECT_EQ(win().windowObject(), file);

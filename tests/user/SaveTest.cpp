@@ -37,7 +37,7 @@ TEST_F(UserSaveTest, RequestsSaveNothingAndACreatedObjectIsOnDiskAtOnce) {
     EXPECT_EQ(entries(), QStringList{QStringLiteral("journal.txt")});
 
     EXPECT_TRUE(run(OptCreate).empty());
-    ASSERT_EQ(opener.take(), (std::vector<std::string>{"TZaprosonCreate"}));
+    ASSERT_EQ(opener.take(), (std::vector<std::string>{"ZaprosonCreate"}));
     retype(w->ZaprosonCreate->Edit1, QStringLiteral("Отчёт"));
     retype(w->ZaprosonCreate->cbDadObj, Dad);
     pick(w->ZaprosonCreate->RadioGroup1, 1);

@@ -35,7 +35,7 @@ std::vector<Control> Rights(bool enabled) {
 }
 
 const WindowCase AllWindows[] = {
-    {"TFormUser", QStringLiteral("Режим работы пользователя:"),
+    {"FormUser", QStringLiteral("Режим работы пользователя:"),
      std::vector<Control>{
          {"Label1", "QLabel", QStringLiteral("Имя субъекта:")},
          {"eUsName", "QLabel", std::nullopt},
@@ -67,7 +67,7 @@ const WindowCase AllWindows[] = {
          {"Apply", "QPushButton", ApplyText},
          {"Back", "QPushButton", BackText},
      } + Rights(false)},
-    {"TZaprosonCreate",
+    {"ZaprosonCreate",
      UserCaption,
      {
          {"Label2", "QLabel", QStringLiteral("Создание объекта")},
@@ -88,7 +88,7 @@ const WindowCase AllWindows[] = {
          {"Apply", "QPushButton", ApplyText},
          {"Back", "QPushButton", BackText},
      }},
-    {"TZaprosOnDelete",
+    {"ZaprosOnDelete",
      QStringLiteral("Режим работы пользователя:"),
      {
          {"Label1", "QLabel", QStringLiteral("Удаление объекта")},
@@ -99,7 +99,7 @@ const WindowCase AllWindows[] = {
          {"Apply", "QPushButton", ApplyText},
          {"Back", "QPushButton", BackText},
      }},
-    {"TFormUsCP", UserCaption,
+    {"FormUsCP", UserCaption,
      std::vector<Control>{
          {"lObject", "QLabel", QStringLiteral("Объект не выбран: отмеченные права будут переданы субъекту.")},
          {"Label1", "QLabel", QStringLiteral("Имя субъекта"), "cbNamSub"},
@@ -112,7 +112,7 @@ const WindowCase AllWindows[] = {
          {"Back", "QPushButton", BackText},
          {"Apply", "QPushButton", ApplyText},
      } + Rights(true)},
-    {"TFormUsOtD",
+    {"FormUsOtD",
      UserCaption,
      {
          {"Label1", "QLabel", QStringLiteral("Отказ от доступа")},
@@ -127,7 +127,7 @@ const WindowCase AllWindows[] = {
          {"Button1", "QPushButton", BackText},
          {"Button2", "QPushButton", ApplyText},
      }},
-    {"TFormUsEdLZ",
+    {"FormUsEdLZ",
      QStringLiteral("Режим работы администратора"),
      {
          {"Label1", "QLabel", QStringLiteral("Выберете новый текущий уровень доступа")},

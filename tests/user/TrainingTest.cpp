@@ -9,10 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "frame/Model.h"
+#include "frame/LiveView.h"
 #include "tests/support/WindowTexts.h"
 #include "tests/user/UserTest.h"
-#include "user/fmUsPrognoz.h"
+#include "user/PredictionQuestion.h"
 
 namespace tarvin::test {
 namespace {
@@ -60,11 +60,11 @@ protected:
         setRights(addObject(Open, 1), anna, {RightRead});
         setRights(addObject(Archive, 1), anna, {RightExec});
     }
-    TFormUsPrognoz& prognoz() { return *user().FormUsPrognoz; }
+    PredictionWindow& prognoz() { return *user().FormUsPrognoz; }
     QCheckBox* testBox(RefusalTest t) { return prognoz().testBoxes[static_cast<std::size_t>(t)]; }
     // Answers every later prediction window with `guess` and "Проверить".
     void answer(const Guess& guess) {
-        opener.onOpen("TFormUsPrognoz", [this, guess](Form& f) {
+        opener.onOpen("FormUsPrognoz", [this, guess](Form& f) {
             f.show();
             lastWhileAsked = w->FormModel->lbLast->text();
             pick(prognoz().rgPrognoz, guess.granted ? 0 : 1);
@@ -118,10 +118,10 @@ TEST_F(TrainingTest, OffByDefaultEveryRequestIsAsBefore) {
                                                         granted, refused, granted}));
 
     user().chbTraining->click();
-    const std::pair<Option, std::string> others[] = {{OptCreate, "TZaprosonCreate"},
-                                                     {OptDelete, "TZaprosOnDelete"},
-                                                     {OptRefuse, "TFormUsOtD"},
-                                                     {OptLevel, "TFormUsEdLZ"}};
+    const std::pair<Option, std::string> others[] = {{OptCreate, "ZaprosonCreate"},
+                                                     {OptDelete, "ZaprosOnDelete"},
+                                                     {OptRefuse, "FormUsOtD"},
+                                                     {OptLevel, "FormUsEdLZ"}};
     for (const auto& [option, window] : others) {
         EXPECT_TRUE(run(option).empty()) << window;
         EXPECT_EQ(opener.take(), (std::vector<std::string>{window}));
@@ -280,7 +280,7 @@ TEST_F(TrainingTest, EachPredictionIsJudgedAfterTheRequestsOwnBoxes) {
         std::vector<QString> expectedScores(c.boxes.size() - 1, scoreBefore);
         expectedScores.push_back(c.score);
         EXPECT_EQ(scores, expectedScores);
-        EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUsPrognoz"}));
+        EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormUsPrognoz"}));
         EXPECT_EQ(prognoz().lZapros->text(), c.question);
         const std::vector<std::string> lines = journalLines();
         EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
@@ -324,7 +324,7 @@ TEST_F(TrainingTest, CancellingThePredictionMakesNoRequest) {
     };
     for (const auto& c : cancels) {
         SCOPED_TRACE(c.first);
-        opener.onOpen("TFormUsPrognoz", [this, &cancel = c.second](Form& f) {
+        opener.onOpen("FormUsPrognoz", [this, &cancel = c.second](Form& f) {
             f.show();
             pick(prognoz().rgPrognoz, 1);
             testBox(RefusalTest::Matrix)->click();
@@ -334,7 +334,7 @@ TEST_F(TrainingTest, CancellingThePredictionMakesNoRequest) {
         });
         for (const Option option : {OptRead, OptWrite, OptModify, OptExecute}) {
             EXPECT_TRUE(run(option).empty());
-            EXPECT_EQ(opener.take(), (std::vector<std::string>{"TFormUsPrognoz"}));
+            EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormUsPrognoz"}));
         }
         EXPECT_EQ(journalLines(), lines);
         EXPECT_EQ(w->FormModel->lbLast->text(), last) << "the last decision in sight again";
@@ -363,7 +363,7 @@ TEST_F(TrainingTest, TheWindowOffersTheTestsTheRequestCanRun) {
     for (const Shown& s : shown) {
         SCOPED_TRACE(s.option);
         std::vector<bool> visible;
-        opener.onOpen("TFormUsPrognoz", [&](Form& f) {
+        opener.onOpen("FormUsPrognoz", [&](Form& f) {
             f.show();
             for (QCheckBox* b : prognoz().testBoxes) visible.push_back(b->isVisibleTo(&f));
             f.hide();
@@ -372,7 +372,7 @@ TEST_F(TrainingTest, TheWindowOffersTheTestsTheRequestCanRun) {
         EXPECT_EQ(visible, s.boxes);
     }
     ExpectWindowAsListed(
-        *w, {"TFormUsPrognoz",
+        *w, {"FormUsPrognoz",
              QStringLiteral("Ваш прогноз"),
              {
                  {"lZapros", "QLabel", QStringLiteral("Запрос: исполнение объекта «Открытый»")},
@@ -402,10 +402,10 @@ TEST_F(TrainingTest, ARefusalNeedsItsTestsAndEachShowingStartsAnew) {
     user().chbTraining->click();
     chooseObject(Secret);
     int showing = 0;
-    opener.onOpen("TFormUsPrognoz", [&](Form& f) {
+    opener.onOpen("FormUsPrognoz", [&](Form& f) {
         f.show();
         ++showing;
-        TFormUsPrognoz& p = prognoz();
+        PredictionWindow& p = prognoz();
         EXPECT_EQ(p.rgPrognoz->itemIndex(), -1);
         EXPECT_FALSE(p.gbTests->isEnabled());
         for (QCheckBox* b : p.testBoxes) EXPECT_FALSE(b->isChecked());
@@ -453,7 +453,7 @@ TEST_F(TrainingTest, TheKeyboardAloneAnswers) {
     chooseObject(Archive);
     QWidget below;
     std::vector<std::string> focus;
-    opener.onOpen("TFormUsPrognoz", [&](Form& f) {
+    opener.onOpen("FormUsPrognoz", [&](Form& f) {
         below.show();
         below.activateWindow();
         QApplication::processEvents();

@@ -7,15 +7,15 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "frame/Unit1.h"
+#include "frame/LoginWindow.h"
 #include "tests/support/WindowTest.h"
 #include "ui/RadioGroup.h"
-#include "user/fmUsCnPr.h"
-#include "user/fmUsELZ.h"
-#include "user/fmUsMenu.h"
-#include "user/fmUsOD.h"
-#include "user/fmZapCreateObj.h"
-#include "user/fmZapDelete.h"
+#include "user/ChangeLevel.h"
+#include "user/CreateRequest.h"
+#include "user/DeleteRequest.h"
+#include "user/PassRights.h"
+#include "user/ReleaseAccess.h"
+#include "user/Workspace.h"
 
 namespace tarvin::test {
 
@@ -41,13 +41,13 @@ inline const Box NoControl = Error(QStringLiteral("Нет  доступа для
 
 class UserTest : public WindowTest {
 protected:
-    TFormUser& user() { return *w->FormUser; }
+    Workspace& user() { return *w->FormUser; }
 
     // Logs in through the login window; the workspace opens.
     void login(const QString& name) {
         retype(w->Tarvin->cbName, name);
         w->Tarvin->Next->click();
-        ASSERT_EQ(opener.take(), (std::vector<std::string>{"TFormUser"}));
+        ASSERT_EQ(opener.take(), (std::vector<std::string>{"FormUser"}));
     }
     void chooseObject(const QString& name) { choose(user().cbNamObj, name); }
     // Runs an option of the workspace and returns the boxes it showed.

@@ -313,10 +313,10 @@ TEST_F(WorkspaceTest, AGrantWithTheListFullOfLiveAccessesChangesNothing) {
 TEST_F(WorkspaceTest, OptionsOpenTheirWindows) {
     addSubject(Anna, 1);
     login(Anna);
-    const std::pair<Option, std::string> cases[] = {{OptCreate, "TZaprosonCreate"},
-                                                    {OptDelete, "TZaprosOnDelete"},
-                                                    {OptRefuse, "TFormUsOtD"},
-                                                    {OptLevel, "TFormUsEdLZ"}};
+    const std::pair<Option, std::string> cases[] = {{OptCreate, "ZaprosonCreate"},
+                                                    {OptDelete, "ZaprosOnDelete"},
+                                                    {OptRefuse, "FormUsOtD"},
+                                                    {OptLevel, "FormUsEdLZ"}};
     for (const auto& [option, window] : cases) {
         EXPECT_TRUE(run(option).empty()) << window;
         EXPECT_EQ(opener.take(), (std::vector<std::string>{window}));

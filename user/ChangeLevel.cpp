@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "user/ChangeLevel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/RadioGroup.h"
+#include "ui/Windows.h"
+#include "user/UserCommon.h"
+
+using namespace tarvin;
+
+ChangeLevelWindow::ChangeLevelWindow(Windows& windows) : Form(windows) {
+    setObjectName(QStringLiteral("FormUsEdLZ"));
+    setWindowTitle(QStringLiteral("Режим работы администратора"));
+
+    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("Выберете новый текущий уровень доступа"));
+    // Its items depend on the subject's clearance and are set at every showing.
+    rgTekLev = radioGroup(this, QStringLiteral("rgTekLev"), QStringLiteral("Новый текущий уровень"), {});
+    Button1 = backButton(this, QStringLiteral("Button1"));
+    Button2 = applyButton(this, QStringLiteral("Button2"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(rgTekLev);
+    layout->addLayout(buttonRow({Button2, Button1}));
+
+    connect(Button1, &QPushButton::clicked, this, &ChangeLevelWindow::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &ChangeLevelWindow::Button2Click);
+}
+
+void ChangeLevelWindow::FormShow() {
+    const int sub = w.session.subject(w.store);
+    const int base = sub == 0 ? 0 : w.store.Subject(sub).BaseLev;
+    // The fourth item is written with a capital С here, unlike the label.
+    QStringList items{QStringLiteral("Несекретно")};
+    if (base > 1) items << QStringLiteral("Конфидененциально");
+    if (base > 2) items << QStringLiteral("Секретно");
+    if (base > 3) items << QStringLiteral("Совершенно Секретно");
+    rgTekLev->setItems(items);
+    rgTekLev->setItemIndex(0);
+}
+
+void ChangeLevelWindow::Button1Click() { close(); }
+
+void ChangeLevelWindow::Button2Click() {
+    const int sub = w.session.subject(w.store);
+    const int level = rgTekLev->itemIndex() + 1;
+    LevelChange change = LevelChange::Refused;
+    if (sub != 0) {
+        const LevelChangeResult r = ChangeCurrentLevel(w.store, sub, level);
+        w.record(LevelEntry(w.store, sub, r));
+        change = r.change;
+    }
+    if (change != LevelChange::Refused) {
+        w.boxes.information(change == LevelChange::Unchanged
+                                ? QStringLiteral("Текущий уровень защиты не изменён!")
+                                : QStringLiteral("Текущий уровень защиты изменён!"));
+        w.session.levelSet(level);
+    } else {
+        w.boxes.error(QStringLiteral("Изменение текущего уровня зашиты невозможно!"));
+    }
+    close();
+}
