@@ -1385,6 +1385,7 @@ int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") return out << MainHelp(), ExitOk;
+    if (command == "--version") return out << "tarvin-store " TARVIN_VERSION "\n", ExitOk;
     try {
         const Args a = split(args, command == "journal" ? std::vector<std::string>{"--subject", "--since"}
                                    : command == "grade" ? std::vector<std::string>{"--separator", "--class",
