@@ -19,8 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "frame/JournalView.h"
 #include "frame/LoginWindow.h"
+#include "frame/view/JournalWindow.h"
 #include "tests/support/WindowTest.h"
 
 namespace tarvin::test {

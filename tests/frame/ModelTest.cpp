@@ -15,7 +15,7 @@
 
 #include "admin/CreateSubject.h"
 #include "admin/DeleteObject.h"
-#include "frame/LiveView.h"
+#include "frame/view/LiveView.h"
 #include "tests/user/UserTest.h"
 
 namespace tarvin::test {

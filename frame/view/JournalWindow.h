@@ -6,9 +6,6 @@
 // A line is a row: time, who, what, on what, verdict, reason, the reason
 // wrapped to the column. A refusal is marked by a sign and a colour; the rows
 // can be narrowed to one subject, one verdict and a text.
-//
-// (Named apart from the store's Journal.h, which every window reaches through
-// Windows.h: with both folders on the include path one name would hide the other.)
 #pragma once
 
 #include <QWidget>
@@ -22,9 +19,11 @@ class QFontMetrics;
 class QLabel;
 class QLineEdit;
 class QTableView;
+class ViewZoom;
+namespace journalview {
 class JournalRows;
 class JournalTable;
-class ViewZoom;
+}  // namespace journalview
 
 struct Windows;
 
@@ -82,8 +81,8 @@ private:
     void sizeRowsLater();
 
     Windows& w;
-    JournalRows* rows_;
-    JournalTable* table_;
+    journalview::JournalRows* rows_;
+    journalview::JournalTable* table_;
     bool sizePending_ = false;
     bool sized_ = false;  // placed on the screen at the first showing
     void firstSize();
