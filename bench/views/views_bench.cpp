@@ -152,7 +152,7 @@ void BM_ModelOpensAgainstBareWindow(benchmark::State& state) {
     if (!LoadStore(store, path).ok) state.SkipWithError("the store did not load");
     QSize size;
     {
-        LiveView view(windows);
+        LiveView view(store, windows.session, windows.journal, windows.boxes, windows.mainWindow, nullptr);
         view.show();
         settle();
         size = view.size();
@@ -161,7 +161,8 @@ void BM_ModelOpensAgainstBareWindow(benchmark::State& state) {
     paired(
         state, pair,
         [&] {
-            LiveView view(windows);
+            LiveView view(store, windows.session, windows.journal, windows.boxes, windows.mainWindow,
+                          nullptr);
             FirstPaint paint(view);
             view.show();
             paint.wait();

@@ -22,8 +22,8 @@
 #include "frame/view/JournalRows.h"
 #include "frame/view/JournalScrollBar.h"
 #include "frame/view/JournalTable.h"
+#include "store/Journal.h"
 #include "ui/ViewZoom.h"
-#include "ui/Windows.h"
 
 using namespace tarvin;
 using namespace journalview;
@@ -34,7 +34,11 @@ const QString All = QStringLiteral("Все");
 
 }  // namespace
 
-JournalWindow::JournalWindow(Windows& windows) : QWidget(nullptr, Qt::Window), w(windows) {
+JournalWindow::JournalWindow(Journal& journal, QWidget* mainWindow, std::function<void()> openModel)
+    : QWidget(nullptr, Qt::Window),
+      journal_(journal),
+      mainWindow_(mainWindow),
+      openModel_(std::move(openModel)) {
     setObjectName(QStringLiteral("FormJournal"));
     setWindowTitle(QStringLiteral("Журнал"));
 
@@ -124,7 +128,7 @@ JournalWindow::JournalWindow(Windows& windows) : QWidget(nullptr, Qt::Window), w
     });
     auto* model = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
     connect(model, &QShortcut::activated, this, [this] {
-        if (w.openModel) w.openModel();
+        if (openModel_) openModel_();
     });
 
     zoom = new ViewZoom(this, QStringLiteral("journal"));
@@ -140,7 +144,7 @@ JournalWindow::JournalWindow(Windows& windows) : QWidget(nullptr, Qt::Window), w
     // The journal outlives the window: the handle takes the listener with it.
     // The writer is not kept waiting on the table: the lines come in as rows
     // at the event loop's next turn, however many were written before it.
-    lines_ = w.journal.connect([this](const std::string& line) {
+    lines_ = journal_.connect([this](const std::string& line) {
         if (!isVisible() || line.empty()) return;
         if (taken_.empty()) QTimer::singleShot(0, this, &JournalWindow::takeLines);
         taken_.append(line);
@@ -151,7 +155,7 @@ JournalWindow::JournalWindow(Windows& windows) : QWidget(nullptr, Qt::Window), w
 JournalWindow::~JournalWindow() = default;
 
 void JournalWindow::firstSize() {
-    QScreen* screen = w.mainWindow ? w.mainWindow->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = mainWindow_ ? mainWindow_->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     // Room for the window manager's frame and title bar.
     const QSize frame(16, 48);
@@ -196,7 +200,7 @@ void JournalWindow::Refresh() {
     // The lines not taken in yet are in the files by now.
     taken_.clear();
     std::vector<std::string> texts;
-    for (JournalFileText& file : ReadJournalFiles(w.journal.dir()))
+    for (JournalFileText& file : ReadJournalFiles(journal_.dir()))
         if (file.state == JournalFileText::State::Read) texts.push_back(std::move(file.text));
     rows_->reset(std::move(texts));
     table_->sized.clear();

@@ -10,6 +10,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "store/Connection.h"
@@ -25,12 +26,17 @@ class JournalRows;
 class JournalTable;
 }  // namespace journalview
 
-struct Windows;
+namespace tarvin {
+class Journal;
+}
 
 class JournalWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit JournalWindow(Windows& w);
+    // It reads the journal's files and takes in each line the journal
+    // writes. It opens on the screen of `mainWindow` (the primary one without
+    // it), and Ctrl+M calls `openModel`.
+    JournalWindow(tarvin::Journal& journal, QWidget* mainWindow, std::function<void()> openModel);
     ~JournalWindow() override;
 
     QComboBox* cbWho;       // "Все" or one who of the journal
@@ -80,7 +86,9 @@ private:
     void sizeRowsInView(bool following);
     void sizeRowsLater();
 
-    Windows& w;
+    tarvin::Journal& journal_;
+    QWidget* mainWindow_;
+    std::function<void()> openModel_;
     journalview::JournalRows* rows_;
     journalview::JournalTable* table_;
     bool sizePending_ = false;

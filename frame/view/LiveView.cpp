@@ -49,11 +49,13 @@
 #include "frame/view/ViewTables.h"
 #include "frame/view/WholeView.h"
 #include "store/Chains.h"
+#include "store/Journal.h"
 #include "store/Words.h"
+#include "ui/Boxes.h"
 #include "ui/Controls.h"
 #include "ui/Names.h"
+#include "ui/Session.h"
 #include "ui/ViewZoom.h"
-#include "ui/Windows.h"
 
 using namespace tarvin;
 using namespace modelview;
@@ -96,8 +98,16 @@ bool LiveView::namesColumn(const QAbstractItemView* view, int column) const {
     return false;
 }
 
-LiveView::LiveView(Windows& windows)
-    : QWidget(nullptr, Qt::Window), w(windows), shown_(std::make_unique<Shown>()) {
+LiveView::LiveView(Store& store, Session& session, Journal& journal, MessageBoxes& boxes, QWidget* mainWindow,
+                   std::function<void()> openJournal)
+    : QWidget(nullptr, Qt::Window),
+      store_(store),
+      session_(session),
+      journal_(journal),
+      boxes_(boxes),
+      mainWindow_(mainWindow),
+      openJournal_(std::move(openJournal)),
+      shown_(std::make_unique<Shown>()) {
     setObjectName(QStringLiteral("FormModel"));
     setWindowTitle(QStringLiteral("Модель"));
     // The window takes its font before it has children: a font set later
@@ -195,14 +205,14 @@ LiveView::LiveView(Windows& windows)
     // comes back once the prediction is given or cancelled.
     const auto awaiting = std::make_shared<bool>(false);
     const auto showScore = [this, score, awaiting] {
-        score->setText(QString::fromStdString(w.session.scoreText()));
-        score->setVisible(w.session.training());
-        if (*awaiting == w.session.awaitingPrediction()) return;
-        *awaiting = w.session.awaitingPrediction();
-        if (before_) lbLast->setText(lastWords(w.journal.dir(), *awaiting));
+        score->setText(QString::fromStdString(session_.scoreText()));
+        score->setVisible(session_.training());
+        if (*awaiting == session_.awaitingPrediction()) return;
+        *awaiting = session_.awaitingPrediction();
+        if (before_) lbLast->setText(lastWords(journal_.dir(), *awaiting));
     };
     showScore();
-    scoreTold_ = w.session.onScore(showScore);
+    scoreTold_ = session_.onScore(showScore);
 
     SaveImage = new QAction(QStringLiteral("Сохранить изображение…"), this);
     SaveImage->setObjectName(QStringLiteral("SaveImage"));
@@ -212,9 +222,9 @@ LiveView::LiveView(Windows& windows)
     connect(SaveImage, &QAction::triggered, this, &LiveView::askImage);
 
     // Ctrl+J opens the journal from here too.
-    auto* journal = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
-    connect(journal, &QShortcut::activated, this, [this] {
-        if (w.openJournal) w.openJournal();
+    auto* journalKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
+    connect(journalKey, &QShortcut::activated, this, [this] {
+        if (openJournal_) openJournal_();
     });
     // Tab goes down the left column, then down the right one, as they are read.
     QWidget* order[] = {tvObjects,  twSubjects, cbChainObject, cbChainRight, tvChains,
@@ -256,11 +266,11 @@ LiveView::LiveView(Windows& windows)
     connect(cbChainRight, &QComboBox::currentIndexChanged, this, [this] { fillChains(); });
     // The store and the journal outlive the window (a test builds several
     // window sets over one store): the handles take their listeners with it.
-    changes_ = w.store.changed.connect([this] { tablesChanged(); });
+    changes_ = store_.changed.connect([this] { tablesChanged(); });
     // Each decision ends with its journal line: what it changed is marked then.
-    lines_ = w.journal.connect([this](const std::string& line) { takeDecision(line); });
+    lines_ = journal_.connect([this](const std::string& line) { takeDecision(line); });
     // Logging in and out changes who works, not the tables.
-    workingTold_ = w.session.onWorking([this] {
+    workingTold_ = session_.onWorking([this] {
         if (isVisible()) Refresh();
     });
 }
@@ -268,7 +278,7 @@ LiveView::LiveView(Windows& windows)
 LiveView::~LiveView() = default;
 
 void LiveView::firstSize() {
-    QScreen* screen = w.mainWindow ? w.mainWindow->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = mainWindow_ ? mainWindow_->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     // Room for the window manager's frame and title bar.
     const QSize room = area.size() - QSize(16, 48);
@@ -291,9 +301,9 @@ void LiveView::showEvent(QShowEvent* event) {
     }
     QWidget::showEvent(event);
     if (!before_) {
-        before_ = std::make_unique<Store>(w.store);
-        noteEntries(w.store);
-        lbLast->setText(lastWords(w.journal.dir(), w.session.awaitingPrediction()));
+        before_ = std::make_unique<Store>(store_);
+        noteEntries(store_);
+        lbLast->setText(lastWords(journal_.dir(), session_.awaitingPrediction()));
     }
     Refresh();
     tvObjects->setFocus();
@@ -562,30 +572,30 @@ void LiveView::takeDecision(const std::string& line) {
     // The start loads the whole store: nothing of it is a decision's change.
     if (!l || l->what != WordOf(Act::Start)) {
         for (int i = 1; i <= MaxSubjects; ++i)
-            if (!sameSubject(w.store.Subject(i), before_->Subject(i))) changedSubjects_.insert(i);
+            if (!sameSubject(store_.Subject(i), before_->Subject(i))) changedSubjects_.insert(i);
         for (int j = 1; j <= MaxObjects; ++j)
-            if (!sameObject(w.store.Object(j), before_->Object(j))) changedObjects_.insert(j);
+            if (!sameObject(store_.Object(j), before_->Object(j))) changedObjects_.insert(j);
         // Most decisions change no cell: the whole matrix and each subject's
         // grantors compared at once first.
-        const bool matrixSame = w.store.matrix == before_->matrix;
+        const bool matrixSame = store_.matrix == before_->matrix;
         for (int i = 1; i <= MaxSubjects; ++i) {
-            const TSubjectRec& now = w.store.Subject(i);
+            const TSubjectRec& now = store_.Subject(i);
             const TSubjectRec& was = before_->Subject(i);
             const bool grantorsSame = sameNames(now.grantors, was.grantors);
             if (matrixSame && grantorsSame) continue;
             for (int j = 1; j <= MaxObjects; ++j)
                 for (int k = 1; k <= RightCount; ++k)
-                    if (w.store.Matrix(j, i, k) != before_->Matrix(j, i, k) ||
+                    if (store_.Matrix(j, i, k) != before_->Matrix(j, i, k) ||
                         (!grantorsSame && !sameName(now.Grantor(j, k), was.Grantor(j, k)))) {
                         changedCells_.insert({j, i});
                         changedSubjects_.insert(i);
                         changedRights.insert({j, k});
-                        if (w.store.Matrix(j, i, k) == 0 && before_->Matrix(j, i, k) != 0)
+                        if (store_.Matrix(j, i, k) == 0 && before_->Matrix(j, i, k) != 0)
                             lost_.insert({j, i, k});
                     }
         }
         for (int n = 1; n <= MaxAccess; ++n) {
-            const TAccessRec& a = w.store.Entry(n);
+            const TAccessRec& a = store_.Entry(n);
             const TAccessRec& b = before_->Entry(n);
             if (a.Mode != b.Mode || !sameName(a.ObjName, b.ObjName) || !sameName(a.SubName, b.SubName))
                 changedEntries_.insert(n);
@@ -598,7 +608,7 @@ void LiveView::takeDecision(const std::string& line) {
         previous_.reset();
     else
         previous_ = std::make_unique<Store>(*before_);
-    *before_ = w.store;
+    *before_ = store_;
     lbLast->setText(plainWords(line));
     // A pass or a withdrawal elsewhere: the chains follow it.
     const std::pair<int, int> shown{cbChainObject->currentData().toInt(),
@@ -616,8 +626,8 @@ void LiveView::takeDecision(const std::string& line) {
 
 void LiveView::fillTree() {
     std::vector<Node> nodes;
-    for (const ForestNode& node : ObjectForest(w.store)) {
-        const TObjectRec& o = w.store.Object(node.obj);
+    for (const ForestNode& node : ObjectForest(store_)) {
+        const TObjectRec& o = store_.Object(node.obj);
         const QString dad = fromStore(o.DadName.text());
         QString parent;
         switch (node.start) {
@@ -645,10 +655,10 @@ void LiveView::fillTree() {
 }
 
 void LiveView::fillSubjects() {
-    const int current = w.session.working() ? w.session.subject(w.store) : 0;
+    const int current = session_.working() ? session_.subject(store_) : 0;
     std::vector<Row> rows;
     for (int i = 1; i <= MaxSubjects; ++i) {
-        const TSubjectRec& u = w.store.Subject(i);
+        const TSubjectRec& u = store_.Subject(i);
         if (u.Name.empty()) continue;
         rows.push_back(
             Row{{QString::number(i), fromStore(u.Name.text()), levelName(u.BaseLev), levelName(u.TekLev),
@@ -665,9 +675,9 @@ void LiveView::fillSubjects() {
     working_ = current;
     const QSignalBlocker quiet(cbSubject);
     std::vector<std::pair<QString, int>> items;
-    const std::vector<std::string> names = SubjectNames(w.store);
+    const std::vector<std::string> names = SubjectNames(store_);
     for (int i = 1; i <= MaxSubjects; ++i) {
-        const TSubjectRec& u = w.store.Subject(i);
+        const TSubjectRec& u = store_.Subject(i);
         if (!u.Name.empty()) items.emplace_back(choiceText(names, i, u.Name.text()), i);
     }
     putChoices(cbSubject, items);
@@ -689,10 +699,10 @@ bool LiveView::named(const TAccessRec& entry) {
 }
 
 void LiveView::fillAccesses() {
-    noteEntries(w.store);
+    noteEntries(store_);
     std::vector<Row> live, released;
     for (int n = 1; n <= MaxAccess; ++n) {
-        const TAccessRec& e = w.store.Entry(n);
+        const TAccessRec& e = store_.Entry(n);
         if (e.neverUsed()) continue;
         QStringList cells{QString::number(n), fromStore(e.SubName.text()), fromStore(e.ObjName.text())};
         QStringList tips;
@@ -728,14 +738,14 @@ void LiveView::fillRights() {
     const int sub = cbSubject->currentData().toInt();
     if (sub >= 1 && sub <= MaxSubjects) {
         for (int j = 1; j <= MaxObjects; ++j) {
-            const TObjectRec& o = w.store.Object(j);
+            const TObjectRec& o = store_.Object(j);
             if (o.Name.empty()) continue;
             std::array<std::uint8_t, RightCount> rights{};
             for (int k = 1; k <= RightCount; ++k)
-                rights[static_cast<std::size_t>(k - 1)] = w.store.Matrix(j, sub, k);
+                rights[static_cast<std::size_t>(k - 1)] = store_.Matrix(j, sub, k);
             // The letters at their places, as the matrix view shows them.
             rows.push_back(Row{{QString::number(j), fromStore(o.Name.text()),
-                                cellText(rights).left(RightCount), grantsText(HeldRights(w.store, j, sub))},
+                                cellText(rights).left(RightCount), grantsText(HeldRights(store_, j, sub))},
                                changedCells_.contains({j, sub}),
                                false,
                                {}});
@@ -751,7 +761,7 @@ void LiveView::fillChainChoices() {
         // At first the first right someone passed, where there is a chain to see.
         for (int j = 1; j <= MaxObjects && chosen == 0; ++j)
             for (int k = 1; k <= RightCount && chosen == 0; ++k)
-                for (const ChainNode& node : PassingChains(w.store, j, k))
+                for (const ChainNode& node : PassingChains(store_, j, k))
                     if (node.depth > 0) {
                         chosen = j;
                         const QSignalBlocker quiet(cbChainRight);
@@ -761,9 +771,9 @@ void LiveView::fillChainChoices() {
     }
     const QSignalBlocker quiet(cbChainObject);
     std::vector<std::pair<QString, int>> items;
-    const std::vector<std::string> names = ObjectNames(w.store);
+    const std::vector<std::string> names = ObjectNames(store_);
     for (int j = 1; j <= MaxObjects; ++j) {
-        const TObjectRec& o = w.store.Object(j);
+        const TObjectRec& o = store_.Object(j);
         if (!o.Name.empty()) items.emplace_back(choiceText(names, j, o.Name.text()), j);
     }
     putChoices(cbChainObject, items);
@@ -780,7 +790,7 @@ void LiveView::fillChains() {
         // they were before it: who lost the right stays in place, and says so.
         bool lostHere = false;
         for (const auto& [j, i, k] : lost_) lostHere = lostHere || (j == obj && k == right);
-        const Store& from = lostHere && previous_ ? *previous_ : w.store;
+        const Store& from = lostHere && previous_ ? *previous_ : store_;
         const std::vector<ChainNode> chains = PassingChains(from, obj, right);
         for (const ChainNode& node : chains) {
             QString how;
@@ -933,7 +943,8 @@ bool LiveView::saveImage(const QString& file) {
 
 void LiveView::askImage() {
     // The folder the program runs in, where the store files lie.
-    const QString start = QDir(QString::fromStdString(w.dir)).absoluteFilePath(QStringLiteral("модель.png"));
+    const QString start =
+        QDir(QString::fromStdString(journal_.dir())).absoluteFilePath(QStringLiteral("модель.png"));
     const QString png = QStringLiteral("Изображения PNG (*.png)");
     const QString svg = QStringLiteral("Рисунки SVG (*.svg)");
     QString filter = png;
@@ -943,5 +954,5 @@ void LiveView::askImage() {
     const bool isSvg = filter == svg;
     const QString suffix = isSvg ? QStringLiteral(".svg") : QStringLiteral(".png");
     if (!file.endsWith(suffix, Qt::CaseInsensitive)) file += suffix;
-    if (!saveImage(file)) w.boxes.error(QStringLiteral("Изображение не сохранено в \"%1\".").arg(file));
+    if (!saveImage(file)) boxes_.error(QStringLiteral("Изображение не сохранено в \"%1\".").arg(file));
 }
