@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 
+#include "store/Digest.h"
 #include "store/Journal.h"
 #include "tools/StoreImage.h"
 #include "tools/Tr.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "store/Digest.h"
 #include "store/Entries.h"
 #include "store/FolderLock.h"
 #include "store/Journal.h"

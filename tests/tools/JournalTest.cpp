@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/Cp1251.h"
+#include "store/Digest.h"
 #include "store/JournalLine.h"
 #include "tests/tools/ToolTest.h"
 #include "tools/Tokens.h"
