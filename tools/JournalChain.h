@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,22 @@ struct JournalTrust {
 // `rows` read from `dir`, whose store files are matched to the journal.
 JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir);
 
+// The store files as the journal's last save is matched to them: their
+// digest as a save names it, empty when they give none (not all three there,
+// or not of their full sizes) and `why` then set; `committed` when they are
+// those of a save cut short after its commit, which the next start finishes.
+struct FilesOnDisk {
+    std::string digest;
+    std::string why;
+    bool committed = false;
+};
+// The files of `dir` read for that alone.
+FilesOnDisk ReadFilesOnDisk(const std::string& dir);
+// The same of files already read: `bytes` and `sizes` (on disk) of
+// subjects.txt, objects.txt and matrix.txt, in that order.
+FilesOnDisk FilesOnDiskOf(const std::span<const std::uint8_t> (&bytes)[3], const std::int64_t (&sizes)[3],
+                          bool committed);
+
 // The same as the journal is read: each row given to `add` in turn, the older
 // part first, as ForEachJournalRow gives them; then `finish` with the folder.
 // Of the rows only those the trust names are kept.
@@ -89,6 +106,7 @@ public:
     JournalChecker();
     void add(const JournalRow& row);
     JournalTrust finish(const std::string& dir);
+    JournalTrust finish(const FilesOnDisk& files);
 
 private:
     JournalTrust t_;
@@ -115,6 +133,14 @@ private:
 
 // "DIR/journal.txt:7".
 std::string RowPlace(const JournalRow& row);
+
+// The texts of journal --check and grade, in the user's language: whether
+// the journal can be trusted ("whole: ..." or "not trusted: ..."), what the
+// teacher should know besides (none of it withholds a point), and the other
+// folders with the same work, named from `dirs`.
+std::string TrustText(const JournalTrust& t);
+std::vector<std::string> TrustNotes(const JournalTrust& t);
+std::string SameWorkText(const std::vector<std::string>& dirs, const std::vector<std::size_t>& others);
 
 // For each journal, the others (their indices, in order) that are the same
 // work: the same chain to its last value, or a run (a start and the lines
