@@ -154,20 +154,25 @@ struct MarkedFile {
     std::string digest;
 };
 
-// The three files a whole marker names; nothing for a marker cut short.
+// The files a whole marker names, one or more of the three in the order a
+// save renames them; nothing for a marker cut short.
 bool parseMarker(const Bytes& bytes, std::vector<MarkedFile>& files) {
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     if (!std::getline(in, line) || line != MarkerHead) return false;
-    for (const char* expected : SaveOrder) {
+    std::size_t next = 0;  // SaveOrder's first file that may come next
+    for (;;) {
         if (!std::getline(in, line)) return false;
+        if (line == MarkerEnd) break;
         std::istringstream fields(line);
         MarkedFile f;
-        if (!(fields >> f.name >> f.size >> f.digest) || f.name != expected || f.digest.size() != 16)
-            return false;
+        if (!(fields >> f.name >> f.size >> f.digest) || f.digest.size() != 16) return false;
+        while (next < std::size(SaveOrder) && f.name != SaveOrder[next]) ++next;
+        if (next == std::size(SaveOrder)) return false;
+        ++next;
         files.push_back(f);
     }
-    return std::getline(in, line) && line == MarkerEnd && in.peek() == std::char_traits<char>::eof();
+    return !files.empty() && in.peek() == std::char_traits<char>::eof();
 }
 
 bool matches(const Bytes& bytes, const MarkedFile& f) {
@@ -240,14 +245,45 @@ bool stageFile(const std::string& dir, const char* file, const Bytes& bytes, std
     return writeNew(joinPath(dir, stagingName(file)), bytes.data(), bytes.size(), mode, replacing, why);
 }
 
-bool stageFiles(const std::string& dir, const std::vector<Staged>& files, const char*& failed,
-                std::string& why) {
+namespace {
+
+std::string markerText(const std::vector<Staged>& files) {
+    std::string text = std::string(MarkerHead) + "\n";
+    for (const Staged& f : files)
+        text += std::string(f.file) + " " + std::to_string(f.bytes->size()) + " " +
+                hexDigest(f.bytes->data(), f.bytes->size()) + "\n";
+    text += std::string(MarkerEnd) + "\n";
+    return text;
+}
+
+}  // namespace
+
+bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, std::string& why,
+                       MarkerSync sync) {
+    const std::string text = markerText(files);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+    const std::string path = joinPath(dir, CommitMarkerFile);
+    const int fd = writeUnsynced(path, data, text.size(), 0, false, why);
+    if (fd < 0) return false;
+    if (sync == MarkerSync::Yes) return syncAndClose(fd, path, why);
+    if (::close(fd) != 0) {
+        why = reasonText(errno);
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool stageAndMark(const std::string& dir, const std::vector<Staged>& files, const char*& failed,
+                  std::string& why) {
     std::vector<int> open;
-    // A failure takes back every file staged so far.
+    const std::string markerPath = joinPath(dir, CommitMarkerFile);
+    // A failure takes back every file staged so far, and the marker.
     auto giveUp = [&](const char* file) {
         for (std::size_t n = 0; n < open.size(); ++n) {
             if (open[n] >= 0) ::close(open[n]);
-            ::unlink(joinPath(dir, stagingName(files[n].file)).c_str());
+            ::unlink(n < files.size() ? joinPath(dir, stagingName(files[n].file)).c_str()
+                                      : markerPath.c_str());
         }
         failed = file;
         return false;
@@ -258,29 +294,26 @@ bool stageFiles(const std::string& dir, const std::vector<Staged>& files, const 
         const int fd = writeUnsynced(joinPath(dir, stagingName(f.file)), f.bytes->data(), f.bytes->size(),
                                      mode, replacing, why);
         if (fd < 0) return giveUp(f.file);
-        // The disk starts on these bytes now, so that the syncs below find
-        // them written, and the journal commit of the first carries them all.
         ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         open.push_back(fd);
     }
-    // Each file is still synced on its own: the marker written after this
-    // may only ever name bytes that a power cut cannot take back.
-    for (std::size_t n = 0; n < files.size(); ++n) {
+    const std::string text = markerText(files);
+    const int marker = writeUnsynced(markerPath, reinterpret_cast<const std::uint8_t*>(text.data()),
+                                     text.size(), 0, false, why);
+    if (marker < 0) return giveUp(CommitMarkerFile);
+    ::sync_file_range(marker, 0, 0, SYNC_FILE_RANGE_WRITE);
+    open.push_back(marker);
+    // Every write is on its way before the first sync waits, so that the
+    // file system takes them in one commit where it can; the later syncs
+    // then find their files on disk already.
+    for (std::size_t n = 0; n < open.size(); ++n) {
         const int fd = open[n];
         open[n] = -1;
-        if (!syncAndClose(fd, joinPath(dir, stagingName(files[n].file)), why)) return giveUp(files[n].file);
+        const bool isMarker = n == files.size();
+        if (!syncAndClose(fd, isMarker ? markerPath : joinPath(dir, stagingName(files[n].file)), why))
+            return giveUp(isMarker ? CommitMarkerFile : files[n].file);
     }
     return true;
-}
-
-bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, std::string& why) {
-    std::string text = std::string(MarkerHead) + "\n";
-    for (const Staged& f : files)
-        text += std::string(f.file) + " " + std::to_string(f.bytes->size()) + " " +
-                hexDigest(f.bytes->data(), f.bytes->size()) + "\n";
-    text += std::string(MarkerEnd) + "\n";
-    return writeNew(joinPath(dir, CommitMarkerFile), reinterpret_cast<const std::uint8_t*>(text.data()),
-                    text.size(), 0, false, why);
 }
 
 namespace {
@@ -345,6 +378,8 @@ RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     result.finished = !view.staged.empty();
     result.digest = digestNow(dir);
     if (keep == MarkerKept::No) ::unlink(markerPath.c_str());
+    // A staged file the marker does not name is no part of the save it commits.
+    for (const char* file : SaveOrder) removeRegular(joinPath(dir, stagingName(file)));
     removeLeftovers(dir);
     return result;
 }
@@ -360,9 +395,27 @@ SaveLeftOver LookAtInterruptedSave(const std::string& dir) {
     // files stay as they are.
     if (!view.left || !readRegular(markerPath, marker) || !parseMarker(marker, marked)) return view;
     view.committed = true;
-    // Each marked file is either still staged or already renamed, and either
-    // way holds what the marker names: the marker is written only once all
-    // three staged files are on disk.
+    // A save of several files syncs its staged files and the marker together
+    // and renames nothing before all of them are on disk: a power cut before
+    // that can leave the marker whole beside a staged file that is not. With
+    // every marked file still at its staging name nothing was renamed yet, and
+    // a staged file that does not match tells a save that never committed.
+    bool renamedAny = false;
+    for (const MarkedFile& f : marked)
+        renamedAny = renamedAny || !isRegular(joinPath(dir, stagingName(f.name.c_str())));
+    if (!renamedAny) {
+        for (const MarkedFile& f : marked) {
+            Bytes bytes;
+            if (!readRegular(joinPath(dir, stagingName(f.name.c_str())), bytes) || !matches(bytes, f)) {
+                view.committed = false;
+                return view;
+            }
+        }
+        for (const MarkedFile& f : marked) view.staged.push_back(f.name);
+        return view;
+    }
+    // Past the first rename each marked file is either still staged or
+    // already renamed, and either way holds what the marker names.
     for (const MarkedFile& f : marked) {
         Bytes bytes;
         const std::string staged = joinPath(dir, stagingName(f.name.c_str()));
