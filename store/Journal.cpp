@@ -5,6 +5,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/inotify.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +25,56 @@ Journal::~Journal() { closeFile(); }
 void Journal::closeFile() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    if (watch_ >= 0) ::close(watch_);
+    watch_ = -1;
+}
+
+// The name journal.txt names the open file for as long as nothing renames or
+// removes that file, or its folder: each of these tells the file's watch (a
+// rename over it, or its removal, changes its count of names), and no other
+// file can take the name while the file holds it. So while the watch has
+// told nothing the name is proved without a look up, and anything it tells,
+// a change of the file's permissions included, sends the next line the
+// checked way. The watch is set on the open file itself, through its
+// descriptor, so that it is the file the line goes to, whatever happened to
+// the name since the open; the name is looked at once the watches are set.
+// Where no watch can be had (no inotify, its limits
+// reached), the name is looked up at each line as before.
+void Journal::watchFile() {
+#if defined(__linux__)
+    watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch_ < 0) return;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    struct stat named {};
+    const std::string dir = dir_.empty() ? std::string(".") : dir_;
+    const bool ok =
+        ::inotify_add_watch(watch_, self.c_str(), IN_MOVE_SELF | IN_DELETE_SELF | IN_ATTRIB) >= 0 &&
+        ::inotify_add_watch(watch_, dir.c_str(), IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR) >= 0 &&
+        // Watched first, looked at after: a change between the two shows in one or the other.
+        ::lstat(path().c_str(), &named) == 0 && static_cast<std::uint64_t>(named.st_dev) == dev_ &&
+        static_cast<std::uint64_t>(named.st_ino) == ino_;
+    if (!ok) {
+        ::close(watch_);
+        watch_ = -1;
+    }
+#endif
+}
+
+bool Journal::stillNamed() {
+    if (watch_ >= 0) {
+#if defined(__linux__)
+        alignas(struct inotify_event) char events[512];
+        const ssize_t n = ::read(watch_, events, sizeof events);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+#endif
+        // Something was told, or the watch failed: it is of no more use.
+        ::close(watch_);
+        watch_ = -1;
+        return false;
+    }
+    struct stat st {};
+    return ::lstat(path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<std::uint64_t>(st.st_dev) == dev_ && static_cast<std::uint64_t>(st.st_ino) == ino_;
 }
 
 const std::string& Journal::stampNow() {
@@ -215,12 +268,10 @@ bool Journal::write(const JournalEntry& e) {
 }
 
 Journal::Appended Journal::appendToKept(const std::string& shown, const std::string& stamp) {
-    if (fd_ < 0) return Appended::NotThere;
+    if (fd_ < 0 || !stillNamed()) return Appended::NotThere;
+    // The size through the open file: one that another hand grew or cut takes the checked way.
     struct stat st {};
-    if (::lstat(path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_dev) != dev_ || static_cast<std::uint64_t>(st.st_ino) != ino_ ||
-        static_cast<std::uint64_t>(st.st_size) != size_)
-        return Appended::NotThere;
+    if (::fstat(fd_, &st) != 0 || static_cast<std::uint64_t>(st.st_size) != size_) return Appended::NotThere;
     std::string check = JournalCheck(last_, shown);
     std::string line;
     line.reserve(shown.size() + JournalCheckMark.size() + check.size() + 1);
@@ -307,6 +358,7 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
     dev_ = static_cast<std::uint64_t>(opened.st_dev);
     ino_ = static_cast<std::uint64_t>(opened.st_ino);
     size_ = static_cast<std::uint64_t>(opened.st_size);
+    watchFile();
     last_ = std::move(check);
     failure_ = notMoved;
     lost_ = 0;

@@ -98,6 +98,12 @@ private:
     // by another hand) takes the full path, with all its checks, again.
     int fd_ = -1;
     std::uint64_t dev_ = 0, ino_ = 0, size_ = 0;
+    // Tells when the open file or its folder is renamed or removed; -1 when
+    // there is none, and the name is looked up at each line instead.
+    int watch_ = -1;
+    void watchFile();
+    // Whether journal.txt still names the open file.
+    bool stillNamed();
     std::string last_;
     std::int64_t stampSecond_ = -1;
     std::string stamp_;
