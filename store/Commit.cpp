@@ -183,7 +183,9 @@ bool matches(const Bytes& bytes, const MarkedFile& f) {
 // wrote before renaming it over the store file. Six letters and digits, not
 // all small letters (a name a person gives, like "objects.txt.backup", is
 // not one), and no longer than the store file.
-bool earlierTemporary(const std::string& dir, const std::string& name) {
+// The store file whose earlier temporary `name` would be, by its name alone;
+// null for none.
+const char* earlierTemporaryOf(const std::string& name) {
     for (const char* file : SaveOrder) {
         const std::string prefix = std::string(file) + ".";
         if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
@@ -192,10 +194,16 @@ bool earlierTemporary(const std::string& dir, const std::string& name) {
             const char c = name[n];
             const bool lower = c >= 'a' && c <= 'z';
             const bool other = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-            if (!lower && !other) return false;
+            if (!lower && !other) return nullptr;
             mixed = mixed || other;
         }
-        if (!mixed) return false;
+        return mixed ? file : nullptr;
+    }
+    return nullptr;
+}
+
+bool earlierTemporary(const std::string& dir, const std::string& name) {
+    if (const char* file = earlierTemporaryOf(name)) {
         struct stat st {};
         const std::string path = joinPath(dir, name);
         if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -205,6 +213,26 @@ bool earlierTemporary(const std::string& dir, const std::string& name) {
         return static_cast<std::size_t>(st.st_size) <= FileSize(kind);
     }
     return false;
+}
+
+// Whether the folder may hold anything a save cut short leaves (a marker, a
+// staged file, an unfinished copy, an earlier version's temporary), by one
+// read of its entries: the start and every save ask, and nearly always there
+// is nothing, which this tells without a look at each name. True as well when
+// the folder cannot be read, for the look at each name to say more.
+bool mayHoldLeftovers(const std::string& dir) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return true;
+    bool found = false;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        found = name == CommitMarkerFile || earlierTemporaryOf(name) != nullptr;
+        for (const char* file : SaveOrder)
+            found = found || name == stagingName(file) || name == copyTempName(file);
+        if (found) break;
+    }
+    ::closedir(d);
+    return found;
 }
 
 // What saves cut short leave beside the store files and no save needs:
@@ -343,6 +371,7 @@ void ForgetInterruptedSave(const std::string& dir) {
 
 RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     RecoverResult result;
+    if (!mayHoldLeftovers(dir)) return result;
     const std::string markerPath = joinPath(dir, CommitMarkerFile);
     // The finish acts on what the look finds, so that a reader of the folder
     // and the next start never disagree on what it holds.
@@ -386,6 +415,7 @@ RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
 
 SaveLeftOver LookAtInterruptedSave(const std::string& dir) {
     SaveLeftOver view;
+    if (!mayHoldLeftovers(dir)) return view;
     const std::string markerPath = joinPath(dir, CommitMarkerFile);
     view.left = isRegular(markerPath);
     for (const char* file : SaveOrder) view.left = view.left || isRegular(joinPath(dir, stagingName(file)));

@@ -132,17 +132,13 @@ std::optional<std::string> lastCheckIn(std::string_view text) {
 
 // The last check value of one journal file, read from its end; nothing when
 // it is not a regular file or holds no line in the journal's form.
-std::optional<std::string> lastCheckOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+// The same of a regular file open for reading, `size` bytes long.
+std::optional<std::string> lastCheckFrom(int fd, std::uint64_t size) {
     std::optional<std::string> found;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    {
         // A line is far shorter than the tail read first; only a tail of
         // nothing but torn lines sends the read further back, and never
         // further than a journal grows (a link may lead to any file at all).
-        const auto size = static_cast<std::uint64_t>(st.st_size);
         for (const std::uint64_t tail : {std::uint64_t{64 * 1024}, 2 * JournalLimit}) {
             const std::uint64_t from = size > tail ? size - tail : 0;
             std::string text(static_cast<std::size_t>(size - from), '\0');
@@ -165,8 +161,27 @@ std::optional<std::string> lastCheckOf(const std::string& path) {
             if (found || from == 0) break;
         }
     }
+    return found;
+}
+
+std::optional<std::string> lastCheckOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> found;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        found = lastCheckFrom(fd, static_cast<std::uint64_t>(st.st_size));
     ::close(fd);
     return found;
+}
+
+// Whether the last byte of a regular file open for reading is not a line
+// break: a write cut short left a torn line (see endsTorn).
+bool tornAt(int fd, std::uint64_t size) {
+    if (size == 0) return false;
+    char last = '\n';
+    return ::pread(fd, &last, 1, static_cast<off_t>(size - 1)) == 1 && last != '\n';
 }
 
 // "1 событие", "3 события", "5 событий".
@@ -179,14 +194,6 @@ std::string eventsText(int n) {
 }
 
 }  // namespace
-
-std::string Journal::lastCheck() const {
-    // The chain goes on from the newest part; a new journal.txt, begun when
-    // the full one moved aside, from the older part's last line.
-    std::optional<std::string> last = lastCheckOf(path());
-    if (!last) last = lastCheckOf(joinPath(dir_, OlderJournalFile));
-    return last && !last->empty() ? *last : std::string(JournalChainStart);
-}
 
 namespace {
 constexpr std::string_view GapWords = "перед этой строкой не записан";
@@ -291,22 +298,56 @@ Journal::Appended Journal::appendToKept(const std::string& shown, const std::str
     return Appended::Yes;
 }
 
-std::string Journal::moveAsideIfFull(std::string& line) {
-    // A journal that this line would take past its limit is moved aside whole;
-    // only a regular file is, so that a link or a directory in its place is
-    // never moved or followed. A journal that cannot be moved still takes the
-    // line: a journal past its size loses nothing, a line left out would.
+bool Journal::appendChecked(const std::string& shown, const std::string& stamp) {
+    closeFile();
     const std::string file = path();
-    struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    const auto size = static_cast<std::uint64_t>(st.st_size);
-    const bool torn = endsTorn(file, size);
+    // Only a regular file is opened: a link is never followed, nor a device
+    // or a pipe opened (opening one may itself act, or wait).
+    if (const std::string other = notAFile(file); !other.empty())
+        return lose(stamp, told(JournalFile, "на его месте стоит " + other));
+    // One open serves the whole check: the chain's last value and a torn
+    // last line are read through it, and the line appended. A journal that
+    // may be written but not read is appended to all the same, its tail read
+    // by name as far as that goes.
+    constexpr int Flags = O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    bool readable = true;
+    int fd = ::open(file.c_str(), O_RDWR | Flags, 0644);
+    if (fd < 0 && errno == EACCES) {
+        readable = false;
+        fd = ::open(file.c_str(), O_WRONLY | Flags, 0644);
+    }
+    if (fd < 0) return lose(stamp, told(JournalFile, reasonText(errno)));
+    // Kept open only when it is the regular file it must be; a device that
+    // took the name since the look gets no line.
+    struct stat opened {};
+    const auto notRegular = [&] {
+        ::close(fd);
+        const std::string other = notAFile(file);
+        return lose(stamp, told(JournalFile,
+                                "на его месте стоит " + (other.empty() ? std::string("устройство") : other)));
+    };
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return notRegular();
+    auto size = static_cast<std::uint64_t>(opened.st_size);
+    // The chain goes on from the newest part; a new journal.txt, begun when
+    // the full one moved aside, from the older part's last line.
+    std::optional<std::string> last = readable ? lastCheckFrom(fd, size) : lastCheckOf(file);
+    if (!last) last = lastCheckOf(joinPath(dir_, OlderJournalFile));
+    std::string check = JournalCheck(last && !last->empty() ? *last : std::string(JournalChainStart), shown);
+    std::string line = shown + std::string(JournalCheckMark) + check + "\n";
+    bool torn = readable ? tornAt(fd, size) : endsTorn(file, size);
+    // A journal that this line would take past its limit is moved aside whole
+    // and a new one begun. A journal that cannot be moved still takes the
+    // line: a journal past its size loses nothing, a line left out would.
     std::string notMoved;
-    bool moved = false;
     if (size + line.size() + (torn ? 1u : 0u) > JournalLimit) {
         const std::string older = joinPath(dir_, OlderJournalFile);
         if (std::rename(file.c_str(), older.c_str()) == 0) {
-            moved = true;
+            ::close(fd);
+            fd = ::open(file.c_str(), O_WRONLY | Flags, 0644);
+            if (fd < 0) return lose(stamp, told(JournalFile, reasonText(errno)));
+            if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return notRegular();
+            size = static_cast<std::uint64_t>(opened.st_size);
+            torn = false;
         } else {
             const int err = errno;
             // Only a directory stops the move by standing where the older
@@ -318,46 +359,17 @@ std::string Journal::moveAsideIfFull(std::string& line) {
                                                    "\": " + reasonText(err));
         }
     }
-    if (torn && !moved) line.insert(line.begin(), '\n');
-    return notMoved;
-}
-
-bool Journal::appendChecked(const std::string& shown, const std::string& stamp) {
-    closeFile();
-    std::string check = JournalCheck(lastCheck(), shown);
-    std::string line = shown + std::string(JournalCheckMark) + check + "\n";
-    const std::string notMoved = moveAsideIfFull(line);
-    const std::string file = path();
-    if (const std::string other = notAFile(file); !other.empty())
-        return lose(stamp, told(JournalFile, "на его месте стоит " + other));
-    // Not following a link, nor waiting on a pipe, put there since the look.
-    const int fd =
-        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd < 0) return lose(stamp, told(JournalFile, reasonText(errno)));
-    // Kept open only when it is the regular file it must be; a device that
-    // took the name since the look gets no line.
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        ::close(fd);
-        const std::string other = notAFile(file);
-        return lose(stamp, told(JournalFile,
-                                "на его месте стоит " + (other.empty() ? std::string("устройство") : other)));
-    }
-    const auto before = static_cast<std::uint64_t>(opened.st_size);
+    if (torn) line.insert(line.begin(), '\n');
+    const std::uint64_t before = size;
     if (const int err = writeAll(fd, line); err != 0) {
         cutBack(fd, before);
         ::close(fd);
         return lose(stamp, told(JournalFile, reasonText(err)));
     }
-    // Kept open for the next line, with what it is and how long it is now.
-    if (::fstat(fd, &opened) != 0) {
-        ::close(fd);
-        return lose(stamp, told(JournalFile, reasonText(errno)));
-    }
     fd_ = fd;
     dev_ = static_cast<std::uint64_t>(opened.st_dev);
     ino_ = static_cast<std::uint64_t>(opened.st_ino);
-    size_ = static_cast<std::uint64_t>(opened.st_size);
+    size_ = before + line.size();
     watchFile();
     last_ = std::move(check);
     failure_ = notMoved;
