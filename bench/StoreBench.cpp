@@ -151,30 +151,52 @@ void BM_SaveStore(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveStore)->Unit(benchmark::kMicrosecond);
 
-// The floor a save cannot go below: each of the three files written to a new
-// name, synced and renamed over the old one, and the folder synced once so
-// that the renames are on disk too.
-bool bareWrite(const std::string& dir, const std::vector<std::uint8_t>* const (&files)[3]) {
-    static const char* const names[] = {"matrix.txt", "objects.txt", "subjects.txt"};
-    for (int n = 0; n < 3; ++n) {
-        const std::string path = dir + "/" + names[n], temp = path + ".tmp";
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) return false;
-        const std::vector<std::uint8_t>& b = *files[n];
-        const bool ok = ::write(fd, b.data(), b.size()) == static_cast<ssize_t>(b.size()) && ::fsync(fd) == 0;
-        if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) return false;
-    }
+bool syncFolder(const std::string& dir) {
     const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (d < 0) return false;
     const bool synced = ::fsync(d) == 0;
     return ::close(d) == 0 && synced;
 }
 
-// The save after a change, as the program makes it, against the bare writes
-// of the same three files, paired in each iteration and in turns first, so
-// that both meet the same disk. The ratio is the point: about 1 is as fast
-// as saving can be made here.
-void BM_SaveAfterChangeAgainstBareWrites(benchmark::State& state) {
+// The floor a save of one changed file cannot go below: the file written to a
+// new name, synced, renamed over the old one, and the folder synced.
+bool bareReplace(const std::string& dir, const char* name, const std::vector<std::uint8_t>& b) {
+    const std::string path = dir + "/" + name, temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, b.data(), b.size()) == static_cast<ssize_t>(b.size()) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) return false;
+    return syncFolder(dir);
+}
+
+// The floor a save of several files cannot go below: the three files and a
+// small marker written under new names, all written before any is synced,
+// then the three renamed, the folder synced and the marker removed.
+bool bareCommit(const std::string& dir, const std::vector<std::uint8_t>* const (&files)[3]) {
+    static const char* const names[] = {"matrix.txt", "objects.txt", "subjects.txt", "marker"};
+    static const std::vector<std::uint8_t> marker(120, 'm');
+    int fds[4];
+    for (int n = 0; n < 4; ++n) {
+        const std::string temp = dir + "/" + names[n] + ".tmp";
+        fds[n] = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const std::vector<std::uint8_t>& b = n < 3 ? *files[n] : marker;
+        if (fds[n] < 0 || ::write(fds[n], b.data(), b.size()) != static_cast<ssize_t>(b.size())) return false;
+    }
+    bool ok = true;
+    for (const int fd : fds) ok = ::fsync(fd) == 0 && ::close(fd) == 0 && ok;
+    for (int n = 0; n < 3 && ok; ++n) {
+        const std::string path = dir + "/" + names[n];
+        ok = ::rename((path + ".tmp").c_str(), path.c_str()) == 0;
+    }
+    return ok && syncFolder(dir) && ::unlink((dir + "/marker.tmp").c_str()) == 0;
+}
+
+// A save after a change as the program makes it, against its floor, paired in
+// each iteration and in turns first, so that both meet the same disk. The
+// ratio is the point: about 1 is as fast as saving can be made here.
+template <typename Change, typename Floor>
+void saveAgainst(benchmark::State& state, const char* what, const char* floorText, Change change,
+                 Floor floorOf) {
     StoreDir dir, bare;
     Store s = storeWith49Entries();
     if (!SaveStore(s, dir.path()).ok || !LoadStore(s, dir.path()).ok) state.SkipWithError("no store");
@@ -182,12 +204,11 @@ void BM_SaveAfterChangeAgainstBareWrites(benchmark::State& state) {
     Clock::duration saving{}, writing{};
     long n = 0;
     for (auto _ : state) {
-        // One change, as a window applies it.
-        s.Matrix(1 + static_cast<int>(n % MaxObjects), 2, 1) ^= 1;
+        // The change, as a window applies it.
+        change(s, n);
         const std::vector<std::uint8_t> images[] = {EncodeFile(s, StoreFile::Matrix),
                                                     EncodeFile(s, StoreFile::Objects),
                                                     EncodeFile(s, StoreFile::Subjects, true)};
-        const std::vector<std::uint8_t>* const files[3] = {&images[0], &images[1], &images[2]};
         const auto save = [&] {
             const auto t = Clock::now();
             if (!SaveStore(s, dir.path(), MemoryLevels::Kept).ok) state.SkipWithError("save failed");
@@ -195,7 +216,7 @@ void BM_SaveAfterChangeAgainstBareWrites(benchmark::State& state) {
         };
         const auto floor = [&] {
             const auto t = Clock::now();
-            if (!bareWrite(bare.path(), files)) state.SkipWithError("bare write failed");
+            if (!floorOf(bare.path(), images)) state.SkipWithError("bare write failed");
             writing += Clock::now() - t;
         };
         inTurns(n++, save, floor);
@@ -205,12 +226,35 @@ void BM_SaveAfterChangeAgainstBareWrites(benchmark::State& state) {
     state.counters["save_us"] = saveUs;
     state.counters["bare_us"] = bareUs;
     state.counters["ratio"] = saveUs / bareUs;
-    std::printf(
-        "save after a change %.0f us, three files written, synced, renamed and the folder synced %.0f us: "
-        "%.2fx\n",
-        saveUs, bareUs, saveUs / bareUs);
+    std::printf("%s %.0f us, %s %.0f us: %.2fx\n", what, saveUs, floorText, bareUs, saveUs / bareUs);
 }
-BENCHMARK(BM_SaveAfterChangeAgainstBareWrites)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void BM_SaveAfterOneCellAgainstOneReplace(benchmark::State& state) {
+    saveAgainst(
+        state, "the save after one matrix cell", "the one file written, synced, renamed, the folder synced",
+        [](Store& s, long n) { s.Matrix(1 + static_cast<int>(n % MaxObjects), 2, 1) ^= 1; },
+        [](const std::string& dir, const std::vector<std::uint8_t>(&images)[3]) {
+            return bareReplace(dir, "matrix.txt", images[0]);
+        });
+}
+BENCHMARK(BM_SaveAfterOneCellAgainstOneReplace)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void BM_SaveAfterSeveralFilesAgainstBareCommit(benchmark::State& state) {
+    saveAgainst(
+        state, "the save after a change of all three files",
+        "three files and a marker written, synced, renamed, the folder synced",
+        [](Store& s, long n) {
+            const std::string tag = std::to_string(n % 1000);
+            s.Object(1).Name.assign(std::string("o").append(tag));
+            s.Subject(1).Name.assign(std::string("s").append(tag));
+            s.Matrix(1 + static_cast<int>(n % MaxObjects), 2, 1) ^= 1;
+        },
+        [](const std::string& dir, const std::vector<std::uint8_t>(&images)[3]) {
+            const std::vector<std::uint8_t>* const files[3] = {&images[0], &images[1], &images[2]};
+            return bareCommit(dir, files);
+        });
+}
+BENCHMARK(BM_SaveAfterSeveralFilesAgainstBareCommit)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // A journal line as a window writes it against the floor no journal beats: an
 // append of a line as long to a file kept open. Paired in each iteration and

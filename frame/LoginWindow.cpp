@@ -79,15 +79,19 @@ namespace {
 // but the one it runs on now, where there is another: a new thread is put
 // on its parent's processor and runs there first, so that the login window
 // would wait for the reading it is to be built beside. False when no thread
-// could be started.
+// could be started, or none is worth it: on one or two processors the
+// window's own start (the window system's threads, the font cache) keeps the
+// other busy, and the thread's making and its waits cost more than reading
+// inline, as the start's benchmark pinned to two cores shows.
 bool startBeside(pthread_t& thread, void* (*run)(void*), void* arg) {
-    pthread_attr_t attr;
-    if (::pthread_attr_init(&attr) != 0) return false;
     cpu_set_t others;
     CPU_ZERO(&others);
+    if (::pthread_getaffinity_np(::pthread_self(), sizeof others, &others) != 0 || CPU_COUNT(&others) <= 2)
+        return false;
+    pthread_attr_t attr;
+    if (::pthread_attr_init(&attr) != 0) return false;
     const int here = ::sched_getcpu();
-    if (here >= 0 && ::pthread_getaffinity_np(::pthread_self(), sizeof others, &others) == 0 &&
-        CPU_ISSET(static_cast<std::size_t>(here), &others) && CPU_COUNT(&others) > 1) {
+    if (here >= 0 && CPU_ISSET(static_cast<std::size_t>(here), &others)) {
         CPU_CLR(static_cast<std::size_t>(here), &others);
         ::pthread_attr_setaffinity_np(&attr, sizeof others, &others);
     }
@@ -105,7 +109,7 @@ StartReading::StartReading(Store& store, std::string dir)
         return nullptr;
     };
     started_ = startBeside(thread_, body, this);
-    // Without a thread (none to be had), the reading is done here, before the window.
+    // Without a thread (none to be had, or none worth it), the reading is done here, before the window.
     if (!started_) run();
 }
 

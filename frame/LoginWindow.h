@@ -42,12 +42,11 @@ struct StartRead {
 StartRead ReadStart(tarvin::Store& store, const std::string& dir);
 
 // The start's reading on a thread of its own, begun at once on another
-// processor: the folder's lock taken, and only then, when it was, ReadStart.
-// The files may wait for the disk and the digest hashes every file; meanwhile
-// the login window is built, which touches neither the folder nor the store. Nothing else
-// touches the store, nor listens to its changes (the load tells them), until
-// the login window's first showing, which waits for the reading; the lock is
-// held for as long as this object lives.
+// processor where there are more than two (else inline): the folder's lock taken, and only then, when it was,
+// ReadStart. The files may wait for the disk and the digest hashes every file; meanwhile the login window is
+// built, which touches neither the folder nor the store. Nothing else touches the store, nor listens to its
+// changes (the load tells them), until the login window's first showing, which waits for the reading; the
+// lock is held for as long as this object lives.
 class StartReading {
 public:
     StartReading(tarvin::Store& store, std::string dir);

@@ -155,20 +155,25 @@ struct MarkedFile {
     std::string digest;
 };
 
-// The three files a whole marker names; nothing for a marker cut short.
+// The files a whole marker names, one or more of the three in the order a
+// save renames them; nothing for a marker cut short.
 bool parseMarker(const Bytes& bytes, std::vector<MarkedFile>& files) {
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     if (!std::getline(in, line) || line != MarkerHead) return false;
-    for (const char* expected : SaveOrder) {
+    std::size_t next = 0;  // SaveOrder's first file that may come next
+    for (;;) {
         if (!std::getline(in, line)) return false;
+        if (line == MarkerEnd) break;
         std::istringstream fields(line);
         MarkedFile f;
-        if (!(fields >> f.name >> f.size >> f.digest) || f.name != expected || f.digest.size() != 16)
-            return false;
+        if (!(fields >> f.name >> f.size >> f.digest) || f.digest.size() != 16) return false;
+        while (next < std::size(SaveOrder) && f.name != SaveOrder[next]) ++next;
+        if (next == std::size(SaveOrder)) return false;
+        ++next;
         files.push_back(f);
     }
-    return std::getline(in, line) && line == MarkerEnd && in.peek() == std::char_traits<char>::eof();
+    return !files.empty() && in.peek() == std::char_traits<char>::eof();
 }
 
 bool matches(const Bytes& bytes, const MarkedFile& f) {
@@ -179,7 +184,9 @@ bool matches(const Bytes& bytes, const MarkedFile& f) {
 // wrote before renaming it over the store file. Six letters and digits, not
 // all small letters (a name a person gives, like "objects.txt.backup", is
 // not one), and no longer than the store file.
-bool earlierTemporary(const std::string& dir, const std::string& name) {
+// The store file whose earlier temporary `name` would be, by its name alone;
+// null for none.
+const char* earlierTemporaryOf(const std::string& name) {
     for (const char* file : SaveOrder) {
         const std::string prefix = std::string(file) + ".";
         if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
@@ -188,10 +195,16 @@ bool earlierTemporary(const std::string& dir, const std::string& name) {
             const char c = name[n];
             const bool lower = c >= 'a' && c <= 'z';
             const bool other = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-            if (!lower && !other) return false;
+            if (!lower && !other) return nullptr;
             mixed = mixed || other;
         }
-        if (!mixed) return false;
+        return mixed ? file : nullptr;
+    }
+    return nullptr;
+}
+
+bool earlierTemporary(const std::string& dir, const std::string& name) {
+    if (const char* file = earlierTemporaryOf(name)) {
         struct stat st {};
         const std::string path = joinPath(dir, name);
         if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -201,6 +214,26 @@ bool earlierTemporary(const std::string& dir, const std::string& name) {
         return static_cast<std::size_t>(st.st_size) <= FileSize(kind);
     }
     return false;
+}
+
+// Whether the folder may hold anything a save cut short leaves (a marker, a
+// staged file, an unfinished copy, an earlier version's temporary), by one
+// read of its entries: the start and every save ask, and nearly always there
+// is nothing, which this tells without a look at each name. True as well when
+// the folder cannot be read, for the look at each name to say more.
+bool mayHoldLeftovers(const std::string& dir) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return true;
+    bool found = false;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        found = name == CommitMarkerFile || earlierTemporaryOf(name) != nullptr;
+        for (const char* file : SaveOrder)
+            found = found || name == stagingName(file) || name == copyTempName(file);
+        if (found) break;
+    }
+    ::closedir(d);
+    return found;
 }
 
 // What saves cut short leave beside the store files and no save needs:
@@ -241,14 +274,45 @@ bool stageFile(const std::string& dir, const char* file, const Bytes& bytes, std
     return writeNew(joinPath(dir, stagingName(file)), bytes.data(), bytes.size(), mode, replacing, why);
 }
 
-bool stageFiles(const std::string& dir, const std::vector<Staged>& files, const char*& failed,
-                std::string& why) {
+namespace {
+
+std::string markerText(const std::vector<Staged>& files) {
+    std::string text = std::string(MarkerHead) + "\n";
+    for (const Staged& f : files)
+        text += std::string(f.file) + " " + std::to_string(f.bytes->size()) + " " +
+                hexDigest(f.bytes->data(), f.bytes->size()) + "\n";
+    text += std::string(MarkerEnd) + "\n";
+    return text;
+}
+
+}  // namespace
+
+bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, std::string& why,
+                       MarkerSync sync) {
+    const std::string text = markerText(files);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+    const std::string path = joinPath(dir, CommitMarkerFile);
+    const int fd = writeUnsynced(path, data, text.size(), 0, false, why);
+    if (fd < 0) return false;
+    if (sync == MarkerSync::Yes) return syncAndClose(fd, path, why);
+    if (::close(fd) != 0) {
+        why = reasonText(errno);
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool stageAndMark(const std::string& dir, const std::vector<Staged>& files, const char*& failed,
+                  std::string& why) {
     std::vector<int> open;
-    // A failure takes back every file staged so far.
+    const std::string markerPath = joinPath(dir, CommitMarkerFile);
+    // A failure takes back every file staged so far, and the marker.
     auto giveUp = [&](const char* file) {
         for (std::size_t n = 0; n < open.size(); ++n) {
             if (open[n] >= 0) ::close(open[n]);
-            ::unlink(joinPath(dir, stagingName(files[n].file)).c_str());
+            ::unlink(n < files.size() ? joinPath(dir, stagingName(files[n].file)).c_str()
+                                      : markerPath.c_str());
         }
         failed = file;
         return false;
@@ -259,29 +323,26 @@ bool stageFiles(const std::string& dir, const std::vector<Staged>& files, const 
         const int fd = writeUnsynced(joinPath(dir, stagingName(f.file)), f.bytes->data(), f.bytes->size(),
                                      mode, replacing, why);
         if (fd < 0) return giveUp(f.file);
-        // The disk starts on these bytes now, so that the syncs below find
-        // them written, and the journal commit of the first carries them all.
         ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         open.push_back(fd);
     }
-    // Each file is still synced on its own: the marker written after this
-    // may only ever name bytes that a power cut cannot take back.
-    for (std::size_t n = 0; n < files.size(); ++n) {
+    const std::string text = markerText(files);
+    const int marker = writeUnsynced(markerPath, reinterpret_cast<const std::uint8_t*>(text.data()),
+                                     text.size(), 0, false, why);
+    if (marker < 0) return giveUp(CommitMarkerFile);
+    ::sync_file_range(marker, 0, 0, SYNC_FILE_RANGE_WRITE);
+    open.push_back(marker);
+    // Every write is on its way before the first sync waits, so that the
+    // file system takes them in one commit where it can; the later syncs
+    // then find their files on disk already.
+    for (std::size_t n = 0; n < open.size(); ++n) {
         const int fd = open[n];
         open[n] = -1;
-        if (!syncAndClose(fd, joinPath(dir, stagingName(files[n].file)), why)) return giveUp(files[n].file);
+        const bool isMarker = n == files.size();
+        if (!syncAndClose(fd, isMarker ? markerPath : joinPath(dir, stagingName(files[n].file)), why))
+            return giveUp(isMarker ? CommitMarkerFile : files[n].file);
     }
     return true;
-}
-
-bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, std::string& why) {
-    std::string text = std::string(MarkerHead) + "\n";
-    for (const Staged& f : files)
-        text += std::string(f.file) + " " + std::to_string(f.bytes->size()) + " " +
-                hexDigest(f.bytes->data(), f.bytes->size()) + "\n";
-    text += std::string(MarkerEnd) + "\n";
-    return writeNew(joinPath(dir, CommitMarkerFile), reinterpret_cast<const std::uint8_t*>(text.data()),
-                    text.size(), 0, false, why);
 }
 
 namespace {
@@ -311,6 +372,7 @@ void ForgetInterruptedSave(const std::string& dir) {
 
 RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     RecoverResult result;
+    if (!mayHoldLeftovers(dir)) return result;
     const std::string markerPath = joinPath(dir, CommitMarkerFile);
     // The finish acts on what the look finds, so that a reader of the folder
     // and the next start never disagree on what it holds.
@@ -346,12 +408,15 @@ RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     result.finished = !view.staged.empty();
     result.digest = digestNow(dir);
     if (keep == MarkerKept::No) ::unlink(markerPath.c_str());
+    // A staged file the marker does not name is no part of the save it commits.
+    for (const char* file : SaveOrder) removeRegular(joinPath(dir, stagingName(file)));
     removeLeftovers(dir);
     return result;
 }
 
 SaveLeftOver LookAtInterruptedSave(const std::string& dir) {
     SaveLeftOver view;
+    if (!mayHoldLeftovers(dir)) return view;
     const std::string markerPath = joinPath(dir, CommitMarkerFile);
     view.left = isRegular(markerPath);
     for (const char* file : SaveOrder) view.left = view.left || isRegular(joinPath(dir, stagingName(file)));
@@ -361,9 +426,27 @@ SaveLeftOver LookAtInterruptedSave(const std::string& dir) {
     // files stay as they are.
     if (!view.left || !readRegular(markerPath, marker) || !parseMarker(marker, marked)) return view;
     view.committed = true;
-    // Each marked file is either still staged or already renamed, and either
-    // way holds what the marker names: the marker is written only once all
-    // three staged files are on disk.
+    // A save of several files syncs its staged files and the marker together
+    // and renames nothing before all of them are on disk: a power cut before
+    // that can leave the marker whole beside a staged file that is not. With
+    // every marked file still at its staging name nothing was renamed yet, and
+    // a staged file that does not match tells a save that never committed.
+    bool renamedAny = false;
+    for (const MarkedFile& f : marked)
+        renamedAny = renamedAny || !isRegular(joinPath(dir, stagingName(f.name.c_str())));
+    if (!renamedAny) {
+        for (const MarkedFile& f : marked) {
+            Bytes bytes;
+            if (!readRegular(joinPath(dir, stagingName(f.name.c_str())), bytes) || !matches(bytes, f)) {
+                view.committed = false;
+                return view;
+            }
+        }
+        for (const MarkedFile& f : marked) view.staged.push_back(f.name);
+        return view;
+    }
+    // Past the first rename each marked file is either still staged or
+    // already renamed, and either way holds what the marker names.
     for (const MarkedFile& f : marked) {
         Bytes bytes;
         const std::string staged = joinPath(dir, stagingName(f.name.c_str()));

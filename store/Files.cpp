@@ -494,8 +494,9 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     return Copy::Failed;
 }
 
-// The file at `path` now: absent, or its bytes. `err` is set when something
-// stands there that cannot be read.
+// The file at `path` now: absent, or its bytes, and its stamp in `now` when
+// that tells every later change. `err` is set when something stands there
+// that cannot be read.
 Store::Seen onDisk(const std::string& path, int& err) {
     Store::Seen now;
     now.known = true;
@@ -519,6 +520,11 @@ Store::Seen onDisk(const std::string& path, int& err) {
         }
         now.bytes.insert(now.bytes.end(), buf, buf + got);
     }
+    // Taken after the read, as at the load: a write while it ran shows in the times.
+    if (err == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && settled(st)) {
+        now.stamp = stampOf(st);
+        now.stamped = true;
+    }
     ::close(fd);
     return now;
 }
@@ -526,13 +532,20 @@ Store::Seen onDisk(const std::string& path, int& err) {
 // Whether the file at `path` is as `seen` says: by its stamp where that tells,
 // else by its bytes. `err` is set when something stands there that cannot be
 // read; `now` receives what was read.
-bool unchanged(const Store::Seen& seen, const std::string& path, Store::Seen& now, int& err) {
+// A file whose bytes prove it unchanged keeps the stamp taken as they were
+// read, when that stamp tells every later change: the next save then needs
+// only the stamp. So a file the save just wrote is read back once, at the
+// first save after it, and not again while its stamp holds.
+bool unchanged(Store::Seen& seen, const std::string& path, Store::Seen& now, int& err) {
     err = 0;
     struct stat st {};
     if (seen.stamped && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && stampOf(st) == seen.stamp)
         return true;
     now = onDisk(path, err);
-    return err == 0 && sameFile(now, seen);
+    if (err != 0 || !sameFile(now, seen)) return false;
+    seen.stamp = now.stamp;
+    seen.stamped = now.stamped;
+    return true;
 }
 
 // One save of a store into a folder, its parts in the order they run.
@@ -543,31 +556,22 @@ public:
     SaveResult run(MemoryLevels levels, const std::function<void(const SaveResult&)>& journal) {
         forgetOtherFolder();
         // A save of an earlier run cut short is finished first; one that cannot
-        // be finished is given up, since this save writes all three anew.
+        // be finished is given up, since this save writes its files anew.
         if (!FinishInterruptedSave(dir_).ok) discardStaging(dir_);
-        if (!noneInTheWay() || !keepWhatWouldBeLost()) return nothingReplaced();
         encode();
-        if (!stageAndMark()) {
-            discardStaging(dir_);
-            return nothingReplaced();
-        }
-        switch (replaceAll()) {
-            case Replaced::None:
-                discardStaging(dir_);
-                return nothingReplaced();
-            case Replaced::Some:
-                return result_;
-            case Replaced::All:
-                break;
-        }
-        // The renames on disk before the marker goes: without it a power
-        // cut could keep the marker's removal and lose a rename.
-        syncDir(dir_);
+        if (!noneInTheWay() || !keepWhatWouldBeLost()) return nothingReplaced();
+        std::vector<Step*> writing;
+        for (Step& step : steps_)
+            if (step.write) writing.push_back(&step);
+        // Only the files whose bytes change are replaced: each of the others
+        // still holds, as the check above found, exactly what this save
+        // would write into it.
+        if (!writing.empty() && !replace(writing)) return result_;
         // The marker goes only after the save's journal line: a crash between
         // the two leaves it, for the next start to tell the save.
         if (journal) journal(result_);
-        ::unlink(joinPath(dir_, CommitMarkerFile).c_str());
-        for (Step& step : steps_) seenFor(s_, step.file) = seenBytes(std::move(step.bytes));
+        if (!writing.empty()) ::unlink(joinPath(dir_, CommitMarkerFile).c_str());
+        for (Step* step : writing) seenFor(s_, step->file) = seenBytes(std::move(step->bytes));
         if (levels == MemoryLevels::ToOne) {
             for (TSubjectRec& subject : s_.subjects) subject.TekLev = 1;
             s_.changed.emitChanged();
@@ -580,7 +584,35 @@ private:
         const char* file;
         bool* unloaded;
         Bytes bytes;
+        bool write = true;  // the file on disk does not hold `bytes`
     };
+
+    // The files in `writing` replaced, the folder synced after the renames;
+    // false when the save stopped, `result_` saying why.
+    bool replace(const std::vector<Step*>& writing) {
+        std::vector<Staged> staged;
+        for (const Step* step : writing) staged.push_back({step->file, &step->bytes});
+        const bool one = writing.size() == 1;
+        if (!(one ? stageOne(staged) : stageAndMarkAll(staged))) {
+            discardStaging(dir_);
+            nothingReplaced();
+            return false;
+        }
+        switch (replaceAll(writing)) {
+            case Replaced::None:
+                discardStaging(dir_);
+                nothingReplaced();
+                return false;
+            case Replaced::Some:
+                return false;
+            case Replaced::All:
+                break;
+        }
+        // The renames on disk before the marker goes: without it a power
+        // cut could keep the marker's removal and lose a rename.
+        syncDir(dir_);
+        return true;
+    }
 
     // One line per file that stops the save; the first names the result's file.
     void fail(const char* file, const std::string& line) {
@@ -624,12 +656,19 @@ private:
 
     // Copies of what would be lost: a file not loaded in full, or one that
     // something else changed since this store read or wrote it.
+    // Each file that is to be replaced is marked so: one not loaded in full,
+    // one this store knows nothing of, one changed on disk or absent, and one
+    // whose bytes this save changes.
     bool keepWhatWouldBeLost() {
         for (Step& step : steps_) {
+            const Store::Seen& seen = seenFor(s_, step.file);
+            step.write = true;
             if (*step.unloaded) {
                 if (!keepUnloaded(step)) return false;
-            } else if (seenFor(s_, step.file).known) {
-                if (!keepChanged(step)) return false;
+            } else if (seen.known) {
+                bool same = false;
+                if (!keepChanged(step, same)) return false;
+                step.write = !same || !seen.present || seen.bytes != step.bytes;
             }
         }
         return true;
@@ -654,11 +693,13 @@ private:
         return true;
     }
 
-    bool keepChanged(const Step& step) {
+    // `same`: the file is as this store last read or wrote it.
+    bool keepChanged(const Step& step, bool& same) {
         Store::Seen& seen = seenFor(s_, step.file);
         Store::Seen now;
         int err = 0;
-        if (unchanged(seen, joinPath(dir_, step.file), now, err)) return true;
+        same = unchanged(seen, joinPath(dir_, step.file), now, err);
+        if (same) return true;
         if (err != 0) {
             fail(step.file, "Не удалось прочитать файл " + quoted(step.file) +
                                 " перед заменой: " + reasonText(err) + ". Файл не перезаписан.");
@@ -689,18 +730,27 @@ private:
         steps_[2].bytes = EncodeFile(s_, StoreFile::Subjects, files_ == FileLevels::One);
     }
 
-    // The three new files on disk under their staging names, and then the
-    // marker that commits them.
-    bool stageAndMark() {
-        std::vector<Staged> staged;
-        for (const Step& step : steps_) staged.push_back({step.file, &step.bytes});
-        const char* failed = nullptr;
-        if (std::string why; !stageFiles(dir_, staged, failed, why)) {
-            fail(failed, "Не удалось записать файл " + quoted(failed) + ": " + why + ".");
+    // One file: staged and synced; its rename is atomic, and the marker,
+    // unsynced, is there only to tell a kill before the journal's line.
+    bool stageOne(const std::vector<Staged>& staged) {
+        const char* file = staged.front().file;
+        if (std::string why; !stageFile(dir_, file, *staged.front().bytes, why)) {
+            fail(file, "Не удалось записать файл " + quoted(file) + ": " + why + ".");
             return false;
         }
-        if (std::string why; !writeCommitMarker(dir_, staged, why)) {
+        if (std::string why; !writeCommitMarker(dir_, staged, why, MarkerSync::No)) {
             fail(CommitMarkerFile, "Не удалось записать файл " + quoted(CommitMarkerFile) + ": " + why + ".");
+            return false;
+        }
+        return true;
+    }
+
+    // Several files: the new files under their staging names and the marker
+    // that commits them, on disk together.
+    bool stageAndMarkAll(const std::vector<Staged>& staged) {
+        const char* failed = nullptr;
+        if (std::string why; !stageAndMark(dir_, staged, failed, why)) {
+            fail(failed, "Не удалось записать файл " + quoted(failed) + ": " + why + ".");
             return false;
         }
         return true;
@@ -710,21 +760,21 @@ private:
 
     // Past the marker the save is made: a rename that fails after the first
     // is finished by the next save or the next start.
-    Replaced replaceAll() {
-        for (const Step& step : steps_) {
-            if (::rename(joinPath(dir_, stagingName(step.file)).c_str(), joinPath(dir_, step.file).c_str()) ==
-                0)
+    Replaced replaceAll(const std::vector<Step*>& writing) {
+        for (const Step* step : writing) {
+            if (::rename(joinPath(dir_, stagingName(step->file)).c_str(),
+                         joinPath(dir_, step->file).c_str()) == 0)
                 continue;
             const std::string why = reasonText(errno);
-            if (&step == &steps_[0]) {
-                fail(step.file, "Не удалось заменить файл " + quoted(step.file) + ": " + why + ".");
+            if (step == writing.front()) {
+                fail(step->file, "Не удалось заменить файл " + quoted(step->file) + ": " + why + ".");
                 return Replaced::None;
             }
-            fail(step.file,
-                 "Не удалось заменить файл " + quoted(step.file) + ": " + why +
+            fail(step->file,
+                 "Не удалось заменить файл " + quoted(step->file) + ": " + why +
                      ". Сохранение будет завершено при следующем сохранении или запуске программы.");
             // What the folder holds once that is done.
-            for (const Step& each : steps_) seenFor(s_, each.file) = seenBytes(each.bytes);
+            for (const Step* each : writing) seenFor(s_, each->file) = seenBytes(each->bytes);
             return Replaced::Some;
         }
         return Replaced::All;
@@ -735,9 +785,9 @@ private:
     const FileLevels files_;
     SaveResult result_;
     Step steps_[3] = {
-        {MatrixFile, &s_.unloaded.matrix, {}},
-        {ObjectsFile, &s_.unloaded.objects, {}},
-        {SubjectsFile, &s_.unloaded.subjects, {}},
+        {MatrixFile, &s_.unloaded.matrix, {}, true},
+        {ObjectsFile, &s_.unloaded.objects, {}, true},
+        {SubjectsFile, &s_.unloaded.subjects, {}, true},
     };
 };
 

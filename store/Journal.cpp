@@ -5,6 +5,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/inotify.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -23,6 +26,56 @@ Journal::~Journal() { closeFile(); }
 void Journal::closeFile() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    if (watch_ >= 0) ::close(watch_);
+    watch_ = -1;
+}
+
+// The name journal.txt names the open file for as long as nothing renames or
+// removes that file, or its folder: each of these tells the file's watch (a
+// rename over it, or its removal, changes its count of names), and no other
+// file can take the name while the file holds it. So while the watch has
+// told nothing the name is proved without a look up, and anything it tells,
+// a change of the file's permissions included, sends the next line the
+// checked way. The watch is set on the open file itself, through its
+// descriptor, so that it is the file the line goes to, whatever happened to
+// the name since the open; the name is looked at once the watches are set.
+// Where no watch can be had (no inotify, its limits
+// reached), the name is looked up at each line as before.
+void Journal::watchFile() {
+#if defined(__linux__)
+    watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch_ < 0) return;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    struct stat named {};
+    const std::string dir = dir_.empty() ? std::string(".") : dir_;
+    const bool ok =
+        ::inotify_add_watch(watch_, self.c_str(), IN_MOVE_SELF | IN_DELETE_SELF | IN_ATTRIB) >= 0 &&
+        ::inotify_add_watch(watch_, dir.c_str(), IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR) >= 0 &&
+        // Watched first, looked at after: a change between the two shows in one or the other.
+        ::lstat(path().c_str(), &named) == 0 && static_cast<std::uint64_t>(named.st_dev) == dev_ &&
+        static_cast<std::uint64_t>(named.st_ino) == ino_;
+    if (!ok) {
+        ::close(watch_);
+        watch_ = -1;
+    }
+#endif
+}
+
+bool Journal::stillNamed() {
+    if (watch_ >= 0) {
+#if defined(__linux__)
+        alignas(struct inotify_event) char events[512];
+        const ssize_t n = ::read(watch_, events, sizeof events);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+#endif
+        // Something was told, or the watch failed: it is of no more use.
+        ::close(watch_);
+        watch_ = -1;
+        return false;
+    }
+    struct stat st {};
+    return ::lstat(path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<std::uint64_t>(st.st_dev) == dev_ && static_cast<std::uint64_t>(st.st_ino) == ino_;
 }
 
 const std::string& Journal::stampNow() {
@@ -73,6 +126,27 @@ std::optional<std::string> lastCheckOf(const std::string& path) {
     return ParseJournalLine(tail.line)->check;
 }
 
+// The same of the journal file this write holds open for appending, `size`
+// bytes long as it was looked at: no second lookup of its name.
+std::optional<std::string> lastCheckFrom(int fd, std::uint64_t size) {
+    ReadableFile file;
+    file.state = ReadableFile::State::Opened;
+    file.fd = fd;
+    file.size = size;
+    JournalTail tail = LastJournalLineIn(
+        file, [](std::string_view line) { return ParseJournalLine(line).has_value(); }, 2 * JournalLimit);
+    if (tail.state != JournalTail::State::Found) return std::nullopt;
+    return ParseJournalLine(tail.line)->check;
+}
+
+// Whether the last byte of a regular file open for reading is not a line
+// break: a write cut short left a torn line (see endsTorn).
+bool tornAt(int fd, std::uint64_t size) {
+    if (size == 0) return false;
+    char last = '\n';
+    return ::pread(fd, &last, 1, static_cast<off_t>(size - 1)) == 1 && last != '\n';
+}
+
 // "1 событие", "3 события", "5 событий".
 std::string eventsText(int n) {
     const int last = n % 10, lastTwo = n % 100;
@@ -83,14 +157,6 @@ std::string eventsText(int n) {
 }
 
 }  // namespace
-
-std::string Journal::lastCheck() const {
-    // The chain goes on from the newest part; a new journal.txt, begun when
-    // the full one moved aside, from the older part's last line.
-    std::optional<std::string> last = lastCheckOf(path());
-    if (!last) last = lastCheckOf(joinPath(dir_, OlderJournalFile));
-    return last && !last->empty() ? *last : std::string(JournalChainStart);
-}
 
 namespace {
 constexpr std::string_view GapWords = "перед этой строкой не записан";
@@ -172,12 +238,10 @@ bool Journal::write(const JournalEntry& e) {
 }
 
 Journal::Appended Journal::appendToKept(const std::string& shown, const std::string& stamp) {
-    if (fd_ < 0) return Appended::NotThere;
+    if (fd_ < 0 || !stillNamed()) return Appended::NotThere;
+    // The size through the open file: one that another hand grew or cut takes the checked way.
     struct stat st {};
-    if (::lstat(path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_dev) != dev_ || static_cast<std::uint64_t>(st.st_ino) != ino_ ||
-        static_cast<std::uint64_t>(st.st_size) != size_)
-        return Appended::NotThere;
+    if (::fstat(fd_, &st) != 0 || static_cast<std::uint64_t>(st.st_size) != size_) return Appended::NotThere;
     std::string check = JournalCheck(last_, shown);
     std::string line;
     line.reserve(shown.size() + JournalCheckMark.size() + check.size() + 1);
@@ -197,22 +261,56 @@ Journal::Appended Journal::appendToKept(const std::string& shown, const std::str
     return Appended::Yes;
 }
 
-std::string Journal::moveAsideIfFull(std::string& line) {
-    // A journal that this line would take past its limit is moved aside whole;
-    // only a regular file is, so that a link or a directory in its place is
-    // never moved or followed. A journal that cannot be moved still takes the
-    // line: a journal past its size loses nothing, a line left out would.
+bool Journal::appendChecked(const std::string& shown, const std::string& stamp) {
+    closeFile();
     const std::string file = path();
-    struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    const auto size = static_cast<std::uint64_t>(st.st_size);
-    const bool torn = endsTorn(file, size);
+    // Only a regular file is opened: a link is never followed, nor a device
+    // or a pipe opened (opening one may itself act, or wait).
+    if (const std::string other = notAFile(file); !other.empty())
+        return lose(stamp, told(JournalFile, "на его месте стоит " + other));
+    // One open serves the whole check: the chain's last value and a torn
+    // last line are read through it, and the line appended. A journal that
+    // may be written but not read is appended to all the same, its tail read
+    // by name as far as that goes.
+    constexpr int Flags = O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    bool readable = true;
+    int fd = ::open(file.c_str(), O_RDWR | Flags, 0644);
+    if (fd < 0 && errno == EACCES) {
+        readable = false;
+        fd = ::open(file.c_str(), O_WRONLY | Flags, 0644);
+    }
+    if (fd < 0) return lose(stamp, told(JournalFile, reasonText(errno)));
+    // Kept open only when it is the regular file it must be; a device that
+    // took the name since the look gets no line.
+    struct stat opened {};
+    const auto notRegular = [&] {
+        ::close(fd);
+        const std::string other = notAFile(file);
+        return lose(stamp, told(JournalFile,
+                                "на его месте стоит " + (other.empty() ? std::string("устройство") : other)));
+    };
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return notRegular();
+    auto size = static_cast<std::uint64_t>(opened.st_size);
+    // The chain goes on from the newest part; a new journal.txt, begun when
+    // the full one moved aside, from the older part's last line.
+    std::optional<std::string> last = readable ? lastCheckFrom(fd, size) : lastCheckOf(file);
+    if (!last) last = lastCheckOf(joinPath(dir_, OlderJournalFile));
+    std::string check = JournalCheck(last && !last->empty() ? *last : std::string(JournalChainStart), shown);
+    std::string line = shown + std::string(JournalCheckMark) + check + "\n";
+    bool torn = readable ? tornAt(fd, size) : endsTorn(file, size);
+    // A journal that this line would take past its limit is moved aside whole
+    // and a new one begun. A journal that cannot be moved still takes the
+    // line: a journal past its size loses nothing, a line left out would.
     std::string notMoved;
-    bool moved = false;
     if (size + line.size() + (torn ? 1u : 0u) > JournalLimit) {
         const std::string older = joinPath(dir_, OlderJournalFile);
         if (std::rename(file.c_str(), older.c_str()) == 0) {
-            moved = true;
+            ::close(fd);
+            fd = ::open(file.c_str(), O_WRONLY | Flags, 0644);
+            if (fd < 0) return lose(stamp, told(JournalFile, reasonText(errno)));
+            if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return notRegular();
+            size = static_cast<std::uint64_t>(opened.st_size);
+            torn = false;
         } else {
             const int err = errno;
             // Only a directory stops the move by standing where the older
@@ -224,46 +322,18 @@ std::string Journal::moveAsideIfFull(std::string& line) {
                                                    "\": " + reasonText(err));
         }
     }
-    if (torn && !moved) line.insert(line.begin(), '\n');
-    return notMoved;
-}
-
-bool Journal::appendChecked(const std::string& shown, const std::string& stamp) {
-    closeFile();
-    std::string check = JournalCheck(lastCheck(), shown);
-    std::string line = shown + std::string(JournalCheckMark) + check + "\n";
-    const std::string notMoved = moveAsideIfFull(line);
-    const std::string file = path();
-    if (const std::string other = notAFile(file); !other.empty())
-        return lose(stamp, told(JournalFile, "на его месте стоит " + other));
-    // Not following a link, nor waiting on a pipe, put there since the look.
-    const int fd =
-        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd < 0) return lose(stamp, told(JournalFile, reasonText(errno)));
-    // Kept open only when it is the regular file it must be; a device that
-    // took the name since the look gets no line.
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        ::close(fd);
-        const std::string other = notAFile(file);
-        return lose(stamp, told(JournalFile,
-                                "на его месте стоит " + (other.empty() ? std::string("устройство") : other)));
-    }
-    const auto before = static_cast<std::uint64_t>(opened.st_size);
+    if (torn) line.insert(line.begin(), '\n');
+    const std::uint64_t before = size;
     if (const int err = writeAll(fd, line); err != 0) {
         cutBack(fd, before);
         ::close(fd);
         return lose(stamp, told(JournalFile, reasonText(err)));
     }
-    // Kept open for the next line, with what it is and how long it is now.
-    if (::fstat(fd, &opened) != 0) {
-        ::close(fd);
-        return lose(stamp, told(JournalFile, reasonText(errno)));
-    }
     fd_ = fd;
     dev_ = static_cast<std::uint64_t>(opened.st_dev);
     ino_ = static_cast<std::uint64_t>(opened.st_ino);
-    size_ = static_cast<std::uint64_t>(opened.st_size);
+    size_ = before + line.size();
+    watchFile();
     last_ = std::move(check);
     failure_ = notMoved;
     lost_ = 0;

@@ -60,9 +60,6 @@ public:
     int lost() const { return lost_; }
 
 private:
-    // The check value the next line follows: the last chained line's, found
-    // in the files, for a journal this one did not write last.
-    std::string lastCheck() const;
     // The local time now to the second, formatted once a second.
     const std::string& stampNow();
     void closeFile();
@@ -75,12 +72,9 @@ private:
     // still the one it left; NotThere sends it the checked way.
     enum class Appended { Yes, Failed, NotThere };
     Appended appendToKept(const std::string& shown, const std::string& stamp);
-    // The line after every check: the chain's last value read from the
-    // files, a full journal moved aside, the file opened anew.
+    // The line after every check, through one open of the file: the chain's
+    // last value read from it (or the older part), a full journal moved aside.
     bool appendChecked(const std::string& shown, const std::string& stamp);
-    // Moves a full journal aside before `line` goes in, or starts `line` on a
-    // line of its own after a torn one; what stopped the move, or empty.
-    std::string moveAsideIfFull(std::string& line);
 
     std::string dir_;
     std::string file_;  // journal.txt in dir_, made once: it is asked for at every line
@@ -98,6 +92,12 @@ private:
     // by another hand) takes the full path, with all its checks, again.
     int fd_ = -1;
     std::uint64_t dev_ = 0, ino_ = 0, size_ = 0;
+    // Tells when the open file or its folder is renamed or removed; -1 when
+    // there is none, and the name is looked up at each line instead.
+    int watch_ = -1;
+    void watchFile();
+    // Whether journal.txt still names the open file.
+    bool stillNamed();
     std::string last_;
     std::int64_t stampSecond_ = -1;
     std::string stamp_;

@@ -32,6 +32,14 @@ JournalTail LastJournalLine(const std::string& path, const std::function<bool(st
             out.error = file.error;
             return out;
     }
+    out = LastJournalLineIn(file, wanted, reach);
+    CloseFile(file);
+    return out;
+}
+
+JournalTail LastJournalLineIn(const ReadableFile& file, const std::function<bool(std::string_view)>& wanted,
+                              std::uint64_t reach) {
+    JournalTail out;
     // The size as opened: lines the journal appends meanwhile are not looked at.
     const std::uint64_t floor = file.size > reach ? file.size - reach : 0;
     std::uint64_t at = file.size;  // where `held` begins in the file
@@ -66,7 +74,6 @@ JournalTail LastJournalLine(const std::string& path, const std::function<bool(st
         at -= piece;
         held.insert(0, before);
     }
-    CloseFile(file);
     return out;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/Io.h"
+
 namespace tarvin {
 
 struct JournalTail {
@@ -33,5 +35,9 @@ struct JournalTail {
 // at all): a line begun before that is left out.
 JournalTail LastJournalLine(const std::string& path, const std::function<bool(std::string_view)>& wanted,
                             std::uint64_t reach);
+// The same in a file already open (the journal's own, appended to), as far as
+// the `size` it was opened with; the file stays open.
+JournalTail LastJournalLineIn(const ReadableFile& file, const std::function<bool(std::string_view)>& wanted,
+                              std::uint64_t reach);
 
 }  // namespace tarvin

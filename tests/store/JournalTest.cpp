@@ -264,6 +264,63 @@ TEST(JournalChain, EachLineFollowsTheLastLineInTheFiles) {
     EXPECT_EQ(now[2].check, JournalCheck(JournalChainStart, shown(now[2])));
 }
 
+// The journal keeps its file open between lines. Whatever becomes of the name
+// meanwhile, the next line goes to the file the name holds then, and the file
+// it held before gets nothing more: also where nothing about the open file
+// itself (its size, its bytes) has changed.
+TEST(JournalWrite, TheNextLineGoesToWhatTheNameHoldsThen) {
+    struct Row {
+        const char* name;
+        // Changes the name (journal.txt in `d`, a folder by that name in
+        // `parent`); returns where the file the journal had open is now.
+        fs::path (*change)(const fs::path& parent, const fs::path& d);
+    };
+    const Row rows[] = {
+        {"ACopyRenamedOverIt",
+         [](const fs::path&, const fs::path& d) {
+             fs::create_hard_link(d / "journal.txt", d / "held.txt");
+             fs::copy_file(d / "journal.txt", d / "copy.txt");
+             fs::rename(d / "copy.txt", d / "journal.txt");
+             return d / "held.txt";
+         }},
+        {"RemovedAndWrittenAnew",
+         [](const fs::path&, const fs::path& d) {
+             fs::create_hard_link(d / "journal.txt", d / "held.txt");
+             const std::string was = text(d / "journal.txt");
+             fs::remove(d / "journal.txt");
+             put(d / "journal.txt", was);
+             return d / "held.txt";
+         }},
+        {"ItsFolderMovedAndANewOneMade",
+         [](const fs::path& parent, const fs::path& d) {
+             fs::rename(d, parent / "moved");
+             fs::create_directory(d);
+             fs::copy_file(parent / "moved" / "journal.txt", d / "journal.txt");
+             return parent / "moved" / "journal.txt";
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir parent;
+        const fs::path d = parent / "folder";
+        fs::create_directory(d);
+        Journal j(d.string());
+        ASSERT_TRUE(j.write(Entry)) << j.failure();
+        const std::string first = text(d / "journal.txt");
+        const fs::path held = row.change(parent.path(), d);
+        ASSERT_TRUE(j.write(Entry)) << j.failure();
+        EXPECT_EQ(text(held), first);
+        const std::string now = text(d / "journal.txt");
+        ASSERT_TRUE(now.starts_with(first)) << now;
+        const std::string second = now.substr(first.size());
+        const auto line = ParseJournalLine(second.substr(0, second.size() - 1));
+        ASSERT_TRUE(line) << second;
+        const auto before = ParseJournalLine(first.substr(0, first.size() - 1));
+        ASSERT_TRUE(before);
+        EXPECT_EQ(line->check, JournalCheck(before->check, second.substr(0, second.find(" | #"))));
+    }
+}
+
 // A torn last line, left by a write cut short, is ended before the next line,
 // which is told without that break.
 TEST(JournalWrite, ATornLastLineIsEndedFirst) {

@@ -126,18 +126,58 @@ TEST(Recovery, AnUnmarkedOrHalfMarkedSaveIsUndoneAndLeftoversGo) {
                                                      "objects.txt.backup", "subjects.txt"}));
 }
 
-TEST(Recovery, AStagedFileThatIsNotWhatTheMarkerNamesStopsIt) {
-    TempDir d;
-    const Sets s = twoStores(d);
-    stageAll(d, s);
-    mark(d, s);
-    writeFile(d / "objects.txt.new", s.old[1]);
-    const RecoverResult r = FinishInterruptedSave(d.str());
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message,
-              "Прерванное сохранение не удалось завершить: файл \"objects.txt\" не совпадает с записанным в "
-              "отметке \".tarvin.commit\". Файлы хранилища могут быть из разных сохранений.");
-    expectFiles(d, s.old);
+// Before the first rename a staged file that does not match is a save whose
+// marker reached the disk ahead of the file (the two are synced together): it
+// never committed, and the old files stay. Past a rename it is no such thing,
+// and the start stops rather than mix two saves.
+TEST(Recovery, AStagedFileThatIsNotWhatTheMarkerNamesUndoesOrStopsIt) {
+    for (const bool renamedOne : {false, true}) {
+        SCOPED_TRACE(renamedOne ? "matrix renamed" : "nothing renamed");
+        TempDir d;
+        const Sets s = twoStores(d);
+        stageAll(d, s);
+        mark(d, s);
+        writeFile(d / "objects.txt.new", s.old[1]);
+        if (renamedOne) fs::rename(d / "matrix.txt.new", d / "matrix.txt");
+        const RecoverResult r = FinishInterruptedSave(d.str());
+        if (!renamedOne) {
+            EXPECT_TRUE(r.ok) << r.message;
+            EXPECT_EQ(r.found, Found::Undone);
+            expectFiles(d, s.old);
+            EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
+            continue;
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(
+            r.message,
+            "Прерванное сохранение не удалось завершить: файл \"objects.txt\" не совпадает с записанным в "
+            "отметке \".tarvin.commit\". Файлы хранилища могут быть из разных сохранений.");
+        EXPECT_EQ(readFile(d / "objects.txt"), s.old[1]);
+        EXPECT_EQ(readFile(d / "subjects.txt"), s.old[2]);
+    }
+}
+
+// A save of one file marks that file alone; the start renames it, whatever
+// else stands staged beside it, and the others stay as they are.
+TEST(Recovery, AMarkerOfOneFileFinishesThatFileAlone) {
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "renamed" : "staged");
+        TempDir d;
+        const Sets s = twoStores(d);
+        stageAll(d, s);
+        std::string why;
+        ASSERT_TRUE(tarvin::writeCommitMarker(d.str(), {{Names[0], &s.next[0]}}, why, tarvin::MarkerSync::No))
+            << why;
+        if (renamed) fs::rename(d / "matrix.txt.new", d / "matrix.txt");
+        const RecoverResult r = FinishInterruptedSave(d.str());
+        EXPECT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.found, Found::Finished);
+        EXPECT_EQ(r.finished, !renamed);
+        const Bytes want[3] = {s.next[0], s.old[1], s.old[2]};
+        expectFiles(d, want);
+        EXPECT_EQ(r.digest, digestOf(want));
+        EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
+    }
 }
 
 }  // namespace

@@ -873,6 +873,73 @@ TEST(StoreChangedOnDisk, IsToldFromWhatTheLastSaveWroteNotFromWhatWasLoaded) {
     EXPECT_EQ(readFile(d / "subjects.txt"), now.im.subjects);
 }
 
+// A save replaces only the files whose bytes it changes, and a file that
+// something else rewrote meanwhile, kept in a copy first; every other file
+// stays the very file it was. A change of one file leaves no marker and no
+// staged file behind, nor does a change of several.
+TEST(StoreSave, ReplacesOnlyTheFilesItChanges) {
+    struct Row {
+        const char* name;
+        void (*change)(Store& s);
+        void (*meanwhile)(const TempDir& d);
+        std::vector<std::string> replaced, copies;
+    };
+    const Row rows[] = {
+        {"Nothing", [](Store&) {}, [](const TempDir&) {}, {}, {}},
+        {"OneMatrixCell",
+         [](Store& s) { s.Matrix(2, 3, 1) ^= 1; },
+         [](const TempDir&) {},
+         {"matrix.txt"},
+         {}},
+        {"AnObjectAndACell",
+         [](Store& s) {
+             s.Object(5).Name.assign("renamed");
+             s.Matrix(5, 1, 2) ^= 1;
+         },
+         [](const TempDir&) {},
+         {"matrix.txt", "objects.txt"},
+         {}},
+        {"ACellWhileTheSubjectsWereRewritten",
+         [](Store& s) { s.Matrix(1, 1, 1) ^= 1; },
+         [](const TempDir& d) { writeFile(d / "subjects.txt", otherStore().subjects); },
+         {"matrix.txt", "subjects.txt"},
+         {"subjects.txt.bak"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir d;
+        Images::distinct().writeTo(d);
+        Store s;
+        ASSERT_TRUE(LoadStore(s, d.str()).ok);
+        ASSERT_TRUE(SaveStore(s, d.str(), MemoryLevels::Kept).ok);
+        std::map<std::string, ino_t> inodes;
+        for (const char* f : FileNames) {
+            struct stat st {};
+            ASSERT_EQ(::stat((d / f).c_str(), &st), 0);
+            inodes[f] = st.st_ino;
+        }
+        row.change(s);
+        row.meanwhile(d);
+        const SaveResult w = SaveStore(s, d.str(), MemoryLevels::Kept);
+        ASSERT_TRUE(w.ok) << w.message;
+        EXPECT_EQ(w.changedCopies, row.copies);
+        std::vector<std::string> replaced;
+        for (const char* f : FileNames) {
+            struct stat st {};
+            ASSERT_EQ(::stat((d / f).c_str(), &st), 0);
+            if (st.st_ino != inodes[f]) replaced.push_back(f);
+        }
+        EXPECT_EQ(replaced, row.replaced);
+        EXPECT_EQ(readFile(d / "matrix.txt"), tarvin::EncodeFile(s, tarvin::StoreFile::Matrix));
+        EXPECT_EQ(readFile(d / "objects.txt"), tarvin::EncodeFile(s, tarvin::StoreFile::Objects));
+        EXPECT_EQ(readFile(d / "subjects.txt"), tarvin::EncodeFile(s, tarvin::StoreFile::Subjects, true));
+        std::vector<std::string> entries(std::begin(FileNames), std::end(FileNames));
+        entries.insert(entries.end(), row.copies.begin(), row.copies.end());
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(d.entries(), entries);
+    }
+}
+
 // A store that did not come from the folder (the teacher's tool builds one
 // from a scenario) replaces what is there: it has nothing to compare with.
 TEST(StoreChangedOnDisk, IsNotToldForAStoreThatNeverLoadedFromTheFolder) {

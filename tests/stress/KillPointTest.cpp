@@ -175,6 +175,10 @@ Three read(const fs::path& dir) {
     return t;
 }
 
+bool same(const Three& a, const Three& b) {
+    return a.files[0] == b.files[0] && a.files[1] == b.files[1] && a.files[2] == b.files[2];
+}
+
 class KilledSave : public ::testing::TestWithParam<Saving> {};
 
 TEST_P(KilledSave, LeavesAllThreeOldOrAllThreeNewAfterTheNextStart) {
@@ -185,7 +189,7 @@ TEST_P(KilledSave, LeavesAllThreeOldOrAllThreeNewAfterTheNextStart) {
     std::map<std::string, Bytes> original;
     for (int f = 0; f < 3; ++f) original[StoreFileNames[f]] = before.files[f];
     const Three after = saving.after();
-    ASSERT_NE(before.files[1], after.files[1]);
+    ASSERT_FALSE(same(before, after));
 
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
@@ -197,7 +201,7 @@ TEST_P(KilledSave, LeavesAllThreeOldOrAllThreeNewAfterTheNextStart) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    ASSERT_EQ(read(counted.path()).files[1], after.files[1]);
+    ASSERT_TRUE(same(read(counted.path()), after));
     ASSERT_GE(total, 8) << "too few steps counted";
 
     int olds = 0, news = 0;
@@ -290,6 +294,24 @@ bool saveGenerationTwo(const fs::path& dir) {
     return saveAsTheProgram(s, dir, tarvin::MemoryLevels::Kept);
 }
 
+// Generation one with a matrix cell changed, and with `objects` an object's
+// name too: a save that replaces one file, or two of the three.
+Store generationOneChanged(bool objects) {
+    Store s = generation(1);
+    s.Matrix(2, 3, 1) ^= 1;
+    if (objects) s.Object(4).Name.assign("o4-changed");
+    return s;
+}
+
+bool saveChanged(const fs::path& dir, bool objects) {
+    Store s;
+    tarvin::LoadStore(s, dir.string());
+    const Store changed = generationOneChanged(objects);
+    s.objects = changed.objects;
+    s.matrix = changed.matrix;
+    return saveAsTheProgram(s, dir, tarvin::MemoryLevels::Kept);
+}
+
 std::string scenario(int n) {
     std::ostringstream text;
     text << "subject \"s-" << n << "\" level 2\nobject \"o-" << n << "\" level 1\nrights \"s-" << n
@@ -326,6 +348,20 @@ const Saving Savings[] = {
          started(dir);
      },
      [] { return imagesOf(generation(2)); }, saveGenerationTwo},
+    {"TheProgramsSaveOfOneFile",
+     [](const fs::path& dir) {
+         writeGeneration(dir, 1);
+         started(dir);
+     },
+     [] { return imagesOf(generationOneChanged(false)); },
+     [](const fs::path& dir) { return saveChanged(dir, false); }},
+    {"TheProgramsSaveOfTwoFiles",
+     [](const fs::path& dir) {
+         writeGeneration(dir, 1);
+         started(dir);
+     },
+     [] { return imagesOf(generationOneChanged(true)); },
+     [](const fs::path& dir) { return saveChanged(dir, true); }},
     // Subjects end inside a record: they and the matrix after them were not
     // loaded, and the save keeps both in copies before it replaces them.
     {"TheProgramsSaveWithCopies",
