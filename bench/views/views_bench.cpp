@@ -4,6 +4,8 @@
 //   - the live view's redraw after one change, against the decision alone;
 //   - the live view opening on a full store, against a bare window of the
 //     same size with one table;
+//   - the live view's repaint with its frames and scroll bars drawn in bands,
+//     against the same drawn plainly;
 //   - the journal window opening 2 MiB of journal, against the same window
 //     opening a journal of a few lines;
 //   - a journal line taken in by the window shown, against the same line
@@ -17,9 +19,13 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -172,6 +178,35 @@ void BM_ModelOpensAgainstBareWindow(benchmark::State& state) {
     pair.report(state, "the live view opening", "a bare window with one table");
 }
 BENCHMARK(BM_ModelOpensAgainstBareWindow)->Unit(benchmark::kMillisecond);
+
+// The live view's whole repaint on the full store, its sections' frames and
+// its scroll bars drawn a band of rows at a time, against the same view
+// drawing them plainly: the same Fusion style through a proxy, which the view
+// does not band (it bands Fusion alone).
+void BM_ModelBandedAgainstPlainPaint(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = fullStore(dir);
+    Store store;
+    SilentBoxes boxes;
+    NoOpener opener;
+    WindowSet windows(store, boxes, opener, path);
+    if (!LoadStore(store, path).ok) state.SkipWithError("the store did not load");
+    LiveView banded(store, windows.session, windows.journal, windows.boxes, windows.mainWindow, nullptr);
+    LiveView plain(store, windows.session, windows.journal, windows.boxes, windows.mainWindow, nullptr);
+    QProxyStyle fusion(QStyleFactory::create(QStringLiteral("fusion")));
+    for (QGroupBox* section : plain.findChildren<QGroupBox*>()) section->setStyle(&fusion);
+    for (QScrollBar* bar : plain.findChildren<QScrollBar*>()) bar->setStyle(&fusion);
+    for (LiveView* view : {&banded, &plain}) {
+        view->show();
+        settle();
+    }
+    if (banded.size() != plain.size()) state.SkipWithError("the two views differ in size");
+    Pair pair;
+    paired(
+        state, pair, [&] { banded.repaint(); }, [&] { plain.repaint(); });
+    pair.report(state, "the live view painted in bands", "painted plainly");
+}
+BENCHMARK(BM_ModelBandedAgainstPlainPaint)->Unit(benchmark::kMillisecond);
 
 // The journal's lines as the program writes them, `bytes` of them.
 std::string journalText(std::size_t bytes) {

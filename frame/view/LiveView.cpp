@@ -231,13 +231,13 @@ LiveView::LiveView(Store& store, Session& session, Journal& journal, MessageBoxe
                         twAccesses, twReleased, cbSubject,     twRights};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    auto* cells = new PlainCells(this);
+    cells_ = new PlainCells(this);
     // The vertical scroll bars' style, drawing Fusion's bar in bands; none
     // under another style.
     QStyle* bars = nullptr;
     for (QAbstractItemView* area : std::initializer_list<QAbstractItemView*>{
              tvObjects, twSubjects, twAccesses, twReleased, twRights, tvChains}) {
-        area->setItemDelegate(cells);
+        area->setItemDelegate(cells_);
         if (style()->name() == QLatin1String("fusion")) {
             if (!bars) {
                 bars = new BandedBars;
@@ -389,12 +389,9 @@ bool LiveView::fit(QAbstractItemView* view, const Touched& touched) {
         }
         return std::nullopt;
     };
-    const QFontMetrics plainMetrics(view->font());
-    const QFontMetrics heavyMetrics = [&] {
-        QFont heavy = view->font();
-        heavy.setBold(true);
-        return QFontMetrics(heavy);
-    }();
+    const QFont plainFont = view->font();
+    QFont heavyFont = plainFont;
+    heavyFont.setBold(true);
     const auto measure = [&](int row, int column, const QModelIndex& index) {
         const std::optional<Alike> key = alike(row, column);
         if (!key) return view->sizeHintForIndex(index).width();
@@ -404,8 +401,10 @@ bool LiveView::fit(QAbstractItemView* view, const Touched& touched) {
         // A cell keeps room for its text in bold, as a changed row shows it: a
         // mark that comes or goes moves no column.
         const auto& [c, has, text, marked, bold, right] = *key;
+        // Both measures are the cells' own kept layouts: the plain one is the
+        // measure just taken, the bold one what a mark draws later.
         if (has && !marked && !bold && !text.isEmpty())
-            width += std::max(0, heavyMetrics.horizontalAdvance(text) - plainMetrics.horizontalAdvance(text));
+            width += std::max(0, cells_->textWidth(heavyFont, text) - cells_->textWidth(plainFont, text));
         measured.emplace(*key, width);
         return width;
     };

@@ -39,7 +39,8 @@ class Journal;
 }
 namespace modelview {
 struct Touched;
-}
+class PlainCells;
+}  // namespace modelview
 
 class LiveView : public QWidget {
     Q_OBJECT
@@ -121,6 +122,7 @@ private:
     MessageBoxes& boxes_;
     QWidget* mainWindow_;
     std::function<void()> openJournal_;
+    modelview::PlainCells* cells_ = nullptr;  // every view's cells, drawn and measured
     QSplitter* both_;
     QSplitter* left_;
     QSplitter* right_;

@@ -91,6 +91,10 @@ QSize PlainCells::sizeHint(const QStyleOptionViewItem& option, const QModelIndex
     return size + QSize(width, 0);
 }
 
+int PlainCells::textWidth(const QFont& font, const QString& text) const {
+    return qCeil(laidOut(fontsOf(font), font, text).lineAt(0).naturalTextWidth());
+}
+
 bool PlainCells::plain(const QStyleOptionViewItem& opt) {
     return opt.showDecorationSelected && !opt.text.contains(QLatin1Char('\n')) &&
            !opt.text.contains(QChar::LineSeparator);

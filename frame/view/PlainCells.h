@@ -28,6 +28,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The width of `text` on one line in `font`, from the layout kept for
+    // drawing it in that font.
+    int textWidth(const QFont& font, const QString& text) const;
 
 private:
     struct Fonts {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -463,6 +464,39 @@ TEST_F(ModelTest, TheLastDecisionsRowsAreMarkedUntilTheNextAndItsLineIsTold) {
             markedObjects.push_back(((*it)->text(0) + QStringLiteral(" ") + (*it)->text(1)).toStdString());
     EXPECT_EQ(markedObjects, (std::vector<std::string>{"3 Новый"}));
     (void)file;
+}
+
+// A row in bold (who works) or marked by a decision keeps its names' columns
+// where they were (they never give way to the view's width): each cell's width
+// holds its text in bold already, the first column the sign, so that a
+// decision redraws its rows alone.
+TEST_F(ModelTest, ABoldOrMarkedRowMovesNoNamesColumn) {
+    // A name wider than its column's title, in letters that bold widens.
+    const QString wide = QStringLiteral("Шшшшшшшшшшшшшшшшшшшшшшшш");
+    addSubject(wide, 3);
+    addSubject(Boris, 2);
+    const int dad = addObject(Dad, 2);
+    setRights(dad, 1, {RightWrite});
+    openModel();
+    // The slot number and the name: the first two columns of both views.
+    const auto names = [&] {
+        QHeaderView* table = model().twSubjects->horizontalHeader();
+        QHeaderView* tree = model().tvObjects->header();
+        return std::vector<int>{table->sectionSize(0), table->sectionSize(1), tree->sectionSize(0),
+                                tree->sectionSize(1)};
+    };
+    const std::vector<int> before = names();
+
+    login(wide);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(model().twSubjects->item(0, 1)->font().bold());
+    EXPECT_EQ(names(), before);
+
+    chooseObject(Dad);
+    run(OptWrite);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(LiveView::marked(model().twSubjects->item(0, 0)));
+    EXPECT_EQ(names(), before);
 }
 
 // The line at the bottom when the view opens: the journal's last decision,
