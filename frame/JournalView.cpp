@@ -29,8 +29,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frame/WindowSet.h"
 #include "ui/ViewZoom.h"
-#include "ui/Windows.h"
 
 using namespace tarvin;
 
@@ -456,7 +456,7 @@ protected:
     }
 };
 
-JournalWindow::JournalWindow(Windows& windows) : QWidget(nullptr, Qt::Window), w(windows) {
+JournalWindow::JournalWindow(WindowSet& windows) : QWidget(nullptr, Qt::Window), w(windows) {
     setObjectName(QStringLiteral("FormJournal"));
     setWindowTitle(QStringLiteral("Журнал"));
 

@@ -26,12 +26,12 @@ class JournalRows;
 class JournalTable;
 class ViewZoom;
 
-struct Windows;
+struct WindowSet;
 
 class JournalWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit JournalWindow(Windows& w);
+    explicit JournalWindow(WindowSet& w);
     ~JournalWindow() override;
 
     QComboBox* cbWho;       // "Все" or one who of the journal
@@ -81,7 +81,7 @@ private:
     void sizeRowsInView(bool following);
     void sizeRowsLater();
 
-    Windows& w;
+    WindowSet& w;
     JournalRows* rows_;
     JournalTable* table_;
     bool sizePending_ = false;

@@ -55,12 +55,12 @@
 #include <tuple>
 #include <type_traits>
 
+#include "frame/WindowSet.h"
 #include "store/Chains.h"
 #include "store/Words.h"
 #include "ui/Controls.h"
 #include "ui/Names.h"
 #include "ui/ViewZoom.h"
-#include "ui/Windows.h"
 
 using namespace tarvin;
 
@@ -1039,7 +1039,7 @@ bool LiveView::namesColumn(const QAbstractItemView* view, int column) const {
     return false;
 }
 
-LiveView::LiveView(Windows& windows)
+LiveView::LiveView(WindowSet& windows)
     : QWidget(nullptr, Qt::Window), w(windows), shown_(std::make_unique<Shown>()) {
     setObjectName(QStringLiteral("FormModel"));
     setWindowTitle(QStringLiteral("Модель"));

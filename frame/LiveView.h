@@ -32,7 +32,7 @@ class QTableWidget;
 class QTreeWidget;
 class ViewZoom;
 
-struct Windows;
+struct WindowSet;
 namespace modelview {
 struct Touched;
 }
@@ -40,7 +40,7 @@ struct Touched;
 class LiveView : public QWidget {
     Q_OBJECT
 public:
-    explicit LiveView(Windows& w);
+    explicit LiveView(WindowSet& w);
     ~LiveView() override;
 
     QTreeWidget* tvObjects;    // №, Объект, Уровень, Категории, Отец
@@ -107,7 +107,7 @@ private:
     bool drawWhole(const std::function<class QPaintDevice*(QSize)>& device);
     void firstSize();
 
-    Windows& w;
+    WindowSet& w;
     QSplitter* both_;
     QSplitter* left_;
     QSplitter* right_;
