@@ -365,19 +365,10 @@ void Workspace::controlGate() {
         boxes_.error(noSuchSubjectText());
         return;
     }
-    // The gate reads the box itself; an emptied box keeps the selection.
-    const QString text = cbNamObj->currentText();
-    if (text.isEmpty()) {
-        boxes_.warning(chooseObjectText());
-        return;
-    }
-    const std::optional<std::string> name = toStore(text);
-    if (!name) {
-        boxes_.error(unstorableNameText());
-        return;
-    }
-    const int obj = FindObject(store_, *name);
-    select(obj);
+    // The object the session holds, chosen in the box by typing or from its
+    // list; a box that shows no name (emptied, or just shown again) offers
+    // no object to pass rights on, whatever was chosen before.
+    const int obj = cbNamObj->currentText().isEmpty() ? 0 : selectedObject();
     if (obj == 0) {
         boxes_.warning(chooseObjectText());
         return;
