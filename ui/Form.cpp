@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFontMetrics>
+#include <QMenuBar>
 #include <QShortcut>
 #include <QSpacerItem>
 
@@ -26,10 +27,12 @@ Form::Form(QWidget* mainWindow) : QDialog(mainWindow) {
     // the main window's menu cannot be reached: a dialog is modal, and the
     // menu's shortcuts are the main window's alone.
     if (mainWindow == nullptr) return;
-    for (QAction* action : mainWindow->findChildren<QAction*>()) {
-        if (action->shortcut().isEmpty()) continue;
-        auto* shortcut = new QShortcut(action->shortcut(), this);
-        connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
+    for (const QMenuBar* menu : mainWindow->findChildren<QMenuBar*>()) {
+        for (QAction* action : menu->actions()) {
+            if (action->shortcut().isEmpty()) continue;
+            auto* shortcut = new QShortcut(action->shortcut(), this);
+            connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
+        }
     }
 }
 
