@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "frame/JournalView.h"
-#include "frame/LiveView.h"
 #include "frame/LoginWindow.h"
+#include "frame/view/JournalWindow.h"
+#include "frame/view/LiveView.h"
 #include "ui/Keyboard.h"
 #include "ui/ViewZoom.h"
 
@@ -103,7 +103,9 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     // Every other window is built the first time it is asked for, so that the
     // start does what the login window needs and nothing more.
     FormModel.build = [this] {
-        model_ = std::make_unique<LiveView>(*this);
+        model_ = std::make_unique<LiveView>(store, session, journal, boxes, mainWindow, [this] {
+            if (openJournal) openJournal();
+        });
         view_ = model_.get();
         giveMnemonics(model_.get());
         nameControls(model_.get());
@@ -111,7 +113,9 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
         return model_.get();
     };
     FormJournal.build = [this] {
-        journal_ = std::make_unique<JournalWindow>(*this);
+        journal_ = std::make_unique<JournalWindow>(journal, mainWindow, [this] {
+            if (openModel) openModel();
+        });
         giveMnemonics(journal_.get());
         nameControls(journal_.get());
         return journal_.get();
