@@ -3,7 +3,7 @@
 // the subject's rights on it, and the nine user options. The four access
 // requests and the control gate run here; the other options open their windows.
 //
-// Who works and the chosen object are the window set's session: the workspace
+// Who works and the chosen object are the session's: the workspace
 // shows them and sets the choice, and the windows opened from here read the
 // session, never this window's fields.
 //
