@@ -7,12 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "store/Store.h"
 #include "ui/Controls.h"
-#include "ui/Windows.h"
 
 using namespace tarvin;
 
-AccessListWindow::AccessListWindow(Windows& windows) : Form(windows) {
+AccessListWindow::AccessListWindow(const tarvin::Store& store, QWidget* mainWindow)
+    : Form(mainWindow), store_(store) {
     setObjectName(QStringLiteral("FormAdTD"));
     setWindowTitle(QStringLiteral("Режим работы администратора"));
 
@@ -31,7 +32,7 @@ AccessListWindow::AccessListWindow(Windows& windows) : Form(windows) {
 
 void AccessListWindow::FormShow() {
     mTekDostup->clear();
-    for (const std::string& line : ListAccesses(w.store)) mTekDostup->appendPlainText(fromStore(line));
+    for (const std::string& line : ListAccesses(store_)) mTekDostup->appendPlainText(fromStore(line));
 }
 
 void AccessListWindow::Button1Click() { close(); }

@@ -4,6 +4,10 @@
 
 #include "ui/Form.h"
 
+namespace tarvin {
+struct Store;
+}
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -11,7 +15,7 @@ class QPushButton;
 class AccessListWindow : public Form {
     Q_OBJECT
 public:
-    explicit AccessListWindow(Windows& w);
+    AccessListWindow(const tarvin::Store& store, QWidget* mainWindow);
 
     QLabel* Label1;
     QPlainTextEdit* mTekDostup;
@@ -22,4 +26,7 @@ public slots:
 
 private slots:
     void Button1Click();
+
+private:
+    const tarvin::Store& store_;
 };

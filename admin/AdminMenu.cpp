@@ -15,8 +15,8 @@
 #include "admin/MatrixCell.h"
 #include "admin/MatrixGrid.h"
 #include "ui/Controls.h"
+#include "ui/Opener.h"
 #include "ui/RadioGroup.h"
-#include "ui/Windows.h"
 
 using namespace tarvin;
 
@@ -45,7 +45,7 @@ constexpr OptionItem<AdminChoice> AdminOptions[] = {
 
 }  // namespace
 
-AdminMenu::AdminMenu(Windows& windows) : Form(windows) {
+AdminMenu::AdminMenu(Opener& opener, QWidget* mainWindow) : Form(mainWindow), opener_(opener) {
     setObjectName(QStringLiteral("FormAdmin"));
     setWindowTitle(QStringLiteral("Режим работы администратора"));
 
@@ -70,31 +70,30 @@ void AdminMenu::ApplyClick() {
     if (index < 0 || index >= static_cast<int>(std::size(AdminOptions))) return;  // nothing selected
     switch (AdminOptions[index].choice) {
         case AdminChoice::CreateSubject:
-            w.showModal(*w.FormAdCS);
+            opener_.open<CreateSubjectWindow>();
             break;
         case AdminChoice::CreateObject:
-            w.showModal(*w.FormAdCO);
+            opener_.open<CreateObjectWindow>();
             break;
         case AdminChoice::DeleteSubject:
-            w.showModal(*w.FormAdDS);
+            opener_.open<DeleteSubjectWindow>();
             break;
         case AdminChoice::DeleteObject:
-            w.showModal(*w.FormAdDO);
+            opener_.open<DeleteObjectWindow>();
             break;
         case AdminChoice::EditRights:
-            w.showModal(*w.FormAdEMD);
+            opener_.open<MatrixCellWindow>();
             break;
         case AdminChoice::ShowMatrix:
-            w.showModal(*w.FormAdMD);
+            opener_.open<MatrixWindow>();
             break;
         case AdminChoice::ShowAccesses:
-            w.showModal(*w.FormAdTD);
+            opener_.open<AccessListWindow>();
             break;
     }
 }
 
 void AdminMenu::BackClick() {
-    // Subjects created or deleted here appear in, or leave, the login list.
-    w.refillLoginList();
+    emit leaving();
     close();
 }

@@ -13,13 +13,17 @@
 #include <QVBoxLayout>
 
 #include "admin/CreateObjectHelp.h"
+#include "ui/Boxes.h"
 #include "ui/Controls.h"
+#include "ui/Opener.h"
 #include "ui/RadioGroup.h"
-#include "ui/Windows.h"
+#include "ui/Recorder.h"
 
 using namespace tarvin;
 
-CreateObjectWindow::CreateObjectWindow(Windows& windows) : Form(windows) {
+CreateObjectWindow::CreateObjectWindow(tarvin::Store& store, Recorder& recorder, MessageBoxes& boxes,
+                                       Opener& opener, QWidget* mainWindow)
+    : Form(mainWindow), store_(store), recorder_(recorder), boxes_(boxes), opener_(opener) {
     setObjectName(QStringLiteral("FormAdCO"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
@@ -82,7 +86,7 @@ void CreateObjectWindow::showDefaults() {
     showLevelAndCategories(RadioGroup1, {CheckBox1, CheckBox2, CheckBox3}, 1, {});
 }
 
-void CreateObjectWindow::fillParents() { fillNameBox(cbDadObj, FillObjectChoices(w.store)); }
+void CreateObjectWindow::fillParents() { fillNameBox(cbDadObj, FillObjectChoices(store_)); }
 
 void CreateObjectWindow::FormShow() {
     // Every creation starts from an empty name, whatever was typed last time.
@@ -98,12 +102,12 @@ void CreateObjectWindow::Edit1Change() {
     Apply->setEnabled(true);
     const std::optional<std::string> name = toStore(Edit1->text());
     // The scan stops at the first free slot: an object behind it is not shown.
-    const int slot = name ? FindObjectBeforeFree(w.store, *name) : 0;
+    const int slot = name ? FindObjectBeforeFree(store_, *name) : 0;
     if (slot == 0) {
         showDefaults();
         return;
     }
-    const TObjectRec& o = w.store.Object(slot);
+    const TObjectRec& o = store_.Object(slot);
     showLevelAndCategories(RadioGroup1, {CheckBox1, CheckBox2, CheckBox3}, o.Lev, o.cats());
 }
 
@@ -117,7 +121,7 @@ void CreateObjectWindow::chbKorenClick() {
 }
 
 void CreateObjectWindow::ApplyClick() {
-    const std::optional<std::string> name = typedName(w.boxes, Edit1->text(), enterObjectText());
+    const std::optional<std::string> name = typedName(boxes_, Edit1->text(), enterObjectText());
     if (!name) return;
     const int level = RadioGroup1->itemIndex() + 1;
     // The parent as typed; whether it could be read is told after the tests
@@ -125,30 +129,30 @@ void CreateObjectWindow::ApplyClick() {
     const std::optional<std::string> dad =
         chbKoren->isChecked() ? std::optional<std::string>(std::string()) : toStore(cbDadObj->currentText());
     const NewObject obj{*name, level, checkedCategories({CheckBox1, CheckBox2, CheckBox3}), dad.value_or("")};
-    const AdminObjectCheck check = CheckAdminObject(w.store, obj);
+    const AdminObjectCheck check = CheckAdminObject(store_, obj);
     if (check.nameOfSubject) {
-        w.record(ObjectNameOfSubjectEntry(*name));
-        w.boxes.error(QStringLiteral("Существует субъект с таким именем! Невозможно создать объект!"));
+        recorder_.record(ObjectNameOfSubjectEntry(*name));
+        boxes_.error(QStringLiteral("Существует субъект с таким именем! Невозможно создать объект!"));
         return;
     }
     if (level < 1) {
-        w.boxes.error(chooseLevelText());
+        boxes_.error(chooseLevelText());
         return;
     }
 
     if (!chbKoren->isChecked()) {
         // Without a parent the object would silently become a root.
         if (cbDadObj->currentText().isEmpty()) {
-            w.boxes.error(QStringLiteral("Введите имя отца объекта!"));
+            boxes_.error(QStringLiteral("Введите имя отца объекта!"));
             return;
         }
         if (!dad) {
-            w.boxes.error(unstorableNameText());
+            boxes_.error(unstorableNameText());
             return;
         }
         if (check.parentTooLow) {
-            w.record(ObjectParentLevelEntry(obj, check));
-            w.boxes.warning(QStringLiteral(
+            recorder_.record(ObjectParentLevelEntry(obj, check));
+            boxes_.warning(QStringLiteral(
                 "Уровень защиты отца объекта должен быть выше, чем у сына. Невозможно создать объект !!!"));
             return;
         }
@@ -156,22 +160,22 @@ void CreateObjectWindow::ApplyClick() {
 
     const int existing = check.existing;
     if (existing != 0) {
-        if (w.boxes.askYesNo(QStringLiteral(
+        if (boxes_.askYesNo(QStringLiteral(
                 "Такой объект уже существует! Перезаписать? При этом удаляться наследуемые объекты")) !=
             Answer::Yes)
             return;
     }
     DescendantList removed;
-    const int slot = PutObject(w.store, obj, existing, &removed);
-    w.record(ObjectPutEntry(w.store, obj, slot, existing != 0 ? &removed : nullptr));
+    const int slot = PutObject(store_, obj, existing, &removed);
+    recorder_.record(ObjectPutEntry(store_, obj, slot, existing != 0 ? &removed : nullptr));
     if (slot == 0) {
-        w.boxes.error(objectsFullText());
+        boxes_.error(objectsFullText());
         return;
     }
-    w.boxes.information(objectCreatedText());
+    boxes_.information(objectCreatedText());
     fillParents();
 }
 
 void CreateObjectWindow::BackClick() { close(); }
 
-void CreateObjectWindow::N1Click() { w.showModal(*w.Help_Create_Obj); }
+void CreateObjectWindow::N1Click() { opener_.open<CreateObjectHelp>(); }

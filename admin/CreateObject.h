@@ -7,6 +7,10 @@
 #include "store/Store.h"
 #include "ui/Form.h"
 
+class Recorder;
+class MessageBoxes;
+class Opener;
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -21,7 +25,8 @@ class RadioGroup;
 class CreateObjectWindow : public Form {
     Q_OBJECT
 public:
-    explicit CreateObjectWindow(Windows& w);
+    CreateObjectWindow(tarvin::Store& store, Recorder& recorder, MessageBoxes& boxes, Opener& opener,
+                       QWidget* mainWindow);
 
     // Empties the name field before a showing. The change handler runs even
     // when the field was empty already, as it does for every emptying.
@@ -56,4 +61,8 @@ private slots:
 private:
     void showDefaults();
     void fillParents();
+    tarvin::Store& store_;
+    Recorder& recorder_;
+    MessageBoxes& boxes_;
+    Opener& opener_;
 };

@@ -9,7 +9,7 @@
 
 #include "ui/Controls.h"
 
-CreateObjectHelp::CreateObjectHelp(Windows& windows) : Form(windows) {
+CreateObjectHelp::CreateObjectHelp(QWidget* mainWindow) : Form(mainWindow) {
     setObjectName(QStringLiteral("Help_Create_Obj"));
     setWindowTitle(QStringLiteral("Помощь"));
 

@@ -10,7 +10,7 @@ class QPushButton;
 class CreateObjectHelp : public Form {
     Q_OBJECT
 public:
-    explicit CreateObjectHelp(Windows& w);
+    explicit CreateObjectHelp(QWidget* mainWindow);
 
     QPlainTextEdit* Memo1;
     QPushButton* Button1;

@@ -10,13 +10,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "store/Store.h"
+#include "ui/Boxes.h"
 #include "ui/Controls.h"
 #include "ui/RadioGroup.h"
-#include "ui/Windows.h"
+#include "ui/Recorder.h"
 
 using namespace tarvin;
 
-CreateSubjectWindow::CreateSubjectWindow(Windows& windows) : Form(windows) {
+CreateSubjectWindow::CreateSubjectWindow(tarvin::Store& store, Recorder& recorder, MessageBoxes& boxes,
+                                         QWidget* mainWindow)
+    : Form(mainWindow), store_(store), recorder_(recorder), boxes_(boxes) {
     setObjectName(QStringLiteral("FormAdCS"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
@@ -52,45 +56,45 @@ void CreateSubjectWindow::showDefaults() {
 
 void CreateSubjectWindow::FormShow() {
     showDefaults();
-    fillNameBox(cbName, SubjectNames(w.store));
+    fillNameBox(cbName, SubjectNames(store_));
 }
 
 void CreateSubjectWindow::cbNameChange() {
     const std::optional<std::string> name = toStore(cbName->currentText());
     // The scan stops at the first free slot: a subject behind it is not shown.
-    const int slot = name ? FindSubjectBeforeFree(w.store, *name) : 0;
+    const int slot = name ? FindSubjectBeforeFree(store_, *name) : 0;
     if (slot == 0) {
         showDefaults();
         return;
     }
-    const TSubjectRec& subject = w.store.Subject(slot);
+    const TSubjectRec& subject = store_.Subject(slot);
     showLevelAndCategories(RadioGroup1, {CheckBox1, CheckBox2, CheckBox3}, subject.BaseLev, subject.cats());
 }
 
 void CreateSubjectWindow::ApplyClick() {
-    const std::optional<std::string> name = typedName(w.boxes, cbName->currentText(), enterSubjectText());
+    const std::optional<std::string> name = typedName(boxes_, cbName->currentText(), enterSubjectText());
     if (!name) return;
     const int level = RadioGroup1->itemIndex() + 1;
     if (level < 1) {
-        w.boxes.error(chooseLevelText());
+        boxes_.error(chooseLevelText());
         return;
     }
 
-    const SubjectPlace place = PlaceSubject(w.store, *name);
+    const SubjectPlace place = PlaceSubject(store_, *name);
     if (place.exists &&
-        w.boxes.askYesNo(QStringLiteral("Субъект уже существует! Перезаписать?")) != Answer::Yes)
+        boxes_.askYesNo(QStringLiteral("Субъект уже существует! Перезаписать?")) != Answer::Yes)
         return;
     if (place.sub == 0) {
-        w.record(SubjectsFullEntry(*name));
-        w.boxes.error(QStringLiteral("Невозможно создать субъекта: все 10 мест заняты!"));
+        recorder_.record(SubjectsFullEntry(*name));
+        boxes_.error(QStringLiteral("Невозможно создать субъекта: все 10 мест заняты!"));
         return;
     }
-    PutSubject(w.store, place, *name, checkedCategories({CheckBox1, CheckBox2, CheckBox3}), level);
-    w.record(SubjectPutEntry(w.store, place));
+    PutSubject(store_, place, *name, checkedCategories({CheckBox1, CheckBox2, CheckBox3}), level);
+    recorder_.record(SubjectPutEntry(store_, place));
 
-    fillNameBox(cbName, SubjectNamesBeforeFree(w.store));
+    fillNameBox(cbName, SubjectNamesBeforeFree(store_));
     // The second word of this text begins with the Latin c.
-    w.boxes.information(QStringLiteral("Создание cубъекта прошло успешно"));
+    boxes_.information(QStringLiteral("Создание cубъекта прошло успешно"));
 }
 
 void CreateSubjectWindow::BackClick() { close(); }

@@ -6,6 +6,12 @@
 
 #include "ui/Form.h"
 
+namespace tarvin {
+struct Store;
+}
+class Recorder;
+class MessageBoxes;
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -17,7 +23,7 @@ class RadioGroup;
 class CreateSubjectWindow : public Form {
     Q_OBJECT
 public:
-    explicit CreateSubjectWindow(Windows& w);
+    CreateSubjectWindow(tarvin::Store& store, Recorder& recorder, MessageBoxes& boxes, QWidget* mainWindow);
 
     QLabel* Label2;
     QLabel* Label1;
@@ -40,4 +46,7 @@ private slots:
 
 private:
     void showDefaults();
+    tarvin::Store& store_;
+    Recorder& recorder_;
+    MessageBoxes& boxes_;
 };

@@ -10,12 +10,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/Boxes.h"
 #include "ui/Controls.h"
-#include "ui/Windows.h"
+#include "ui/Recorder.h"
 
 using namespace tarvin;
 
-DeleteObjectWindow::DeleteObjectWindow(Windows& windows) : Form(windows) {
+DeleteObjectWindow::DeleteObjectWindow(tarvin::Store& store, Recorder& recorder, MessageBoxes& boxes,
+                                       QWidget* mainWindow)
+    : Form(mainWindow), store_(store), recorder_(recorder), boxes_(boxes) {
     setObjectName(QStringLiteral("FormAdDO"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
@@ -57,14 +60,14 @@ DeleteObjectWindow::DeleteObjectWindow(Windows& windows) : Form(windows) {
 void DeleteObjectWindow::FormShow() {
     Memo1->clear();
     lDadObj->clear();
-    fillNameBox(ComboBox1, FillObjectChoices(w.store));
+    fillNameBox(ComboBox1, FillObjectChoices(store_));
 }
 
 void DeleteObjectWindow::ComboBox1Change() {
     const QString text = ComboBox1->currentText();
     if (text.isEmpty()) return;
     const std::optional<std::string> name = toStore(text);
-    const int slot = name ? FindObject(w.store, *name) : 0;
+    const int slot = name ? FindObject(store_, *name) : 0;
     Memo1->clear();
     if (slot == 0) {
         // No such object: nothing to show, and nothing left of the last choice.
@@ -72,7 +75,7 @@ void DeleteObjectWindow::ComboBox1Change() {
         chbKoren->setChecked(false);
         return;
     }
-    const TObjectRec& o = w.store.Object(slot);
+    const TObjectRec& o = store_.Object(slot);
     if (o.DadName.empty()) {
         chbKoren->setChecked(true);
         lDadObj->setText(QStringLiteral("Нет"));
@@ -80,16 +83,16 @@ void DeleteObjectWindow::ComboBox1Change() {
         lDadObj->setText(fromStore(o.DadName.text()));
         chbKoren->setChecked(false);
     }
-    CollectDescendants(w.store, slot, false, descendants_);
+    CollectDescendants(store_, slot, false, descendants_);
     appendDescendants(Memo1, descendants_);
 }
 
 void DeleteObjectWindow::ApplyClick() {
-    const int slot = objectToDelete(w.boxes, w.store, ComboBox1->currentText());
+    const int slot = objectToDelete(boxes_, store_, ComboBox1->currentText());
     if (slot == 0) return;
-    w.record(ObjectDeletedEntry(DeleteObject(w.store, slot)));
+    recorder_.record(ObjectDeletedEntry(DeleteObject(store_, slot)));
     FormShow();
-    w.boxes.information(objectDeletedText());
+    boxes_.information(objectDeletedText());
 }
 
 void DeleteObjectWindow::BackClick() { close(); }

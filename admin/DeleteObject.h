@@ -6,6 +6,9 @@
 #include "store/Store.h"
 #include "ui/Form.h"
 
+class Recorder;
+class MessageBoxes;
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -15,7 +18,7 @@ class QPushButton;
 class DeleteObjectWindow : public Form {
     Q_OBJECT
 public:
-    explicit DeleteObjectWindow(Windows& w);
+    DeleteObjectWindow(tarvin::Store& store, Recorder& recorder, MessageBoxes& boxes, QWidget* mainWindow);
 
     QLabel* Label3;
     QLabel* Label1;
@@ -38,4 +41,7 @@ private slots:
 
 private:
     tarvin::DescendantList descendants_;
+    tarvin::Store& store_;
+    Recorder& recorder_;
+    MessageBoxes& boxes_;
 };

@@ -7,12 +7,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "store/Store.h"
+#include "ui/Boxes.h"
 #include "ui/Controls.h"
-#include "ui/Windows.h"
+#include "ui/Recorder.h"
 
 using namespace tarvin;
 
-DeleteSubjectWindow::DeleteSubjectWindow(Windows& windows) : Form(windows) {
+DeleteSubjectWindow::DeleteSubjectWindow(tarvin::Store& store, Recorder& recorder, MessageBoxes& boxes,
+                                         QWidget* mainWindow)
+    : Form(mainWindow), store_(store), recorder_(recorder), boxes_(boxes) {
     setObjectName(QStringLiteral("FormAdDS"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
@@ -33,22 +37,22 @@ DeleteSubjectWindow::DeleteSubjectWindow(Windows& windows) : Form(windows) {
     connect(Button2, &QPushButton::clicked, this, &DeleteSubjectWindow::Button2Click);
 }
 
-void DeleteSubjectWindow::FormShow() { fillNameBox(cbName, SubjectNames(w.store)); }
+void DeleteSubjectWindow::FormShow() { fillNameBox(cbName, SubjectNames(store_)); }
 
 void DeleteSubjectWindow::Button1Click() {
-    const std::optional<std::string> name = typedName(w.boxes, cbName->currentText(), enterSubjectText());
+    const std::optional<std::string> name = typedName(boxes_, cbName->currentText(), enterSubjectText());
     if (!name) return;
     // All ten slots: a subject behind a free slot can be deleted too.
-    const int slot = FindSubject(w.store, *name);
+    const int slot = FindSubject(store_, *name);
     if (slot == 0) {
-        w.boxes.warning(noSuchSubjectText());
+        boxes_.warning(noSuchSubjectText());
         return;
     }
-    DeleteSubject(w.store, slot);
-    w.record(SubjectDeletedEntry(*name));
+    DeleteSubject(store_, slot);
+    recorder_.record(SubjectDeletedEntry(*name));
 
-    fillNameBox(cbName, SubjectNames(w.store));
-    w.boxes.information(QStringLiteral("Удаление субъекта прошло успешно"));
+    fillNameBox(cbName, SubjectNames(store_));
+    boxes_.information(QStringLiteral("Удаление субъекта прошло успешно"));
 }
 
 void DeleteSubjectWindow::Button2Click() { close(); }

@@ -5,6 +5,12 @@
 
 #include "ui/Form.h"
 
+namespace tarvin {
+struct Store;
+}
+class Recorder;
+class MessageBoxes;
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -12,7 +18,7 @@ class QPushButton;
 class DeleteSubjectWindow : public Form {
     Q_OBJECT
 public:
-    explicit DeleteSubjectWindow(Windows& w);
+    DeleteSubjectWindow(tarvin::Store& store, Recorder& recorder, MessageBoxes& boxes, QWidget* mainWindow);
 
     QLabel* Label2;
     QLabel* Label1;
@@ -26,4 +32,9 @@ public slots:
 private slots:
     void Button1Click();
     void Button2Click();
+
+private:
+    tarvin::Store& store_;
+    Recorder& recorder_;
+    MessageBoxes& boxes_;
 };

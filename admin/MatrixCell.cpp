@@ -10,12 +10,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "store/Store.h"
+#include "ui/Boxes.h"
 #include "ui/Controls.h"
-#include "ui/Windows.h"
+#include "ui/Recorder.h"
 
 using namespace tarvin;
 
-MatrixCellWindow::MatrixCellWindow(Windows& windows) : Form(windows) {
+MatrixCellWindow::MatrixCellWindow(tarvin::Store& store, Recorder& recorder, MessageBoxes& boxes,
+                                   QWidget* mainWindow)
+    : Form(mainWindow), store_(store), recorder_(recorder), boxes_(boxes) {
     setObjectName(QStringLiteral("FormAdEMD"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
@@ -53,19 +57,19 @@ MatrixCellWindow::MatrixCellWindow(Windows& windows) : Form(windows) {
 }
 
 void MatrixCellWindow::FormShow() {
-    fillNameBox(cbObj, ObjectNames(w.store));
-    fillNameBox(cbSub, SubjectNames(w.store));
+    fillNameBox(cbObj, ObjectNames(store_));
+    fillNameBox(cbSub, SubjectNames(store_));
     untickRights(rightBoxes);
 }
 
 int MatrixCellWindow::objectSlot() const {
     const std::optional<std::string> name = toStore(cbObj->currentText());
-    return name ? FindObject(w.store, *name) : 0;
+    return name ? FindObject(store_, *name) : 0;
 }
 
 int MatrixCellWindow::subjectSlot() const {
     const std::optional<std::string> name = toStore(cbSub->currentText());
-    return name ? FindSubject(w.store, *name) : 0;
+    return name ? FindSubject(store_, *name) : 0;
 }
 
 void MatrixCellWindow::showCell() {
@@ -78,7 +82,7 @@ void MatrixCellWindow::showCell() {
     }
     // Any byte but 0 counts as granted, as in the matrix view.
     for (int k = 1; k <= RightCount; ++k)
-        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(w.store.Holds(obj, sub, k));
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(store_.Holds(obj, sub, k));
 }
 
 void MatrixCellWindow::cbSubChange() { showCell(); }
@@ -86,31 +90,31 @@ void MatrixCellWindow::cbObjChange() { showCell(); }
 
 void MatrixCellWindow::ApplyClick() {
     if (cbObj->currentText().isEmpty()) {
-        w.boxes.error(enterObjectText());
+        boxes_.error(enterObjectText());
         return;
     }
     if (cbSub->currentText().isEmpty()) {
-        w.boxes.error(enterSubjectText());
+        boxes_.error(enterSubjectText());
         return;
     }
     if (!fitsStore(cbObj->currentText()) || !fitsStore(cbSub->currentText())) {
-        w.boxes.error(unstorableNameText());
+        boxes_.error(unstorableNameText());
         return;
     }
     const int obj = objectSlot();
     if (obj == 0) {
-        w.boxes.warning(noSuchObjectText());
+        boxes_.warning(noSuchObjectText());
         return;
     }
     const int sub = subjectSlot();
     if (sub == 0) {
-        w.boxes.warning(noSuchSubjectText());
+        boxes_.warning(noSuchSubjectText());
         return;
     }
-    const RightSet before = CellRights(w.store, obj, sub);
-    SetRights(w.store, obj, sub, checkedRights(rightBoxes));
-    w.record(RightsEntry(w.store, obj, sub, before));
-    w.boxes.information(QStringLiteral("Изменение прав доступа прошло успешно!"));
+    const RightSet before = CellRights(store_, obj, sub);
+    SetRights(store_, obj, sub, checkedRights(rightBoxes));
+    recorder_.record(RightsEntry(store_, obj, sub, before));
+    boxes_.information(QStringLiteral("Изменение прав доступа прошло успешно!"));
 }
 
 void MatrixCellWindow::BackClick() { close(); }

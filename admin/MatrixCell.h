@@ -6,6 +6,12 @@
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
+namespace tarvin {
+struct Store;
+}
+class Recorder;
+class MessageBoxes;
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -15,7 +21,7 @@ class QPushButton;
 class MatrixCellWindow : public Form, public RightBoxMembers {
     Q_OBJECT
 public:
-    explicit MatrixCellWindow(Windows& w);
+    MatrixCellWindow(tarvin::Store& store, Recorder& recorder, MessageBoxes& boxes, QWidget* mainWindow);
 
     QLabel* Label3;
     QLabel* Label2;
@@ -41,4 +47,7 @@ private:
     // included (so an empty text finds the first free slot); 0 when none does.
     int objectSlot() const;
     int subjectSlot() const;
+    tarvin::Store& store_;
+    Recorder& recorder_;
+    MessageBoxes& boxes_;
 };

@@ -13,13 +13,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "store/Store.h"
 #include "ui/Controls.h"
 #include "ui/ViewZoom.h"
-#include "ui/Windows.h"
 
 using namespace tarvin;
 
-MatrixWindow::MatrixWindow(Windows& windows) : Form(windows) {
+MatrixWindow::MatrixWindow(const tarvin::Store& store, QWidget* mainWindow)
+    : Form(mainWindow), store_(store) {
     setObjectName(QStringLiteral("FormAdMD"));
     setWindowTitle(QStringLiteral("Режим работы администратора: "));
 
@@ -100,9 +101,9 @@ void MatrixWindow::FormShow() {
     int objects = 0;
     int subjects = 0;
     for (int j = 1; j <= MaxObjects; ++j)
-        if (!w.store.Object(j).Name.empty()) ++objects;
+        if (!store_.Object(j).Name.empty()) ++objects;
     for (int i = 1; i <= MaxSubjects; ++i)
-        if (!w.store.Subject(i).Name.empty()) ++subjects;
+        if (!store_.Subject(i).Name.empty()) ++subjects;
 
     // Nothing of an earlier showing may stay in a cell or header that is not
     // written now; an unwritten header shows nothing (not Qt's section number).
@@ -113,13 +114,13 @@ void MatrixWindow::FormShow() {
 
     int row = 0;
     for (int i = 1; i <= MaxSubjects; ++i) {
-        const TSubjectRec& subject = w.store.Subject(i);
+        const TSubjectRec& subject = store_.Subject(i);
         if (subject.Name.empty()) continue;
         const QString who = fromStore(subject.Name.text());
         sgMatrix->setVerticalHeaderItem(row, cellItem(who, who));
         int column = 0;
         for (int j = 1; j <= MaxObjects; ++j) {
-            const TObjectRec& object = w.store.Object(j);
+            const TObjectRec& object = store_.Object(j);
             if (object.Name.empty()) continue;
             // The object names are written while the rows are filled, so with
             // no subject the header row stays blank.
@@ -128,7 +129,7 @@ void MatrixWindow::FormShow() {
             sgMatrix->horizontalHeaderItem(column)->setToolTip(what);
             std::array<std::uint8_t, RightCount> rights{};
             for (int k = 1; k <= RightCount; ++k)
-                rights[static_cast<std::size_t>(k - 1)] = w.store.Matrix(j, i, k);
+                rights[static_cast<std::size_t>(k - 1)] = store_.Matrix(j, i, k);
             const QString letters = cellText(rights);
             QString held = letters;
             held.remove(QLatin1Char(' '));

@@ -11,6 +11,10 @@
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
+namespace tarvin {
+struct Store;
+}
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -19,7 +23,7 @@ class ViewZoom;
 class MatrixWindow : public Form {
     Q_OBJECT
 public:
-    explicit MatrixWindow(Windows& w);
+    MatrixWindow(const tarvin::Store& store, QWidget* mainWindow);
 
     QLabel* Label1;
     QTableWidget* sgMatrix;
@@ -40,4 +44,5 @@ private slots:
 
 private:
     void fitGrid();
+    const tarvin::Store& store_;
 };

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-AboutBox::AboutBox(Windows& windows) : Form(windows) {
+AboutBox::AboutBox(QWidget* mainWindow) : Form(mainWindow) {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("О программе"));
     ProductName = new QLabel(QStringLiteral("Модель Tarvin"), this);

@@ -10,7 +10,7 @@ class QPushButton;
 class AboutBox : public Form {
     Q_OBJECT
 public:
-    explicit AboutBox(Windows& w);
+    explicit AboutBox(QWidget* mainWindow);
 
     QLabel* ProductName;
     QLabel* Version;

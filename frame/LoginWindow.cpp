@@ -27,13 +27,13 @@
 
 #include "admin/AdminMenu.h"
 #include "frame/AboutBox.h"
-#include "frame/view/JournalWindow.h"
-#include "frame/view/LiveView.h"
 #include "store/Submission.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/Names.h"
-#include "ui/Windows.h"
+#include "ui/Opener.h"
+#include "ui/Recorder.h"
+#include "ui/Session.h"
 #include "user/Workspace.h"
 
 using namespace tarvin;
@@ -153,7 +153,9 @@ StartRead StartReading::read() {
     return read_ ? std::move(*read_) : StartRead{};
 }
 
-LoginWindow::LoginWindow(Windows& windows) : w(windows) {
+LoginWindow::LoginWindow(Store& store, Session& session, Recorder& recorder, MessageBoxes& boxes,
+                         Opener& opener)
+    : store_(store), session_(session), recorder_(recorder), boxes_(boxes), opener_(opener) {
     setObjectName(QStringLiteral("Tarvin"));
     setWindowTitle(QStringLiteral("Модель Tarvin"));
     // A close box, no minimise or maximise buttons.
@@ -234,24 +236,24 @@ void LoginWindow::showEvent(QShowEvent* event) {
 }
 
 void LoginWindow::FormShow() {
-    const StartRead read = reading_ != nullptr ? reading_->read() : ReadStart(w.store, w.dir);
+    const StartRead read = reading_ != nullptr ? reading_->read() : ReadStart(store_, recorder_.dir);
     // The start is in the journal before anyone can act, after the save a
     // crash cut short, which it finished or undid.
     if (read.recovery) {
-        w.record(*read.recovery);
-        ForgetInterruptedSave(w.dir);
+        recorder_.record(*read.recovery);
+        ForgetInterruptedSave(recorder_.dir);
     }
-    w.record(read.entry);
+    recorder_.record(read.entry);
     // Files longer than their records loaded all the same: a warning, before
     // the error of a file that stopped the load.
-    if (!read.recovered.ok) w.boxes.warning(QString::fromStdString(read.recovered.message));
-    if (!read.loaded.warning.empty()) w.boxes.warning(QString::fromStdString(read.loaded.warning));
-    if (!read.loaded.message.empty()) w.boxes.error(QString::fromStdString(read.loaded.message));
+    if (!read.recovered.ok) boxes_.warning(QString::fromStdString(read.recovered.message));
+    if (!read.loaded.warning.empty()) boxes_.warning(QString::fromStdString(read.loaded.warning));
+    if (!read.loaded.message.empty()) boxes_.error(QString::fromStdString(read.loaded.message));
     // After a failed load the list stays empty; the administrator can still type the name.
     if (read.loaded.ok) fillLoginList(read.names);
 }
 
-void LoginWindow::RefillLoginList() { fillLoginList(loginNames(w.store)); }
+void LoginWindow::RefillLoginList() { fillLoginList(loginNames(store_)); }
 
 void LoginWindow::fillLoginList(const QStringList& names) {
     clearNameBox(cbName);
@@ -265,55 +267,46 @@ void LoginWindow::NextClick() {
     // The validator keeps characters out that the code page cannot hold, so the
     // conversion only fails for a text no subject can bear.
     const std::optional<std::string> name = toStore(text);
-    w.store.UserName = name.value_or(std::string());
-    w.session.logIn(w.store.UserName);
+    session_.logIn(name.value_or(std::string()));
     bool found = false;
     if (text == Administrator) {
-        w.record(LoginEntry({}, true, true));
-        w.showModal(*w.FormAdmin);
+        recorder_.record(LoginEntry({}, true, true));
+        opener_.open<AdminMenu>();
         found = true;
     }
     if (name) {
-        for (int i = NextSubjectNamed(w.store, *name, 0); i != 0; i = NextSubjectNamed(w.store, *name, i)) {
-            w.record(LoginEntry(*name, false, true));
-            w.showModal(*w.FormUser);
+        for (int i = NextSubjectNamed(store_, *name, 0); i != 0; i = NextSubjectNamed(store_, *name, i)) {
+            recorder_.record(LoginEntry(*name, false, true));
+            opener_.open<Workspace>();
             found = true;
         }
     }
     if (!found) {
-        w.record(LoginEntry(w.store.UserName, false, false));
-        w.boxes.warning(QStringLiteral("Введите зарегистрированное имя!"));
+        recorder_.record(LoginEntry(session_.subjectName(), false, false));
+        boxes_.warning(QStringLiteral("Введите зарегистрированное имя!"));
     }
 }
 
 void LoginWindow::Close1Click() { close(); }
 
-void LoginWindow::About1Click() { w.showModal(*w.About); }
+void LoginWindow::About1Click() { opener_.open<AboutBox>(); }
 
-void LoginWindow::Model1Click() {
-    w.FormModel->show();
-    w.FormModel->raise();
-    w.FormModel->activateWindow();
-}
+void LoginWindow::Model1Click() { opener_.showModel(); }
 
-void LoginWindow::Journal1Click() {
-    w.FormJournal->show();
-    w.FormJournal->raise();
-    w.FormJournal->activateWindow();
-}
+void LoginWindow::Journal1Click() { opener_.showJournal(); }
 
 void LoginWindow::Submit1Click() {
     // What goes in is what is on the disk: the tables in memory are saved
     // first, and the save's line is in the journal handed in.
-    const SaveResult saved = w.save(Windows::SaveTold::Change);
+    const SaveResult saved = recorder_.save(Recorder::SaveTold::Change);
     if (!saved.ok) {
-        w.boxes.error(QStringLiteral("Работа не сдана: модель не удалось сохранить.\n%1")
-                          .arg(QString::fromStdString(saved.message)));
+        boxes_.error(QStringLiteral("Работа не сдана: модель не удалось сохранить.\n%1")
+                         .arg(QString::fromStdString(saved.message)));
         return;
     }
     // Named for the student, in the folder of the work, where the upload's
     // file dialog will look for it.
-    const QString suggested = QDir(QString::fromStdString(w.dir))
+    const QString suggested = QDir(QString::fromStdString(recorder_.dir))
                                   .absoluteFilePath(QString::fromStdString(FileNameOf(AccountHolderName())) +
                                                     QStringLiteral(".zip"));
     QString file = askHandInFile
@@ -322,19 +315,19 @@ void LoginWindow::Submit1Click() {
                                                       QStringLiteral("Архивы zip (*.zip)"));
     if (file.isEmpty()) return;
     if (!file.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) file += QStringLiteral(".zip");
-    const SubmissionWritten written = WriteSubmission(w.dir, file.toStdString());
+    const SubmissionWritten written = WriteSubmission(recorder_.dir, file.toStdString());
     if (!written.ok) {
         const QString why = !written.detail.empty() ? QString::fromStdString(written.detail)
                                                     : QString::fromLocal8Bit(std::strerror(written.error));
-        w.boxes.error(written.file.empty()
-                          ? QStringLiteral("Архив \"%1\" не записан: %2").arg(file, why)
-                          : QStringLiteral("Архив \"%1\" не записан: файл \"%2\" не читается: %3")
-                                .arg(file, QString::fromStdString(written.file), why));
+        boxes_.error(written.file.empty()
+                         ? QStringLiteral("Архив \"%1\" не записан: %2").arg(file, why)
+                         : QStringLiteral("Архив \"%1\" не записан: файл \"%2\" не читается: %3")
+                               .arg(file, QString::fromStdString(written.file), why));
         return;
     }
     QStringList files;
     for (const std::string& f : written.files) files << QString::fromStdString(f);
-    w.boxes.information(
+    boxes_.information(
         QStringLiteral("Работа записана в архив \"%1\": %2.\nЗагрузите этот файл в задание курса.")
             .arg(file, files.join(QStringLiteral(", "))));
 }
@@ -355,8 +348,7 @@ void LoginWindow::closeEvent(QCloseEvent* event) {
     if (FormClose()) {
         // The program ends with its main window; the view of the model and
         // the journal go too.
-        if (LiveView* model = w.FormModel.built()) model->close();
-        if (JournalWindow* journal = w.FormJournal.built()) journal->close();
+        opener_.closeViews();
         event->accept();
     } else {
         event->ignore();
@@ -365,8 +357,8 @@ void LoginWindow::closeEvent(QCloseEvent* event) {
 
 bool LoginWindow::FormClose() {
     if (ending_) return true;
-    if (!w.save(Windows::SaveTold::Exit).ok) return false;
-    w.boxes.information(QStringLiteral("Работа с программой завершена"));
+    if (!recorder_.save(Recorder::SaveTold::Exit).ok) return false;
+    boxes_.information(QStringLiteral("Работа с программой завершена"));
     return true;
 }
 
@@ -376,13 +368,12 @@ SaveResult LoginWindow::EndSession() {
     ending_ = true;
     // Before the first showing nothing is loaded yet, and nobody can have
     // changed anything: a save would write empty tables over the files.
-    if (shown_) saved = w.save(Windows::SaveTold::Silent);
+    if (shown_) saved = recorder_.save(Recorder::SaveTold::Silent);
     // The exit below closes every box and dialog on screen, each as if
     // closed without an answer; nothing their handlers do after reaches the
     // folder or the journal.
-    w.endSession();
-    if (LiveView* model = w.FormModel.built()) model->close();
-    if (JournalWindow* journal = w.FormJournal.built()) journal->close();
+    recorder_.endSession();
+    opener_.closeViews();
     // Every event loop ends, a modal window's too, and the program leaves
     // main() as at any exit: the folder's lock goes with it.
     QCoreApplication::exit(0);

@@ -24,7 +24,10 @@ class QMenuBar;
 class QPushButton;
 class QAction;
 
-struct Windows;
+class MessageBoxes;
+class Opener;
+class Recorder;
+class Session;
 
 // What the start reads of its folder before the login window can be used: a
 // save that a kill or a power cut interrupted finished, or undone, so that the
@@ -79,7 +82,10 @@ private:
 class LoginWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit LoginWindow(Windows& w);
+    // `opener`: the administrator's menu, the workspace, the about box and
+    // the two views open through it.
+    LoginWindow(tarvin::Store& store, Session& session, Recorder& recorder, MessageBoxes& boxes,
+                Opener& opener);
 
     QMenuBar* MainMenu1;
     QAction* About1;
@@ -129,7 +135,11 @@ private:
     bool FormClose();
     void fillLoginList(const QStringList& names);
 
-    Windows& w;
+    tarvin::Store& store_;
+    Session& session_;
+    Recorder& recorder_;
+    MessageBoxes& boxes_;
+    Opener& opener_;
     StartReading* reading_ = nullptr;
     bool shown_ = false;
     bool ending_ = false;

@@ -9,27 +9,11 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "admin/AccessListView.h"
-#include "admin/AdminMenu.h"
-#include "admin/CreateObject.h"
-#include "admin/CreateObjectHelp.h"
-#include "admin/CreateSubject.h"
-#include "admin/DeleteObject.h"
-#include "admin/DeleteSubject.h"
-#include "admin/MatrixCell.h"
-#include "admin/MatrixGrid.h"
-#include "frame/AboutBox.h"
 #include "frame/LoginWindow.h"
 #include "frame/view/JournalWindow.h"
 #include "frame/view/LiveView.h"
 #include "ui/Keyboard.h"
 #include "ui/ViewZoom.h"
-#include "user/ChangeLevel.h"
-#include "user/CreateRequest.h"
-#include "user/DeleteRequest.h"
-#include "user/PassRights.h"
-#include "user/ReleaseAccess.h"
-#include "user/Workspace.h"
 
 using namespace tarvin;
 
@@ -105,36 +89,19 @@ void SideBySide::placeOnce() {
 }
 
 WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
-    : Windows(s, b, o, std::move(d)) {
+    : store(s),
+      recorder(s, session, b, std::move(d)),
+      boxes(recorder.boxes()),
+      dir(recorder.dir),
+      journal(recorder.journal),
+      modal_(o) {
     // The login window first: every other window is its child and it is the main window.
-    Tarvin = std::make_unique<LoginWindow>(*this);
+    Tarvin = std::make_unique<LoginWindow>(store, session, recorder, boxes, *this);
     mainWindow = Tarvin.get();
     giveMnemonics(Tarvin.get());
     nameControls(Tarvin.get());
-    refillLoginList = [this] { Tarvin->RefillLoginList(); };
     // Every other window is built the first time it is asked for, so that the
     // start does what the login window needs and nothing more.
-    FormAdDO.build = [this] { return new DeleteObjectWindow(*this); };
-    FormAdCS.build = [this] { return new CreateSubjectWindow(*this); };
-    FormAdEMD.build = [this] { return new MatrixCellWindow(*this); };
-    FormAdCO.build = [this] { return new CreateObjectWindow(*this); };
-    About.build = [this] { return new AboutBox(*this); };
-    FormAdMD.build = [this] { return new MatrixWindow(*this); };
-    FormAdDS.build = [this] { return new DeleteSubjectWindow(*this); };
-    FormAdmin.build = [this] { return new AdminMenu(*this); };
-    FormUser.build = [this] {
-        auto* user = new Workspace(*this);
-        workspace_ = user;
-        user->installEventFilter(&sideBySide_);
-        return user;
-    };
-    FormAdTD.build = [this] { return new AccessListWindow(*this); };
-    FormUsEdLZ.build = [this] { return new ChangeLevelWindow(*this); };
-    FormUsCP.build = [this] { return new PassRightsWindow(*this); };
-    FormUsOtD.build = [this] { return new ReleaseAccessWindow(*this); };
-    Help_Create_Obj.build = [this] { return new CreateObjectHelp(*this); };
-    ZaprosonCreate.build = [this] { return new CreateRequestWindow(*this); };
-    ZaprosOnDelete.build = [this] { return new DeleteRequestWindow(*this); };
     FormModel.build = [this] {
         model_ = std::make_unique<LiveView>(store, session, journal, boxes, mainWindow, [this] {
             if (openJournal) openJournal();
@@ -160,3 +127,50 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
 // The dialogs are children of the login window and go with it; the two views
 // go first.
 WindowSet::~WindowSet() = default;
+
+AdminMenu* WindowSet::adminMenu() {
+    auto* admin = new AdminMenu(*this, mainWindow);
+    QObject::connect(admin, &AdminMenu::leaving, Tarvin.get(), &LoginWindow::RefillLoginList);
+    return admin;
+}
+
+Workspace* WindowSet::workspace() {
+    auto* user = new Workspace(store, session, recorder, boxes, *this, mainWindow);
+    workspace_ = user;
+    user->installEventFilter(&sideBySide_);
+    return user;
+}
+
+void WindowSet::buildEvery() {
+    for (const auto& listed : table_) listed.second();
+    FormModel.get();
+    FormJournal.get();
+}
+
+Form* WindowSet::window(const QMetaObject& type) {
+    for (const auto& listed : table_)
+        if (listed.first == &type) return listed.second();
+    return nullptr;
+}
+
+void WindowSet::showModal(Form& form) {
+    form.FormShow();
+    modal_.open(form);
+}
+
+void WindowSet::showModel() {
+    FormModel->show();
+    FormModel->raise();
+    FormModel->activateWindow();
+}
+
+void WindowSet::showJournal() {
+    FormJournal->show();
+    FormJournal->raise();
+    FormJournal->activateWindow();
+}
+
+void WindowSet::closeViews() {
+    if (LiveView* model = FormModel.built()) model->close();
+    if (JournalWindow* lines = FormJournal.built()) lines->close();
+}

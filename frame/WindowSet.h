@@ -1,14 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window set that start-up makes: it creates the login window, the main
-// window, tells how every other window is built on its first use, and wires
-// the few calls a window makes into a layer above it.
+// The window set that start-up makes: the store's session and recorder, the
+// login window, the main window, and the table of every other window, each
+// built the first time it is asked for and kept after, so that the start
+// builds only the login window. Each window is given what it uses; only this
+// set knows the table, and opens a window by its class for the others.
 #pragma once
 
+#include <QMetaObject>
 #include <QObject>
 #include <QRect>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "ui/Windows.h"
+#include "admin/AccessListView.h"
+#include "admin/AdminMenu.h"
+#include "admin/CreateObject.h"
+#include "admin/CreateObjectHelp.h"
+#include "admin/CreateSubject.h"
+#include "admin/DeleteObject.h"
+#include "admin/DeleteSubject.h"
+#include "admin/MatrixCell.h"
+#include "admin/MatrixGrid.h"
+#include "frame/AboutBox.h"
+#include "store/Store.h"
+#include "ui/Boxes.h"
+#include "ui/Form.h"
+#include "ui/Lazy.h"
+#include "ui/Opener.h"
+#include "ui/Recorder.h"
+#include "ui/Session.h"
+#include "user/ChangeLevel.h"
+#include "user/CreateRequest.h"
+#include "user/DeleteRequest.h"
+#include "user/PassRights.h"
+#include "user/ReleaseAccess.h"
+#include "user/Workspace.h"
 
 class QWidget;
 class LoginWindow;
@@ -41,13 +70,92 @@ private:
     bool queued_ = false;
 };
 
-struct WindowSet final : Windows {
+struct WindowSet;
+
+// A window of the table: built on first use, and found by its class.
+template <typename T>
+class Listed : public Lazy<T> {
+public:
+    Listed(WindowSet& set, std::function<T*()> builder);
+};
+
+struct WindowSet final : Opener {
     WindowSet(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".");
     ~WindowSet() override;
+    WindowSet(const WindowSet&) = delete;
+    WindowSet& operator=(const WindowSet&) = delete;
+
+    tarvin::Store& store;
+    // Who works and on which object.
+    Session session;
+    Recorder recorder;
+    // The boxes every window shows, the recorder's.
+    MessageBoxes& boxes;
+    std::string& dir;          // where the store files lie
+    tarvin::Journal& journal;  // the folder's journal, beside the store files
 
     std::unique_ptr<LoginWindow> Tarvin;
+    // The login window, the main window: every dialog is its child.
+    QWidget* mainWindow = nullptr;
+    // Show the live view of the model and the journal window, raised and
+    // active: Ctrl+M and Ctrl+J call them from the two views.
+    std::function<void()> openModel;
+    std::function<void()> openJournal;
+
+    void showModal(Form& form) override;
+    void showModel() override;
+    void showJournal() override;
+    void closeViews() override;
 
 private:
+    // Every window of the table, in the order buildEvery builds them, by its class.
+    std::vector<std::pair<const QMetaObject*, std::function<Form*()>>> table_;
+    template <typename T>
+    friend class Listed;
+    ModalOpener& modal_;
+
+public:
+    // One line for each window.
+    Listed<DeleteObjectWindow> FormAdDO{
+        *this, [this] { return new DeleteObjectWindow(store, recorder, boxes, mainWindow); }};
+    Listed<CreateSubjectWindow> FormAdCS{
+        *this, [this] { return new CreateSubjectWindow(store, recorder, boxes, mainWindow); }};
+    Listed<MatrixCellWindow> FormAdEMD{
+        *this, [this] { return new MatrixCellWindow(store, recorder, boxes, mainWindow); }};
+    Listed<CreateObjectWindow> FormAdCO{
+        *this, [this] { return new CreateObjectWindow(store, recorder, boxes, *this, mainWindow); }};
+    Listed<AboutBox> About{*this, [this] { return new AboutBox(mainWindow); }};
+    Listed<MatrixWindow> FormAdMD{*this, [this] { return new MatrixWindow(store, mainWindow); }};
+    Listed<DeleteSubjectWindow> FormAdDS{
+        *this, [this] { return new DeleteSubjectWindow(store, recorder, boxes, mainWindow); }};
+    Listed<AdminMenu> FormAdmin{*this, [this] { return adminMenu(); }};
+    Listed<Workspace> FormUser{*this, [this] { return workspace(); }};
+    Listed<AccessListWindow> FormAdTD{*this, [this] { return new AccessListWindow(store, mainWindow); }};
+    Listed<ChangeLevelWindow> FormUsEdLZ{
+        *this, [this] { return new ChangeLevelWindow(store, session, recorder, boxes, mainWindow); }};
+    Listed<PassRightsWindow> FormUsCP{
+        *this, [this] { return new PassRightsWindow(store, session, recorder, boxes, mainWindow); }};
+    Listed<ReleaseAccessWindow> FormUsOtD{
+        *this, [this] { return new ReleaseAccessWindow(store, session, recorder, boxes, mainWindow); }};
+    Listed<CreateObjectHelp> Help_Create_Obj{*this, [this] { return new CreateObjectHelp(mainWindow); }};
+    Listed<CreateRequestWindow> ZaprosonCreate{
+        *this, [this] { return new CreateRequestWindow(store, session, recorder, boxes, mainWindow); }};
+    Listed<DeleteRequestWindow> ZaprosOnDelete{
+        *this, [this] { return new DeleteRequestWindow(store, session, recorder, boxes, mainWindow); }};
+    // The live view of the model, a window of its own beside the others.
+    Lazy<LiveView> FormModel;
+    // The journal's lines, a window of its own beside the others.
+    Lazy<JournalWindow> FormJournal;
+    // Builds every window not built yet, in the order above.
+    void buildEvery();
+
+protected:
+    Form* window(const QMetaObject& type) override;
+
+private:
+    AdminMenu* adminMenu();
+    Workspace* workspace();
+
     // Windows of their own, with no parent: a dialog that is modal to the
     // login window leaves them free. They go before the login window.
     std::unique_ptr<LiveView> model_;
@@ -56,3 +164,9 @@ private:
     QWidget* view_ = nullptr;       // once built
     SideBySide sideBySide_{workspace_, view_};
 };
+
+template <typename T>
+Listed<T>::Listed(WindowSet& set, std::function<T*()> builder) {
+    this->build = std::move(builder);
+    set.table_.emplace_back(&T::staticMetaObject, [this]() -> Form* { return this->get(); });
+}

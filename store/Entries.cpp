@@ -84,8 +84,9 @@ const char* const LoadOrder[] = {ObjectsFile, SubjectsFile, MatrixFile};
 }  // namespace
 
 std::string SubjectWho(const Store& s, int sub) {
-    // A subject deleted while it worked is told by the name it logged in with.
-    return QuoteName(sub != 0 ? s.Subject(sub).Name.text() : s.UserName);
+    // A subject deleted while it worked is told by the name it logged in
+    // with, which the one who journals the entry knows.
+    return sub != 0 ? QuoteName(s.Subject(sub).Name.text()) : std::string();
 }
 
 JournalEntry StartEntry(const LoadResult& loaded, const Store& s) {

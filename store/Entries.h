@@ -15,6 +15,8 @@
 
 namespace tarvin {
 
+// The subject in slot `sub` as an entry names it; empty for slot 0 (a subject
+// no longer in the table), which the journal's writer names by its login.
 std::string SubjectWho(const Store& s, int sub);
 
 // `s`: the store as loaded, or as saved; the files' digest goes with a start

@@ -48,7 +48,6 @@ struct Store {
     std::array<TObjectRec, MaxObjects> objects{};
     std::array<std::uint8_t, MaxObjects * MaxSubjects * RightCount> matrix{};
     std::array<TAccessRec, MaxAccess> tekDostup{};
-    std::string UserName;  // the text given at login, unbounded
     // Emitted after every operation that changed a table; the windows that
     // write a record themselves emit it when they are done.
     ChangeSignal changed;

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Form.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFontMetrics>
+#include <QMenuBar>
 #include <QShortcut>
 #include <QSpacerItem>
 
 #include "ui/Keyboard.h"
-#include "ui/Windows.h"
-
-using namespace tarvin;
 
 int captionWidth(const QString& caption) {
     // The window manager draws the title bar in a font of its own, most often
@@ -22,19 +21,18 @@ int captionWidth(const QString& caption) {
     return metrics.horizontalAdvance(caption) + 6 * metrics.height();
 }
 
-Form::Form(Windows& windows) : QDialog(windows.mainWindow), w(windows) {
+Form::Form(QWidget* mainWindow) : QDialog(mainWindow) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // The live view and the journal open from inside every dialog too, where
-    // the login window's menu cannot be reached.
-    const std::pair<QKeySequence, std::function<void()> Windows::*> views[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_M), &Windows::openModel},
-        {QKeySequence(Qt::CTRL | Qt::Key_J), &Windows::openJournal},
-    };
-    for (const auto& view : views) {
-        auto* shortcut = new QShortcut(view.first, this);
-        connect(shortcut, &QShortcut::activated, this, [this, open = view.second] {
-            if (w.*open) (w.*open)();
-        });
+    // the main window's menu cannot be reached: a dialog is modal, and the
+    // menu's shortcuts are the main window's alone.
+    if (mainWindow == nullptr) return;
+    for (const QMenuBar* menu : mainWindow->findChildren<QMenuBar*>()) {
+        for (QAction* action : menu->actions()) {
+            if (action->shortcut().isEmpty()) continue;
+            auto* shortcut = new QShortcut(action->shortcut(), this);
+            connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
+        }
     }
 }
 

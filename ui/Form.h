@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every window of the program shares: it is a dialog that lives for the
-// whole run, is shown modally through Windows::showModal, and may have a show
-// handler that runs at every showing.
+// whole run, a child of the main window, is shown modally through an Opener,
+// and may have a show handler that runs at every showing.
 #pragma once
 
 #include <QDialog>
 
-struct Windows;
 class QSpacerItem;
 
 // The width a window needs for `caption` in its title bar.
@@ -15,16 +14,15 @@ int captionWidth(const QString& caption);
 class Form : public QDialog {
     Q_OBJECT
 public:
-    explicit Form(Windows& w);
+    // `mainWindow`: the login window. The keys of its menu (Ctrl+M, Ctrl+J)
+    // work inside this window too, where its menu cannot be reached.
+    explicit Form(QWidget* mainWindow);
     // Runs at every showing, before the window takes input.
     virtual void FormShow() {}
 
     // Every showing starts at the window's first field, as a desktop dialog
     // does, and the window is at least as wide as its caption needs.
     void setVisible(bool visible) override;
-
-protected:
-    Windows& w;
 
 private:
     void fitCaption();

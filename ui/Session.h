@@ -15,8 +15,8 @@
 
 class Session {
 public:
-    // The name given at the login, as store bytes (empty for the administrator
-    // or before any login).
+    // The name given at the last login, as store bytes, kept here alone (empty
+    // before any login, or for a text the code page cannot hold).
     const std::string& subjectName() const { return subjectName_; }
     // The subject of that name (first match over all ten slots), or 0. Found
     // anew at each call: the administrator may have changed the table since.

@@ -6,13 +6,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "store/Store.h"
+#include "ui/Boxes.h"
 #include "ui/RadioGroup.h"
-#include "ui/Windows.h"
+#include "ui/Recorder.h"
+#include "ui/Session.h"
 #include "user/UserCommon.h"
 
 using namespace tarvin;
 
-ChangeLevelWindow::ChangeLevelWindow(Windows& windows) : Form(windows) {
+ChangeLevelWindow::ChangeLevelWindow(tarvin::Store& store, Session& session, Recorder& recorder,
+                                     MessageBoxes& boxes, QWidget* mainWindow)
+    : Form(mainWindow), store_(store), session_(session), recorder_(recorder), boxes_(boxes) {
     setObjectName(QStringLiteral("FormUsEdLZ"));
     setWindowTitle(QStringLiteral("Режим работы администратора"));
 
@@ -32,8 +37,8 @@ ChangeLevelWindow::ChangeLevelWindow(Windows& windows) : Form(windows) {
 }
 
 void ChangeLevelWindow::FormShow() {
-    const int sub = w.session.subject(w.store);
-    const int base = sub == 0 ? 0 : w.store.Subject(sub).BaseLev;
+    const int sub = session_.subject(store_);
+    const int base = sub == 0 ? 0 : store_.Subject(sub).BaseLev;
     // The fourth item is written with a capital С here, unlike the label.
     QStringList items{QStringLiteral("Несекретно")};
     if (base > 1) items << QStringLiteral("Конфидененциально");
@@ -46,21 +51,21 @@ void ChangeLevelWindow::FormShow() {
 void ChangeLevelWindow::Button1Click() { close(); }
 
 void ChangeLevelWindow::Button2Click() {
-    const int sub = w.session.subject(w.store);
+    const int sub = session_.subject(store_);
     const int level = rgTekLev->itemIndex() + 1;
     LevelChange change = LevelChange::Refused;
     if (sub != 0) {
-        const LevelChangeResult r = ChangeCurrentLevel(w.store, sub, level);
-        w.record(LevelEntry(w.store, sub, r));
+        const LevelChangeResult r = ChangeCurrentLevel(store_, sub, level);
+        recorder_.record(LevelEntry(store_, sub, r));
         change = r.change;
     }
     if (change != LevelChange::Refused) {
-        w.boxes.information(change == LevelChange::Unchanged
-                                ? QStringLiteral("Текущий уровень защиты не изменён!")
-                                : QStringLiteral("Текущий уровень защиты изменён!"));
-        w.session.levelSet(level);
+        boxes_.information(change == LevelChange::Unchanged
+                               ? QStringLiteral("Текущий уровень защиты не изменён!")
+                               : QStringLiteral("Текущий уровень защиты изменён!"));
+        session_.levelSet(level);
     } else {
-        w.boxes.error(QStringLiteral("Изменение текущего уровня зашиты невозможно!"));
+        boxes_.error(QStringLiteral("Изменение текущего уровня зашиты невозможно!"));
     }
     close();
 }

@@ -5,6 +5,13 @@
 
 #include "ui/Form.h"
 
+namespace tarvin {
+struct Store;
+}
+class Session;
+class Recorder;
+class MessageBoxes;
+
 class QLabel;
 class QPushButton;
 
@@ -13,7 +20,8 @@ class RadioGroup;
 class ChangeLevelWindow : public Form {
     Q_OBJECT
 public:
-    explicit ChangeLevelWindow(Windows& w);
+    ChangeLevelWindow(tarvin::Store& store, Session& session, Recorder& recorder, MessageBoxes& boxes,
+                      QWidget* mainWindow);
 
     QLabel* Label1;
     RadioGroup* rgTekLev;
@@ -26,4 +34,10 @@ public slots:
 private slots:
     void Button1Click();
     void Button2Click();
+
+private:
+    tarvin::Store& store_;
+    Session& session_;
+    Recorder& recorder_;
+    MessageBoxes& boxes_;
 };

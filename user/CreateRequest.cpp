@@ -11,14 +11,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "store/Store.h"
+#include "ui/Boxes.h"
 #include "ui/Names.h"
 #include "ui/RadioGroup.h"
-#include "ui/Windows.h"
+#include "ui/Recorder.h"
+#include "ui/Session.h"
 #include "user/UserCommon.h"
 
 using namespace tarvin;
 
-CreateRequestWindow::CreateRequestWindow(Windows& windows) : Form(windows) {
+CreateRequestWindow::CreateRequestWindow(tarvin::Store& store, const Session& session, Recorder& recorder,
+                                         MessageBoxes& boxes, QWidget* mainWindow)
+    : Form(mainWindow), store_(store), session_(session), recorder_(recorder), boxes_(boxes) {
     setObjectName(QStringLiteral("ZaprosonCreate"));
     setWindowTitle(QStringLiteral("Режим работы пользователя"));
 
@@ -61,7 +66,7 @@ CreateRequestWindow::CreateRequestWindow(Windows& windows) : Form(windows) {
     connect(Back, &QPushButton::clicked, this, &CreateRequestWindow::BackClick);
 }
 
-void CreateRequestWindow::fillParents() { fillNameBox(cbDadObj, FillObjectChoices(w.store)); }
+void CreateRequestWindow::fillParents() { fillNameBox(cbDadObj, FillObjectChoices(store_)); }
 
 void CreateRequestWindow::FormShow() {
     fillParents();
@@ -70,40 +75,40 @@ void CreateRequestWindow::FormShow() {
 }
 
 void CreateRequestWindow::ApplyClick() {
-    const std::optional<std::string> name = typedName(w.boxes, Edit1->text(), enterObjectText());
+    const std::optional<std::string> name = typedName(boxes_, Edit1->text(), enterObjectText());
     if (!name) return;
     const std::optional<std::string> dad = toStore(cbDadObj->currentText());
     if (!dad) {
-        w.boxes.error(unstorableNameText());
+        boxes_.error(unstorableNameText());
         return;
     }
     const NewObject obj{*name, RadioGroup1->itemIndex() + 1,
                         checkedCategories({CheckBox1, CheckBox2, CheckBox3}), *dad};
-    const CreateResult r = CreateObjectRequest(w.store, w.session.subject(w.store), obj);
-    w.record(CreateEntry(w.store, w.session.subject(w.store), obj, r));
+    const CreateResult r = CreateObjectRequest(store_, session_.subject(store_), obj);
+    recorder_.record(CreateEntry(store_, session_.subject(store_), obj, r));
     if (r.nameOfSubject) {
-        w.boxes.error(QStringLiteral("Существует субъект с таким именем. Невозможно создать объект!"));
+        boxes_.error(QStringLiteral("Существует субъект с таким именем. Невозможно создать объект!"));
         return;
     }
     if (r.noParentAccess) {
-        w.boxes.error(noParentAccessText());
+        boxes_.error(noParentAccessText());
         return;
     }
     // The three tests do not stop: every one that failed shows its box.
     if (r.categoryFailed)
-        w.boxes.information(
+        boxes_.information(
             QStringLiteral("Категория субъекта не соответствует категории создаваемого объекта"));
     if (r.levelFailed)
-        w.boxes.warning(QStringLiteral(
+        boxes_.warning(QStringLiteral(
             "Уровень защиты создавемого объекта должен быть ниже, чем у субъекта и отца-объекта"));
-    if (r.exists) w.boxes.warning(QStringLiteral("Такой объект уже существует!"));
+    if (r.exists) boxes_.warning(QStringLiteral("Такой объект уже существует!"));
 
     if (r.categoryFailed || r.levelFailed || r.exists)
-        w.boxes.error(QStringLiteral("Невозможно создать объект!"));
+        boxes_.error(QStringLiteral("Невозможно создать объект!"));
     else if (r.full)
-        w.boxes.error(objectsFullText());
+        boxes_.error(objectsFullText());
     else
-        w.boxes.information(objectCreatedText());
+        boxes_.information(objectCreatedText());
     fillParents();
 }
 

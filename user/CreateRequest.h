@@ -4,6 +4,13 @@
 
 #include "ui/Form.h"
 
+namespace tarvin {
+struct Store;
+}
+class Session;
+class Recorder;
+class MessageBoxes;
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -16,7 +23,8 @@ class RadioGroup;
 class CreateRequestWindow : public Form {
     Q_OBJECT
 public:
-    explicit CreateRequestWindow(Windows& w);
+    CreateRequestWindow(tarvin::Store& store, const Session& session, Recorder& recorder, MessageBoxes& boxes,
+                        QWidget* mainWindow);
 
     QLabel* Label2;
     QLabel* Label1;
@@ -40,4 +48,8 @@ private slots:
 
 private:
     void fillParents();
+    tarvin::Store& store_;
+    const Session& session_;
+    Recorder& recorder_;
+    MessageBoxes& boxes_;
 };

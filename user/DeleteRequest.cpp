@@ -9,13 +9,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/Boxes.h"
 #include "ui/Names.h"
-#include "ui/Windows.h"
+#include "ui/Recorder.h"
+#include "ui/Session.h"
 #include "user/UserCommon.h"
 
 using namespace tarvin;
 
-DeleteRequestWindow::DeleteRequestWindow(Windows& windows) : Form(windows) {
+DeleteRequestWindow::DeleteRequestWindow(tarvin::Store& store, const Session& session, Recorder& recorder,
+                                         MessageBoxes& boxes, QWidget* mainWindow)
+    : Form(mainWindow), store_(store), session_(session), recorder_(recorder), boxes_(boxes) {
     setObjectName(QStringLiteral("ZaprosOnDelete"));
     setWindowTitle(QStringLiteral("Режим работы пользователя:"));
 
@@ -43,7 +47,7 @@ DeleteRequestWindow::DeleteRequestWindow(Windows& windows) : Form(windows) {
     connect(Back, &QPushButton::clicked, this, &DeleteRequestWindow::BackClick);
 }
 
-void DeleteRequestWindow::fillChoices() { fillNameBox(DeleteObj, FillObjectChoices(w.store)); }
+void DeleteRequestWindow::fillChoices() { fillNameBox(DeleteObj, FillObjectChoices(store_)); }
 
 void DeleteRequestWindow::FormShow() {
     Memo1->clear();
@@ -56,23 +60,23 @@ void DeleteRequestWindow::DeleteObjChange() {
     Memo1->clear();
     // A text that names no object (a name still being typed) shows nothing.
     const std::optional<std::string> name = toStore(text);
-    const int obj = name ? FindObject(w.store, *name) : 0;
+    const int obj = name ? FindObject(store_, *name) : 0;
     if (obj == 0) return;
-    CollectDescendants(w.store, obj, false, descendants_);
+    CollectDescendants(store_, obj, false, descendants_);
     appendDescendants(Memo1, descendants_);
 }
 
 void DeleteRequestWindow::ApplyClick() {
-    const int obj = objectToDelete(w.boxes, w.store, DeleteObj->currentText());
+    const int obj = objectToDelete(boxes_, store_, DeleteObj->currentText());
     if (obj == 0) return;
-    const int sub = w.session.subject(w.store);
-    const DeleteRequestResult r = DeleteObjectRequest(w.store, sub, obj);
-    w.record(DeleteRequestEntry(w.store, sub, r));
+    const int sub = session_.subject(store_);
+    const DeleteRequestResult r = DeleteObjectRequest(store_, sub, obj);
+    recorder_.record(DeleteRequestEntry(store_, sub, r));
     if (r.noParentAccess) {
-        w.boxes.error(noParentAccessText());
+        boxes_.error(noParentAccessText());
         return;
     }
-    w.boxes.information(objectDeletedText());
+    boxes_.information(objectDeletedText());
     Memo1->clear();
     fillChoices();
 }

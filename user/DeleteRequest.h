@@ -6,6 +6,10 @@
 #include "store/Store.h"
 #include "ui/Form.h"
 
+class Session;
+class Recorder;
+class MessageBoxes;
+
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -14,7 +18,8 @@ class QPushButton;
 class DeleteRequestWindow : public Form {
     Q_OBJECT
 public:
-    explicit DeleteRequestWindow(Windows& w);
+    DeleteRequestWindow(tarvin::Store& store, const Session& session, Recorder& recorder, MessageBoxes& boxes,
+                        QWidget* mainWindow);
 
     QLabel* Label1;
     QLabel* Label2;
@@ -36,4 +41,8 @@ private:
     void fillChoices();
 
     tarvin::DescendantList descendants_{};
+    tarvin::Store& store_;
+    const Session& session_;
+    Recorder& recorder_;
+    MessageBoxes& boxes_;
 };

@@ -11,14 +11,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "store/Store.h"
+#include "ui/Boxes.h"
 #include "ui/Names.h"
 #include "ui/RadioGroup.h"
-#include "ui/Windows.h"
+#include "ui/Recorder.h"
+#include "ui/Session.h"
 #include "user/UserCommon.h"
 
 using namespace tarvin;
 
-PassRightsWindow::PassRightsWindow(Windows& windows) : Form(windows) {
+PassRightsWindow::PassRightsWindow(tarvin::Store& store, const Session& session, Recorder& recorder,
+                                   MessageBoxes& boxes, QWidget* mainWindow)
+    : Form(mainWindow), store_(store), session_(session), recorder_(recorder), boxes_(boxes) {
     setObjectName(QStringLiteral("FormUsCP"));
     setWindowTitle(QStringLiteral("Режим работы пользователя"));
 
@@ -60,18 +65,18 @@ void PassRightsWindow::FormShow() {
     rgType->setItemIndex(0);
     untickRights(rightBoxes);
     // The control gate chose the object just before this window opens.
-    obj_ = w.session.object(w.store);
-    const int sub = w.session.subject(w.store);
+    obj_ = session_.object(store_);
+    const int sub = session_.subject(store_);
     for (int k = RightRead; k <= RightModify; ++k)
         rightBoxes[static_cast<std::size_t>(k - 1)]->setEnabled(obj_ != 0 && sub != 0 &&
-                                                                w.store.Holds(obj_, sub, k));
+                                                                store_.Holds(obj_, sub, k));
     // Only a subject holding the control right gets here; without an object
     // there is nothing to pass at all.
     chbControl->setEnabled(obj_ != 0);
-    const std::string self = sub == 0 ? std::string() : w.store.Subject(sub).Name.text();
+    const std::string self = sub == 0 ? std::string() : store_.Subject(sub).Name.text();
     std::vector<std::string> others;
     for (int i = 1; i <= MaxSubjects; ++i) {
-        const TSubjectRec& subject = w.store.Subject(i);
+        const TSubjectRec& subject = store_.Subject(i);
         if (!subject.Name.empty() && !subject.Name.equals(self)) others.push_back(subject.Name.text());
     }
     fillNameBox(cbNamSub, others);
@@ -81,7 +86,7 @@ void PassRightsWindow::FormShow() {
 void PassRightsWindow::showMeaning() {
     const QString object =
         obj_ == 0 ? QStringLiteral("Объект не выбран")
-                  : QStringLiteral("Объект «%1»").arg(fromStore(w.store.Object(obj_).Name.text()));
+                  : QStringLiteral("Объект «%1»").arg(fromStore(store_.Object(obj_).Name.text()));
     const QString meaning =
         rgType->itemIndex() == 1
             ? QStringLiteral("отмеченные права у субъекта останутся, остальные будут отозваны.")
@@ -91,36 +96,37 @@ void PassRightsWindow::showMeaning() {
 
 void PassRightsWindow::cbNamSubChange() {
     const std::optional<std::string> name = toStore(cbNamSub->currentText());
-    const int target = name && !name->empty() ? FindSubject(w.store, *name) : 0;
+    const int target = name && !name->empty() ? FindSubject(store_, *name) : 0;
     for (int k = 1; k <= RightCount; ++k)
         rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(target != 0 && obj_ != 0 &&
-                                                                w.store.Holds(obj_, target, k));
+                                                                store_.Holds(obj_, target, k));
 }
 
 void PassRightsWindow::ApplyClick() {
-    if (obj_ == 0 || w.store.Object(obj_).Name.empty()) {
-        w.boxes.warning(chooseObjectText());
+    if (obj_ == 0 || store_.Object(obj_).Name.empty()) {
+        boxes_.warning(chooseObjectText());
         return;
     }
     const std::optional<std::string> name =
-        typedName(w.boxes, cbNamSub->currentText(), QStringLiteral("Введите имя субъекта"));
+        typedName(boxes_, cbNamSub->currentText(), QStringLiteral("Введите имя субъекта"));
     if (!name) return;
-    const int target = FindSubject(w.store, *name);
+    const int target = FindSubject(store_, *name);
     if (target == 0) {
-        w.boxes.warning(noSuchSubjectText());
+        boxes_.warning(noSuchSubjectText());
         return;
     }
     const RightSet ticked = checkedRights(rightBoxes);
-    const int sub = w.session.subject(w.store);
+    const int sub = session_.subject(store_);
     if (rgType->itemIndex() == 1) {
-        w.record(WithdrawEntry(w.store, sub, obj_, target, WithdrawRights(w.store, obj_, target, ticked)));
-        w.boxes.information(QStringLiteral("Изъятие прав прошло успешно!"));
+        recorder_.record(
+            WithdrawEntry(store_, sub, obj_, target, WithdrawRights(store_, obj_, target, ticked)));
+        boxes_.information(QStringLiteral("Изъятие прав прошло успешно!"));
     } else {
         // A box ticked because the target holds the right is passed only when
         // the current subject holds it too (a disabled box never is).
-        const std::vector<RightMove> moves = PassRights(w.store, obj_, sub, target, ticked);
-        if (sub != 0) w.record(PassEntry(w.store, sub, obj_, target, moves));
-        w.boxes.information(QStringLiteral("Передача прав прошла успешно!"));
+        const std::vector<RightMove> moves = PassRights(store_, obj_, sub, target, ticked);
+        if (sub != 0) recorder_.record(PassEntry(store_, sub, obj_, target, moves));
+        boxes_.information(QStringLiteral("Передача прав прошла успешно!"));
     }
 }
 

@@ -7,6 +7,13 @@
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
+namespace tarvin {
+struct Store;
+}
+class Session;
+class Recorder;
+class MessageBoxes;
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -18,7 +25,8 @@ class RadioGroup;
 class PassRightsWindow : public Form, public RightBoxMembers {
     Q_OBJECT
 public:
-    explicit PassRightsWindow(Windows& w);
+    PassRightsWindow(tarvin::Store& store, const Session& session, Recorder& recorder, MessageBoxes& boxes,
+                     QWidget* mainWindow);
 
     // The object every operation of the window acts on, found at its showing; 0 for none.
     int windowObject() const { return obj_; }
@@ -43,4 +51,8 @@ private:
     void showMeaning();
 
     int obj_ = 0;
+    tarvin::Store& store_;
+    const Session& session_;
+    Recorder& recorder_;
+    MessageBoxes& boxes_;
 };

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/Boxes.h"
 #include "ui/Controls.h"
 #include "ui/RadioGroup.h"
-#include "ui/Windows.h"
 
 using namespace tarvin;
 
@@ -55,7 +55,8 @@ const char* boxName(RefusalTest t) {
 
 }  // namespace
 
-PredictionWindow::PredictionWindow(Windows& windows) : Form(windows) {
+PredictionWindow::PredictionWindow(MessageBoxes& boxes, QWidget* mainWindow)
+    : Form(mainWindow), boxes_(boxes) {
     setObjectName(QStringLiteral("FormUsPrognoz"));
     setWindowTitle(QStringLiteral("Ваш прогноз"));
 
@@ -115,7 +116,7 @@ void PredictionWindow::followChoice() { gbTests->setEnabled(rgPrognoz->itemIndex
 
 void PredictionWindow::CheckClick() {
     if (rgPrognoz->itemIndex() < 0) {
-        w.boxes.warning(QStringLiteral("Выберите ответ монитора: «Монитор разрешит» или «Монитор откажет»."));
+        boxes_.warning(QStringLiteral("Выберите ответ монитора: «Монитор разрешит» или «Монитор откажет»."));
         return;
     }
     Prediction p;
@@ -127,7 +128,7 @@ void PredictionWindow::CheckClick() {
             p.refusedBy.set(t, testBoxes[i]->isChecked());
         }
         if (p.refusedBy.empty()) {
-            w.boxes.warning(
+            boxes_.warning(
                 QStringLiteral("Отметьте проверки, по которым монитор откажет, или выберите "
                                "«Монитор разрешит»."));
             return;

@@ -11,6 +11,8 @@
 #include "store/Prediction.h"
 #include "ui/Form.h"
 
+class MessageBoxes;
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -21,7 +23,7 @@ class RadioGroup;
 class PredictionWindow : public Form {
     Q_OBJECT
 public:
-    explicit PredictionWindow(Windows& w);
+    PredictionWindow(MessageBoxes& boxes, QWidget* mainWindow);
 
     // The request the next showing asks about, and the object's name as shown.
     void ask(tarvin::RequestKind kind, const QString& object);
@@ -51,4 +53,5 @@ private:
     tarvin::RequestKind kind_ = tarvin::RequestKind::Read;
     QString object_;
     std::optional<tarvin::Prediction> prediction_;
+    MessageBoxes& boxes_;
 };

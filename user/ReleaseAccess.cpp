@@ -8,13 +8,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "store/Store.h"
+#include "ui/Boxes.h"
 #include "ui/Names.h"
-#include "ui/Windows.h"
+#include "ui/Recorder.h"
+#include "ui/Session.h"
 #include "user/UserCommon.h"
 
 using namespace tarvin;
 
-ReleaseAccessWindow::ReleaseAccessWindow(Windows& windows) : Form(windows) {
+ReleaseAccessWindow::ReleaseAccessWindow(tarvin::Store& store, const Session& session, Recorder& recorder,
+                                         MessageBoxes& boxes, QWidget* mainWindow)
+    : Form(mainWindow), store_(store), session_(session), recorder_(recorder), boxes_(boxes) {
     setObjectName(QStringLiteral("FormUsOtD"));
     setWindowTitle(QStringLiteral("Режим работы пользователя"));
 
@@ -53,7 +58,7 @@ ReleaseAccessWindow::ReleaseAccessWindow(Windows& windows) : Form(windows) {
     connect(Button2, &QPushButton::clicked, this, &ReleaseAccessWindow::Button2Click);
 }
 
-void ReleaseAccessWindow::listLines() { fillNameBox(cbTekDostup, ListAccesses(w.store)); }
+void ReleaseAccessWindow::listLines() { fillNameBox(cbTekDostup, ListAccesses(store_)); }
 
 void ReleaseAccessWindow::FormShow() { listLines(); }
 
@@ -62,20 +67,20 @@ void ReleaseAccessWindow::Button1Click() { close(); }
 void ReleaseAccessWindow::Button2Click() {
     const QString text = cbTekDostup->currentText();
     const std::optional<std::string> line = toStore(text);
-    const int n = line && !line->empty() ? FindAccessLine(w.store, *line) : 0;
+    const int n = line && !line->empty() ? FindAccessLine(store_, *line) : 0;
     // An empty text, or one that is no entry's line, leaves the window as it
     // was, so the user can choose again.
     if (n == 0) {
-        w.boxes.warning(QStringLiteral("Выберите запись!"));
+        boxes_.warning(QStringLiteral("Выберите запись!"));
         return;
     }
-    const TAccessRec entry = w.store.Entry(n);
-    const bool released = RefuseAccess(w.store, n, w.session.subjectName());
-    w.record(ReleaseEntry(w.store, w.session.subject(w.store), entry, released));
+    const TAccessRec entry = store_.Entry(n);
+    const bool released = RefuseAccess(store_, n, session_.subjectName());
+    recorder_.record(ReleaseEntry(store_, session_.subject(store_), entry, released));
     if (released) {
-        w.boxes.information(QStringLiteral("В доступе отказано!"));
+        boxes_.information(QStringLiteral("В доступе отказано!"));
     } else {
-        w.boxes.information(QStringLiteral("В доступе не отказано! Войдите под другим именем."));
+        boxes_.information(QStringLiteral("В доступе не отказано! Войдите под другим именем."));
     }
     listLines();
 }

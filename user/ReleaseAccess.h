@@ -5,6 +5,13 @@
 
 #include "ui/Form.h"
 
+namespace tarvin {
+struct Store;
+}
+class Session;
+class Recorder;
+class MessageBoxes;
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -12,7 +19,8 @@ class QPushButton;
 class ReleaseAccessWindow : public Form {
     Q_OBJECT
 public:
-    explicit ReleaseAccessWindow(Windows& w);
+    ReleaseAccessWindow(tarvin::Store& store, const Session& session, Recorder& recorder, MessageBoxes& boxes,
+                        QWidget* mainWindow);
 
     QLabel* Label1;
     QLabel* Label2;
@@ -35,4 +43,8 @@ private slots:
 
 private:
     void listLines();
+    tarvin::Store& store_;
+    const Session& session_;
+    Recorder& recorder_;
+    MessageBoxes& boxes_;
 };

@@ -11,9 +11,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/Boxes.h"
 #include "ui/Names.h"
+#include "ui/Opener.h"
 #include "ui/RadioGroup.h"
-#include "ui/Windows.h"
+#include "ui/Recorder.h"
+#include "ui/Session.h"
 #include "user/ChangeLevel.h"
 #include "user/CreateRequest.h"
 #include "user/DeleteRequest.h"
@@ -74,7 +77,14 @@ constexpr OptionItem<UserChoice> UserOptions[] = {
 
 }  // namespace
 
-Workspace::Workspace(Windows& windows) : Form(windows) {
+Workspace::Workspace(tarvin::Store& store, Session& session, Recorder& recorder, MessageBoxes& boxes,
+                     Opener& opener, QWidget* mainWindow)
+    : Form(mainWindow),
+      store_(store),
+      session_(session),
+      recorder_(recorder),
+      boxes_(boxes),
+      opener_(opener) {
     setObjectName(QStringLiteral("FormUser"));
     setWindowTitle(QStringLiteral("Режим работы пользователя:"));
 
@@ -125,7 +135,7 @@ Workspace::Workspace(Windows& windows) : Form(windows) {
 
     Apply = applyButton(this, QStringLiteral("Apply"));
     Back = backButton(this, QStringLiteral("Back"));
-    FormUsPrognoz.build = [this] { return new PredictionWindow(w); };
+    FormUsPrognoz.build = [this] { return new PredictionWindow(boxes_, parentWidget()); };
 
     auto* info = new QGridLayout;
     info->addWidget(Label1, 0, 0);
@@ -165,34 +175,34 @@ Workspace::Workspace(Windows& windows) : Form(windows) {
     connect(Back, &QPushButton::clicked, this, &Workspace::BackClick);
     // The level window changes the subject's current level; the label shows
     // it with the spelling of the show handler.
-    levelSet_ = w.session.onLevelSet([this](int level) { setLevelLabel(lTekLev, shownLevelText(level)); });
-    connect(chbTraining, &QCheckBox::toggled, this, [this](bool on) { w.session.setTraining(on); });
-    scoreSet_ = w.session.onScore([this] { showScore(); });
-    chbTraining->setChecked(w.session.training());
+    levelSet_ = session_.onLevelSet([this](int level) { setLevelLabel(lTekLev, shownLevelText(level)); });
+    connect(chbTraining, &QCheckBox::toggled, this, [this](bool on) { session_.setTraining(on); });
+    scoreSet_ = session_.onScore([this] { showScore(); });
+    chbTraining->setChecked(session_.training());
     showScore();
 }
 
 void Workspace::showScore() {
-    lPrognoz->setText(QString::fromStdString(w.session.scoreText()));
-    lPrognoz->setVisible(w.session.training());
+    lPrognoz->setText(QString::fromStdString(session_.scoreText()));
+    lPrognoz->setVisible(session_.training());
 }
 
-int Workspace::currentSubject() const { return w.session.subject(w.store); }
+int Workspace::currentSubject() const { return session_.subject(store_); }
 
-std::string Workspace::currentSubjectName() const { return w.session.subjectName(); }
+std::string Workspace::currentSubjectName() const { return session_.subjectName(); }
 
-int Workspace::selectedObject() const { return w.session.object(w.store); }
+int Workspace::selectedObject() const { return session_.object(store_); }
 
-void Workspace::select(int slot) { w.session.choose(w.store, slot); }
+void Workspace::select(int slot) { session_.choose(store_, slot); }
 
 void Workspace::showEvent(QShowEvent* event) {
     Form::showEvent(event);
-    w.session.setWorking(true);
+    session_.setWorking(true);
 }
 
 void Workspace::hideEvent(QHideEvent* event) {
     Form::hideEvent(event);
-    w.session.setWorking(false);
+    session_.setWorking(false);
 }
 
 void Workspace::FormShow() {
@@ -200,16 +210,16 @@ void Workspace::FormShow() {
     for (QCheckBox* b :
          {Sub_CheckBox1, Sub_CheckBox2, Sub_CheckBox3, Obj_CheckBox1, Obj_CheckBox2, Obj_CheckBox3})
         b->setChecked(false);
-    const std::string& user = w.session.subjectName();
+    const std::string& user = session_.subjectName();
     const int sub = currentSubject();
     if (sub != 0) {
-        const TSubjectRec& subject = w.store.Subject(sub);
+        const TSubjectRec& subject = store_.Subject(sub);
         showCategories({Sub_CheckBox1, Sub_CheckBox2, Sub_CheckBox3}, subject.cats());
         setLevelLabel(lBaseLev, shownLevelText(subject.BaseLev));
         setLevelLabel(lTekLev, shownLevelText(subject.TekLev));
     }
     eUsName->setText(fromStore(user));
-    fillNameBox(cbNamObj, ObjectNames(w.store));
+    fillNameBox(cbNamObj, ObjectNames(store_));
     Lev->hide();
     // The selected object and the chosen option stay as they were.
 }
@@ -219,7 +229,7 @@ void Workspace::cbNamObjChange() {
     // An emptied box keeps the selection and every display.
     if (text.isEmpty()) return;
     const std::optional<std::string> name = toStore(text);
-    const int obj = name ? FindObject(w.store, *name) : 0;
+    const int obj = name ? FindObject(store_, *name) : 0;
     select(obj);
     showObject(obj);
 }
@@ -234,13 +244,13 @@ void Workspace::showObject(int slot) {
         untickRights(rightBoxes);
         return;
     }
-    const TObjectRec& object = w.store.Object(slot);
+    const TObjectRec& object = store_.Object(slot);
     setLevelLabel(Lev, levelText(object.Lev));
     Lev->show();
     showCategories(catBoxes, object.cats());
     const int sub = currentSubject();
     for (int k = 1; k <= RightCount; ++k)
-        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(sub != 0 && w.store.Holds(slot, sub, k));
+        rightBoxes[static_cast<std::size_t>(k - 1)]->setChecked(sub != 0 && store_.Holds(slot, sub, k));
 }
 
 void Workspace::ApplyClick() {
@@ -248,10 +258,10 @@ void Workspace::ApplyClick() {
     if (index < 0 || index >= static_cast<int>(std::size(UserOptions))) return;  // nothing selected
     switch (UserOptions[index].choice) {
         case UserChoice::CreateObject:
-            w.showModal(*w.ZaprosonCreate);
+            opener_.open<CreateRequestWindow>();
             break;
         case UserChoice::DeleteObject:
-            w.showModal(*w.ZaprosOnDelete);
+            opener_.open<DeleteRequestWindow>();
             break;
         case UserChoice::Read:
             request(RequestKind::Read);
@@ -269,10 +279,10 @@ void Workspace::ApplyClick() {
             controlGate();
             break;
         case UserChoice::GiveUpAccess:
-            w.showModal(*w.FormUsOtD);
+            opener_.open<ReleaseAccessWindow>();
             break;
         case UserChoice::ChangeLevel:
-            w.showModal(*w.FormUsEdLZ);
+            opener_.open<ChangeLevelWindow>();
             break;
     }
 }
@@ -282,53 +292,53 @@ void Workspace::BackClick() { close(); }
 void Workspace::request(RequestKind kind) {
     const int sub = currentSubject();
     if (sub == 0) {
-        w.boxes.error(noSuchSubjectText());
+        boxes_.error(noSuchSubjectText());
         return;
     }
     const int obj = selectedObject();
     if (obj == 0) {
-        w.boxes.warning(chooseObjectText());
+        boxes_.warning(chooseObjectText());
         return;
     }
     std::optional<Prediction> expected;
-    if (w.session.training()) {
+    if (session_.training()) {
         expected = askPrediction(kind, obj);
         if (!expected) return;  // cancelled: no request either
     }
-    const RequestResult r = AccessRequest(w.store, kind, sub, obj);
-    w.record(RequestEntry(w.store, kind, sub, obj, r));
+    const RequestResult r = AccessRequest(store_, kind, sub, obj);
+    recorder_.record(RequestEntry(store_, kind, sub, obj, r));
     showAnswer(kind, sub, r);
     if (expected) judgePrediction(kind, sub, obj, *expected, r);
 }
 
 void Workspace::showAnswer(RequestKind kind, int sub, const RequestResult& r) {
     const RequestTexts texts = textsOf(kind);
-    if (r.matrixMissing) w.boxes.information(noRightText());
-    if (r.categoryFailed) w.boxes.information(categoryMismatchText());
+    if (r.matrixMissing) boxes_.information(noRightText());
+    if (r.categoryFailed) boxes_.information(categoryMismatchText());
     if (r.matrixMissing || r.categoryFailed || r.levelDenied) {
         // A write refused only because the subject's current level lies above
         // the object shows that level again.
         if (kind == RequestKind::Write && r.levelDenied && r.write == WriteVerdict::BelowCurrent)
-            setLevelLabel(lTekLev, levelText(w.store.Subject(sub).TekLev));
-        w.boxes.error(texts.refusal);
+            setLevelLabel(lTekLev, levelText(store_.Subject(sub).TekLev));
+        boxes_.error(texts.refusal);
         return;
     }
     if (r.listFull) {
-        w.boxes.error(QStringLiteral("Список текущего доступа заполнен!"));
+        boxes_.error(QStringLiteral("Список текущего доступа заполнен!"));
         return;
     }
-    if (kind == RequestKind::Write) setLevelLabel(lTekLev, levelText(w.store.Subject(sub).TekLev));
-    w.boxes.information(texts.success);
+    if (kind == RequestKind::Write) setLevelLabel(lTekLev, levelText(store_.Subject(sub).TekLev));
+    boxes_.information(texts.success);
 }
 
 std::optional<Prediction> Workspace::askPrediction(RequestKind kind, int obj) {
     PredictionWindow& window = *FormUsPrognoz;
-    window.ask(kind, fromStore(w.store.Object(obj).Name.text()));
+    window.ask(kind, fromStore(store_.Object(obj).Name.text()));
     // While the student thinks, the views keep the last decision's verdict
     // to themselves: it may be that of the very same request.
-    w.session.setAwaitingPrediction(true);
-    w.showModal(window);
-    w.session.setAwaitingPrediction(false);
+    session_.setAwaitingPrediction(true);
+    opener_.showModal(window);
+    session_.setAwaitingPrediction(false);
     return window.prediction();
 }
 
@@ -340,48 +350,39 @@ std::optional<Prediction> Workspace::askPrediction(RequestKind kind, int obj) {
 void Workspace::judgePrediction(RequestKind kind, int sub, int obj, const Prediction& expected,
                                 const RequestResult& r) {
     const PredictionResult p = JudgePrediction(expected, r);
-    const QString text = QString::fromStdString(PredictionVerdictText(w.store, kind, sub, obj, p));
-    w.record(PredictionEntry(w.store, kind, sub, obj, p));
-    w.session.predicted(p.right);
+    const QString text = QString::fromStdString(PredictionVerdictText(store_, kind, sub, obj, p));
+    recorder_.record(PredictionEntry(store_, kind, sub, obj, p));
+    session_.predicted(p.right);
     if (p.right)
-        w.boxes.information(text);
+        boxes_.information(text);
     else
-        w.boxes.warning(text);
+        boxes_.warning(text);
 }
 
 void Workspace::controlGate() {
     const int sub = currentSubject();
     if (sub == 0) {
-        w.boxes.error(noSuchSubjectText());
+        boxes_.error(noSuchSubjectText());
         return;
     }
-    // The gate reads the box itself; an emptied box keeps the selection.
-    const QString text = cbNamObj->currentText();
-    if (text.isEmpty()) {
-        w.boxes.warning(chooseObjectText());
-        return;
-    }
-    const std::optional<std::string> name = toStore(text);
-    if (!name) {
-        w.boxes.error(unstorableNameText());
-        return;
-    }
-    const int obj = FindObject(w.store, *name);
-    select(obj);
+    // The object the session holds, chosen in the box by typing or from its
+    // list; a box that shows no name (emptied, or just shown again) offers
+    // no object to pass rights on, whatever was chosen before.
+    const int obj = cbNamObj->currentText().isEmpty() ? 0 : selectedObject();
     if (obj == 0) {
-        w.boxes.warning(chooseObjectText());
+        boxes_.warning(chooseObjectText());
         return;
     }
-    const ControlResult r = ControlRequest(w.store, sub, obj);
-    w.record(ControlEntry(w.store, sub, obj, r));
+    const ControlResult r = ControlRequest(store_, sub, obj);
+    recorder_.record(ControlEntry(store_, sub, obj, r));
     if (r.categoryFailed) {
-        w.boxes.information(categoryMismatchText());
+        boxes_.information(categoryMismatchText());
         return;
     }
-    if (r.matrixMissing) w.boxes.information(noRightText());
+    if (r.matrixMissing) boxes_.information(noRightText());
     if (!r.granted) {
-        w.boxes.error(QStringLiteral("Нет  доступа для управления объектом!"));
+        boxes_.error(QStringLiteral("Нет  доступа для управления объектом!"));
         return;
     }
-    w.showModal(*w.FormUsCP);
+    opener_.open<PassRightsWindow>();
 }

@@ -3,7 +3,7 @@
 // the subject's rights on it, and the nine user options. The four access
 // requests and the control gate run here; the other options open their windows.
 //
-// Who works and the chosen object are the window set's session: the workspace
+// Who works and the chosen object are the session's: the workspace
 // shows them and sets the choice, and the windows opened from here read the
 // session, never this window's fields.
 //
@@ -20,7 +20,12 @@
 #include "store/Store.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
-#include "ui/Windows.h"
+#include "ui/Lazy.h"
+
+class Session;
+class Recorder;
+class MessageBoxes;
+class Opener;
 
 class QCheckBox;
 class QComboBox;
@@ -34,7 +39,8 @@ class PredictionWindow;
 class Workspace : public Form, public RightBoxMembers {
     Q_OBJECT
 public:
-    explicit Workspace(Windows& w);
+    Workspace(tarvin::Store& store, Session& session, Recorder& recorder, MessageBoxes& boxes, Opener& opener,
+              QWidget* mainWindow);
 
     // The session's subject and chosen object, as Session tells them.
     int currentSubject() const;
@@ -97,4 +103,9 @@ private:
 
     // The session's notices while this window lives.
     tarvin::Connection levelSet_, scoreSet_;
+    tarvin::Store& store_;
+    Session& session_;
+    Recorder& recorder_;
+    MessageBoxes& boxes_;
+    Opener& opener_;
 };

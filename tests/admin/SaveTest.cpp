@@ -138,7 +138,7 @@ TEST_F(AdminSaveTest, WhatASaveHoldsBackComesWithoutABoxAfterIt) {
     addSubject(QStringLiteral("Анна"), 2);
     loginAdmin();
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("matrix.txt.new")));
-    w->record(SubjectDeletedEntry(cp(QStringLiteral("Анна"))));
+    w->recorder.record(SubjectDeletedEntry(cp(QStringLiteral("Анна"))));
     EXPECT_EQ(boxes.take(), std::vector<Box>{});
     QCoreApplication::processEvents();
     EXPECT_EQ(

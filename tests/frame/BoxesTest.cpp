@@ -144,9 +144,9 @@ TEST_F(BoxOverViewsTest, TheViewsTakeInputWhileABoxIsUpAndTheWindowThatAskedDoes
     for (int j = 1; j <= MaxObjects; ++j)
         addObject(QStringLiteral("Объект %1").arg(j), 1,
                   j == 1 ? QString() : QStringLiteral("Объект %1").arg(j - 1));
-    set.record(
+    set.recorder.record(
         JournalEntry{"\"Анна\"", Act::Read, "\"Объект 1\"", Verdict::Refused, "нет права r в матрице"});
-    set.record(JournalEntry{"\"Борис\"", Act::Read, "\"Объект 1\"", Verdict::Granted, ""});
+    set.recorder.record(JournalEntry{"\"Борис\"", Act::Read, "\"Объект 1\"", Verdict::Granted, ""});
     // On disk, so that the login window's start shows no box of its own.
     ASSERT_TRUE(SaveStore(store, viewsFolder.path().toStdString()).ok);
     activate(*set.Tarvin);

@@ -57,7 +57,7 @@ QAbstractButton* selectedItem(const RadioGroup* group) {
     return group->findChild<QAbstractButton*>(QStringLiteral("item%1").arg(group->itemIndex()));
 }
 
-Form* formOf(Windows& w, const char* className) {
+Form* formOf(WindowSet& w, const char* className) {
     for (Form* f : w.mainWindow->findChildren<Form*>())
         if (f->objectName().toStdString() == className) return f;
     ADD_FAILURE() << "no window " << className;
@@ -69,8 +69,7 @@ protected:
     DesktopTest() {
         // A subject of the highest level is logged in: the level window offers four levels.
         addSubject(QStringLiteral("Анна"), 4);
-        store.UserName = cp(QStringLiteral("Анна"));
-        w->session.logIn(store.UserName);
+        w->session.logIn(cp(QStringLiteral("Анна")));
         w->FormUser->FormShow();
     }
 
@@ -200,24 +199,24 @@ std::vector<std::string> looks(const QWidget& window) {
 }
 
 // Each window as the program reaches it.
-using Reach = Form* (*)(Windows&);
+using Reach = Form* (*)(WindowSet&);
 const std::pair<const char*, Reach> Reached[] = {
-    {"FormAdDO", [](Windows& s) -> Form* { return s.FormAdDO; }},
-    {"FormAdCS", [](Windows& s) -> Form* { return s.FormAdCS; }},
-    {"FormAdEMD", [](Windows& s) -> Form* { return s.FormAdEMD; }},
-    {"FormAdCO", [](Windows& s) -> Form* { return s.FormAdCO; }},
-    {"About", [](Windows& s) -> Form* { return s.About; }},
-    {"FormAdMD", [](Windows& s) -> Form* { return s.FormAdMD; }},
-    {"FormAdDS", [](Windows& s) -> Form* { return s.FormAdDS; }},
-    {"FormAdmin", [](Windows& s) -> Form* { return s.FormAdmin; }},
-    {"FormAdTD", [](Windows& s) -> Form* { return s.FormAdTD; }},
-    {"FormUsEdLZ", [](Windows& s) -> Form* { return s.FormUsEdLZ; }},
-    {"FormUsCP", [](Windows& s) -> Form* { return s.FormUsCP; }},
-    {"FormUsOtD", [](Windows& s) -> Form* { return s.FormUsOtD; }},
-    {"Help_Create_Obj", [](Windows& s) -> Form* { return s.Help_Create_Obj; }},
-    {"ZaprosonCreate", [](Windows& s) -> Form* { return s.ZaprosonCreate; }},
-    {"ZaprosOnDelete", [](Windows& s) -> Form* { return s.ZaprosOnDelete; }},
-    {"FormUser", [](Windows& s) -> Form* { return s.FormUser; }},
+    {"FormAdDO", [](WindowSet& s) -> Form* { return s.FormAdDO; }},
+    {"FormAdCS", [](WindowSet& s) -> Form* { return s.FormAdCS; }},
+    {"FormAdEMD", [](WindowSet& s) -> Form* { return s.FormAdEMD; }},
+    {"FormAdCO", [](WindowSet& s) -> Form* { return s.FormAdCO; }},
+    {"About", [](WindowSet& s) -> Form* { return s.About; }},
+    {"FormAdMD", [](WindowSet& s) -> Form* { return s.FormAdMD; }},
+    {"FormAdDS", [](WindowSet& s) -> Form* { return s.FormAdDS; }},
+    {"FormAdmin", [](WindowSet& s) -> Form* { return s.FormAdmin; }},
+    {"FormAdTD", [](WindowSet& s) -> Form* { return s.FormAdTD; }},
+    {"FormUsEdLZ", [](WindowSet& s) -> Form* { return s.FormUsEdLZ; }},
+    {"FormUsCP", [](WindowSet& s) -> Form* { return s.FormUsCP; }},
+    {"FormUsOtD", [](WindowSet& s) -> Form* { return s.FormUsOtD; }},
+    {"Help_Create_Obj", [](WindowSet& s) -> Form* { return s.Help_Create_Obj; }},
+    {"ZaprosonCreate", [](WindowSet& s) -> Form* { return s.ZaprosonCreate; }},
+    {"ZaprosOnDelete", [](WindowSet& s) -> Form* { return s.ZaprosOnDelete; }},
+    {"FormUser", [](WindowSet& s) -> Form* { return s.FormUser; }},
 };
 
 // The program starts with the login window alone and builds each other
@@ -237,7 +236,7 @@ TEST_F(DesktopTest, AWindowBuiltOnItsFirstUseShowsWhatOneBuiltAtTheStartShows) {
     addObject(QStringLiteral("Приказ"), 1, QStringLiteral("Отчёт"));
     for (int k = 1; k <= RightCount; ++k) store.Matrix(1, 1, k) = 1;
     // The same subject works in both sets.
-    late.session.logIn(store.UserName);
+    late.session.logIn(w->session.subjectName());
     w->FormUser->FormShow();
     late.FormUser->FormShow();
     for (const auto& [name, reach] : Reached) {

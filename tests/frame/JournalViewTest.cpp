@@ -70,7 +70,7 @@ protected:
     // the window takes in the lines written at its next turn, which is as soon
     // as a person could see them.
     void record(const JournalEntry& e) {
-        w->record(e);
+        w->recorder.record(e);
         QCoreApplication::processEvents();
     }
     void key(int k) {
@@ -199,9 +199,9 @@ TEST_F(JournalViewTest, LinesWrittenTogetherComeInAtTheNextTurnThroughTheFilters
     bar()->setValue(bar()->maximum());
     const QString chosen = view().lineAt(296);
 
-    w->record(JournalEntry{"\"Борис\"", Act::Read, "\"Папка\"", Verdict::Granted, "строка 300"});
-    w->record(Refused);
-    w->record(JournalEntry{"\"Борис\"", Act::Read, "\"Файл\"", Verdict::Granted, "строка 301"});
+    w->recorder.record(JournalEntry{"\"Борис\"", Act::Read, "\"Папка\"", Verdict::Granted, "строка 300"});
+    w->recorder.record(Refused);
+    w->recorder.record(JournalEntry{"\"Борис\"", Act::Read, "\"Файл\"", Verdict::Granted, "строка 301"});
     QCoreApplication::processEvents();
     ASSERT_EQ(view().rowCount(), 302);
     EXPECT_TRUE(
@@ -227,7 +227,7 @@ TEST_F(JournalViewTest, LinesWrittenTogetherComeInAtTheNextTurnThroughTheFilters
 TEST_F(JournalViewTest, AShowingBeforeTheNextTurnShowsALineJustWrittenOnce) {
     put("journal.txt", Line1);
     open();
-    w->record(Refused);
+    w->recorder.record(Refused);
     view().close();
     open();
     QCoreApplication::processEvents();
@@ -278,7 +278,7 @@ TEST_F(JournalViewTest, EachShowingReadsTheFilesAnew) {
     open();
     view().close();
     // Written while closed, and a part moved aside by someone else meanwhile.
-    w->record(Refused);
+    w->recorder.record(Refused);
     put("journal.1.txt", OldLine1);
     open();
     ASSERT_EQ(lines().size(), 3);
@@ -362,7 +362,7 @@ TEST_F(JournalViewTest, AWindowGoneTakesItsListenerWithIt) {
         record(Refused);
         EXPECT_EQ(window.rowCount(), 1);
         // A line it has not taken in yet when it goes is let go with it.
-        w->record(Refused);
+        w->recorder.record(Refused);
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(w->journal.listenerCount(), before);

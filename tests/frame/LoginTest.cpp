@@ -162,7 +162,7 @@ TEST_F(LoginTest, NamesAreComparedWholeAndExactly) {
         EXPECT_EQ(opener.take(), c.opens ? std::vector<std::string>{"FormUser"} : std::vector<std::string>{});
         EXPECT_EQ(boxes.take(), c.opens ? std::vector<Box>{} : std::vector<Box>{NotRegistered});
         // The text is kept as given, accepted or not.
-        EXPECT_EQ(store.UserName, cp(c.typed));
+        EXPECT_EQ(w->session.subjectName(), cp(c.typed));
     }
 }
 

@@ -535,7 +535,7 @@ TEST_F(ModelTest, AViewGoneTakesItsListenersWithIt) {
     EXPECT_EQ(w->journal.listenerCount(), lines);
     addSubject(Anna, 2);
     store.changed.emitChanged();
-    w->record(JournalEntry{AdministratorWho, Act::CreateSubject, "\"Анна\"", Verdict::Done, ""});
+    w->recorder.record(JournalEntry{AdministratorWho, Act::CreateSubject, "\"Анна\"", Verdict::Done, ""});
     QCoreApplication::processEvents();
     EXPECT_TRUE(boxes.take().empty());
 }

@@ -240,7 +240,7 @@ TEST_F(ProjectorTest, TheJournalKeepsTheVerdictAndTheReasonInViewWithLongNamesAt
         return out;
     };
     for (int n = 0; n < 3; ++n)
-        w->record(JournalEntry{quoted(who), Act::Write, quoted(on), Verdict::Refused, reason});
+        w->recorder.record(JournalEntry{quoted(who), Act::Write, quoted(on), Verdict::Refused, reason});
     w->Tarvin->Journal1->trigger();
     show(journal());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -360,7 +360,7 @@ TEST_F(ProjectorTest, TheLastChangeIsMarkedToSurviveAProjectorAndTheBottomLineKe
     w->Tarvin->Model1->trigger();
     show(model());
     store.Subject(3).TekLev = 2;
-    w->record(
+    w->recorder.record(
         JournalEntry{"\"Петров\"", Act::Level, "-", Verdict::Done, "текущий уровень субъекта теперь 2"});
     QCoreApplication::processEvents();
     QTableWidgetItem* mark = model().twSubjects->item(2, 1);
@@ -423,7 +423,7 @@ TEST_F(ProjectorTest, TheCellsLookAndMeasureAsTheStyleDrawsThem) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&model()));
     store.Subject(3).TekLev = 2;
     SetRights(store, 2, 3, std::array<bool, RightCount>{true, true, false, false, true});
-    w->record(JournalEntry{AdministratorWho, Act::Rights, "\"Папка уровня 2\"", Verdict::Done, ""});
+    w->recorder.record(JournalEntry{AdministratorWho, Act::Rights, "\"Папка уровня 2\"", Verdict::Done, ""});
     QCoreApplication::processEvents();
     model().cbSubject->setCurrentIndex(1);
     model().twSubjects->setFocus();
@@ -584,8 +584,9 @@ TEST_F(ProjectorTest, TheViewsTakeKeysWhileAnAdministratorsDialogIsOpenAndTheLog
     for (int j = 1; j <= MaxObjects; ++j)
         addObject(QStringLiteral("Объект %1").arg(j), 1,
                   j == 1 ? QString() : QStringLiteral("Объект %1").arg(j - 1));
-    w->record(JournalEntry{"\"Анна\"", Act::Read, "\"Объект 1\"", Verdict::Refused, "нет права r в матрице"});
-    w->record(JournalEntry{"\"Борис\"", Act::Read, "\"Объект 1\"", Verdict::Granted, ""});
+    w->recorder.record(
+        JournalEntry{"\"Анна\"", Act::Read, "\"Объект 1\"", Verdict::Refused, "нет права r в матрице"});
+    w->recorder.record(JournalEntry{"\"Борис\"", Act::Read, "\"Объект 1\"", Verdict::Granted, ""});
     show(*w->Tarvin);
     AdminMenu& admin = *w->FormAdmin;
     ExecOpener real;

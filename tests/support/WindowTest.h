@@ -25,7 +25,6 @@
 #include "ui/Boxes.h"
 #include "ui/Form.h"
 #include "ui/RadioGroup.h"
-#include "ui/Windows.h"
 
 namespace tarvin::test {
 

@@ -28,7 +28,7 @@ QString shownText(const QObject* o) {
 }
 }  // namespace
 
-void ExpectWindowAsListed(Windows& w, const WindowCase& c) {
+void ExpectWindowAsListed(WindowSet& w, const WindowCase& c) {
     Form* form = nullptr;
     for (Form* f : w.mainWindow->findChildren<Form*>())
         if (f->objectName().toStdString() == c.className) form = f;

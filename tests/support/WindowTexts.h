@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "ui/Windows.h"
+#include "frame/WindowSet.h"
 
 namespace tarvin::test {
 
@@ -38,6 +38,6 @@ inline std::vector<Control> operator+(std::vector<Control> a, const std::vector<
 }
 
 // Finds the window of the case among the window set and checks every listed control.
-void ExpectWindowAsListed(Windows& w, const WindowCase& c);
+void ExpectWindowAsListed(WindowSet& w, const WindowCase& c);
 
 }  // namespace tarvin::test

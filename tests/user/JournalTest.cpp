@@ -126,6 +126,22 @@ TEST_F(JournalTest, ASessionLeavesOneLinePerDecisionWithTheTestsThatFailed) {
         }));
 }
 
+// A subject gone from the table while it works is told by the name it logged
+// in with, which only the session holds.
+TEST_F(JournalTest, ASubjectGoneFromTheTableIsToldByItsLoginName) {
+    login(Anna);
+    chooseObject(Dad);
+    run(OptWrite);
+    store.Subject(a) = TSubjectRec{};
+    run(OptRefuse);
+    choose(w->FormUsOtD->cbTekDostup, QStringLiteral("субъект Анна объект Папка право w"));
+    w->FormUsOtD->Button2->click();
+    boxes.take();
+    const std::vector<std::string> lines = journalLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), R"("Анна" | отказ от доступа | "Папка" | выполнено | доступ w субъекта "Анна")");
+}
+
 // The journal never stops the work: one warning box the first time it cannot
 // be written, then the session goes on with the boxes it always shows.
 TEST_F(JournalTest, AJournalThatCannotBeWrittenIsToldOnceAndNothingElseChanges) {

@@ -129,25 +129,43 @@ TEST_F(RightsTest, TheGateRefusesWithTheBoxesOfItsTests) {
     }
 }
 
-// A text that cannot be stored is reported as in every other window, and the
-// object chosen before stays selected.
-TEST_F(RightsTest, TheGateReportsAnUnstorableObjectNameAndKeepsTheSelection) {
-    login(Anna);
+// The gate acts on the object chosen, as the requests do: a character the
+// store cannot hold is refused as it is typed and leaves the choice as it was,
+// and a name typed before its object was made chose nothing, for the gate as
+// for a request.
+TEST_F(RightsTest, TheGateActsOnTheObjectChosenAsTheRequestsDo) {
+    loginAndWriteDad();
     chooseObject(File);
-    user().cbNamObj->setEditText(File + QStringLiteral("中"));
-    EXPECT_EQ(run(OptControl), (std::vector<Box>{Unstorable}));
+    typeText(user().cbNamObj, QStringLiteral("中"));
+    EXPECT_EQ(user().cbNamObj->currentText(), File);
+    EXPECT_EQ(run(OptControl), std::vector<Box>{});
+    EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormUsCP"}));
+    EXPECT_EQ(win().windowObject(), file);
+    win().Back->click();
+
+    const QString made = QStringLiteral("Новый");
+    retype(user().cbNamObj, made);
+    EXPECT_EQ(user().selectedObject(), 0);
+    run(OptCreate);
+    ASSERT_EQ(opener.take(), (std::vector<std::string>{"ZaprosonCreate"}));
+    typeText(w->ZaprosonCreate->Edit1, made);
+    choose(w->ZaprosonCreate->cbDadObj, Dad);
+    w->ZaprosonCreate->Apply->click();
+    ASSERT_EQ(boxes.take(), (std::vector<Box>{Info(QStringLiteral("Создание объекта прошло успешно"))}));
+    w->ZaprosonCreate->Back->click();
+    EXPECT_EQ(run(OptRead), std::vector<Box>{ChooseObject});
+    EXPECT_EQ(run(OptControl), std::vector<Box>{ChooseObject});
     EXPECT_TRUE(opener.take().empty());
-    EXPECT_EQ(user().selectedObject(), file);
 }
 
 TEST_F(RightsTest, TheWindowOffersTheRightsTheSubjectHoldsAndTheOtherSubjects) {
-    // The gate makes the object in the box the selected one.
+    // The gate opens on the object typed into the box.
     login(Anna);
     chooseObject(Dad);
     run(OptWrite);
     typeText(user().cbNamObj, QStringLiteral("Х"));  // "ПапкаХ" names nothing
     retype(user().cbNamObj, QString());
-    user().cbNamObj->setEditText(File);
+    typeText(user().cbNamObj, File);
     EXPECT_EQ(run(OptControl), std::vector<Box>{});
     EXPECT_EQ(opener.take(), (std::vector<std::string>{"FormUsCP"}));
     EXPECT_EQ(user().selectedObject(), file);

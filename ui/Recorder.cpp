@@ -1,39 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/Windows.h"
+#include "ui/Recorder.h"
 
 #include <QStringList>
 
-Windows::Windows(tarvin::Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
-    : held_(b), store(s), boxes(held_), opener(o), dir(std::move(d)), journal(dir) {}
+#include "store/Cp1251.h"
 
-// The windows are children of the main window and go with it.
-Windows::~Windows() = default;
-
-void Windows::buildEvery() {
-    FormAdDO.get();
-    FormAdCS.get();
-    FormAdEMD.get();
-    FormAdCO.get();
-    About.get();
-    FormAdMD.get();
-    FormAdDS.get();
-    FormAdmin.get();
-    FormUser.get();
-    FormAdTD.get();
-    FormUsEdLZ.get();
-    FormUsCP.get();
-    FormUsOtD.get();
-    Help_Create_Obj.get();
-    ZaprosonCreate.get();
-    ZaprosOnDelete.get();
-    FormModel.get();
-    FormJournal.get();
-}
-
-void Windows::showModal(Form& form) {
-    form.FormShow();
-    opener.open(form);
-}
+Recorder::Recorder(tarvin::Store& s, const Session& session, MessageBoxes& shown, std::string d)
+    : held_(shown), store_(s), session_(session), dir(std::move(d)), journal(dir) {}
 
 namespace {
 
@@ -67,14 +40,22 @@ QString copyNames(const std::vector<std::string>& copies) {
 
 }  // namespace
 
-void Windows::record(const tarvin::JournalEntry& entry) {
+void Recorder::record(const tarvin::JournalEntry& entry) {
     if (sessionEnded_) return;
     const bool change = changesStoreFiles(entry);
-    if (!journal.write(entry)) tellJournalFailure(change);
+    bool written = false;
+    if (entry.who.empty()) {
+        tarvin::JournalEntry named = entry;
+        named.who = tarvin::QuoteName(session_.subjectName());
+        written = journal.write(named);
+    } else {
+        written = journal.write(entry);
+    }
+    if (!written) tellJournalFailure(change);
     if (change) save(SaveTold::Change);
 }
 
-void Windows::tellJournalFailure(bool later) {
+void Recorder::tellJournalFailure(bool later) {
     if (journalFailureTold_) return;
     journalFailureTold_ = true;
     const QString text =
@@ -85,10 +66,10 @@ void Windows::tellJournalFailure(bool later) {
     if (later)
         held_.hold(BoxKind::Warning, text);
     else
-        boxes.warning(text);
+        held_.warning(text);
 }
 
-tarvin::SaveResult Windows::save(SaveTold told) {
+tarvin::SaveResult Recorder::save(SaveTold told) {
     if (sessionEnded_) {
         tarvin::SaveResult none;
         none.ok = false;
@@ -97,12 +78,12 @@ tarvin::SaveResult Windows::save(SaveTold told) {
     }
     bool journalled = false, written = true;
     const tarvin::SaveResult saved = tarvin::SaveStore(
-        store, dir, told == SaveTold::Exit ? tarvin::MemoryLevels::ToOne : tarvin::MemoryLevels::Kept,
+        store_, dir, told == SaveTold::Exit ? tarvin::MemoryLevels::ToOne : tarvin::MemoryLevels::Kept,
         tarvin::FileLevels::One, [&](const tarvin::SaveResult& done) {
             journalled = true;
-            written = journal.write(tarvin::SaveEntry(done, store));
+            written = journal.write(tarvin::SaveEntry(done, store_));
         });
-    if (!journalled) written = journal.write(tarvin::SaveEntry(saved, store));
+    if (!journalled) written = journal.write(tarvin::SaveEntry(saved, store_));
     // After a change, the window has yet to tell the change itself.
     const bool later = told == SaveTold::Change;
     if (!written) tellJournalFailure(later);
@@ -111,7 +92,7 @@ tarvin::SaveResult Windows::save(SaveTold told) {
         if (later)
             held_.hold(BoxKind::Information, text);
         else
-            boxes.information(text);
+            held_.information(text);
     };
     if (!saved.keptCopies.empty()) {
         tell(
@@ -128,7 +109,7 @@ tarvin::SaveResult Windows::save(SaveTold told) {
     if (saved.ok) {
         saveFailureTold_.clear();
     } else if (told == SaveTold::Exit) {
-        boxes.error(QString::fromStdString(saved.message));
+        held_.error(QString::fromStdString(saved.message));
     } else if (saveFailureTold_ != saved.message) {
         saveFailureTold_ = saved.message;
         held_.hold(BoxKind::Warning,
@@ -139,7 +120,7 @@ tarvin::SaveResult Windows::save(SaveTold told) {
     return saved;
 }
 
-void Windows::endSession() {
+void Recorder::endSession() {
     sessionEnded_ = true;
-    boxes.sessionEnded();
+    held_.sessionEnded();
 }
