@@ -135,6 +135,10 @@ void UseUtf8Console();
 // Writes to standard error, bypassing every buffer (for a last word).
 void WriteError(const std::string& text);
 
+// The command line as UTF-8 (Windows hands `argv` over in its ANSI code page,
+// which cannot hold every name; the wide command line can).
+std::vector<std::string> Arguments(int argc, char** argv);
+
 // The full path of this program's own file; empty when it cannot be told.
 std::string OwnProgram();
 // Runs `program` in place of this process, with `argv` (ending in nullptr);

@@ -240,6 +240,8 @@ std::string OwnProgram() {
     return std::string(self, static_cast<std::size_t>(size));
 }
 
+std::vector<std::string> Arguments(int argc, char** argv) { return {argv, argv + argc}; }
+
 int RunInstead(const std::string& program, char** argv) {
     ::execv(program.c_str(), argv);
     return -1;
