@@ -451,6 +451,10 @@ std::int64_t NowNs() {
 }
 
 std::string UserLanguage() {
+    // A language set for this program's environment first, as on Linux.
+    for (const wchar_t* variable : {L"LC_ALL", L"LC_MESSAGES", L"LANG"})
+        if (const wchar_t* value = ::_wgetenv(variable); value != nullptr && *value != L'\0')
+            return narrow(value);
     wchar_t name[LOCALE_NAME_MAX_LENGTH];
     if (::LCIDToLocaleName(MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH,
                            0) == 0)
