@@ -92,7 +92,12 @@ int RenameNoReplace(const std::string& from, const std::string& to);
 void SyncFolder(const std::string& dir);
 // The names in folder `dir` ("." and ".." left out); false when it cannot be read.
 bool FolderNames(const std::string& dir, std::vector<std::string>& names);
-int MakeFolder(const std::string& path);
+int MakeFolder(const std::string& path);  // for this user alone where the system has modes
+// A new folder of this user's own for temporary files, named from `prefix`
+// in the system's place for them; empty with errno when none could be made.
+std::string MakeTemporaryFolder(const std::string& prefix);
+// Whether this user may make and write files in folder `dir`; false with errno.
+bool CanWriteIn(const std::string& dir);
 
 // ---- Locks and processes ---------------------------------------------------
 

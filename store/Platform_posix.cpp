@@ -155,6 +155,16 @@ bool FolderNames(const std::string& dir, std::vector<std::string>& names) {
 
 int MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0700); }
 
+std::string MakeTemporaryFolder(const std::string& prefix) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + prefix + "XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+bool CanWriteIn(const std::string& dir) { return ::access(dir.c_str(), W_OK) == 0; }
+
 int Lock(int fd, bool wait) {
     int r;
     do r = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB);
