@@ -476,7 +476,50 @@ std::string AccountName() {
     return narrow(std::wstring_view(name, size - 1));
 }
 
+namespace {
+
+struct Started {
+    void (*run)(void*);
+    void* arg;
+};
+
+DWORD WINAPI runStarted(void* p) {
+    const Started s = *static_cast<Started*>(p);
+    delete static_cast<Started*>(p);
+    s.run(s.arg);
+    return 0;
+}
+
+}  // namespace
+
+bool StartBeside(Thread& thread, void (*run)(void*), void* arg) {
+    auto* started = new Started{run, arg};
+    const HANDLE h = ::CreateThread(nullptr, 0, runStarted, started, CREATE_SUSPENDED, nullptr);
+    if (!h) {
+        delete started;
+        return false;
+    }
+    DWORD_PTR mine = 0, system = 0;
+    const DWORD here = ::GetCurrentProcessorNumber();
+    if (here < 64 && ::GetProcessAffinityMask(::GetCurrentProcess(), &mine, &system)) {
+        const DWORD_PTR others = mine & ~(static_cast<DWORD_PTR>(1) << here);
+        if (others != 0 && others != mine) ::SetThreadAffinityMask(h, others);
+    }
+    ::ResumeThread(h);
+    thread.handle = h;
+    return true;
+}
+
+void Join(Thread& thread) {
+    if (!thread.handle) return;
+    ::WaitForSingleObject(static_cast<HANDLE>(thread.handle), INFINITE);
+    ::CloseHandle(static_cast<HANDLE>(thread.handle));
+    thread.handle = nullptr;
+}
+
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_s(&out, &when) == 0; }
+
+void ReadTimeZone() { ::_tzset(); }
 
 std::int64_t NowNs() {
     FILETIME now{};
@@ -504,6 +547,9 @@ void UseUtf8Console() {
     ::SetConsoleOutputCP(CP_UTF8);
     ::SetConsoleCP(CP_UTF8);
 }
+
+// Qt hands the window system wide texts on Windows, whatever the C locale.
+void UseUtf8Characters() {}
 
 void WriteError(const std::string& text) {
     DWORD put = 0;
