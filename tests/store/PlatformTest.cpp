@@ -18,7 +18,9 @@ using namespace tarvin;
 namespace {
 
 std::string path(const storetest::TempDir& dir, const std::string& name) {
-    return dir.path().string() + "/" + name;
+    std::string p = dir.path().string();
+    p.append("/").append(name);
+    return p;
 }
 
 void writeFile(const std::string& file, const std::string& bytes) {
@@ -39,7 +41,7 @@ std::string readAll(int fd) {
 
 std::string readFile(const std::string& file) {
     const int fd = sys::Open(file, sys::ReadOnly);
-    if (fd < 0) return "<" + std::to_string(errno) + ">";
+    if (fd < 0) return std::string("errno ").append(std::to_string(errno));
     std::string text = readAll(fd);
     sys::Close(fd);
     return text;
@@ -146,11 +148,12 @@ TEST(Platform, NamesInCyrillicAreFoundAsTheyWereGiven) {
     storetest::TempDir dir;
     const std::string folder = path(dir, "Папка");
     ASSERT_EQ(sys::MakeFolder(folder), 0) << errno;
-    writeFile(folder + "/журнал.txt", "Иван");
+    const std::string file = std::string(folder).append("/журнал.txt");
+    writeFile(file, "Иван");
     std::vector<std::string> names;
     ASSERT_TRUE(sys::FolderNames(folder, names));
     EXPECT_EQ(names, std::vector<std::string>{"журнал.txt"});
-    EXPECT_EQ(readFile(folder + "/журнал.txt"), "Иван");
+    EXPECT_EQ(readFile(file), "Иван");
     sys::FileInfo info;
     ASSERT_EQ(sys::Status(folder, info), 0);
     EXPECT_EQ(info.kind, sys::Kind::Directory);
