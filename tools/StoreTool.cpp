@@ -8,7 +8,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -556,9 +555,9 @@ bool readInput(const std::string& command, const std::string& file, std::string&
             << "\n";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    // Through the store's reader: a name in Cyrillic opens on Windows too.
+    text.clear();
+    if (ReadWholeFile(file, text) != 0) {
         err << lead(command) << Printable(file) << ": " << Txt(Tx::tr("cannot be read")) << "\n";
         return false;
     }
