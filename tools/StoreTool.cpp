@@ -574,7 +574,10 @@ bool writeFolder(const std::string& dir, Store& store, bool force, std::ostream&
     sys::FileInfo st;
     if (sys::Status(dir, st) != 0 && errno == ENOENT) {
         std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
+        // The name is UTF-8: a path made from the plain string would read it
+        // in Windows' ANSI code page and make a folder of another name.
+        std::filesystem::create_directories(
+            std::filesystem::path(reinterpret_cast<const char8_t*>(dir.c_str())), ec);
         if (ec) return err << lead("build") << where << ": " << ec.message() << "\n", false;
     }
     if (sys::Status(dir, st) != 0 || st.kind != sys::Kind::Directory)
