@@ -2,8 +2,6 @@
 // The program as its main() runs it: Qt, the translations and the run.
 #include "frame/Application.h"
 
-#include <langinfo.h>
-
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -14,6 +12,7 @@
 #include "frame/CommandLine.h"
 #include "frame/Program.h"
 #include "frame/WindowSet.h"
+#include "store/Platform.h"
 #include "ui/Boxes.h"
 #include "ui/Keyboard.h"
 
@@ -28,12 +27,7 @@ namespace {
 // garbled, and a window manager or a tool looking a window up by its title
 // would not find it; so the characters are UTF-8's, the rest of the locale
 // (its messages, its numbers) the user's.
-void useUtf8Characters() {
-    const char* set = nl_langinfo(CODESET);
-    const std::string_view name = set ? set : "";
-    if (name == "UTF-8" || name == "utf8") return;
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-}
+void useUtf8Characters() { sys::UseUtf8Characters(); }
 
 }  // namespace
 

@@ -3,11 +3,6 @@
 // or a power cut interrupted.
 #include "store/Commit.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <sstream>
@@ -16,6 +11,7 @@
 #include "store/Errors.h"
 #include "store/Format.h"
 #include "store/JournalLine.h"
+#include "store/Platform.h"
 #include "store/Store.h"
 
 namespace tarvin {
@@ -25,12 +21,7 @@ using Bytes = std::vector<std::uint8_t>;
 std::string stagingName(const char* file) { return std::string(file) + ".new"; }
 std::string copyTempName(const char* file) { return std::string(file) + ".bak.new"; }
 
-void syncDir(const std::string& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+void syncDir(const std::string& dir) { sys::SyncFolder(dir); }
 
 namespace {
 
@@ -63,21 +54,21 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size, std::string& w
 
 // Creates `path` anew (whatever regular file had the name goes first) and
 // writes `bytes`; the open file, or -1 with `why` set and nothing left.
-int writeUnsynced(const std::string& path, const std::uint8_t* data, std::size_t size, mode_t mode,
+int writeUnsynced(const std::string& path, const std::uint8_t* data, std::size_t size, unsigned mode,
                   bool setMode, std::string& why) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    if (sys::Remove(path) != 0 && errno != ENOENT) {
         why = reasonText(errno);
         return -1;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = sys::Open(path, sys::WriteOnly | sys::Create | sys::Exclusive, 0666);
     if (fd < 0) {
         why = reasonText(errno);
         return -1;
     }
-    if (setMode) ::fchmod(fd, mode);
+    if (setMode) sys::SetMode(fd, mode);
     if (!writeAll(fd, data, size, why)) {
-        ::close(fd);
-        ::unlink(path.c_str());
+        sys::Close(fd);
+        sys::Remove(path);
         return -1;
     }
     return fd;
@@ -86,67 +77,67 @@ int writeUnsynced(const std::string& path, const std::uint8_t* data, std::size_t
 // Syncs and closes a file that writeUnsynced wrote; a failure removes it.
 bool syncAndClose(int fd, const std::string& path, std::string& why) {
     bool ok = true;
-    if (::fsync(fd) != 0) {
+    if (sys::Sync(fd) != 0) {
         why = reasonText(errno);
         ok = false;
     }
-    if (::close(fd) != 0 && ok) {
+    if (sys::Close(fd) != 0 && ok) {
         why = reasonText(errno);
         ok = false;
     }
-    if (!ok) ::unlink(path.c_str());
+    if (!ok) sys::Remove(path);
     return ok;
 }
 
 // Creates `path` anew, writes `bytes`, syncs and closes it. A failure removes
 // what was written.
-bool writeNew(const std::string& path, const std::uint8_t* data, std::size_t size, mode_t mode, bool setMode,
-              std::string& why) {
+bool writeNew(const std::string& path, const std::uint8_t* data, std::size_t size, unsigned mode,
+              bool setMode, std::string& why) {
     const int fd = writeUnsynced(path, data, size, mode, setMode, why);
     return fd >= 0 && syncAndClose(fd, path, why);
 }
 
 // The permissions a staged file takes: those of the store file it replaces,
 // or 0666 less the umask for a first one (`replacing` false).
-mode_t modeToKeep(const std::string& dir, const char* file, bool& replacing) {
-    struct stat old {};
-    replacing = ::lstat(joinPath(dir, file).c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    return old.st_mode & 07777;
+unsigned modeToKeep(const std::string& dir, const char* file, bool& replacing) {
+    sys::FileInfo old;
+    replacing = sys::LinkStatus(joinPath(dir, file), old) == 0 && old.kind == sys::Kind::Regular;
+    return old.mode;
 }
 
 // A regular file's bytes (never through a link); false when nothing readable
 // is there.
 bool readRegular(const std::string& path, Bytes& out) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = sys::Open(path, sys::ReadOnly | sys::NoFollow | sys::NonBlock);
     if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    sys::FileInfo st;
+    if (sys::FileStatus(fd, st) != 0 || st.kind != sys::Kind::Regular) {
+        sys::Close(fd);
         return false;
     }
     std::uint8_t buf[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, buf, sizeof buf);
+        const std::ptrdiff_t got = sys::Read(fd, buf, sizeof buf);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            ::close(fd);
+            sys::Close(fd);
             return false;
         }
         if (got == 0) break;
         out.insert(out.end(), buf, buf + got);
     }
-    ::close(fd);
+    sys::Close(fd);
     return true;
 }
 
 bool isRegular(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    sys::FileInfo st;
+    return sys::LinkStatus(path, st) == 0 && st.kind == sys::Kind::Regular;
 }
 
 void removeRegular(const std::string& path) {
-    if (isRegular(path)) ::unlink(path.c_str());
+    if (isRegular(path)) sys::Remove(path);
 }
 
 struct MarkedFile {
@@ -205,13 +196,13 @@ const char* earlierTemporaryOf(const std::string& name) {
 
 bool earlierTemporary(const std::string& dir, const std::string& name) {
     if (const char* file = earlierTemporaryOf(name)) {
-        struct stat st {};
+        sys::FileInfo st;
         const std::string path = joinPath(dir, name);
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        if (sys::LinkStatus(path, st) != 0 || st.kind != sys::Kind::Regular) return false;
         StoreFile kind = StoreFile::Matrix;
         if (std::strcmp(file, ObjectsFile) == 0) kind = StoreFile::Objects;
         if (std::strcmp(file, SubjectsFile) == 0) kind = StoreFile::Subjects;
-        return static_cast<std::size_t>(st.st_size) <= FileSize(kind);
+        return st.size <= FileSize(kind);
     }
     return false;
 }
@@ -222,17 +213,15 @@ bool earlierTemporary(const std::string& dir, const std::string& name) {
 // is nothing, which this tells without a look at each name. True as well when
 // the folder cannot be read, for the look at each name to say more.
 bool mayHoldLeftovers(const std::string& dir) {
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return true;
+    std::vector<std::string> names;
+    if (!sys::FolderNames(dir.empty() ? "." : dir, names)) return true;
     bool found = false;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
+    for (const std::string& name : names) {
         found = name == CommitMarkerFile || earlierTemporaryOf(name) != nullptr;
         for (const char* file : SaveOrder)
             found = found || name == stagingName(file) || name == copyTempName(file);
         if (found) break;
     }
-    ::closedir(d);
     return found;
 }
 
@@ -246,13 +235,12 @@ bool removeLeftovers(const std::string& dir) {
         copies = isRegular(copy) || copies;
         removeRegular(copy);
     }
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return copies;
+    std::vector<std::string> names;
+    if (!sys::FolderNames(dir, names)) return copies;
     std::vector<std::string> gone;
-    while (const dirent* e = ::readdir(d))
-        if (earlierTemporary(dir, e->d_name)) gone.push_back(e->d_name);
-    ::closedir(d);
-    for (const std::string& name : gone) ::unlink(joinPath(dir, name).c_str());
+    for (const std::string& name : names)
+        if (earlierTemporary(dir, name)) gone.push_back(name);
+    for (const std::string& name : gone) sys::Remove(joinPath(dir, name));
     return copies;
 }
 
@@ -270,7 +258,7 @@ std::string digestNow(const std::string& dir) {
 
 bool stageFile(const std::string& dir, const char* file, const Bytes& bytes, std::string& why) {
     bool replacing = false;
-    const mode_t mode = modeToKeep(dir, file, replacing);
+    const unsigned mode = modeToKeep(dir, file, replacing);
     return writeNew(joinPath(dir, stagingName(file)), bytes.data(), bytes.size(), mode, replacing, why);
 }
 
@@ -295,9 +283,9 @@ bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files,
     const int fd = writeUnsynced(path, data, text.size(), 0, false, why);
     if (fd < 0) return false;
     if (sync == MarkerSync::Yes) return syncAndClose(fd, path, why);
-    if (::close(fd) != 0) {
+    if (sys::Close(fd) != 0) {
         why = reasonText(errno);
-        ::unlink(path.c_str());
+        sys::Remove(path);
         return false;
     }
     return true;
@@ -310,27 +298,28 @@ bool stageAndMark(const std::string& dir, const std::vector<Staged>& files, cons
     // A failure takes back every file staged so far, and the marker.
     auto giveUp = [&](const char* file) {
         for (std::size_t n = 0; n < open.size(); ++n) {
-            if (open[n] >= 0) ::close(open[n]);
-            ::unlink(n < files.size() ? joinPath(dir, stagingName(files[n].file)).c_str()
-                                      : markerPath.c_str());
+            if (open[n] >= 0) sys::Close(open[n]);
+            sys::Remove(n < files.size() ? joinPath(dir, stagingName(files[n].file)) : markerPath);
         }
         failed = file;
         return false;
     };
     for (const Staged& f : files) {
         bool replacing = false;
-        const mode_t mode = modeToKeep(dir, f.file, replacing);
+        const unsigned mode = modeToKeep(dir, f.file, replacing);
         const int fd = writeUnsynced(joinPath(dir, stagingName(f.file)), f.bytes->data(), f.bytes->size(),
                                      mode, replacing, why);
         if (fd < 0) return giveUp(f.file);
-        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        // The disk starts on these bytes now, so that the syncs below find
+        // them written, and the journal commit of the first carries them all.
+        sys::StartWriteback(fd);
         open.push_back(fd);
     }
     const std::string text = markerText(files);
     const int marker = writeUnsynced(markerPath, reinterpret_cast<const std::uint8_t*>(text.data()),
                                      text.size(), 0, false, why);
     if (marker < 0) return giveUp(CommitMarkerFile);
-    ::sync_file_range(marker, 0, 0, SYNC_FILE_RANGE_WRITE);
+    sys::StartWriteback(marker);
     open.push_back(marker);
     // Every write is on its way before the first sync waits, so that the
     // file system takes them in one commit where it can; the later syncs
@@ -367,7 +356,7 @@ void discardStaging(const std::string& dir) { removeStaging(dir); }
 
 void ForgetInterruptedSave(const std::string& dir) {
     const std::string marker = joinPath(dir, CommitMarkerFile);
-    if (isRegular(marker)) ::unlink(marker.c_str());
+    if (isRegular(marker)) sys::Remove(marker);
 }
 
 RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
@@ -393,7 +382,7 @@ RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     }
     for (const std::string& name : view.staged) {
         const std::string target = joinPath(dir, name);
-        if (::rename(joinPath(dir, stagingName(name.c_str())).c_str(), target.c_str()) != 0) {
+        if (sys::Replace(joinPath(dir, stagingName(name.c_str())), target) != 0) {
             result.ok = false;
             result.message = "Прерванное сохранение не удалось завершить: файл \"" + name +
                              "\" не заменён: " + reasonText(errno) + ".";
@@ -407,7 +396,7 @@ RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     result.found = RecoverResult::Found::Finished;
     result.finished = !view.staged.empty();
     result.digest = digestNow(dir);
-    if (keep == MarkerKept::No) ::unlink(markerPath.c_str());
+    if (keep == MarkerKept::No) sys::Remove(markerPath);
     // A staged file the marker does not name is no part of the save it commits.
     for (const char* file : SaveOrder) removeRegular(joinPath(dir, stagingName(file)));
     removeLeftovers(dir);

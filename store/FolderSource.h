@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "store/Platform.h"
 #include "store/Store.h"
 
 namespace tarvin {
@@ -51,7 +52,7 @@ private:
         std::int64_t size = 0;
         std::vector<std::uint8_t> bytes;
     };
-    void noteStamp(const char* file, const struct stat& st);
+    void noteStamp(const char* file, const sys::FileInfo& st);
     Buffer& bufferOf(const char* file);
     std::string pathOf(const char* file) const;
 

@@ -2,19 +2,13 @@
 // The journal's files: the appender and the readers.
 #include "store/Journal.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#if defined(__linux__)
-#include <sys/inotify.h>
-#endif
-
 #include <cerrno>
 #include <cstdio>
 
 #include "store/Errors.h"
 #include "store/Format.h"
 #include "store/JournalTail.h"
+#include "store/Platform.h"
 
 namespace tarvin {
 
@@ -24,9 +18,9 @@ Journal::Journal(std::string dir, JournalClock clock)
 Journal::~Journal() { closeFile(); }
 
 void Journal::closeFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) sys::Close(fd_);
     fd_ = -1;
-    if (watch_ >= 0) ::close(watch_);
+    sys::Unwatch(watch_);
     watch_ = -1;
 }
 
@@ -42,40 +36,27 @@ void Journal::closeFile() {
 // Where no watch can be had (no inotify, its limits
 // reached), the name is looked up at each line as before.
 void Journal::watchFile() {
-#if defined(__linux__)
-    watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    watch_ = sys::WatchName(fd_, dir_);
     if (watch_ < 0) return;
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    struct stat named {};
-    const std::string dir = dir_.empty() ? std::string(".") : dir_;
-    const bool ok =
-        ::inotify_add_watch(watch_, self.c_str(), IN_MOVE_SELF | IN_DELETE_SELF | IN_ATTRIB) >= 0 &&
-        ::inotify_add_watch(watch_, dir.c_str(), IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR) >= 0 &&
-        // Watched first, looked at after: a change between the two shows in one or the other.
-        ::lstat(path().c_str(), &named) == 0 && static_cast<std::uint64_t>(named.st_dev) == dev_ &&
-        static_cast<std::uint64_t>(named.st_ino) == ino_;
-    if (!ok) {
-        ::close(watch_);
+    // Watched first, looked at after: a change between the two shows in one or the other.
+    sys::FileInfo named;
+    if (sys::LinkStatus(path(), named) != 0 || named.device != dev_ || named.inode != ino_) {
+        sys::Unwatch(watch_);
         watch_ = -1;
     }
-#endif
 }
 
 bool Journal::stillNamed() {
     if (watch_ >= 0) {
-#if defined(__linux__)
-        alignas(struct inotify_event) char events[512];
-        const ssize_t n = ::read(watch_, events, sizeof events);
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-#endif
+        if (!sys::NameTold(watch_)) return true;
         // Something was told, or the watch failed: it is of no more use.
-        ::close(watch_);
+        sys::Unwatch(watch_);
         watch_ = -1;
         return false;
     }
-    struct stat st {};
-    return ::lstat(path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           static_cast<std::uint64_t>(st.st_dev) == dev_ && static_cast<std::uint64_t>(st.st_ino) == ino_;
+    sys::FileInfo st;
+    return sys::LinkStatus(path(), st) == 0 && st.kind == sys::Kind::Regular && st.device == dev_ &&
+           st.inode == ino_;
 }
 
 const std::string& Journal::stampNow() {
@@ -84,7 +65,7 @@ const std::string& Journal::stampNow() {
         std::tm local{};
         char text[32];
         const std::size_t n =
-            ::localtime_r(&now, &local) ? std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) : 0;
+            sys::LocalTime(now, local) ? std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) : 0;
         stamp_.assign(text, n);
         stampSecond_ = n > 0 ? now : -1;
     }
@@ -98,17 +79,17 @@ namespace {
 // starts on a line of its own rather than being glued to it.
 bool endsTorn(const std::string& file, std::uint64_t size) {
     if (size == 0) return false;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = sys::Open(file, sys::ReadOnly | sys::NoFollow | sys::NonBlock);
     if (fd < 0) return false;
     char last = '\n';
-    const ssize_t n = ::pread(fd, &last, 1, static_cast<off_t>(size - 1));
-    ::close(fd);
+    const std::ptrdiff_t n = sys::ReadAt(fd, &last, 1, size - 1);
+    sys::Close(fd);
     return n == 1 && last != '\n';
 }
 
 bool isDirectory(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    sys::FileInfo st;
+    return sys::LinkStatus(path, st) == 0 && st.kind == sys::Kind::Directory;
 }
 
 }  // namespace
@@ -144,7 +125,7 @@ std::optional<std::string> lastCheckFrom(int fd, std::uint64_t size) {
 bool tornAt(int fd, std::uint64_t size) {
     if (size == 0) return false;
     char last = '\n';
-    return ::pread(fd, &last, 1, static_cast<off_t>(size - 1)) == 1 && last != '\n';
+    return sys::ReadAt(fd, &last, 1, size - 1) == 1 && last != '\n';
 }
 
 // "1 событие", "3 события", "5 событий".
@@ -202,9 +183,9 @@ std::string told(const char* name, const std::string& why) {
 // lost as any unwritten one is, and the next line tells the gap. Only what
 // this write added goes; a file somebody cut meanwhile is left as it is.
 void cutBack(int fd, std::uint64_t size) {
-    struct stat now {};
-    if (::fstat(fd, &now) != 0 || static_cast<std::uint64_t>(now.st_size) <= size) return;
-    while (::ftruncate(fd, static_cast<off_t>(size)) != 0 && errno == EINTR) {
+    sys::FileInfo now;
+    if (sys::FileStatus(fd, now) != 0 || now.size <= size) return;
+    while (sys::Truncate(fd, size) != 0 && errno == EINTR) {
     }
 }
 
@@ -240,8 +221,8 @@ bool Journal::write(const JournalEntry& e) {
 Journal::Appended Journal::appendToKept(const std::string& shown, const std::string& stamp) {
     if (fd_ < 0 || !stillNamed()) return Appended::NotThere;
     // The size through the open file: one that another hand grew or cut takes the checked way.
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || static_cast<std::uint64_t>(st.st_size) != size_) return Appended::NotThere;
+    sys::FileInfo st;
+    if (sys::FileStatus(fd_, st) != 0 || st.size != size_) return Appended::NotThere;
     std::string check = JournalCheck(last_, shown);
     std::string line;
     line.reserve(shown.size() + JournalCheckMark.size() + check.size() + 1);
@@ -272,25 +253,25 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
     // last line are read through it, and the line appended. A journal that
     // may be written but not read is appended to all the same, its tail read
     // by name as far as that goes.
-    constexpr int Flags = O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    constexpr unsigned Flags = sys::Append | sys::Create | sys::NoFollow | sys::NonBlock;
     bool readable = true;
-    int fd = ::open(file.c_str(), O_RDWR | Flags, 0644);
+    int fd = sys::Open(file, sys::ReadWrite | Flags, 0644);
     if (fd < 0 && errno == EACCES) {
         readable = false;
-        fd = ::open(file.c_str(), O_WRONLY | Flags, 0644);
+        fd = sys::Open(file, sys::WriteOnly | Flags, 0644);
     }
     if (fd < 0) return lose(stamp, told(JournalFile, reasonText(errno)));
     // Kept open only when it is the regular file it must be; a device that
     // took the name since the look gets no line.
-    struct stat opened {};
+    sys::FileInfo opened;
     const auto notRegular = [&] {
-        ::close(fd);
+        sys::Close(fd);
         const std::string other = notAFile(file);
         return lose(stamp, told(JournalFile,
                                 "на его месте стоит " + (other.empty() ? std::string("устройство") : other)));
     };
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return notRegular();
-    auto size = static_cast<std::uint64_t>(opened.st_size);
+    if (sys::FileStatus(fd, opened) != 0 || opened.kind != sys::Kind::Regular) return notRegular();
+    auto size = opened.size;
     // The chain goes on from the newest part; a new journal.txt, begun when
     // the full one moved aside, from the older part's last line.
     std::optional<std::string> last = readable ? lastCheckFrom(fd, size) : lastCheckOf(file);
@@ -304,12 +285,12 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
     std::string notMoved;
     if (size + line.size() + (torn ? 1u : 0u) > JournalLimit) {
         const std::string older = joinPath(dir_, OlderJournalFile);
-        if (std::rename(file.c_str(), older.c_str()) == 0) {
-            ::close(fd);
-            fd = ::open(file.c_str(), O_WRONLY | Flags, 0644);
+        if (sys::Replace(file, older) == 0) {
+            sys::Close(fd);
+            fd = sys::Open(file, sys::WriteOnly | Flags, 0644);
             if (fd < 0) return lose(stamp, told(JournalFile, reasonText(errno)));
-            if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return notRegular();
-            size = static_cast<std::uint64_t>(opened.st_size);
+            if (sys::FileStatus(fd, opened) != 0 || opened.kind != sys::Kind::Regular) return notRegular();
+            size = opened.size;
             torn = false;
         } else {
             const int err = errno;
@@ -326,12 +307,12 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
     const std::uint64_t before = size;
     if (const int err = writeAll(fd, line); err != 0) {
         cutBack(fd, before);
-        ::close(fd);
+        sys::Close(fd);
         return lose(stamp, told(JournalFile, reasonText(err)));
     }
     fd_ = fd;
-    dev_ = static_cast<std::uint64_t>(opened.st_dev);
-    ino_ = static_cast<std::uint64_t>(opened.st_ino);
+    dev_ = opened.device;
+    ino_ = opened.inode;
     size_ = before + line.size();
     watchFile();
     last_ = std::move(check);
@@ -368,7 +349,7 @@ JournalFileText readPart(const std::string& dir, const char* name) {
     part.state = JournalFileText::State::Read;
     char buf[65536];
     for (;;) {
-        const ssize_t n = ::read(file.fd, buf, sizeof buf);
+        const std::ptrdiff_t n = sys::Read(file.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             part.error = errno;
@@ -377,7 +358,7 @@ JournalFileText readPart(const std::string& dir, const char* name) {
         if (n <= 0) break;
         part.text.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(file.fd);
+    sys::Close(file.fd);
     return part;
 }
 
@@ -400,12 +381,12 @@ std::string ReadFolderIdentity(const std::string& dir) {
     char buf[FolderIdentityDigits + 2];
     std::size_t got = 0;
     while (got < sizeof buf) {
-        const ssize_t n = ::read(file.fd, buf + got, sizeof buf - got);
+        const std::ptrdiff_t n = sys::Read(file.fd, buf + got, sizeof buf - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
-    ::close(file.fd);
+    sys::Close(file.fd);
     // The digits and a line break, or the digits alone: anything else is
     // not an identity the tool made.
     if (got == FolderIdentityDigits + 1 && buf[FolderIdentityDigits] == '\n') --got;

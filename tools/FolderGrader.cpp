@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/FolderGrader.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "store/FolderLock.h"
 #include "store/FolderSource.h"
 #include "store/Journal.h"
+#include "store/Platform.h"
 #include "tools/JournalChain.h"
 #include "tools/JournalRows.h"
 #include "tools/Printable.h"
@@ -105,13 +104,13 @@ GradedFolder GradeFolderOnDisk(const Task& task, const std::string& dir, const R
     if (entry) f.student = entry->student;
     // The store as the program would load it: a folder it refuses is one
     // the student could not have worked in either.
-    struct stat there {};
-    if (::stat(dir.c_str(), &there) != 0) {
+    sys::FileInfo there;
+    if (sys::Status(dir, there) != 0) {
         f.notGraded =
             errno == ENOENT || errno == ENOTDIR ? Txt(Tx::tr("no such folder")) : std::strerror(errno);
         return f;
     }
-    if (!S_ISDIR(there.st_mode)) {
+    if (there.kind != sys::Kind::Directory) {
         f.notGraded = Txt(Tx::tr("not a folder"));
         return f;
     }

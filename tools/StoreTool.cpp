@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/StoreTool.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -24,6 +19,7 @@
 #include "store/FolderSource.h"
 #include "store/Io.h"
 #include "store/Journal.h"
+#include "store/Platform.h"
 #include "tools/FolderGrader.h"
 #include "tools/Grade.h"
 #include "tools/GradeReport.h"
@@ -386,12 +382,12 @@ bool has(const Args& a, const std::string& flag) {
 
 // Why `dir` is not a folder to read, in the user's words; empty when it is one.
 std::string notAFolder(const std::string& dir) {
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0) {
+    sys::FileInfo st;
+    if (sys::Status(dir, st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return Txt(Tx::tr("%1: no such folder").arg(q(dir)));
         return dir + ": " + std::strerror(errno);
     }
-    if (!S_ISDIR(st.st_mode)) return Txt(Tx::tr("%1: not a folder").arg(q(dir)));
+    if (st.kind != sys::Kind::Directory) return Txt(Tx::tr("%1: not a folder").arg(q(dir)));
     return {};
 }
 
@@ -417,8 +413,8 @@ std::string errorCount(std::size_t n) {
 }
 
 bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    sys::FileInfo st;
+    return sys::LinkStatus(path, st) == 0;
 }
 
 // A save that a kill or a power cut cut short is read as the program's next
@@ -492,17 +488,18 @@ bool readInput(const std::string& command, const std::string& file, std::string&
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         return true;
     }
-    struct stat st {};
+    sys::FileInfo st;
     errno = 0;
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (sys::Status(file, st) != 0 || st.kind != sys::Kind::Regular) {
         err << lead(command) << Printable(file) << ": "
-            << (errno == 0 || S_ISDIR(st.st_mode) ? Txt(Tx::tr("not a regular file")) : std::strerror(errno))
+            << (errno == 0 || st.kind == sys::Kind::Directory ? Txt(Tx::tr("not a regular file"))
+                                                              : std::strerror(errno))
             << "\n";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    // Through the store's reader: a name in Cyrillic opens on Windows too.
+    text.clear();
+    if (ReadWholeFile(file, text) != 0) {
         err << lead(command) << Printable(file) << ": " << Txt(Tx::tr("cannot be read")) << "\n";
         return false;
     }
@@ -516,15 +513,18 @@ bool writeFolder(const std::string& dir, Store& store, bool force, std::ostream&
     // teacher's "build it here" means; anything else in its place is refused.
     const std::string where = Printable(dir);
     code = ExitIo;
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 && errno == ENOENT) {
+    sys::FileInfo st;
+    if (sys::Status(dir, st) != 0 && errno == ENOENT) {
         std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
+        // The name is UTF-8: a path made from the plain string would read it
+        // in Windows' ANSI code page and make a folder of another name.
+        std::filesystem::create_directories(
+            std::filesystem::path(reinterpret_cast<const char8_t*>(dir.c_str())), ec);
         if (ec) return err << lead("build") << where << ": " << ec.message() << "\n", false;
     }
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (sys::Status(dir, st) != 0 || st.kind != sys::Kind::Directory)
         return err << lead("build") << Txt(Tx::tr("%1: not a folder").arg(q(where))) << "\n", false;
-    if (::access(dir.c_str(), W_OK) != 0)
+    if (!sys::CanWriteIn(dir))
         return err << lead("build") << where << ": " << std::strerror(errno) << "\n", false;
     if (!force) {
         std::string there;
@@ -568,17 +568,17 @@ bool writeFolder(const std::string& dir, Store& store, bool force, std::ostream&
 // a file there. False with `why` set, and nothing left, when that fails.
 bool writeSynced(const std::string& path, const std::string& bytes, bool replace, std::string& why) {
     const std::string temp = path + ".new";
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    sys::Remove(temp);
+    const int fd = sys::Open(temp, sys::WriteOnly | sys::Create | sys::Exclusive, 0644);
     if (fd < 0) return why = std::strerror(errno), false;
     int failed = WriteAll(fd, bytes.data(), bytes.size());
     if (failed == WroteNothing) failed = EIO;
-    if (failed == 0 && ::fsync(fd) != 0) failed = errno;
-    if (::close(fd) != 0 && failed == 0) failed = errno;
+    if (failed == 0 && sys::Sync(fd) != 0) failed = errno;
+    if (sys::Close(fd) != 0 && failed == 0) failed = errno;
     if (failed == 0 && !replace && exists(path)) failed = EEXIST;
-    if (failed == 0 && ::rename(temp.c_str(), path.c_str()) != 0) failed = errno;
+    if (failed == 0 && sys::Replace(temp, path) != 0) failed = errno;
     if (failed != 0) {
-        ::unlink(temp.c_str());
+        sys::Remove(temp);
         why = std::strerror(failed);
         return false;
     }
@@ -704,8 +704,8 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
 }
 
 bool isFile(const std::string& path) {
-    struct stat st {};
-    return path == "-" || (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode));
+    sys::FileInfo st;
+    return path == "-" || (sys::Status(path, st) == 0 && st.kind == sys::Kind::Regular);
 }
 
 // What of the task no folder of `dirs` can meet, told before any is graded.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/WorkPool.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -10,18 +8,15 @@
 #include <thread>
 #include <vector>
 
+#include "store/Platform.h"
+
 namespace tarvin {
 
 std::size_t PoolWorkers() {
-    // hardware_concurrency counts every processor of the machine, also those
-    // the process may not use: on two of fifteen it would start eight
-    // threads that only take turns.
-    std::size_t count = std::thread::hardware_concurrency();
-#if defined(CPU_COUNT)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) == 0) count = static_cast<std::size_t>(CPU_COUNT(&set));
-#endif
+    // Not hardware_concurrency, which counts every processor of the machine,
+    // also those the process may not use: on two of fifteen it would start
+    // eight threads that only take turns.
+    const std::size_t count = sys::UsableProcessors();
     return std::clamp<std::size_t>(count, 1, 8);
 }
 

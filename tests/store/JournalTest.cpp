@@ -12,6 +12,7 @@
 #include "store/Digest.h"
 #include "store/Journal.h"
 #include "tests/store/StoreFiles.h"
+#include "tests/store/WithoutRights.h"
 
 namespace {
 
