@@ -82,72 +82,9 @@ __attribute__((target("sha,ssse3,sse4.1"))) void compress(std::uint32_t state[8]
     _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_blend_epi16(t, cdgh, 0xF0));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), _mm_alignr_epi8(cdgh, t, 8));
 }
-
-// The same over two messages side by side, `blocks` blocks of each: the
-// rounds of one wait for the result of the round before, and the other's
-// rounds fill those waits, so that two short messages take little more than
-// the time of one.
-__attribute__((target("sha,ssse3,sse4.1"))) void compress2(std::uint32_t stateA[8], const unsigned char* a,
-                                                           std::uint32_t stateB[8], const unsigned char* b,
-                                                           std::size_t blocks) {
-    const __m128i byteOrder = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
-    __m128i abefA, cdghA, abefB, cdghB;
-    {
-        __m128i t = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(stateA)), 0xB1);
-        cdghA = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(stateA + 4)), 0x1B);
-        abefA = _mm_alignr_epi8(t, cdghA, 8);
-        cdghA = _mm_blend_epi16(cdghA, t, 0xF0);
-        t = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(stateB)), 0xB1);
-        cdghB = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(stateB + 4)), 0x1B);
-        abefB = _mm_alignr_epi8(t, cdghB, 8);
-        cdghB = _mm_blend_epi16(cdghB, t, 0xF0);
-    }
-    for (; blocks > 0; --blocks, a += 64, b += 64) {
-        const __m128i abefABefore = abefA, cdghABefore = cdghA, abefBBefore = abefB, cdghBBefore = cdghB;
-        __m128i wA[4], wB[4];
-        for (int g = 0; g < 16; ++g) {
-            __m128i& xA = wA[g % 4];
-            __m128i& xB = wB[g % 4];
-            if (g < 4) {
-                xA = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * g)),
-                                      byteOrder);
-                xB = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * g)),
-                                      byteOrder);
-            } else {
-                xA = _mm_sha256msg2_epu32(_mm_add_epi32(_mm_sha256msg1_epu32(xA, wA[(g + 1) % 4]),
-                                                        _mm_alignr_epi8(wA[(g + 3) % 4], wA[(g + 2) % 4], 4)),
-                                          wA[(g + 3) % 4]);
-                xB = _mm_sha256msg2_epu32(_mm_add_epi32(_mm_sha256msg1_epu32(xB, wB[(g + 1) % 4]),
-                                                        _mm_alignr_epi8(wB[(g + 3) % 4], wB[(g + 2) % 4], 4)),
-                                          wB[(g + 3) % 4]);
-            }
-            const __m128i round = _mm_load_si128(reinterpret_cast<const __m128i*>(Sha256Rounds + 4 * g));
-            __m128i kA = _mm_add_epi32(xA, round), kB = _mm_add_epi32(xB, round);
-            cdghA = _mm_sha256rnds2_epu32(cdghA, abefA, kA);
-            cdghB = _mm_sha256rnds2_epu32(cdghB, abefB, kB);
-            kA = _mm_shuffle_epi32(kA, 0x0E);
-            kB = _mm_shuffle_epi32(kB, 0x0E);
-            abefA = _mm_sha256rnds2_epu32(abefA, cdghA, kA);
-            abefB = _mm_sha256rnds2_epu32(abefB, cdghB, kB);
-        }
-        abefA = _mm_add_epi32(abefA, abefABefore);
-        cdghA = _mm_add_epi32(cdghA, cdghABefore);
-        abefB = _mm_add_epi32(abefB, abefBBefore);
-        cdghB = _mm_add_epi32(cdghB, cdghBBefore);
-    }
-    __m128i t = _mm_shuffle_epi32(abefA, 0x1B);
-    cdghA = _mm_shuffle_epi32(cdghA, 0xB1);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(stateA), _mm_blend_epi16(t, cdghA, 0xF0));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(stateA + 4), _mm_alignr_epi8(cdghA, t, 8));
-    t = _mm_shuffle_epi32(abefB, 0x1B);
-    cdghB = _mm_shuffle_epi32(cdghB, 0xB1);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(stateB), _mm_blend_epi16(t, cdghB, 0xF0));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(stateB + 4), _mm_alignr_epi8(cdghB, t, 8));
-}
 #else
 bool hasShaInstructions() { return false; }
 void compress(std::uint32_t*, const unsigned char*, std::size_t) {}
-void compress2(std::uint32_t*, const unsigned char*, std::uint32_t*, const unsigned char*, std::size_t) {}
 #endif
 
 // The padding of a message of `bits` bits written after its last byte at
@@ -247,32 +184,19 @@ void Sha256::hex(char* out, std::size_t bytes) {
     reset();
 }
 
-namespace {
-
-// Room for a short message and its padding, hashed in one go.
-constexpr std::size_t ShortRoom = 512;
-
-// `first` and `second` one after the other and padded in `message`; the
-// blocks they take.
-std::size_t padShort(std::string_view first, std::string_view second, unsigned char* message) {
-    const std::size_t size = first.size() + second.size();
-    if (!first.empty()) std::memcpy(message, first.data(), first.size());
-    if (!second.empty()) std::memcpy(message + first.size(), second.data(), second.size());
-    const std::size_t blocks = (size + 9 + 63) / 64;
-    padded(message, size, blocks * 64, static_cast<std::uint64_t>(size) * 8);
-    return blocks;
-}
-
-}  // namespace
-
 void Sha256Hex(std::string_view first, std::string_view second, char* out, std::size_t bytes) {
     bytes = std::min<std::size_t>(bytes, 32);
     // A line is hashed in one go, padded in a buffer of its own: most lines
     // take three blocks, and three adds and a padding added after them cost
     // about as much as one more.
-    if (Sha256::onProcessor() && first.size() + second.size() + 9 <= ShortRoom) {
-        alignas(16) unsigned char message[ShortRoom];
-        const std::size_t blocks = padShort(first, second, message);
+    static constexpr std::size_t room = 512;
+    const std::size_t size = first.size() + second.size();
+    if (Sha256::onProcessor() && size + 9 <= room) {
+        alignas(16) unsigned char message[room];
+        if (!first.empty()) std::memcpy(message, first.data(), first.size());
+        if (!second.empty()) std::memcpy(message + first.size(), second.data(), second.size());
+        const std::size_t blocks = (size + 9 + 63) / 64;
+        padded(message, size, blocks * 64, static_cast<std::uint64_t>(size) * 8);
         std::uint32_t state[8];
         std::copy(std::begin(Sha256Start), std::end(Sha256Start), state);
         compress(state, message, blocks);
@@ -283,60 +207,6 @@ void Sha256Hex(std::string_view first, std::string_view second, char* out, std::
     hash.add(first);
     hash.add(second);
     hash.hex(out, bytes);
-}
-
-void Sha256HexEach(std::span<const ShortMessage> messages, std::size_t bytes) {
-    bytes = std::min<std::size_t>(bytes, 32);
-    const auto fits = [](const ShortMessage& m) { return m.first.size() + m.second.size() + 9 <= ShortRoom; };
-    if (!Sha256::onProcessor()) {
-        for (const ShortMessage& m : messages) Sha256Hex(m.first, m.second, m.out, bytes);
-        return;
-    }
-    // Two lanes, each with a message under way: both run side by side for
-    // as many blocks as the shorter one has left, and a lane whose message
-    // ends takes the next, so that lines of other lengths still pair.
-    struct Lane {
-        alignas(16) unsigned char message[ShortRoom];
-        std::uint32_t state[8];
-        std::size_t blocks = 0, done = 0;
-        const ShortMessage* m = nullptr;
-    };
-    Lane lanes[2];
-    std::size_t next = 0;
-    const auto load = [&](Lane& lane) {
-        lane.m = nullptr;
-        while (next < messages.size() && !lane.m) {
-            const ShortMessage& m = messages[next++];
-            if (!fits(m)) {
-                Sha256Hex(m.first, m.second, m.out, bytes);
-                continue;
-            }
-            lane.m = &m;
-            lane.blocks = padShort(m.first, m.second, lane.message);
-            lane.done = 0;
-            std::copy(std::begin(Sha256Start), std::end(Sha256Start), lane.state);
-        }
-    };
-    const auto finish = [&](Lane& lane) {
-        hexOf(lane.state, lane.m->out, bytes);
-        load(lane);
-    };
-    load(lanes[0]);
-    load(lanes[1]);
-    while (lanes[0].m && lanes[1].m) {
-        Lane &a = lanes[0], &b = lanes[1];
-        const std::size_t both = std::min(a.blocks - a.done, b.blocks - b.done);
-        compress2(a.state, a.message + 64 * a.done, b.state, b.message + 64 * b.done, both);
-        a.done += both;
-        b.done += both;
-        if (a.done == a.blocks) finish(a);
-        if (b.done == b.blocks) finish(b);
-    }
-    for (Lane& lane : lanes)
-        if (lane.m) {
-            compress(lane.state, lane.message + 64 * lane.done, lane.blocks - lane.done);
-            hexOf(lane.state, lane.m->out, bytes);
-        }
 }
 
 std::string FilesDigest(std::span<const std::uint8_t> subjects, std::span<const std::uint8_t> objects,

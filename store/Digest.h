@@ -49,14 +49,6 @@ private:
 // `second`, as 2 * `bytes` lowercase hex digits into `out`. A short message
 // (a journal line) is hashed in one go, with no state kept between calls.
 void Sha256Hex(std::string_view first, std::string_view second, char* out, std::size_t bytes);
-// Many such messages, each into its own `out`: on the processor's SHA
-// instructions two at a time side by side, in little more than the time of
-// one each pair.
-struct ShortMessage {
-    std::string_view first, second;
-    char* out;
-};
-void Sha256HexEach(std::span<const ShortMessage> messages, std::size_t bytes);
 
 // The digest the start and the save lines name: the first 64 bits of SHA-256
 // over the bytes of subjects.txt, objects.txt and matrix.txt one after the

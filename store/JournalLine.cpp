@@ -124,8 +124,6 @@ void JournalCheck(std::string_view previous, std::string_view shown, char* out) 
     Sha256Hex(previous, shown, out, JournalCheckDigits / 2);
 }
 
-void JournalChecks(std::span<const ShortMessage> lines) { Sha256HexEach(lines, JournalCheckDigits / 2); }
-
 std::optional<std::string_view> NamedFilesDigest(const JournalLineView& line) {
     if (line.who != ProgramWho || line.verdict != WordOf(Verdict::Done) ||
         (line.what != WordOf(Act::Start) && line.what != WordOf(Act::Save)))

@@ -27,12 +27,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "store/Digest.h"
 #include "store/JournalForm.h"
 #include "store/Store.h"
 
@@ -126,11 +124,6 @@ std::string JournalCheck(std::string_view previous, std::string_view shown);
 // The same into `out`, JournalCheckDigits characters: a journal checked
 // line by line allocates nothing for it.
 void JournalCheck(std::string_view previous, std::string_view shown, char* out);
-// Many lines' check values at once, each as JournalCheck gives it of its
-// `first` (the previous value) and `second` (the line shown) into its `out`:
-// the processor hashes two lines side by side in little more than the time
-// of one.
-void JournalChecks(std::span<const ShortMessage> lines);
 
 // The digest a start or save line names; nothing for another line, and for a
 // start that did not load every file in full or a save that failed.

@@ -136,18 +136,16 @@ GradedFolder GradeFolderOnDisk(const Task& task, const std::string& dir, const R
     WorkPrinter work;
     JournalGrader grader(task);
     std::vector<std::string> named;  // the folder identities its chained start lines name
-    const JournalRead read = ForEachJournalBlock(dir, [&](std::span<const JournalRow> rows) {
-        check.add(rows);
-        for (const JournalRow& r : rows) {
-            work.add(r);
-            // A trusted journal is graded from its chained lines alone, and
-            // one that is not from none.
-            if (r.line && !r.line->check.empty()) {
-                grader.add(*r.line);
-                if (const std::optional<std::string_view> id = NamedFolderIdentity(*r.line);
-                    id && std::find(named.begin(), named.end(), *id) == named.end())
-                    named.emplace_back(*id);
-            }
+    const JournalRead read = ForEachJournalRow(dir, [&](const JournalRow& r) {
+        check.add(r);
+        work.add(r);
+        // A trusted journal is graded from its chained lines alone, and
+        // one that is not from none.
+        if (r.line && !r.line->check.empty()) {
+            grader.add(*r.line);
+            if (const std::optional<std::string_view> id = NamedFolderIdentity(*r.line);
+                id && std::find(named.begin(), named.end(), *id) == named.end())
+                named.emplace_back(*id);
         }
     });
     if (!read.failure.empty()) {

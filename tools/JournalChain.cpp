@@ -143,32 +143,7 @@ JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
 
 JournalChecker::JournalChecker() : kept_(std::make_shared<KeptRows>()), previous_(JournalChainStart) {}
 
-void JournalChecker::add(const JournalRow& r) { add(r, nullptr); }
-
-void JournalChecker::add(std::span<const JournalRow> rows) {
-    // Each chained line follows the check value of the chained line before
-    // it as that line holds it, right or wrong: so every line's value can be
-    // taken before any is judged, two lines at a time. The chain goes on from
-    // the value the rows before the block left. A chain broken already
-    // takes no more values.
-    if (t_.broken) {
-        for (const JournalRow& r : rows) add(r, nullptr);
-        return;
-    }
-    expected_.resize(rows.size() * JournalCheckDigits);
-    lines_.clear();
-    std::string_view previous = previous_;
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const JournalRow& r = rows[k];
-        if (!r.line || r.line->check.empty()) continue;
-        lines_.push_back({previous, r.line->shown, &expected_[k * JournalCheckDigits]});
-        previous = r.line->check;
-    }
-    JournalChecks(lines_);
-    for (std::size_t k = 0; k < rows.size(); ++k) add(rows[k], &expected_[k * JournalCheckDigits]);
-}
-
-void JournalChecker::add(const JournalRow& r, const char* expectedBefore) {
+void JournalChecker::add(const JournalRow& r) {
     const bool first = rows_++ == 0;
     // Only journal.1.txt moved aside, because journal.txt's first line would
     // have taken it past the limit, may begin after an older part that is
@@ -210,12 +185,8 @@ void JournalChecker::add(const JournalRow& r, const char* expectedBefore) {
                 ++t_.unchained;
             }
         } else {
-            char taken[JournalCheckDigits];
-            const char* expected = expectedBefore;
-            if (!expected) {
-                JournalCheck(previous_, l.shown, taken);
-                expected = taken;
-            }
+            char expected[JournalCheckDigits];
+            JournalCheck(previous_, l.shown, expected);
             ++t_.chained;
             if (l.check != std::string_view(expected, JournalCheckDigits)) {
                 // The first line of a part moved aside after an older one

@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "store/JournalLine.h"
 #include "tools/JournalRows.h"
 
 namespace tarvin {
@@ -106,25 +105,17 @@ class JournalChecker {
 public:
     JournalChecker();
     void add(const JournalRow& row);
-    // The rows of a block read, as add gives each in turn; their check
-    // values are taken two lines at a time.
-    void add(std::span<const JournalRow> rows);
     JournalTrust finish(const std::string& dir);
     JournalTrust finish(const FilesOnDisk& files);
 
 private:
-    // `expected`: the row's check value as it follows from the line before,
-    // when it was taken already; nullptr to take it here.
-    void add(const JournalRow& row, const char* expected);
     JournalTrust t_;
     std::shared_ptr<KeptRows> kept_;
-    std::vector<char> expected_;       // the check values of a block's rows
-    std::vector<ShortMessage> lines_;  // what they are taken of
-    std::string previous_;             // the check value before the next line
-    std::size_t rows_ = 0;             // rows given, torn ones too
-    bool older_ = false;               // the first row is of journal.1.txt
-    std::uint64_t olderSize_ = 0;      // its rows, each with its break
-    bool newerSeen_ = false;           // a row of journal.txt came after them
+    std::string previous_;         // the check value before the next line
+    std::size_t rows_ = 0;         // rows given, torn ones too
+    bool older_ = false;           // the first row is of journal.1.txt
+    std::uint64_t olderSize_ = 0;  // its rows, each with its break
+    bool newerSeen_ = false;       // a row of journal.txt came after them
     // The first row's value does not follow from the start: it anchors a part
     // moved aside, or it breaks the chain, as the size of that part tells once
     // it is read whole. Till then the lines after it are checked as if it

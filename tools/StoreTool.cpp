@@ -830,14 +830,12 @@ int checkJournals(const Args& a, std::ostream& out, std::ostream& err) {
         }
         JournalChecker check;
         WorkPrinter work;
-        const JournalRead got = ForEachJournalBlock(dir, [&](std::span<const JournalRow> rows) {
-            check.add(rows);
-            for (const JournalRow& row : rows) {
-                if (!row.line)
-                    err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
-                        << Txt(Tx::tr("not a journal line, left out")) << "\n";
-                work.add(row);
-            }
+        const JournalRead got = ForEachJournalRow(dir, [&](const JournalRow& row) {
+            if (!row.line)
+                err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
+                    << Txt(Tx::tr("not a journal line, left out")) << "\n";
+            check.add(row);
+            work.add(row);
         });
         if (!got.failure.empty()) {
             err << lead("journal") << Printable(got.failure) << "\n";
