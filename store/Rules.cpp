@@ -59,37 +59,25 @@ std::vector<int> LevelChangeBlockers(const Store& s, int sub, int newLevel) {
     return blockers;
 }
 
-char ModeOf(RequestKind kind) {
-    switch (kind) {
-        case RequestKind::Read:
-            return 'r';
-        case RequestKind::Write:
-            return 'w';
-        case RequestKind::Modify:
-            return 'a';
-        case RequestKind::Execute:
-            return 'e';
-    }
-    return 'r';
+namespace {
+const RequestKindInfo& infoOf(RequestKind kind) {
+    for (const RequestKindInfo& i : RequestKinds)
+        if (i.kind == kind) return i;
+    return RequestKinds[0];
 }
+}  // namespace
 
-int RightOf(RequestKind kind) {
-    switch (kind) {
-        case RequestKind::Read:
-            return RightRead;
-        case RequestKind::Write:
-            return RightWrite;
-        case RequestKind::Modify:
-            return RightModify;
-        case RequestKind::Execute:
-            return RightExec;
-    }
-    return RightRead;
-}
+char ModeOf(RequestKind kind) { return infoOf(kind).mode; }
+
+int RightOf(RequestKind kind) { return infoOf(kind).right; }
 
 RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
     RequestResult r;
+    r.kind = kind;
+    r.sub = sub;
+    r.obj = obj;
     TSubjectRec& u = s.Subject(sub);
+    r.levelBefore = u.TekLev;
     const TObjectRec& o = s.Object(obj);
     bool denied = false;
     if (!s.Holds(obj, sub, RightOf(kind))) {

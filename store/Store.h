@@ -269,7 +269,28 @@ std::vector<LevelTest> ReadLevelFailures(const TSubjectRec& subject, const TObje
 
 // The four access requests of the workspace, as one sequence of checks.
 enum class RequestKind { Read, Write, Modify, Execute };
+// What each request asks: the mode it records and the matrix right it needs.
+struct RequestKindInfo {
+    RequestKind kind;
+    char mode;
+    int right;
+};
+inline constexpr std::array<RequestKindInfo, 4> RequestKinds{{
+    {RequestKind::Read, 'r', RightRead},
+    {RequestKind::Write, 'w', RightWrite},
+    {RequestKind::Modify, 'a', RightModify},
+    {RequestKind::Execute, 'e', RightExec},
+}};
+// The decision on one access request: what was asked, each test that refused
+// with the values it compared, and what it changed. Everything that tells of
+// a request (its boxes, its journal line, the judgement of a prediction)
+// reads this value alone.
 struct RequestResult {
+    // The request.
+    RequestKind kind = RequestKind::Read;
+    int sub = 0;  // the subject's slot
+    int obj = 0;  // the object's slot
+    // The verdict and its reasons.
     bool matrixMissing = false;                  // the right is not in the matrix
     bool categoryFailed = false;                 // CheckCategories failed
     bool levelDenied = false;                    // the level rule refused
@@ -278,6 +299,10 @@ struct RequestResult {
     bool granted = false;                        // recorded (and for a write TekLev raised)
     std::vector<LevelTest> levelFailures;        // with `levelDenied`: each level test that refused
     int currentLevel = 0;                        // the subject's current level after the request
+    // What it changed: with `granted` a live entry of `kind`'s mode in the
+    // current-access list, and for a write the current level from this to
+    // `currentLevel`.
+    int levelBefore = 0;
 };
 RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj);
 char ModeOf(RequestKind kind);

@@ -296,20 +296,20 @@ void Workspace::request(RequestKind kind) {
         if (!expected) return;  // cancelled: no request either
     }
     const RequestResult r = AccessRequest(w.store, kind, sub, obj);
-    w.record(RequestEntry(w.store, kind, sub, obj, r));
-    showAnswer(kind, sub, r);
-    if (expected) judgePrediction(kind, sub, obj, *expected, r);
+    w.record(RequestEntry(w.store, r));
+    showAnswer(r);
+    if (expected) judgePrediction(*expected, r);
 }
 
-void Workspace::showAnswer(RequestKind kind, int sub, const RequestResult& r) {
-    const RequestTexts texts = textsOf(kind);
+void Workspace::showAnswer(const RequestResult& r) {
+    const RequestTexts texts = textsOf(r.kind);
     if (r.matrixMissing) w.boxes.information(noRightText());
     if (r.categoryFailed) w.boxes.information(categoryMismatchText());
     if (r.matrixMissing || r.categoryFailed || r.levelDenied) {
         // A write refused only because the subject's current level lies above
         // the object shows that level again.
-        if (kind == RequestKind::Write && r.levelDenied && r.write == WriteVerdict::BelowCurrent)
-            setLevelLabel(lTekLev, levelText(w.store.Subject(sub).TekLev));
+        if (r.kind == RequestKind::Write && r.levelDenied && r.write == WriteVerdict::BelowCurrent)
+            setLevelLabel(lTekLev, levelText(r.currentLevel));
         w.boxes.error(texts.refusal);
         return;
     }
@@ -317,7 +317,7 @@ void Workspace::showAnswer(RequestKind kind, int sub, const RequestResult& r) {
         w.boxes.error(QStringLiteral("Список текущего доступа заполнен!"));
         return;
     }
-    if (kind == RequestKind::Write) setLevelLabel(lTekLev, levelText(w.store.Subject(sub).TekLev));
+    if (r.kind == RequestKind::Write) setLevelLabel(lTekLev, levelText(r.currentLevel));
     w.boxes.information(texts.success);
 }
 
@@ -337,11 +337,10 @@ std::optional<Prediction> Workspace::askPrediction(RequestKind kind, int obj) {
 // come with the box, not once it is closed, so that the class sees the score
 // move with the verdict. The prediction changes no table, so the line is
 // followed by no save.
-void Workspace::judgePrediction(RequestKind kind, int sub, int obj, const Prediction& expected,
-                                const RequestResult& r) {
+void Workspace::judgePrediction(const Prediction& expected, const RequestResult& r) {
     const PredictionResult p = JudgePrediction(expected, r);
-    const QString text = QString::fromStdString(PredictionVerdictText(w.store, kind, sub, obj, p));
-    w.record(PredictionEntry(w.store, kind, sub, obj, p));
+    const QString text = QString::fromStdString(PredictionVerdictText(w.store, p));
+    w.record(PredictionEntry(w.store, p));
     w.session.predicted(p.right);
     if (p.right)
         w.boxes.information(text);

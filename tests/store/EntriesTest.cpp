@@ -51,7 +51,7 @@ TEST(JournalEntries, ARequestNamesEveryFailedTestWithItsValues) {
         addObject(s, 1, "O", c.objLev, "", c.objCats);
         s.Matrix(1, 1, RightOf(c.kind)) = c.right ? 1 : 0;
         const RequestResult r = AccessRequest(s, c.kind, 1, 1);
-        EXPECT_EQ(JournalText(RequestEntry(s, c.kind, 1, 1, r)), c.text);
+        EXPECT_EQ(JournalText(RequestEntry(s, r)), c.text);
     }
 }
 
@@ -62,7 +62,7 @@ TEST(JournalEntries, AFullAccessListRefusesAGrantedRequest) {
     s.Matrix(1, 1, RightRead) = 1;
     for (int n = 1; n <= MaxAccess; ++n) putEntry(s, n, "O", std::string("T").append(std::to_string(n)), 'r');
     const RequestResult r = AccessRequest(s, RequestKind::Read, 1, 1);
-    EXPECT_EQ(JournalText(RequestEntry(s, RequestKind::Read, 1, 1, r)),
+    EXPECT_EQ(JournalText(RequestEntry(s, r)),
               R"("S" | чтение | "O" | отказано | список текущего доступа заполнен: все 50 записей заняты)");
 }
 
