@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "store/Words.h"
 #include "ui/Names.h"
 #include "ui/RadioGroup.h"
 #include "ui/Windows.h"
@@ -32,19 +33,8 @@ struct RequestTexts {
 };
 
 RequestTexts textsOf(RequestKind kind) {
-    switch (kind) {
-        case RequestKind::Read:
-            return {QStringLiteral("Нет доступа на чтение!"), QStringLiteral("Доступ на чтение получен!")};
-        case RequestKind::Write:
-            return {QStringLiteral("Нет доступа на запись!"), QStringLiteral("Доступ на запись получен!")};
-        case RequestKind::Modify:
-            return {QStringLiteral("Нет доступа на модификацию!"),
-                    QStringLiteral("Доступ на модификацию получен!")};
-        case RequestKind::Execute:
-            return {QStringLiteral("Нет доступа на исполнение!"),
-                    QStringLiteral("Доступ на выполнение получен!")};
-    }
-    return {};
+    const RequestWords& words = WordsOf(kind);
+    return {QString::fromUtf8(words.refused), QString::fromUtf8(words.granted)};
 }
 
 // The user options in the order of the list.
