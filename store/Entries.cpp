@@ -168,42 +168,15 @@ JournalEntry LoginEntry(std::string_view name, bool admin, bool found) {
     return e;
 }
 
-std::vector<std::string> RequestReasons(const Store& s, const RequestResult& r) {
-    const RequestKind kind = r.kind;
-    const int sub = r.sub;
-    const TObjectRec& o = s.Object(r.obj);
-    std::vector<std::string> failed;
-    if (r.matrixMissing) failed.push_back(missingRight(RightOf(kind)));
-    if (r.categoryFailed) failed.push_back(categoriesTest(s, sub, o.cats()));
-    for (const LevelTest& t : r.levelFailures) {
-        switch (t.kind) {
-            case LevelTest::Kind::AboveClearance:
-                failed.push_back(
-                    ReasonText(Reason::ObjectAboveClearance, {num(t.objectLevel), num(t.subjectLevel)}));
-                break;
-            case LevelTest::Kind::AboveCurrent:
-                failed.push_back(
-                    ReasonText(Reason::ObjectAboveCurrent, {num(t.objectLevel), num(t.subjectLevel)}));
-                break;
-            case LevelTest::Kind::BelowCurrent:
-                failed.push_back(
-                    ReasonText(Reason::ObjectBelowCurrent, {num(t.objectLevel), num(t.subjectLevel)}));
-                break;
-            case LevelTest::Kind::CurrentAboveObject:
-                failed.push_back(
-                    ReasonText(Reason::CurrentAboveObject, {num(t.subjectLevel), num(t.objectLevel)}));
-                break;
-        }
-    }
-    if (r.listFull) failed.push_back(ReasonText(Reason::ListFull, {num(MaxAccess)}));
-    if (r.granted && kind == RequestKind::Write)
-        failed.push_back(ReasonText(Reason::LevelRaised, {num(r.currentLevel)}));
-    return failed;
+std::vector<std::string> RequestReasons(const RequestResult& r) {
+    std::vector<std::string> told;
+    for (const ReasonValues& reason : r.reasons) told.push_back(ReasonText(reason));
+    return told;
 }
 
 JournalEntry RequestEntry(const Store& s, const RequestResult& r) {
     return {SubjectWho(s, r.sub), actOf(r.kind), QuoteName(s.Object(r.obj).Name.text()),
-            r.granted ? Verdict::Granted : Verdict::Refused, joined(RequestReasons(s, r))};
+            r.granted ? Verdict::Granted : Verdict::Refused, joined(RequestReasons(r))};
 }
 
 namespace {
@@ -237,12 +210,12 @@ JournalEntry PredictionEntry(const Store& s, const PredictionResult& p) {
                 ReasonText(Reason::Answered, {predictionWords(p.actual)})})};
 }
 
-std::string PredictionVerdictText(const Store& s, const PredictionResult& p) {
+std::string PredictionVerdictText(const PredictionResult& p) {
     std::string out = p.right ? "Прогноз верен. " : "Прогноз неверен. ";
     if (p.actual.granted) {
         out += "Монитор разрешил доступ";
     } else {
-        std::vector<std::string> reasons = RequestReasons(s, p.request);
+        std::vector<std::string> reasons = RequestReasons(p.request);
         out += "Монитор отказал: " + joined(reasons);
     }
     if (!p.right) {

@@ -8,6 +8,7 @@
 #include "store/Categories.h"
 #include "store/Prediction.h"
 #include "store/RightSet.h"
+#include "store/Words.h"
 
 namespace tarvin {
 
@@ -186,6 +187,34 @@ std::string ReasonText(Reason reason, std::initializer_list<std::string_view> ho
         }
         out += words.substr(0, at);
         if (hole != holes.end()) out += *hole++;
+        words.remove_prefix(at + 2);
+    }
+    return out;
+}
+
+std::string ReasonText(const ReasonValues& reason) {
+    std::string_view words = formOf(reason.reason).words;
+    std::size_t value = 0;
+    std::string out;
+    while (!words.empty()) {
+        const std::size_t at = words.find('%');
+        if (at == std::string_view::npos || at + 1 >= words.size()) {
+            out += words;
+            break;
+        }
+        out += words.substr(0, at);
+        const int v = value < reason.values.size() ? reason.values[value++] : 0;
+        switch (words[at + 1]) {
+            case 'r':
+                out += RightLetter(v);
+                break;
+            case 'w':
+                out += CategoryWords(CategorySet((v & 1) != 0, (v & 2) != 0, (v & 4) != 0));
+                break;
+            default:
+                out += std::to_string(v);
+                break;
+        }
         words.remove_prefix(at + 2);
     }
     return out;

@@ -17,6 +17,7 @@
 //   %*  any text to the end of the part (only last)
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,15 @@ enum class Reason {
     Answered,              // what the monitor answered
 };
 
+// A reason as a decision gives it, before any words: its form and the values
+// it compared, in the order of the form's holes (a level, a count, a right's
+// number, a set of categories as the mask 1 atomic, 2 military, 4 other).
+struct ReasonValues {
+    Reason reason;
+    std::array<int, 2> values{};
+    bool operator==(const ReasonValues&) const = default;
+};
+
 struct ReasonForm {
     Reason reason;
     ReasonRule rule;
@@ -78,6 +88,10 @@ const std::vector<ReasonForm>& ReasonForms();
 // The reason part of `reason` with its holes filled in order by `holes`,
 // each as its kind is written (a quoted name already quoted).
 std::string ReasonText(Reason reason, std::initializer_list<std::string_view> holes = {});
+
+// The part a decision's reason is told in: each number hole takes its value,
+// a right's hole its letter, a categories hole their words.
+std::string ReasonText(const ReasonValues& reason);
 
 // A reason's parts, split at "; " outside quoted names.
 std::vector<std::string_view> ReasonParts(std::string_view reason);

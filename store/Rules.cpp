@@ -71,7 +71,52 @@ char ModeOf(RequestKind kind) { return infoOf(kind).mode; }
 
 int RightOf(RequestKind kind) { return infoOf(kind).right; }
 
+namespace {
+
+int maskOf(const CategorySet& cats) {
+    return (cats.has(1) ? 1 : 0) | (cats.has(2) ? 2 : 0) | (cats.has(3) ? 4 : 0);
+}
+
+// The reasons of a request as its flags and level tests found them.
+std::vector<ReasonValues> reasonsOf(const RequestResult& r, const TSubjectRec& u, const TObjectRec& o) {
+    std::vector<ReasonValues> out;
+    if (r.matrixMissing) out.push_back({Reason::NoRight, {RightOf(r.kind), 0}});
+    if (r.categoryFailed) out.push_back({Reason::CategoriesNotCovered, {maskOf(u.cats()), maskOf(o.cats())}});
+    for (const LevelTest& t : r.levelFailures) {
+        switch (t.kind) {
+            case LevelTest::Kind::AboveClearance:
+                out.push_back({Reason::ObjectAboveClearance, {t.objectLevel, t.subjectLevel}});
+                break;
+            case LevelTest::Kind::AboveCurrent:
+                out.push_back({Reason::ObjectAboveCurrent, {t.objectLevel, t.subjectLevel}});
+                break;
+            case LevelTest::Kind::BelowCurrent:
+                out.push_back({Reason::ObjectBelowCurrent, {t.objectLevel, t.subjectLevel}});
+                break;
+            case LevelTest::Kind::CurrentAboveObject:
+                out.push_back({Reason::CurrentAboveObject, {t.subjectLevel, t.objectLevel}});
+                break;
+        }
+    }
+    if (r.listFull) out.push_back({Reason::ListFull, {MaxAccess, 0}});
+    if (r.granted && r.kind == RequestKind::Write) out.push_back({Reason::LevelRaised, {r.currentLevel, 0}});
+    return out;
+}
+
+// The request decided and, when granted, recorded.
+RequestResult decided(Store& s, RequestKind kind, int sub, int obj);
+
+}  // namespace
+
 RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
+    RequestResult r = decided(s, kind, sub, obj);
+    r.reasons = reasonsOf(r, s.Subject(sub), s.Object(obj));
+    return r;
+}
+
+namespace {
+
+RequestResult decided(Store& s, RequestKind kind, int sub, int obj) {
     RequestResult r;
     r.kind = kind;
     r.sub = sub;
@@ -127,6 +172,8 @@ RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
     s.changed.emitChanged();
     return r;
 }
+
+}  // namespace
 
 bool HoldsParentWrite(const Store& s, int sub, std::string_view dad) {
     return sub != 0 && !dad.empty() && HoldsWriteAccess(s, s.Subject(sub).Name.text(), dad);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "store/Connection.h"
+#include "store/Reasons.h"
 #include "store/Records.h"
 #include "store/RightSet.h"
 
@@ -299,6 +300,9 @@ struct RequestResult {
     bool granted = false;                        // recorded (and for a write TekLev raised)
     std::vector<LevelTest> levelFailures;        // with `levelDenied`: each level test that refused
     int currentLevel = 0;                        // the subject's current level after the request
+    // Each test that refused with the values it compared, in the order they
+    // are told; for a granted write, the level it raised the subject to.
+    std::vector<ReasonValues> reasons;
     // What it changed: with `granted` a live entry of `kind`'s mode in the
     // current-access list, and for a write the current level from this to
     // `currentLevel`.

@@ -329,7 +329,7 @@ std::optional<Prediction> Workspace::askPrediction(RequestKind kind, int obj) {
 // followed by no save.
 void Workspace::judgePrediction(const Prediction& expected, const RequestResult& r) {
     const PredictionResult p = JudgePrediction(expected, r);
-    const QString text = QString::fromStdString(PredictionVerdictText(w.store, p));
+    const QString text = QString::fromStdString(PredictionVerdictText(p));
     w.record(PredictionEntry(w.store, p));
     w.session.predicted(p.right);
     if (p.right)

@@ -55,6 +55,36 @@ TEST(JournalEntries, ARequestNamesEveryFailedTestWithItsValues) {
     }
 }
 
+// The decision itself carries what was asked and why, as codes and numbers:
+// the line is made from it alone, with no second look at the tables.
+TEST(JournalEntries, ARequestsDecisionCarriesTheRequestAndItsReasonsAsValues) {
+    Store s;
+    addSubject(s, 1, "Other");
+    addSubject(s, 2, "S", "100", 4, 3);
+    addObject(s, 1, "Other");
+    addObject(s, 2, "O", 2, "", "110");
+    s.Matrix(2, 2, RightWrite) = 1;
+    RequestResult r = AccessRequest(s, RequestKind::Write, 2, 2);
+    EXPECT_EQ(r.kind, RequestKind::Write);
+    EXPECT_EQ(r.sub, 2);
+    EXPECT_EQ(r.obj, 2);
+    EXPECT_EQ(r.reasons, (std::vector<ReasonValues>{{Reason::CategoriesNotCovered, {1, 3}}}));
+
+    s.Subject(2).setCat(2, true);
+    r = AccessRequest(s, RequestKind::Write, 2, 2);
+    EXPECT_EQ(r.reasons, (std::vector<ReasonValues>{{Reason::ObjectBelowCurrent, {2, 3}}}));
+    // Told after the tables moved on, the line is still the decision's.
+    const RequestResult refused = r;
+    s.Subject(2).TekLev = 1;
+    r = AccessRequest(s, RequestKind::Write, 2, 2);
+    EXPECT_TRUE(r.granted);
+    EXPECT_EQ(r.levelBefore, 1);
+    EXPECT_EQ(r.currentLevel, 2);
+    EXPECT_EQ(r.reasons, (std::vector<ReasonValues>{{Reason::LevelRaised, {2, 0}}}));
+    EXPECT_EQ(JournalText(RequestEntry(s, refused)),
+              R"("S" | запись | "O" | отказано | уровень объекта 2 ниже текущего уровня субъекта 3)");
+}
+
 TEST(JournalEntries, AFullAccessListRefusesAGrantedRequest) {
     Store s;
     addSubject(s, 1, "S", "000", 4, 1);

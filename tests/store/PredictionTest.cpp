@@ -82,7 +82,7 @@ TEST(Prediction, JudgedAgainstTheMonitorsAnswerByItsTests) {
         const RequestResult r = AccessRequest(s, c.kind, 1, 1);
         const PredictionResult p = JudgePrediction(c.guessed, r);
         EXPECT_EQ(JournalText(PredictionEntry(s, p)), c.line);
-        EXPECT_EQ(PredictionVerdictText(s, p), c.box);
+        EXPECT_EQ(PredictionVerdictText(p), c.box);
     }
 }
 

@@ -128,6 +128,7 @@ TEST(Reasons, EveryPartAnEntryWritesIsReadAsItsFormAndItsRule) {
     full.listFull = true;
     full.sub = 1;
     full.obj = 2;
+    full.reasons = {{Reason::ListFull, {MaxAccess, 0}}};
     CreateResult create;
     create.nameOfSubject = create.noParentAccess = create.categoryFailed = create.levelFailed = true;
     create.noLevel = create.aboveParent = create.aboveClearance = create.exists = create.full = true;
