@@ -245,6 +245,18 @@ TEST(Reasons, ANameOrATextThatOnlyHoldsARulesWordTellsNoRule) {
     }
 }
 
+// A journal's gap is told in a part of its own; a name holding its words
+// tells no gap, so that it cannot stand for one after a torn line.
+TEST(Reasons, AGapIsToldByAPartOfItsOwn) {
+    EXPECT_TRUE(TellsJournalGap(
+        "перед этой строкой не записано в журнал 2 события, начиная с 2026-12-30 14:05:17 (нет места)"));
+    EXPECT_TRUE(
+        TellsJournalGap("нет права r в матрице; перед этой строкой не записано в журнал 1 событие, "
+                        "начиная с 2026-12-30 14:05:17 (нет места)"));
+    EXPECT_FALSE(TellsJournalGap("нет доступа на запись к родителю \"перед этой строкой не записано\""));
+    EXPECT_FALSE(TellsJournalGap("\"x; перед этой строкой не записан\" получает: r"));
+}
+
 TEST(Reasons, APartIsSplitAtSemicolonsOutsideQuotedNames) {
     EXPECT_EQ(ReasonParts(R"(нет доступа на запись к родителю "a; b \"; c"; уровень не выбран)"),
               (std::vector<std::string_view>{R"(нет доступа на запись к родителю "a; b \"; c")",
