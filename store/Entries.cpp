@@ -71,15 +71,7 @@ std::string objectFields(const NewObject& obj) {
     return ReasonText(Reason::ChildFields, {num(obj.level), CategoryWords(obj.cats), QuoteName(obj.dadName)});
 }
 
-// Each request's act, in the order of RequestKinds.
-constexpr Act RequestActs[] = {Act::Read, Act::Write, Act::Modify, Act::Execute};
-static_assert(std::size(RequestActs) == RequestKinds.size());
-
-Act actOf(RequestKind kind) {
-    for (std::size_t i = 0; i < RequestKinds.size(); ++i)
-        if (RequestKinds[i].kind == kind) return RequestActs[i];
-    return Act::Read;
-}
+Act actOf(RequestKind kind) { return WordsOf(kind).act; }
 
 // The order LoadStore reads the files in.
 const char* const LoadOrder[] = {ObjectsFile, SubjectsFile, MatrixFile};

@@ -2,6 +2,7 @@
 // The mandatory rules and the four access requests built on them.
 #include "store/Quiet.h"
 #include "store/Store.h"
+#include "store/Words.h"
 
 namespace tarvin {
 
@@ -59,17 +60,9 @@ std::vector<int> LevelChangeBlockers(const Store& s, int sub, int newLevel) {
     return blockers;
 }
 
-namespace {
-const RequestKindInfo& infoOf(RequestKind kind) {
-    for (const RequestKindInfo& i : RequestKinds)
-        if (i.kind == kind) return i;
-    return RequestKinds[0];
-}
-}  // namespace
+char ModeOf(RequestKind kind) { return WordsOf(kind).mode; }
 
-char ModeOf(RequestKind kind) { return infoOf(kind).mode; }
-
-int RightOf(RequestKind kind) { return infoOf(kind).right; }
+int RightOf(RequestKind kind) { return WordsOf(kind).right; }
 
 namespace {
 

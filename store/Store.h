@@ -270,18 +270,6 @@ std::vector<LevelTest> ReadLevelFailures(const TSubjectRec& subject, const TObje
 
 // The four access requests of the workspace, as one sequence of checks.
 enum class RequestKind { Read, Write, Modify, Execute };
-// What each request asks: the mode it records and the matrix right it needs.
-struct RequestKindInfo {
-    RequestKind kind;
-    char mode;
-    int right;
-};
-inline constexpr std::array<RequestKindInfo, 4> RequestKinds{{
-    {RequestKind::Read, 'r', RightRead},
-    {RequestKind::Write, 'w', RightWrite},
-    {RequestKind::Modify, 'a', RightModify},
-    {RequestKind::Execute, 'e', RightExec},
-}};
 // The decision on one access request: what was asked, each test that refused
 // with the values it compared, and what it changed. Everything that tells of
 // a request (its boxes, its journal line, the judgement of a prediction)
@@ -309,6 +297,8 @@ struct RequestResult {
     int levelBefore = 0;
 };
 RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj);
+// The mode a granted request records and the matrix right it needs
+// (RequestKindTable, store/Words.h).
 char ModeOf(RequestKind kind);
 int RightOf(RequestKind kind);
 

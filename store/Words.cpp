@@ -12,9 +12,9 @@ char RightLetter(int right) {
 std::string RightLetters(const RightSet& held) { return held.letters(); }
 
 const RequestWords& WordsOf(RequestKind kind) {
-    for (const RequestWords& w : RequestWordsTable)
+    for (const RequestWords& w : RequestKindTable)
         if (w.kind == kind) return w;
-    return RequestWordsTable[0];
+    return RequestKindTable[0];
 }
 
 std::string LevelWords(std::int32_t level) {

@@ -9,6 +9,7 @@
 
 #include "store/Categories.h"
 #include "store/Format.h"
+#include "store/JournalLine.h"
 #include "store/RightSet.h"
 #include "store/Store.h"
 
@@ -38,21 +39,27 @@ static_assert([] {
     return true;
 }());
 
-// Each request's words in the workspace's boxes and in the prediction's
-// question ("%1" the object's name), in the order of RequestKinds.
+// Each access request: the mode a grant records, the matrix right it needs,
+// its act in the journal, and its words in the workspace's boxes and in the
+// prediction's question ("%1" the object's name).
 struct RequestWords {
     RequestKind kind;
+    char mode;
+    int right;
+    Act act;
     const char* refused;
     const char* granted;
     const char* asked;
 };
-inline constexpr std::array<RequestWords, RequestKinds.size()> RequestWordsTable{{
-    {RequestKind::Read, "Нет доступа на чтение!", "Доступ на чтение получен!", "чтение объекта «%1»"},
-    {RequestKind::Write, "Нет доступа на запись!", "Доступ на запись получен!", "запись в объект «%1»"},
-    {RequestKind::Modify, "Нет доступа на модификацию!", "Доступ на модификацию получен!",
-     "модификация объекта «%1»"},
-    {RequestKind::Execute, "Нет доступа на исполнение!", "Доступ на выполнение получен!",
-     "исполнение объекта «%1»"},
+inline constexpr std::array<RequestWords, 4> RequestKindTable{{
+    {RequestKind::Read, 'r', RightRead, Act::Read, "Нет доступа на чтение!", "Доступ на чтение получен!",
+     "чтение объекта «%1»"},
+    {RequestKind::Write, 'w', RightWrite, Act::Write, "Нет доступа на запись!", "Доступ на запись получен!",
+     "запись в объект «%1»"},
+    {RequestKind::Modify, 'a', RightModify, Act::Modify, "Нет доступа на модификацию!",
+     "Доступ на модификацию получен!", "модификация объекта «%1»"},
+    {RequestKind::Execute, 'e', RightExec, Act::Execute, "Нет доступа на исполнение!",
+     "Доступ на выполнение получен!", "исполнение объекта «%1»"},
 }};
 const RequestWords& WordsOf(RequestKind kind);
 
