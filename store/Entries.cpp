@@ -221,8 +221,9 @@ std::string PredictionVerdictText(const PredictionResult& p) {
     return out + ".";
 }
 
-JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult& r) {
-    const TObjectRec& o = s.Object(obj);
+JournalEntry ControlEntry(const Store& s, const ControlResult& r) {
+    const int sub = r.sub;
+    const TObjectRec& o = s.Object(r.obj);
     JournalEntry e{SubjectWho(s, sub),
                    Act::Control,
                    QuoteName(o.Name.text()),
@@ -239,7 +240,9 @@ JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult&
     return e;
 }
 
-JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const CreateResult& r) {
+JournalEntry CreateEntry(const Store& s, const CreateResult& r) {
+    const int sub = r.sub;
+    const NewObject& obj = r.asked;
     // A created object by the name it was stored under (its first 50 characters).
     JournalEntry e{SubjectWho(s, sub),
                    Act::CreateObject,
@@ -263,7 +266,8 @@ JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const Cr
     return e;
 }
 
-JournalEntry DeleteRequestEntry(const Store& s, int sub, const DeleteRequestResult& r) {
+JournalEntry DeleteRequestEntry(const Store& s, const DeleteRequestResult& r) {
+    const int sub = r.sub;
     // The parent of the very object asked for, not of a namesake found by name.
     if (r.noParentAccess)
         return {SubjectWho(s, sub), Act::DeleteObject, QuoteName(r.name), Verdict::Refused,
@@ -272,8 +276,8 @@ JournalEntry DeleteRequestEntry(const Store& s, int sub, const DeleteRequestResu
             descendantsTold(r.removed)};
 }
 
-JournalEntry LevelEntry(const Store& s, int sub, const LevelChangeResult& r) {
-    JournalEntry e{SubjectWho(s, sub),
+JournalEntry LevelEntry(const Store& s, const LevelChangeResult& r) {
+    JournalEntry e{SubjectWho(s, r.sub),
                    Act::Level,
                    {},
                    r.change == LevelChange::Refused ? Verdict::Refused : Verdict::Granted,

@@ -41,12 +41,12 @@ JournalEntry PredictionEntry(const Store& s, const PredictionResult& p);
 // The box after the request's own boxes: whether the prediction was right,
 // the monitor's answer with its reasons, and where it differs what was expected.
 std::string PredictionVerdictText(const PredictionResult& p);
-JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult& r);
-JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const CreateResult& r);
+JournalEntry ControlEntry(const Store& s, const ControlResult& r);
+JournalEntry CreateEntry(const Store& s, const CreateResult& r);
 // A subject's deletion, told after the request from its result.
-JournalEntry DeleteRequestEntry(const Store& s, int sub, const DeleteRequestResult& r);
+JournalEntry DeleteRequestEntry(const Store& s, const DeleteRequestResult& r);
 // The level change from its result alone, told after the change.
-JournalEntry LevelEntry(const Store& s, int sub, const LevelChangeResult& r);
+JournalEntry LevelEntry(const Store& s, const LevelChangeResult& r);
 // The entry `entry` (a copy taken before the release) given up or not.
 JournalEntry ReleaseEntry(const Store& s, int sub, const TAccessRec& entry, bool released);
 

@@ -174,6 +174,8 @@ bool HoldsParentWrite(const Store& s, int sub, std::string_view dad) {
 
 ControlResult ControlRequest(const Store& s, int sub, int obj) {
     ControlResult r;
+    r.sub = sub;
+    r.obj = obj;
     if (!CheckCategories(s, sub, obj)) {
         r.categoryFailed = true;
         return r;
@@ -198,6 +200,7 @@ void SetCurrentLevel(Store& s, int sub, int level) {
 LevelChangeResult AskCurrentLevel(const Store& s, int sub, int level) {
     const TSubjectRec& u = s.Subject(sub);
     LevelChangeResult r;
+    r.sub = sub;
     r.from = u.TekLev;
     r.to = level;
     r.base = u.BaseLev;

@@ -309,6 +309,7 @@ bool HoldsParentWrite(const Store& s, int sub, std::string_view dad);
 
 // The control gate of the workspace: may subject `sub` pass rights on `obj`?
 struct ControlResult {
+    int sub = 0, obj = 0;         // who asked, on what
     bool categoryFailed = false;  // CheckCategories failed; nothing else is asked
     bool matrixMissing = false;   // the control right is not in the matrix
     bool noParentAccess = false;  // no write access to the parent named by `dadName`
@@ -338,6 +339,7 @@ struct LevelChangeResult {
     int base = 0;                        // the subject's clearance
     bool aboveClearance = false;         // `to` lies above `base`
     std::vector<LevelBlocker> blockers;  // the accesses that keep the subject from `to`
+    int sub = 0;                         // who asked
 };
 // Asks and, unless refused, sets the level. A level below 1 is refused.
 LevelChangeResult ChangeCurrentLevel(Store& s, int sub, int level);
@@ -413,6 +415,7 @@ AdminObjectCheck CheckAdminObject(const Store& s, const NewObject& obj);
 // The subject's deletion of an object: it needs a write access to the
 // object's parent (a root's empty parent name never passes).
 struct DeleteRequestResult {
+    int sub = 0, obj = 0;         // who asked, for which object's slot
     bool noParentAccess = false;  // refused, nothing changed
     std::string name;             // the object's name
     std::string dadName;          // its parent's name, the one the access was asked for
@@ -422,6 +425,8 @@ DeleteRequestResult DeleteObjectRequest(Store& s, int sub, int obj);
 
 // A subject's own creation of an object under a parent it writes to.
 struct CreateResult {
+    int sub = 0;                  // who asked
+    NewObject asked;              // the object as asked for
     bool nameOfSubject = false;   // a subject bears the name; nothing else is asked
     bool noParentAccess = false;  // HoldsParentWrite fails; nothing else is asked
     // The next three are all asked, each that fails told.

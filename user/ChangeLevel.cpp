@@ -51,7 +51,7 @@ void ChangeLevelWindow::Button2Click() {
     LevelChange change = LevelChange::Refused;
     if (sub != 0) {
         const LevelChangeResult r = ChangeCurrentLevel(w.store, sub, level);
-        w.record(LevelEntry(w.store, sub, r));
+        w.record(LevelEntry(w.store, r));
         change = r.change;
     }
     if (change != LevelChange::Refused) {

@@ -80,7 +80,7 @@ void CreateRequestWindow::ApplyClick() {
     const NewObject obj{*name, RadioGroup1->itemIndex() + 1,
                         checkedCategories({CheckBox1, CheckBox2, CheckBox3}), *dad};
     const CreateResult r = CreateObjectRequest(w.store, w.session.subject(w.store), obj);
-    w.record(CreateEntry(w.store, w.session.subject(w.store), obj, r));
+    w.record(CreateEntry(w.store, r));
     if (r.nameOfSubject) {
         w.boxes.error(QStringLiteral("Существует субъект с таким именем. Невозможно создать объект!"));
         return;

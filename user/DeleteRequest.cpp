@@ -67,7 +67,7 @@ void DeleteRequestWindow::ApplyClick() {
     if (obj == 0) return;
     const int sub = w.session.subject(w.store);
     const DeleteRequestResult r = DeleteObjectRequest(w.store, sub, obj);
-    w.record(DeleteRequestEntry(w.store, sub, r));
+    w.record(DeleteRequestEntry(w.store, r));
     if (r.noParentAccess) {
         w.boxes.error(noParentAccessText());
         return;

@@ -362,7 +362,7 @@ void Workspace::controlGate() {
         return;
     }
     const ControlResult r = ControlRequest(w.store, sub, obj);
-    w.record(ControlEntry(w.store, sub, obj, r));
+    w.record(ControlEntry(w.store, r));
     if (r.categoryFailed) {
         w.boxes.information(categoryMismatchText());
         return;

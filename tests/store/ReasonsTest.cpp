@@ -131,6 +131,8 @@ TEST(Reasons, EveryPartAnEntryWritesIsReadAsItsFormAndItsRule) {
     full.reasons = {{Reason::ListFull, {MaxAccess, 0}}};
     CreateResult create;
     create.nameOfSubject = create.noParentAccess = create.categoryFailed = create.levelFailed = true;
+    create.sub = 1;
+    create.asked = {"N", 3, {}, "P"};
     create.noLevel = create.aboveParent = create.aboveClearance = create.exists = create.full = true;
     LevelChangeResult blocked{LevelChange::Refused, 2, 3, 2, true, {{1, 'r', "O", 3}}};
     const std::vector<RightMove> moves{{1, true, {}}, {3, false, {}}, {5, true, {"T"}}};
@@ -150,28 +152,28 @@ TEST(Reasons, EveryPartAnEntryWritesIsReadAsItsFormAndItsRule) {
          {R::Matrix, R::Level}},
         {"a full list", RequestEntry(s, full), {ListFull}, {}},
         {"a control refused",
-         ControlEntry(s, 1, 2, ControlRequest(s, 1, 2)),
+         ControlEntry(s, ControlRequest(s, 1, 2)),
          {NoRight, NoParentWrite},
          {R::Matrix}},
         {"a root's control",
-         ControlEntry(s, 2, 4, ControlRequest(s, 2, 4)),
+         ControlEntry(s, ControlRequest(s, 2, 4)),
          {NoRight, RootHasNoParent},
          {R::Matrix}},
         {"a creation refused by every test",
-         CreateEntry(s, 1, {"N", 3, {}, "P"}, create),
+         CreateEntry(s, create),
          {NameOfSubject, NoParentWrite, CategoriesNotCovered, NoLevelChosen, AboveParent, AboveClearance,
           ObjectExists, ObjectsFull},
          {R::Categories, R::Level, R::Level, R::Level}},
         {"a level change refused",
-         LevelEntry(s, 1, blocked),
+         LevelEntry(s, blocked),
          {AboveClearance, LevelBlocked},
          {R::Level, R::Level}},
         {"a level changed",
-         LevelEntry(s, 1, {LevelChange::Changed, 1, 2, 2, false, {}}),
+         LevelEntry(s, {LevelChange::Changed, 1, 2, 2, false, {}}),
          {LevelChanged},
          {R::Level}},
         {"a level kept",
-         LevelEntry(s, 1, {LevelChange::Unchanged, 2, 2, 2, false, {}}),
+         LevelEntry(s, {LevelChange::Unchanged, 2, 2, 2, false, {}}),
          {LevelKept},
          {R::Level}},
         {"an access not one's own", ReleaseEntry(s, 1, s.Entry(1), false), {NotOwnAccess}, {}},
@@ -216,8 +218,8 @@ TEST(Reasons, ANameOrATextThatOnlyHoldsARulesWordTellsNoRule) {
     putEntry(s, 1, RuleName, LevelsName, 'r');
     const std::vector<RightMove> moves{{1, true, {RuleName}}};
     const JournalEntry entries[] = {
-        ControlEntry(s, 1, 2, ControlRequest(s, 1, 2)),  // no right, and no write to "Уровни"
-        DeleteRequestEntry(s, 1, DeleteObjectRequest(s, 1, 2)),
+        ControlEntry(s, ControlRequest(s, 1, 2)),  // no right, and no write to "Уровни"
+        DeleteRequestEntry(s, DeleteObjectRequest(s, 1, 2)),
         ReleaseEntry(s, 1, s.Entry(1), true),
         PassEntry(s, 1, 1, 1, moves),
         WithdrawEntry(s, 1, 1, 1, moves),

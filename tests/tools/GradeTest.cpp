@@ -163,7 +163,7 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
 
     tell(LoginEntry(cp("Петров"), false, true));
     const LevelChangeResult change = ChangeCurrentLevel(s, petrov, 2);
-    tell(LevelEntry(s, petrov, change));
+    tell(LevelEntry(s, change));
     ASSERT_EQ(change.change, LevelChange::Changed);
     RequestResult req = AccessRequest(s, RequestKind::Read, petrov, order);
     tell(RequestEntry(s, req));
@@ -171,9 +171,9 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
     tell(RequestEntry(s, req));
     const NewObject created{cp("Приказ №18"), 2, CategorySet(false, true, false), cp("Приказы")};
     const CreateResult made = CreateObjectRequest(s, petrov, created);
-    tell(CreateEntry(s, petrov, created, made));
+    tell(CreateEntry(s, made));
     const ControlResult control = ControlRequest(s, petrov, order);
-    tell(ControlEntry(s, petrov, order, control));
+    tell(ControlEntry(s, control));
     ASSERT_TRUE(control.granted);
     const bool passed = PassHeldRight(s, order, petrov, guest, RightRead);
     tell(PassEntry(s, petrov, order, guest, {RightMove{RightRead, passed, {}}}));
