@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "store/Store.h"
+#include "store/Words.h"
 #include "ui/Boxes.h"
 #include "ui/Controls.h"
 #include "ui/Recorder.h"
@@ -29,11 +30,10 @@ MatrixCellWindow::MatrixCellWindow(tarvin::Store& store, Recorder& recorder, Mes
     cbObj = nameBox(this, QStringLiteral("cbObj"), 320);
     Label1 = buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("Имя &объекта"), cbObj);
 
+    RightTexts names;
+    for (std::size_t k = 0; k < names.size(); ++k) names[k] = QString::fromUtf8(RightWordsTable[k].cellBox);
     GroupBox1 = rightsGroup(this, QStringLiteral("GroupBox1"), QStringLiteral("           Права  доступа"), 1,
-                            {QStringLiteral("право на  чтение"), QStringLiteral("право на выполнение"),
-                             QStringLiteral("право на запись"), QStringLiteral("право  на модификацию"),
-                             QStringLiteral("право на управление")},
-                            rightBoxes);
+                            names, rightBoxes);
 
     Apply = applyButton(this, QStringLiteral("Apply"));
     Back = backButton(this, QStringLiteral("Back"));

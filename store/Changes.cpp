@@ -85,6 +85,8 @@ AdminObjectCheck CheckAdminObject(const Store& s, const NewObject& obj) {
 
 DeleteRequestResult DeleteObjectRequest(Store& s, int sub, int obj) {
     DeleteRequestResult r;
+    r.sub = sub;
+    r.obj = obj;
     r.name = s.Object(obj).Name.text();
     r.dadName = s.Object(obj).DadName.text();
     if (!HoldsParentWrite(s, sub, r.dadName)) {
@@ -97,6 +99,8 @@ DeleteRequestResult DeleteObjectRequest(Store& s, int sub, int obj) {
 
 CreateResult CreateObjectRequest(Store& s, int sub, const NewObject& obj) {
     CreateResult r;
+    r.sub = sub;
+    r.asked = obj;
     if (FindSubject(s, obj.name) != 0) {
         r.nameOfSubject = true;
         return r;

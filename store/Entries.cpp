@@ -7,6 +7,7 @@
 #include "store/Digest.h"
 #include "store/Format.h"
 #include "store/Journal.h"
+#include "store/Reasons.h"
 #include "store/Words.h"
 
 namespace tarvin {
@@ -44,39 +45,34 @@ std::vector<std::string> descendantsOf(const DescendantList& list) {
     return out;
 }
 
+// What a deletion took beyond the object itself.
+std::string descendantsTold(const DescendantList& list) {
+    const std::vector<std::string> went = descendantsOf(list);
+    if (went.empty()) return ReasonText(Reason::NoDescendants);
+    return ReasonText(Reason::DescendantsToo, {quotedNames(went)});
+}
+
 std::string categoriesTest(const Store& s, int sub, CategorySet needed) {
-    return "категории субъекта (" + CategoryWords(s.Subject(sub).cats()) +
-           ") не покрывают категорий объекта (" + CategoryWords(needed) + ")";
+    return ReasonText(Reason::CategoriesNotCovered,
+                      {CategoryWords(s.Subject(sub).cats()), CategoryWords(needed)});
 }
 
 std::string missingRight(int right) {
-    return std::string("нет права ").append(1, RightLetter(right)).append(" в матрице");
+    const char letter = RightLetter(right);
+    return ReasonText(Reason::NoRight, {std::string_view(&letter, 1)});
 }
 
 std::string parentAccessTest(std::string_view dad) {
-    if (dad.empty()) return "у корневого объекта нет родителя для доступа на запись";
-    return "нет доступа на запись к родителю " + QuoteName(dad);
+    if (dad.empty()) return ReasonText(Reason::RootHasNoParent);
+    return ReasonText(Reason::NoParentWrite, {QuoteName(dad)});
 }
 
 std::string objectFields(const NewObject& obj) {
-    std::string out = "уровень " + num(obj.level) + ", категории: " + CategoryWords(obj.cats);
-    out += obj.dadName.empty() ? std::string(", корневой") : ", родитель " + QuoteName(obj.dadName);
-    return out;
+    if (obj.dadName.empty()) return ReasonText(Reason::RootFields, {num(obj.level), CategoryWords(obj.cats)});
+    return ReasonText(Reason::ChildFields, {num(obj.level), CategoryWords(obj.cats), QuoteName(obj.dadName)});
 }
 
-Act actOf(RequestKind kind) {
-    switch (kind) {
-        case RequestKind::Read:
-            return Act::Read;
-        case RequestKind::Write:
-            return Act::Write;
-        case RequestKind::Modify:
-            return Act::Modify;
-        case RequestKind::Execute:
-            return Act::Execute;
-    }
-    return Act::Read;
-}
+Act actOf(RequestKind kind) { return WordsOf(kind).act; }
 
 // The order LoadStore reads the files in.
 const char* const LoadOrder[] = {ObjectsFile, SubjectsFile, MatrixFile};
@@ -162,44 +158,19 @@ JournalEntry LoginEntry(std::string_view name, bool admin, bool found) {
                    {},
                    found ? Verdict::Granted : Verdict::Refused,
                    {}};
-    if (!found) e.reason = "имя не зарегистрировано";
+    if (!found) e.reason = ReasonText(Reason::NameUnknown);
     return e;
 }
 
-std::vector<std::string> RequestReasons(const Store& s, RequestKind kind, int sub, int obj,
-                                        const RequestResult& r) {
-    const TObjectRec& o = s.Object(obj);
-    std::vector<std::string> failed;
-    if (r.matrixMissing) failed.push_back(missingRight(RightOf(kind)));
-    if (r.categoryFailed) failed.push_back(categoriesTest(s, sub, o.cats()));
-    for (const LevelTest& t : r.levelFailures) {
-        const std::string objLev = "уровень объекта " + num(t.objectLevel);
-        switch (t.kind) {
-            case LevelTest::Kind::AboveClearance:
-                failed.push_back(objLev + " выше базового уровня субъекта " + num(t.subjectLevel));
-                break;
-            case LevelTest::Kind::AboveCurrent:
-                failed.push_back(objLev + " выше текущего уровня субъекта " + num(t.subjectLevel));
-                break;
-            case LevelTest::Kind::BelowCurrent:
-                failed.push_back(objLev + " ниже текущего уровня субъекта " + num(t.subjectLevel));
-                break;
-            case LevelTest::Kind::CurrentAboveObject:
-                failed.push_back("текущий уровень субъекта " + num(t.subjectLevel) + " выше уровня объекта " +
-                                 num(t.objectLevel));
-                break;
-        }
-    }
-    if (r.listFull)
-        failed.push_back("список текущего доступа заполнен: все " + num(MaxAccess) + " записей заняты");
-    if (r.granted && kind == RequestKind::Write)
-        failed.push_back("текущий уровень субъекта теперь " + num(r.currentLevel));
-    return failed;
+std::vector<std::string> RequestReasons(const RequestResult& r) {
+    std::vector<std::string> told;
+    for (const ReasonValues& reason : r.reasons) told.push_back(ReasonText(reason));
+    return told;
 }
 
-JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, const RequestResult& r) {
-    return {SubjectWho(s, sub), actOf(kind), QuoteName(s.Object(obj).Name.text()),
-            r.granted ? Verdict::Granted : Verdict::Refused, joined(RequestReasons(s, kind, sub, obj, r))};
+JournalEntry RequestEntry(const Store& s, const RequestResult& r) {
+    return {SubjectWho(s, r.sub), actOf(r.kind), QuoteName(s.Object(r.obj).Name.text()),
+            r.granted ? Verdict::Granted : Verdict::Refused, joined(RequestReasons(r))};
 }
 
 namespace {
@@ -225,20 +196,20 @@ std::string testsAfterBy(const RefusalSet& tests) {
 
 }  // namespace
 
-JournalEntry PredictionEntry(const Store& s, RequestKind kind, int sub, int obj, const PredictionResult& p) {
-    return {SubjectWho(s, sub), Act::Predict, QuoteName(s.Object(obj).Name.text()),
-            p.right ? Verdict::Right : Verdict::Wrong,
-            std::string(WordOf(actOf(kind))) + "; ждали: " + predictionWords(p.expected) +
-                "; монитор: " + predictionWords(p.actual)};
+JournalEntry PredictionEntry(const Store& s, const PredictionResult& p) {
+    return {
+        SubjectWho(s, p.request.sub), Act::Predict, QuoteName(s.Object(p.request.obj).Name.text()),
+        p.right ? Verdict::Right : Verdict::Wrong,
+        joined({WordOf(actOf(p.request.kind)), ReasonText(Reason::Expected, {predictionWords(p.expected)}),
+                ReasonText(Reason::Answered, {predictionWords(p.actual)})})};
 }
 
-std::string PredictionVerdictText(const Store& s, RequestKind kind, int sub, int obj,
-                                  const PredictionResult& p) {
+std::string PredictionVerdictText(const PredictionResult& p) {
     std::string out = p.right ? "Прогноз верен. " : "Прогноз неверен. ";
     if (p.actual.granted) {
         out += "Монитор разрешил доступ";
     } else {
-        std::vector<std::string> reasons = RequestReasons(s, kind, sub, obj, p.request);
+        std::vector<std::string> reasons = RequestReasons(p.request);
         out += "Монитор отказал: " + joined(reasons);
     }
     if (!p.right) {
@@ -252,8 +223,9 @@ std::string PredictionVerdictText(const Store& s, RequestKind kind, int sub, int
     return out + ".";
 }
 
-JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult& r) {
-    const TObjectRec& o = s.Object(obj);
+JournalEntry ControlEntry(const Store& s, const ControlResult& r) {
+    const int sub = r.sub;
+    const TObjectRec& o = s.Object(r.obj);
     JournalEntry e{SubjectWho(s, sub),
                    Act::Control,
                    QuoteName(o.Name.text()),
@@ -270,7 +242,9 @@ JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult&
     return e;
 }
 
-JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const CreateResult& r) {
+JournalEntry CreateEntry(const Store& s, const CreateResult& r) {
+    const int sub = r.sub;
+    const NewObject& obj = r.asked;
     // A created object by the name it was stored under (its first 50 characters).
     JournalEntry e{SubjectWho(s, sub),
                    Act::CreateObject,
@@ -278,55 +252,55 @@ JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const Cr
                    r.obj != 0 ? Verdict::Granted : Verdict::Refused,
                    {}};
     std::vector<std::string> failed;
-    if (r.nameOfSubject) failed.push_back("это имя носит субъект");
+    if (r.nameOfSubject) failed.push_back(ReasonText(Reason::NameOfSubject));
     if (r.noParentAccess) failed.push_back(parentAccessTest(obj.dadName));
     if (r.categoryFailed) failed.push_back(categoriesTest(s, sub, obj.cats));
     if (r.levelFailed) {
-        const std::string lev = "уровень " + num(obj.level);
-        if (r.noLevel) failed.push_back("уровень не выбран");
-        if (r.aboveParent) failed.push_back(lev + " выше уровня родителя " + num(r.parentLevel));
-        if (r.aboveClearance) failed.push_back(lev + " выше базового уровня субъекта " + num(r.clearance));
+        if (r.noLevel) failed.push_back(ReasonText(Reason::NoLevelChosen));
+        if (r.aboveParent)
+            failed.push_back(ReasonText(Reason::AboveParent, {num(obj.level), num(r.parentLevel)}));
+        if (r.aboveClearance)
+            failed.push_back(ReasonText(Reason::AboveClearance, {num(obj.level), num(r.clearance)}));
     }
-    if (r.exists) failed.push_back("объект с таким именем уже есть");
-    if (r.full) failed.push_back("все " + num(MaxObjects) + " мест для объектов заняты");
+    if (r.exists) failed.push_back(ReasonText(Reason::ObjectExists));
+    if (r.full) failed.push_back(ReasonText(Reason::ObjectsFull, {num(MaxObjects)}));
     e.reason = r.obj != 0 ? objectFields(obj) : joined(failed);
     return e;
 }
 
-JournalEntry DeleteRequestEntry(const Store& s, int sub, const DeleteRequestResult& r) {
+JournalEntry DeleteRequestEntry(const Store& s, const DeleteRequestResult& r) {
+    const int sub = r.sub;
     // The parent of the very object asked for, not of a namesake found by name.
     if (r.noParentAccess)
         return {SubjectWho(s, sub), Act::DeleteObject, QuoteName(r.name), Verdict::Refused,
                 parentAccessTest(r.dadName)};
-    const std::vector<std::string> went = descendantsOf(r.removed);
     return {SubjectWho(s, sub), Act::DeleteObject, QuoteName(r.name), Verdict::Granted,
-            went.empty() ? std::string("потомков не было") : "удалены и потомки: " + quotedNames(went)};
+            descendantsTold(r.removed)};
 }
 
-JournalEntry LevelEntry(const Store& s, int sub, const LevelChangeResult& r) {
-    JournalEntry e{SubjectWho(s, sub),
+JournalEntry LevelEntry(const Store& s, const LevelChangeResult& r) {
+    JournalEntry e{SubjectWho(s, r.sub),
                    Act::Level,
                    {},
                    r.change == LevelChange::Refused ? Verdict::Refused : Verdict::Granted,
                    {}};
     switch (r.change) {
         case LevelChange::Changed:
-            e.reason = "текущий уровень " + num(r.from) + " -> " + num(r.to);
+            e.reason = ReasonText(Reason::LevelChanged, {num(r.from), num(r.to)});
             break;
         case LevelChange::Unchanged:
-            e.reason = "текущий уровень остаётся " + num(r.to);
+            e.reason = ReasonText(Reason::LevelKept, {num(r.to)});
             break;
         case LevelChange::Refused: {
             std::vector<std::string> failed;
             if (r.aboveClearance)
-                failed.push_back("уровень " + num(r.to) + " выше базового уровня субъекта " + num(r.base));
+                failed.push_back(ReasonText(Reason::AboveClearance, {num(r.to), num(r.base)}));
             std::vector<std::string> blockers;
             for (const LevelBlocker& b : r.blockers)
                 blockers.push_back(QuoteName(b.object) + " " + std::string(1, b.mode) + " (уровень " +
                                    num(b.objectLevel) + ")");
             if (!blockers.empty())
-                failed.push_back("уровень " + num(r.to) +
-                                 " не совместим с текущими доступами: " + joined(blockers, ", "));
+                failed.push_back(ReasonText(Reason::LevelBlocked, {num(r.to), joined(blockers, ", ")}));
             e.reason = joined(failed);
             break;
         }
@@ -340,8 +314,8 @@ JournalEntry ReleaseEntry(const Store& s, int sub, const TAccessRec& entry, bool
                    QuoteName(entry.ObjName.text()),
                    released ? Verdict::Done : Verdict::Refused,
                    {}};
-    e.reason = "доступ " + std::string(1, entry.Mode) + " субъекта " + QuoteName(entry.SubName.text());
-    if (!released) e.reason += ": отказаться можно только от своего доступа";
+    e.reason = ReasonText(released ? Reason::AccessReleased : Reason::NotOwnAccess,
+                          {std::string_view(&entry.Mode, 1), QuoteName(entry.SubName.text())});
     return e;
 }
 
@@ -350,9 +324,9 @@ JournalEntry PassEntry(const Store& s, int sub, int obj, int target, const std::
     std::string passed, kept;
     for (const RightMove& m : moves) (m.done ? passed : kept) += RightLetter(m.right);
     std::vector<std::string> parts;
-    parts.push_back(QuoteName(s.Subject(target).Name.text()) +
-                    " получает: " + (passed.empty() ? std::string("ничего") : passed));
-    if (!kept.empty()) parts.push_back("не переданы, их нет у передающего: " + kept);
+    parts.push_back(ReasonText(Reason::RightsPassed, {QuoteName(s.Subject(target).Name.text()),
+                                                      passed.empty() ? std::string("ничего") : passed}));
+    if (!kept.empty()) parts.push_back(ReasonText(Reason::NotPassed, {kept}));
     e.reason = joined(parts);
     return e;
 }
@@ -368,8 +342,9 @@ JournalEntry WithdrawEntry(const Store& s, int sub, int obj, int target,
         if (!m.cascade.empty()) part += " (по цепочке также у " + quotedNames(m.cascade) + ")";
         parts.push_back(part);
     }
-    e.reason = QuoteName(s.Subject(target).Name.text()) +
-               " теряет: " + (parts.empty() ? std::string("ничего") : joined(parts, ", "));
+    e.reason =
+        ReasonText(Reason::RightsWithdrawn, {QuoteName(s.Subject(target).Name.text()),
+                                             parts.empty() ? std::string("ничего") : joined(parts, ", ")});
     return e;
 }
 
@@ -380,14 +355,14 @@ JournalEntry SubjectPutEntry(const Store& s, const SubjectPlace& place) {
                    QuoteName(u.Name.text()),
                    Verdict::Done,
                    {}};
-    e.reason = "базовый уровень " + num(u.BaseLev) + ", категории: " + CategoryWords(u.cats());
-    if (place.exists) e.reason += "; все права субъекта в матрице сняты";
+    e.reason = ReasonText(Reason::SubjectFields, {num(u.BaseLev), CategoryWords(u.cats())});
+    if (place.exists) e.reason += "; " + ReasonText(Reason::RightsCleared);
     return e;
 }
 
 JournalEntry SubjectsFullEntry(std::string_view name) {
     return {AdministratorWho, Act::CreateSubject, QuoteName(name), Verdict::Refused,
-            "все " + num(MaxSubjects) + " мест для субъектов заняты"};
+            ReasonText(Reason::SubjectsFull, {num(MaxSubjects)})};
 }
 
 JournalEntry SubjectDeletedEntry(std::string_view name) {
@@ -401,39 +376,39 @@ JournalEntry ObjectPutEntry(const Store& s, const NewObject& obj, int slot, cons
                    slot != 0 ? Verdict::Done : Verdict::Refused,
                    {}};
     if (slot == 0) {
-        e.reason = "все " + num(MaxObjects) + " мест для объектов заняты";
+        e.reason = ReasonText(Reason::ObjectsFull, {num(MaxObjects)});
         return e;
     }
     e.reason = objectFields(obj);
     if (removed) {
         const std::vector<std::string> went = descendantsOf(*removed);
-        if (!went.empty()) e.reason += "; вместе с прежним удалены потомки: " + quotedNames(went);
+        if (!went.empty()) e.reason += "; " + ReasonText(Reason::ReplacedDescendants, {quotedNames(went)});
     }
     return e;
 }
 
 JournalEntry ObjectDeletedEntry(const DescendantList& removed) {
-    const std::vector<std::string> went = descendantsOf(removed);
     return {AdministratorWho, Act::DeleteObject, QuoteName(removed.names[0]), Verdict::Done,
-            went.empty() ? std::string("потомков не было") : "удалены и потомки: " + quotedNames(went)};
+            descendantsTold(removed)};
 }
 
 JournalEntry ObjectNameOfSubjectEntry(std::string_view name) {
-    return {AdministratorWho, Act::CreateObject, QuoteName(name), Verdict::Refused, "это имя носит субъект"};
+    return {AdministratorWho, Act::CreateObject, QuoteName(name), Verdict::Refused,
+            ReasonText(Reason::NameOfSubject)};
 }
 
 JournalEntry ObjectParentLevelEntry(const NewObject& obj, const AdminObjectCheck& check) {
     // A parent that names no object counts as level 1, which the reason says.
-    const std::string dad =
-        check.parentMissing ? "1 (объекта " + QuoteName(obj.dadName) + " нет)" : num(check.parentLevel);
     return {AdministratorWho, Act::CreateObject, QuoteName(obj.name), Verdict::Refused,
-            "уровень " + num(obj.level) + " выше уровня родителя " + dad};
+            check.parentMissing
+                ? ReasonText(Reason::AboveMissingParent, {num(obj.level), QuoteName(obj.dadName)})
+                : ReasonText(Reason::AboveParent, {num(obj.level), num(check.parentLevel)})};
 }
 
 JournalEntry RightsEntry(const Store& s, int obj, int sub, const RightSet& before) {
     return {AdministratorWho, Act::Rights, QuoteName(s.Object(obj).Name.text()), Verdict::Done,
-            "субъект " + QuoteName(s.Subject(sub).Name.text()) + ": было " + letters(before) + ", стало " +
-                letters(CellRights(s, obj, sub))};
+            ReasonText(Reason::CellChanged, {QuoteName(s.Subject(sub).Name.text()), letters(before),
+                                             letters(CellRights(s, obj, sub))})};
 }
 
 }  // namespace tarvin

@@ -32,24 +32,23 @@ std::optional<JournalEntry> RecoveryEntry(const RecoverResult& recovered);
 // the code page); `admin` when it named the administrator.
 JournalEntry LoginEntry(std::string_view name, bool admin, bool found);
 
-JournalEntry RequestEntry(const Store& s, RequestKind kind, int sub, int obj, const RequestResult& r);
+// A request's line from its decision alone.
+JournalEntry RequestEntry(const Store& s, const RequestResult& r);
 // The request's failed tests in words, each with the values it compared (for
 // a granted write, the current level it raised the subject to).
-std::vector<std::string> RequestReasons(const Store& s, RequestKind kind, int sub, int obj,
-                                        const RequestResult& r);
+std::vector<std::string> RequestReasons(const RequestResult& r);
 // A prediction told after the request's own line: the request's word, what
 // was expected and what the monitor answered, by the tests' names.
-JournalEntry PredictionEntry(const Store& s, RequestKind kind, int sub, int obj, const PredictionResult& p);
+JournalEntry PredictionEntry(const Store& s, const PredictionResult& p);
 // The box after the request's own boxes: whether the prediction was right,
 // the monitor's answer with its reasons, and where it differs what was expected.
-std::string PredictionVerdictText(const Store& s, RequestKind kind, int sub, int obj,
-                                  const PredictionResult& p);
-JournalEntry ControlEntry(const Store& s, int sub, int obj, const ControlResult& r);
-JournalEntry CreateEntry(const Store& s, int sub, const NewObject& obj, const CreateResult& r);
+std::string PredictionVerdictText(const PredictionResult& p);
+JournalEntry ControlEntry(const Store& s, const ControlResult& r);
+JournalEntry CreateEntry(const Store& s, const CreateResult& r);
 // A subject's deletion, told after the request from its result.
-JournalEntry DeleteRequestEntry(const Store& s, int sub, const DeleteRequestResult& r);
+JournalEntry DeleteRequestEntry(const Store& s, const DeleteRequestResult& r);
 // The level change from its result alone, told after the change.
-JournalEntry LevelEntry(const Store& s, int sub, const LevelChangeResult& r);
+JournalEntry LevelEntry(const Store& s, const LevelChangeResult& r);
 // The entry `entry` (a copy taken before the release) given up or not.
 JournalEntry ReleaseEntry(const Store& s, int sub, const TAccessRec& entry, bool released);
 

@@ -9,6 +9,7 @@
 #include "store/Format.h"
 #include "store/JournalTail.h"
 #include "store/Platform.h"
+#include "store/Reasons.h"
 
 namespace tarvin {
 
@@ -143,7 +144,12 @@ namespace {
 constexpr std::string_view GapWords = "перед этой строкой не записан";
 }  // namespace
 
-bool TellsJournalGap(std::string_view reason) { return reason.find(GapWords) != std::string_view::npos; }
+bool TellsJournalGap(std::string_view reason) {
+    // The gap is a part of its own; a name that holds its words is not one.
+    for (const std::string_view part : ReasonParts(reason))
+        if (part.starts_with(GapWords)) return true;
+    return false;
+}
 
 JournalEntry Journal::withGapTold(const JournalEntry& e) const {
     if (lost_ == 0) return e;

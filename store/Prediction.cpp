@@ -39,36 +39,33 @@ PredictionResult JudgePrediction(const Prediction& expected, const RequestResult
     return p;
 }
 
-const char* TestWords(RefusalTest t) {
-    switch (t) {
-        case RefusalTest::Matrix:
-            return "право в матрице доступа";
-        case RefusalTest::Categories:
-            return "категории";
-        case RefusalTest::BaseLevel:
-            return "базовый уровень";
-        case RefusalTest::CurrentLevel:
-            return "текущий уровень";
-        case RefusalTest::FullList:
-            return "полный список текущих доступов";
-    }
-    return "?";
+namespace {
+
+// Each test's name, and its form after "отказа по", in the order of RefusalTests.
+struct TestNames {
+    RefusalTest test;
+    const char* words;
+    const char* afterBy;
+};
+constexpr TestNames Names[] = {
+    {RefusalTest::Matrix, "право в матрице доступа", "праву в матрице доступа"},
+    {RefusalTest::Categories, "категории", "категориям"},
+    {RefusalTest::BaseLevel, "базовый уровень", "базовому уровню"},
+    {RefusalTest::CurrentLevel, "текущий уровень", "текущему уровню"},
+    {RefusalTest::FullList, "полный список текущих доступов", "полному списку текущих доступов"},
+};
+static_assert(std::size(Names) == RefusalTests.size());
+
+const TestNames& namesOf(RefusalTest t) {
+    for (const TestNames& n : Names)
+        if (n.test == t) return n;
+    return Names[0];
 }
 
-const char* TestWordsAfterBy(RefusalTest t) {
-    switch (t) {
-        case RefusalTest::Matrix:
-            return "праву в матрице доступа";
-        case RefusalTest::Categories:
-            return "категориям";
-        case RefusalTest::BaseLevel:
-            return "базовому уровню";
-        case RefusalTest::CurrentLevel:
-            return "текущему уровню";
-        case RefusalTest::FullList:
-            return "полному списку текущих доступов";
-    }
-    return "?";
-}
+}  // namespace
+
+const char* TestWords(RefusalTest t) { return namesOf(t).words; }
+
+const char* TestWordsAfterBy(RefusalTest t) { return namesOf(t).afterBy; }
 
 }  // namespace tarvin

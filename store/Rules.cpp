@@ -2,6 +2,7 @@
 // The mandatory rules and the four access requests built on them.
 #include "store/Quiet.h"
 #include "store/Store.h"
+#include "store/Words.h"
 
 namespace tarvin {
 
@@ -59,37 +60,62 @@ std::vector<int> LevelChangeBlockers(const Store& s, int sub, int newLevel) {
     return blockers;
 }
 
-char ModeOf(RequestKind kind) {
-    switch (kind) {
-        case RequestKind::Read:
-            return 'r';
-        case RequestKind::Write:
-            return 'w';
-        case RequestKind::Modify:
-            return 'a';
-        case RequestKind::Execute:
-            return 'e';
-    }
-    return 'r';
+char ModeOf(RequestKind kind) { return WordsOf(kind).mode; }
+
+int RightOf(RequestKind kind) { return WordsOf(kind).right; }
+
+namespace {
+
+int maskOf(const CategorySet& cats) {
+    return (cats.has(1) ? 1 : 0) | (cats.has(2) ? 2 : 0) | (cats.has(3) ? 4 : 0);
 }
 
-int RightOf(RequestKind kind) {
-    switch (kind) {
-        case RequestKind::Read:
-            return RightRead;
-        case RequestKind::Write:
-            return RightWrite;
-        case RequestKind::Modify:
-            return RightModify;
-        case RequestKind::Execute:
-            return RightExec;
+// The reasons of a request as its flags and level tests found them.
+std::vector<ReasonValues> reasonsOf(const RequestResult& r, const TSubjectRec& u, const TObjectRec& o) {
+    std::vector<ReasonValues> out;
+    if (r.matrixMissing) out.push_back({Reason::NoRight, {RightOf(r.kind), 0}});
+    if (r.categoryFailed) out.push_back({Reason::CategoriesNotCovered, {maskOf(u.cats()), maskOf(o.cats())}});
+    for (const LevelTest& t : r.levelFailures) {
+        switch (t.kind) {
+            case LevelTest::Kind::AboveClearance:
+                out.push_back({Reason::ObjectAboveClearance, {t.objectLevel, t.subjectLevel}});
+                break;
+            case LevelTest::Kind::AboveCurrent:
+                out.push_back({Reason::ObjectAboveCurrent, {t.objectLevel, t.subjectLevel}});
+                break;
+            case LevelTest::Kind::BelowCurrent:
+                out.push_back({Reason::ObjectBelowCurrent, {t.objectLevel, t.subjectLevel}});
+                break;
+            case LevelTest::Kind::CurrentAboveObject:
+                out.push_back({Reason::CurrentAboveObject, {t.subjectLevel, t.objectLevel}});
+                break;
+        }
     }
-    return RightRead;
+    if (r.listFull) out.push_back({Reason::ListFull, {MaxAccess, 0}});
+    if (r.granted && r.kind == RequestKind::Write) out.push_back({Reason::LevelRaised, {r.currentLevel, 0}});
+    return out;
 }
+
+// The request decided and, when granted, recorded.
+RequestResult decided(Store& s, RequestKind kind, int sub, int obj);
+
+}  // namespace
 
 RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
+    RequestResult r = decided(s, kind, sub, obj);
+    r.reasons = reasonsOf(r, s.Subject(sub), s.Object(obj));
+    return r;
+}
+
+namespace {
+
+RequestResult decided(Store& s, RequestKind kind, int sub, int obj) {
     RequestResult r;
+    r.kind = kind;
+    r.sub = sub;
+    r.obj = obj;
     TSubjectRec& u = s.Subject(sub);
+    r.levelBefore = u.TekLev;
     const TObjectRec& o = s.Object(obj);
     bool denied = false;
     if (!s.Holds(obj, sub, RightOf(kind))) {
@@ -140,12 +166,16 @@ RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj) {
     return r;
 }
 
+}  // namespace
+
 bool HoldsParentWrite(const Store& s, int sub, std::string_view dad) {
     return sub != 0 && !dad.empty() && HoldsWriteAccess(s, s.Subject(sub).Name.text(), dad);
 }
 
 ControlResult ControlRequest(const Store& s, int sub, int obj) {
     ControlResult r;
+    r.sub = sub;
+    r.obj = obj;
     if (!CheckCategories(s, sub, obj)) {
         r.categoryFailed = true;
         return r;
@@ -170,6 +200,7 @@ void SetCurrentLevel(Store& s, int sub, int level) {
 LevelChangeResult AskCurrentLevel(const Store& s, int sub, int level) {
     const TSubjectRec& u = s.Subject(sub);
     LevelChangeResult r;
+    r.sub = sub;
     r.from = u.TekLev;
     r.to = level;
     r.base = u.BaseLev;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "store/Connection.h"
+#include "store/Reasons.h"
 #include "store/Records.h"
 #include "store/RightSet.h"
 
@@ -268,7 +269,16 @@ std::vector<LevelTest> ReadLevelFailures(const TSubjectRec& subject, const TObje
 
 // The four access requests of the workspace, as one sequence of checks.
 enum class RequestKind { Read, Write, Modify, Execute };
+// The decision on one access request: what was asked, each test that refused
+// with the values it compared, and what it changed. Everything that tells of
+// a request (its boxes, its journal line, the judgement of a prediction)
+// reads this value alone.
 struct RequestResult {
+    // The request.
+    RequestKind kind = RequestKind::Read;
+    int sub = 0;  // the subject's slot
+    int obj = 0;  // the object's slot
+    // The verdict and its reasons.
     bool matrixMissing = false;                  // the right is not in the matrix
     bool categoryFailed = false;                 // CheckCategories failed
     bool levelDenied = false;                    // the level rule refused
@@ -277,8 +287,17 @@ struct RequestResult {
     bool granted = false;                        // recorded (and for a write TekLev raised)
     std::vector<LevelTest> levelFailures;        // with `levelDenied`: each level test that refused
     int currentLevel = 0;                        // the subject's current level after the request
+    // Each test that refused with the values it compared, in the order they
+    // are told; for a granted write, the level it raised the subject to.
+    std::vector<ReasonValues> reasons;
+    // What it changed: with `granted` a live entry of `kind`'s mode in the
+    // current-access list, and for a write the current level from this to
+    // `currentLevel`.
+    int levelBefore = 0;
 };
 RequestResult AccessRequest(Store& s, RequestKind kind, int sub, int obj);
+// The mode a granted request records and the matrix right it needs
+// (RequestKindTable, store/Words.h).
 char ModeOf(RequestKind kind);
 int RightOf(RequestKind kind);
 
@@ -289,6 +308,7 @@ bool HoldsParentWrite(const Store& s, int sub, std::string_view dad);
 
 // The control gate of the workspace: may subject `sub` pass rights on `obj`?
 struct ControlResult {
+    int sub = 0, obj = 0;         // who asked, on what
     bool categoryFailed = false;  // CheckCategories failed; nothing else is asked
     bool matrixMissing = false;   // the control right is not in the matrix
     bool noParentAccess = false;  // no write access to the parent named by `dadName`
@@ -318,6 +338,7 @@ struct LevelChangeResult {
     int base = 0;                        // the subject's clearance
     bool aboveClearance = false;         // `to` lies above `base`
     std::vector<LevelBlocker> blockers;  // the accesses that keep the subject from `to`
+    int sub = 0;                         // who asked
 };
 // Asks and, unless refused, sets the level. A level below 1 is refused.
 LevelChangeResult ChangeCurrentLevel(Store& s, int sub, int level);
@@ -393,6 +414,7 @@ AdminObjectCheck CheckAdminObject(const Store& s, const NewObject& obj);
 // The subject's deletion of an object: it needs a write access to the
 // object's parent (a root's empty parent name never passes).
 struct DeleteRequestResult {
+    int sub = 0, obj = 0;         // who asked, for which object's slot
     bool noParentAccess = false;  // refused, nothing changed
     std::string name;             // the object's name
     std::string dadName;          // its parent's name, the one the access was asked for
@@ -402,6 +424,8 @@ DeleteRequestResult DeleteObjectRequest(Store& s, int sub, int obj);
 
 // A subject's own creation of an object under a parent it writes to.
 struct CreateResult {
+    int sub = 0;                  // who asked
+    NewObject asked;              // the object as asked for
     bool nameOfSubject = false;   // a subject bears the name; nothing else is asked
     bool noParentAccess = false;  // HoldsParentWrite fails; nothing else is asked
     // The next three are all asked, each that fails told.

@@ -11,6 +11,12 @@ char RightLetter(int right) {
 
 std::string RightLetters(const RightSet& held) { return held.letters(); }
 
+const RequestWords& WordsOf(RequestKind kind) {
+    for (const RequestWords& w : RequestKindTable)
+        if (w.kind == kind) return w;
+    return RequestKindTable[0];
+}
+
 std::string LevelWords(std::int32_t level) {
     switch (level) {
         case 1:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "store/Cp1251.h"
+#include "store/Reasons.h"
 #include "store/Words.h"
 #include "tools/Tokens.h"
 #include "tools/Tr.h"
@@ -439,20 +440,9 @@ const std::vector<ReasonKey>& ReasonKeys() {
 bool ReasonMatches(const std::string& because, std::string_view reason) {
     if (!because.empty() && because[0] == '"')
         return reason.find(std::string_view(because).substr(1)) != std::string_view::npos;
-    // A reason tells each rule that refused in a part of its own, "; " between them.
-    for (std::size_t start = 0; start <= reason.size();) {
-        std::size_t end = reason.find("; ", start);
-        if (end == std::string_view::npos) end = reason.size();
-        const std::string_view part = reason.substr(start, end - start);
-        const bool hit = because == "level"    ? part.find("уровн") != std::string_view::npos
-                         : because == "matrix" ? part.rfind("нет права ", 0) == 0 &&
-                                                     part.find(" в матрице") != std::string_view::npos
-                         : because == "categories" ? part.rfind("категории субъекта", 0) == 0
-                                                   : false;
-        if (hit) return true;
-        start = end + 2;
-    }
-    return false;
+    // A rule is told by a part of the reason in one of the journal's own
+    // forms, never by a word found somewhere in it.
+    return ReasonTells(reason, RuleOfKey(because));
 }
 
 std::string NotTrustedFound() { return Txt(Tx::tr("not awarded: the journal is not trusted")); }

@@ -305,7 +305,7 @@ Shown show(const Store& s, const QuizQuestion& question) {
             tests += (tests.isEmpty() ? QString() : QStringLiteral(", ")) + testWords(t);
         out.verdict = Txt(Tx::tr("refused by: %1").arg(tests));
     }
-    out.reasons = RequestReasons(s, question.kind, question.sub, question.obj, r);
+    out.reasons = RequestReasons(r);
     return out;
 }
 

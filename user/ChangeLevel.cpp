@@ -56,7 +56,7 @@ void ChangeLevelWindow::Button2Click() {
     LevelChange change = LevelChange::Refused;
     if (sub != 0) {
         const LevelChangeResult r = ChangeCurrentLevel(store_, sub, level);
-        recorder_.record(LevelEntry(store_, sub, r));
+        recorder_.record(LevelEntry(store_, r));
         change = r.change;
     }
     if (change != LevelChange::Refused) {

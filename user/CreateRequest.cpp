@@ -85,7 +85,7 @@ void CreateRequestWindow::ApplyClick() {
     const NewObject obj{*name, RadioGroup1->itemIndex() + 1,
                         checkedCategories({CheckBox1, CheckBox2, CheckBox3}), *dad};
     const CreateResult r = CreateObjectRequest(store_, session_.subject(store_), obj);
-    recorder_.record(CreateEntry(store_, session_.subject(store_), obj, r));
+    recorder_.record(CreateEntry(store_, r));
     if (r.nameOfSubject) {
         boxes_.error(QStringLiteral("Существует субъект с таким именем. Невозможно создать объект!"));
         return;

@@ -71,7 +71,7 @@ void DeleteRequestWindow::ApplyClick() {
     if (obj == 0) return;
     const int sub = session_.subject(store_);
     const DeleteRequestResult r = DeleteObjectRequest(store_, sub, obj);
-    recorder_.record(DeleteRequestEntry(store_, sub, r));
+    recorder_.record(DeleteRequestEntry(store_, r));
     if (r.noParentAccess) {
         boxes_.error(noParentAccessText());
         return;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "store/Words.h"
 #include "ui/Boxes.h"
 #include "ui/Controls.h"
 #include "ui/RadioGroup.h"
@@ -20,17 +21,7 @@ namespace {
 
 // "чтение объекта «Приказ»": the request as the question names it.
 QString requestWords(RequestKind kind, const QString& object) {
-    switch (kind) {
-        case RequestKind::Read:
-            return QStringLiteral("чтение объекта «%1»").arg(object);
-        case RequestKind::Write:
-            return QStringLiteral("запись в объект «%1»").arg(object);
-        case RequestKind::Modify:
-            return QStringLiteral("модификация объекта «%1»").arg(object);
-        case RequestKind::Execute:
-            return QStringLiteral("исполнение объекта «%1»").arg(object);
-    }
-    return object;
+    return QString::fromUtf8(WordsOf(kind).asked).arg(object);
 }
 
 // The radio group's second item; the first predicts a grant.

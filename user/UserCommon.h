@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QString>
 
+#include "store/Words.h"
 #include "ui/Controls.h"
 
 // ---- Level texts --------------------------------------------------------------
@@ -40,8 +41,8 @@ inline void setLevelLabel(QLabel* label, const QString& text) {
 // The group "Права" (gbPrava) with the five rights boxes, as the workspace
 // shows them and the passing window ticks them.
 inline QGroupBox* rightsGroup(QWidget* parent, int columns, RightBoxes& boxes) {
-    return rightsGroup(parent, QStringLiteral("gbPrava"), QStringLiteral("Права"), columns,
-                       {QStringLiteral("чтение"), QStringLiteral("исполнение"), QStringLiteral("запись"),
-                        QStringLiteral("модифкация"), QStringLiteral("управление")},
-                       boxes);
+    RightTexts names;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        names[k] = QString::fromUtf8(tarvin::RightWordsTable[k].box);
+    return rightsGroup(parent, QStringLiteral("gbPrava"), QStringLiteral("Права"), columns, names, boxes);
 }

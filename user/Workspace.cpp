@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "store/Words.h"
 #include "ui/Boxes.h"
 #include "ui/Names.h"
 #include "ui/Opener.h"
@@ -35,19 +36,8 @@ struct RequestTexts {
 };
 
 RequestTexts textsOf(RequestKind kind) {
-    switch (kind) {
-        case RequestKind::Read:
-            return {QStringLiteral("Нет доступа на чтение!"), QStringLiteral("Доступ на чтение получен!")};
-        case RequestKind::Write:
-            return {QStringLiteral("Нет доступа на запись!"), QStringLiteral("Доступ на запись получен!")};
-        case RequestKind::Modify:
-            return {QStringLiteral("Нет доступа на модификацию!"),
-                    QStringLiteral("Доступ на модификацию получен!")};
-        case RequestKind::Execute:
-            return {QStringLiteral("Нет доступа на исполнение!"),
-                    QStringLiteral("Доступ на выполнение получен!")};
-    }
-    return {};
+    const RequestWords& words = WordsOf(kind);
+    return {QString::fromUtf8(words.refused), QString::fromUtf8(words.granted)};
 }
 
 // The user options in the order of the list.
@@ -306,20 +296,20 @@ void Workspace::request(RequestKind kind) {
         if (!expected) return;  // cancelled: no request either
     }
     const RequestResult r = AccessRequest(store_, kind, sub, obj);
-    recorder_.record(RequestEntry(store_, kind, sub, obj, r));
-    showAnswer(kind, sub, r);
-    if (expected) judgePrediction(kind, sub, obj, *expected, r);
+    recorder_.record(RequestEntry(store_, r));
+    showAnswer(r);
+    if (expected) judgePrediction(*expected, r);
 }
 
-void Workspace::showAnswer(RequestKind kind, int sub, const RequestResult& r) {
-    const RequestTexts texts = textsOf(kind);
+void Workspace::showAnswer(const RequestResult& r) {
+    const RequestTexts texts = textsOf(r.kind);
     if (r.matrixMissing) boxes_.information(noRightText());
     if (r.categoryFailed) boxes_.information(categoryMismatchText());
     if (r.matrixMissing || r.categoryFailed || r.levelDenied) {
         // A write refused only because the subject's current level lies above
         // the object shows that level again.
-        if (kind == RequestKind::Write && r.levelDenied && r.write == WriteVerdict::BelowCurrent)
-            setLevelLabel(lTekLev, levelText(store_.Subject(sub).TekLev));
+        if (r.kind == RequestKind::Write && r.levelDenied && r.write == WriteVerdict::BelowCurrent)
+            setLevelLabel(lTekLev, levelText(r.currentLevel));
         boxes_.error(texts.refusal);
         return;
     }
@@ -327,7 +317,7 @@ void Workspace::showAnswer(RequestKind kind, int sub, const RequestResult& r) {
         boxes_.error(QStringLiteral("Список текущего доступа заполнен!"));
         return;
     }
-    if (kind == RequestKind::Write) setLevelLabel(lTekLev, levelText(store_.Subject(sub).TekLev));
+    if (r.kind == RequestKind::Write) setLevelLabel(lTekLev, levelText(r.currentLevel));
     boxes_.information(texts.success);
 }
 
@@ -347,11 +337,10 @@ std::optional<Prediction> Workspace::askPrediction(RequestKind kind, int obj) {
 // come with the box, not once it is closed, so that the class sees the score
 // move with the verdict. The prediction changes no table, so the line is
 // followed by no save.
-void Workspace::judgePrediction(RequestKind kind, int sub, int obj, const Prediction& expected,
-                                const RequestResult& r) {
+void Workspace::judgePrediction(const Prediction& expected, const RequestResult& r) {
     const PredictionResult p = JudgePrediction(expected, r);
-    const QString text = QString::fromStdString(PredictionVerdictText(store_, kind, sub, obj, p));
-    recorder_.record(PredictionEntry(store_, kind, sub, obj, p));
+    const QString text = QString::fromStdString(PredictionVerdictText(p));
+    recorder_.record(PredictionEntry(store_, p));
     session_.predicted(p.right);
     if (p.right)
         boxes_.information(text);
@@ -374,7 +363,7 @@ void Workspace::controlGate() {
         return;
     }
     const ControlResult r = ControlRequest(store_, sub, obj);
-    recorder_.record(ControlEntry(store_, sub, obj, r));
+    recorder_.record(ControlEntry(store_, r));
     if (r.categoryFailed) {
         boxes_.information(categoryMismatchText());
         return;

@@ -90,11 +90,10 @@ protected:
 private:
     void request(tarvin::RequestKind kind);
     // The boxes of the monitor's answer, as they are with or without training.
-    void showAnswer(tarvin::RequestKind kind, int sub, const tarvin::RequestResult& r);
+    void showAnswer(const tarvin::RequestResult& r);
     // The subject's prediction for the request; none when it was cancelled.
     std::optional<tarvin::Prediction> askPrediction(tarvin::RequestKind kind, int obj);
-    void judgePrediction(tarvin::RequestKind kind, int sub, int obj, const tarvin::Prediction& expected,
-                         const tarvin::RequestResult& r);
+    void judgePrediction(const tarvin::Prediction& expected, const tarvin::RequestResult& r);
     void showScore();
     void controlGate();
     // Remembers `slot` (0 for none) as the selected object.

@@ -51,8 +51,38 @@ TEST(JournalEntries, ARequestNamesEveryFailedTestWithItsValues) {
         addObject(s, 1, "O", c.objLev, "", c.objCats);
         s.Matrix(1, 1, RightOf(c.kind)) = c.right ? 1 : 0;
         const RequestResult r = AccessRequest(s, c.kind, 1, 1);
-        EXPECT_EQ(JournalText(RequestEntry(s, c.kind, 1, 1, r)), c.text);
+        EXPECT_EQ(JournalText(RequestEntry(s, r)), c.text);
     }
+}
+
+// The decision itself carries what was asked and why, as codes and numbers:
+// the line is made from it alone, with no second look at the tables.
+TEST(JournalEntries, ARequestsDecisionCarriesTheRequestAndItsReasonsAsValues) {
+    Store s;
+    addSubject(s, 1, "Other");
+    addSubject(s, 2, "S", "100", 4, 3);
+    addObject(s, 1, "Other");
+    addObject(s, 2, "O", 2, "", "110");
+    s.Matrix(2, 2, RightWrite) = 1;
+    RequestResult r = AccessRequest(s, RequestKind::Write, 2, 2);
+    EXPECT_EQ(r.kind, RequestKind::Write);
+    EXPECT_EQ(r.sub, 2);
+    EXPECT_EQ(r.obj, 2);
+    EXPECT_EQ(r.reasons, (std::vector<ReasonValues>{{Reason::CategoriesNotCovered, {1, 3}}}));
+
+    s.Subject(2).setCat(2, true);
+    r = AccessRequest(s, RequestKind::Write, 2, 2);
+    EXPECT_EQ(r.reasons, (std::vector<ReasonValues>{{Reason::ObjectBelowCurrent, {2, 3}}}));
+    // Told after the tables moved on, the line is still the decision's.
+    const RequestResult refused = r;
+    s.Subject(2).TekLev = 1;
+    r = AccessRequest(s, RequestKind::Write, 2, 2);
+    EXPECT_TRUE(r.granted);
+    EXPECT_EQ(r.levelBefore, 1);
+    EXPECT_EQ(r.currentLevel, 2);
+    EXPECT_EQ(r.reasons, (std::vector<ReasonValues>{{Reason::LevelRaised, {2, 0}}}));
+    EXPECT_EQ(JournalText(RequestEntry(s, refused)),
+              R"("S" | запись | "O" | отказано | уровень объекта 2 ниже текущего уровня субъекта 3)");
 }
 
 TEST(JournalEntries, AFullAccessListRefusesAGrantedRequest) {
@@ -62,7 +92,7 @@ TEST(JournalEntries, AFullAccessListRefusesAGrantedRequest) {
     s.Matrix(1, 1, RightRead) = 1;
     for (int n = 1; n <= MaxAccess; ++n) putEntry(s, n, "O", std::string("T").append(std::to_string(n)), 'r');
     const RequestResult r = AccessRequest(s, RequestKind::Read, 1, 1);
-    EXPECT_EQ(JournalText(RequestEntry(s, RequestKind::Read, 1, 1, r)),
+    EXPECT_EQ(JournalText(RequestEntry(s, r)),
               R"("S" | чтение | "O" | отказано | список текущего доступа заполнен: все 50 записей заняты)");
 }
 
@@ -88,15 +118,15 @@ TEST(JournalEntries, ALevelChangeTellsTheClearanceAndEveryBlockingAccess) {
     };
     for (const Case& c : cases) {
         Store t = s;
-        EXPECT_EQ(JournalText(LevelEntry(t, 1, ChangeCurrentLevel(t, 1, c.level))), c.text) << c.level;
+        EXPECT_EQ(JournalText(LevelEntry(t, ChangeCurrentLevel(t, 1, c.level))), c.text) << c.level;
     }
 
     Store free;
     addSubject(free, 1, "S", "000", 3, 2);
     Store raised = free;
-    EXPECT_EQ(JournalText(LevelEntry(raised, 1, ChangeCurrentLevel(raised, 1, 3))),
+    EXPECT_EQ(JournalText(LevelEntry(raised, ChangeCurrentLevel(raised, 1, 3))),
               R"("S" | смена уровня | - | разрешено | текущий уровень 2 -> 3)");
-    EXPECT_EQ(JournalText(LevelEntry(free, 1, ChangeCurrentLevel(free, 1, 2))),
+    EXPECT_EQ(JournalText(LevelEntry(free, ChangeCurrentLevel(free, 1, 2))),
               R"("S" | смена уровня | - | разрешено | текущий уровень остаётся 2)");
 }
 
@@ -108,13 +138,13 @@ TEST(LevelEntry, ToldAfterTheChangeFromItsResult) {
     addObject(s, 1, "R3", 3);
     LevelChangeResult r = ChangeCurrentLevel(s, 1, 3);
     EXPECT_EQ(s.Subject(1).TekLev, 3);
-    EXPECT_EQ(JournalText(LevelEntry(s, 1, r)),
+    EXPECT_EQ(JournalText(LevelEntry(s, r)),
               R"("S" | смена уровня | - | разрешено | текущий уровень 2 -> 3)");
     putEntry(s, 1, "R3", "S", 'r');
     r = ChangeCurrentLevel(s, 1, 1);
     EXPECT_EQ(s.Subject(1).TekLev, 3);
     EXPECT_EQ(
-        JournalText(LevelEntry(s, 1, r)),
+        JournalText(LevelEntry(s, r)),
         R"("S" | смена уровня | - | отказано | уровень 1 не совместим с текущими доступами: "R3" r (уровень 3))");
     EXPECT_EQ(ChangeCurrentLevel(s, 1, 0).change, LevelChange::Refused);
     EXPECT_EQ(s.Subject(1).TekLev, 3);
@@ -132,7 +162,7 @@ TEST(DeleteRequestEntry, ARefusalNamesTheParentOfTheObjectAskedFor) {
     putEntry(s, 1, "P", "S", 'w');
     const DeleteRequestResult r = DeleteObjectRequest(s, 1, 4);
     ASSERT_TRUE(r.noParentAccess);
-    EXPECT_EQ(JournalText(DeleteRequestEntry(s, 1, r)),
+    EXPECT_EQ(JournalText(DeleteRequestEntry(s, r)),
               R"("S" | удаление объекта | "K" | отказано | нет доступа на запись к родителю "Q")");
 }
 
@@ -144,25 +174,25 @@ TEST(JournalEntries, TheControlGateAndASubjectsCreationTellWhatTheyAsked) {
     addObject(s, 2, "Child", 2, "Root", "010");
     addObject(s, 3, "Secret", 1, "Root", "100");
     EXPECT_EQ(
-        JournalText(ControlEntry(s, 1, 3, ControlRequest(s, 1, 3))),
+        JournalText(ControlEntry(s, ControlRequest(s, 1, 3))),
         R"("S" | управление | "Secret" | отказано | категории субъекта (военная) не покрывают категорий объекта (атомная))");
     EXPECT_EQ(
-        JournalText(ControlEntry(s, 1, 2, ControlRequest(s, 1, 2))),
+        JournalText(ControlEntry(s, ControlRequest(s, 1, 2))),
         R"("S" | управление | "Child" | отказано | нет права c в матрице; нет доступа на запись к родителю "Root")");
     EXPECT_EQ(
-        JournalText(ControlEntry(s, 1, 1, ControlRequest(s, 1, 1))),
+        JournalText(ControlEntry(s, ControlRequest(s, 1, 1))),
         R"("S" | управление | "Root" | отказано | нет права c в матрице; у корневого объекта нет родителя для доступа на запись)");
 
     const NewObject taken{"Taken", 1, {}, "Root"};
-    EXPECT_EQ(JournalText(CreateEntry(s, 1, taken, CreateObjectRequest(s, 1, taken))),
+    EXPECT_EQ(JournalText(CreateEntry(s, CreateObjectRequest(s, 1, taken))),
               R"("S" | создание объекта | "Taken" | отказано | это имя носит субъект)");
     const NewObject noAccess{"New", 1, {}, "Root"};
-    EXPECT_EQ(JournalText(CreateEntry(s, 1, noAccess, CreateObjectRequest(s, 1, noAccess))),
+    EXPECT_EQ(JournalText(CreateEntry(s, CreateObjectRequest(s, 1, noAccess))),
               R"("S" | создание объекта | "New" | отказано | нет доступа на запись к родителю "Root")");
     putEntry(s, 1, "Root", "S", 'w');
     const NewObject again{"Child", 3, {}, "Root"};
     EXPECT_EQ(
-        JournalText(CreateEntry(s, 1, again, CreateObjectRequest(s, 1, again))),
+        JournalText(CreateEntry(s, CreateObjectRequest(s, 1, again))),
         R"("S" | создание объекта | "Child" | отказано | уровень 3 выше базового уровня субъекта 2; объект с таким именем уже есть)");
 }
 

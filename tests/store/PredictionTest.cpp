@@ -81,8 +81,8 @@ TEST(Prediction, JudgedAgainstTheMonitorsAnswerByItsTests) {
             for (int n = 1; n <= MaxAccess; ++n) putEntry(s, n, "Busy", "Other", 'r');
         const RequestResult r = AccessRequest(s, c.kind, 1, 1);
         const PredictionResult p = JudgePrediction(c.guessed, r);
-        EXPECT_EQ(JournalText(PredictionEntry(s, c.kind, 1, 1, p)), c.line);
-        EXPECT_EQ(PredictionVerdictText(s, c.kind, 1, 1, p), c.box);
+        EXPECT_EQ(JournalText(PredictionEntry(s, p)), c.line);
+        EXPECT_EQ(PredictionVerdictText(p), c.box);
     }
 }
 

@@ -164,28 +164,28 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
 
     tell(LoginEntry(cp("Петров"), false, true));
     const LevelChangeResult change = ChangeCurrentLevel(s, petrov, 2);
-    tell(LevelEntry(s, petrov, change));
+    tell(LevelEntry(s, change));
     ASSERT_EQ(change.change, LevelChange::Changed);
     RequestResult req = AccessRequest(s, RequestKind::Read, petrov, order);
-    tell(RequestEntry(s, RequestKind::Read, petrov, order, req));
+    tell(RequestEntry(s, req));
     req = AccessRequest(s, RequestKind::Write, petrov, orders);
-    tell(RequestEntry(s, RequestKind::Write, petrov, orders, req));
+    tell(RequestEntry(s, req));
     const NewObject created{cp("Приказ №18"), 2, CategorySet(false, true, false), cp("Приказы")};
     const CreateResult made = CreateObjectRequest(s, petrov, created);
-    tell(CreateEntry(s, petrov, created, made));
+    tell(CreateEntry(s, made));
     const ControlResult control = ControlRequest(s, petrov, order);
-    tell(ControlEntry(s, petrov, order, control));
+    tell(ControlEntry(s, control));
     ASSERT_TRUE(control.granted);
     const bool passed = PassHeldRight(s, order, petrov, guest, RightRead);
     tell(PassEntry(s, petrov, order, guest, {RightMove{RightRead, passed, {}}}));
     req = AccessRequest(s, RequestKind::Write, petrov, order);
-    tell(RequestEntry(s, RequestKind::Write, petrov, order, req));
+    tell(RequestEntry(s, req));
     // Part 2, the training: each request predicted, then told with its prediction.
     const auto predicted = [&](RequestKind kind, const Prediction& p) {
         const RequestResult answer = AccessRequest(s, kind, petrov, order);
-        tell(RequestEntry(s, kind, petrov, order, answer));
+        tell(RequestEntry(s, answer));
         const PredictionResult judged = JudgePrediction(p, answer);
-        tell(PredictionEntry(s, kind, petrov, order, judged));
+        tell(PredictionEntry(s, judged));
         EXPECT_TRUE(judged.right);
     };
     predicted(RequestKind::Write, {false, {RefusalTest::CurrentLevel}});
@@ -493,6 +493,43 @@ TEST_F(Grading, AReasonIsMatchedAgainstTheJournalsReason) {
                   ":4: unexpected 'refused' after the reason\n"
                   "tarvin-store grade: 4 errors; nothing was graded\n");
     EXPECT_EQ(r.code, ExitFindings);
+}
+
+// A rule is matched by the journal's own words for it, never by a word in a
+// name or a note: a control under a parent named "Уровни" is refused by no
+// level rule, and every reason the monitor gives is still matched.
+TEST(GradeReasons, ARuleIsMatchedByTheJournalsOwnWordsAlone) {
+    struct Case {
+        const char* because;
+        const char* reason;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"level", "уровень объекта 2 ниже текущего уровня субъекта 3", true},
+        {"level", "нет права a в матрице; текущий уровень субъекта 3 выше уровня объекта 2", true},
+        {"level",
+         "уровень объекта 3 выше базового уровня субъекта 2; уровень объекта 3 выше текущего уровня субъекта "
+         "1",
+         true},
+        {"level", "уровень 3 не совместим с текущими доступами: \"A; B\" r (уровень 2)", true},
+        {"level", "уровень 4 выше уровня родителя 1 (объекта \"Z\" нет)", true},
+        {"level", "уровень не выбран", true},
+        {"level", "нет доступа на запись к родителю \"Уровни\"", false},
+        {"level", "нет права c в матрице; нет доступа на запись к родителю \"Высокий уровень\"", false},
+        {"level", "\"Уровнев\" получает: r", false},
+        {"level", "список текущего доступа заполнен: все 50 записей заняты", false},
+        {"matrix", "нет права w в матрице", true},
+        {"matrix", "категории субъекта (нет) не покрывают категорий объекта (военная); нет права r в матрице",
+         true},
+        {"matrix", "доступ r субъекта \"нет права r в матрице\"", false},
+        {"matrix", "нет права на запись в матрице", false},
+        {"categories", "категории субъекта (нет) не покрывают категорий объекта (атомная, военная)", true},
+        {"categories", "нет доступа на запись к родителю \"категории субъекта\"", false},
+        {"categories", "категории субъекта не те", false},
+        {"\"Уровни", "нет доступа на запись к родителю \"Уровни\"", true},  // a text is any text it holds
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReasonMatches(c.because, c.reason), c.matches) << c.because << ": " << c.reason;
 }
 
 TEST_F(Grading, ATaskWithErrorsNamesEveryOneAndGradesNothing) {

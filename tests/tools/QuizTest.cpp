@@ -155,8 +155,7 @@ TEST_F(Quizzes, TheSameSeedGivesTheSameBytesAndTheAnswersAreTheMonitors) {
         expected += (held.empty() ? "none" : held) + ".\n    Request: " + requestName(question.kind) + ".\n";
         EXPECT_EQ(asked[n].substr(0, expected.size()), expected);
         expected += "    Answer:  " + verdict;
-        for (const std::string& reason : RequestReasons(copy, question.kind, question.sub, question.obj, r))
-            expected += "\n             " + reason;
+        for (const std::string& reason : RequestReasons(r)) expected += "\n             " + reason;
         EXPECT_EQ(answered[n], expected);
         distinct.insert(expected);
     }
