@@ -62,17 +62,40 @@ std::string sealedLine(long n, const JournalEntry& e, std::string& previous) {
     return std::string(shown).append(JournalCheckMark).append(previous).append("\n");
 }
 
+// The program's lines at the start and the save of a folder's store, which
+// name the files' digest.
+struct Ends {
+    JournalEntry start, save;
+};
+
 // A student's folder: the store saved, and a journal of about `size` bytes
 // of requests and predictions, the older half in journal.1.txt when `split`,
 // that starts and ends with the program's lines naming the files' digest.
 // `seed` makes each folder's lines its own.
-void makeFolder(const fs::path& dir, std::size_t size, long seed, bool split) {
+void writeJournal(const fs::path& dir, std::size_t size, long seed, bool split, const Ends& ends);
+
+Ends makeFolder(const fs::path& dir, std::size_t size, long seed, bool split) {
     fs::create_directories(dir);
     Store s = benchStore();
     const SaveResult saved = SaveStore(s, dir.string());
     if (!saved.ok) throw std::runtime_error("save failed");
     Store loaded;
     const LoadResult load = LoadStore(loaded, dir.string());
+    const Ends ends{StartEntry(load, loaded), SaveEntry(saved, s)};
+    writeJournal(dir, size, seed, split, ends);
+    return ends;
+}
+
+// The same with the store files copied from `from`, made by makeFolder with
+// `ends`: a class of thousands is made without a save each.
+void copyFolder(const fs::path& from, const fs::path& dir, std::size_t size, long seed, const Ends& ends) {
+    fs::create_directories(dir);
+    for (const char* name : {"subjects.txt", "objects.txt", "matrix.txt"})
+        fs::copy_file(from / name, dir / name, fs::copy_options::overwrite_existing);
+    writeJournal(dir, size, seed, false, ends);
+}
+
+void writeJournal(const fs::path& dir, std::size_t size, long seed, bool split, const Ends& ends) {
     const JournalEntry each[] = {
         {"\"s1\"", Act::Login, "", Verdict::Granted, ""},
         {"\"s1\"", Act::Read, "\"o3\"", Verdict::Granted, ""},
@@ -85,11 +108,10 @@ void makeFolder(const fs::path& dir, std::size_t size, long seed, bool split) {
     };
     std::string previous(JournalChainStart), text;
     long n = seed * 7919;
-    text += sealedLine(n++, StartEntry(load, loaded), previous);
-    const JournalEntry save = SaveEntry(saved, s);
+    text += sealedLine(n++, ends.start, previous);
     for (std::size_t k = 0; text.size() + 200 < size; ++k)
         text += sealedLine(n++, each[k % std::size(each)], previous);
-    text += sealedLine(n++, save, previous);
+    text += sealedLine(n++, ends.save, previous);
     std::size_t cut = 0;
     if (split) cut = text.find('\n', text.size() / 2) + 1;
     if (cut > 0) std::ofstream(dir / "journal.1.txt", std::ios::binary) << text.substr(0, cut);
@@ -126,6 +148,25 @@ const Folders& folders() {
     static const Folders f;
     return f;
 }
+
+// A large class: 3,000 folders, each with a journal of 16 KiB (some hundred
+// lines), made only for the benchmark that grades it.
+class LargeClass {
+public:
+    static constexpr int Count = 3000;
+    LargeClass() {
+        std::string templ = (fs::temp_directory_path() / "tarvin-toolbench-class-XXXXXX").string();
+        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        root_ = templ;
+        const Ends ends = makeFolder(student(0), 16 * 1024, 0, false);
+        for (int n = 1; n < Count; ++n) copyFolder(student(0), student(n), 16 * 1024, n, ends);
+    }
+    ~LargeClass() { fs::remove_all(root_); }
+    fs::path student(int n) const { return root_ / std::string("s").append(std::to_string(n)); }
+
+private:
+    fs::path root_;
+};
 
 std::vector<std::string> journalFiles(const fs::path& dir) {
     std::vector<std::string> out;
@@ -273,6 +314,19 @@ void BM_GradeThirtyFoldersAgainstCat(benchmark::State& state) {
     againstCat(state, args, files, "grade over 30 folders with 1 MiB journals");
 }
 BENCHMARK(BM_GradeThirtyFoldersAgainstCat)->Unit(benchmark::kMillisecond);
+
+void BM_GradeThreeThousandFoldersAgainstCat(benchmark::State& state) {
+    static const LargeClass large;
+    const fs::path task = folders().task();
+    std::vector<std::string> args{"grade", task.string()}, files{task.string()};
+    for (int n = 0; n < LargeClass::Count; ++n) {
+        args.push_back(large.student(n).string());
+        for (const char* name : {"subjects.txt", "objects.txt", "matrix.txt", "journal.txt"})
+            files.push_back((large.student(n) / name).string());
+    }
+    againstCat(state, args, files, "grade over 3,000 folders with 16 KiB journals");
+}
+BENCHMARK(BM_GradeThreeThousandFoldersAgainstCat)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_JournalAgainstCat(benchmark::State& state) {
     const int mib = static_cast<int>(state.range(0));

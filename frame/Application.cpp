@@ -11,6 +11,7 @@
 #include <clocale>
 #include <string_view>
 
+#include "frame/CommandLine.h"
 #include "frame/Program.h"
 #include "frame/WindowSet.h"
 #include "ui/Boxes.h"
@@ -37,7 +38,15 @@ void useUtf8Characters() {
 }  // namespace
 
 int runApplication(int argc, char* argv[], const std::function<void(WindowSet&)>& started) {
+    // A help or a version asked for, or an option the program does not know,
+    // is answered before a window opens or a file is touched.
+    QStringList args;
+    for (int n = 1; n < argc; ++n) args << QString::fromLocal8Bit(argv[n]);
+    const CommandLine asked = ReadCommandLine(args);
+    if (const int code = AnswerWithoutWindows(asked); code >= 0) return code;
     QApplication app(argc, argv);
+    if (const QString left = LeftOverArgument(app.arguments().mid(1)); !left.isEmpty())
+        return AnswerWithoutWindows({CommandLineAction::Refuse, left});
     // After the application is made: it sets the locale from the environment.
     useUtf8Characters();
     // Qt's own texts (a line edit's context menu, and whatever else Qt draws)
@@ -51,8 +60,8 @@ int runApplication(int argc, char* argv[], const std::function<void(WindowSet&)>
     QtMessageBoxes boxes;
     // The desktop launcher's own failures, shown in the program's box: a
     // start from the menu has no terminal to read them in.
-    if (argc == 3 && std::string_view(argv[1]) == "--show-error") {
-        boxes.error(QString::fromLocal8Bit(argv[2]));
+    if (asked.action == CommandLineAction::ShowError) {
+        boxes.error(asked.text);
         return 0;
     }
     return runProgram(boxes, started);

@@ -27,8 +27,8 @@
 
 #include "admin/AdminMenu.h"
 #include "frame/AboutBox.h"
-#include "frame/JournalView.h"
-#include "frame/LiveView.h"
+#include "frame/view/JournalWindow.h"
+#include "frame/view/LiveView.h"
 #include "store/Submission.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"

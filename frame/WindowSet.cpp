@@ -19,9 +19,9 @@
 #include "admin/MatrixCell.h"
 #include "admin/MatrixGrid.h"
 #include "frame/AboutBox.h"
-#include "frame/JournalView.h"
-#include "frame/LiveView.h"
 #include "frame/LoginWindow.h"
+#include "frame/view/JournalWindow.h"
+#include "frame/view/LiveView.h"
 #include "ui/Keyboard.h"
 #include "ui/ViewZoom.h"
 #include "user/ChangeLevel.h"
@@ -136,7 +136,9 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
     ZaprosonCreate.build = [this] { return new CreateRequestWindow(*this); };
     ZaprosOnDelete.build = [this] { return new DeleteRequestWindow(*this); };
     FormModel.build = [this] {
-        model_ = std::make_unique<LiveView>(*this);
+        model_ = std::make_unique<LiveView>(store, session, journal, boxes, mainWindow, [this] {
+            if (openJournal) openJournal();
+        });
         view_ = model_.get();
         giveMnemonics(model_.get());
         nameControls(model_.get());
@@ -144,7 +146,9 @@ WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
         return model_.get();
     };
     FormJournal.build = [this] {
-        journal_ = std::make_unique<JournalWindow>(*this);
+        journal_ = std::make_unique<JournalWindow>(journal, mainWindow, [this] {
+            if (openModel) openModel();
+        });
         giveMnemonics(journal_.get());
         nameControls(journal_.get());
         return journal_.get();

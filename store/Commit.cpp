@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "store/Digest.h"
 #include "store/Errors.h"
 #include "store/Format.h"
 #include "store/JournalLine.h"

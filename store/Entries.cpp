@@ -4,6 +4,7 @@
 #include "store/Entries.h"
 
 #include "store/Cp1251.h"
+#include "store/Digest.h"
 #include "store/Format.h"
 #include "store/Journal.h"
 #include "store/Words.h"

@@ -15,6 +15,7 @@
 
 #include "store/Commit.h"
 #include "store/Errors.h"
+#include "store/FolderSource.h"
 #include "store/Store.h"
 
 namespace tarvin {
@@ -193,67 +194,83 @@ bool settled(const struct stat& st) {
     return nanoseconds(st.st_ctim) < before && nanoseconds(st.st_mtim) < before;
 }
 
-// The store files of a directory on disk.
-class DirectorySource final : public FileSource {
-public:
-    explicit DirectorySource(const std::string& dir) : dir_(dir) {}
+}  // namespace
 
-    FileBytes read(const char* file, std::size_t limit) override {
-        const std::string path = joinPath(dir_, file);
-        FileBytes found;
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0) {
-            found.state = FileBytes::State::LookupFailed;
-            found.error = errno;
-            return found;
-        }
-        if (!S_ISREG(st.st_mode)) {
-            found.state = S_ISDIR(st.st_mode) ? FileBytes::State::Directory : FileBytes::State::NotRegular;
-            return found;
-        }
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) {
-            found.state = FileBytes::State::OpenFailed;
-            found.error = errno;
-            return found;
-        }
-        buf_.resize(limit);
-        const std::size_t got = std::fread(buf_.data(), 1, limit, f);
-        if (got < limit && std::ferror(f)) found.error = errno != 0 ? errno : EIO;
-        // Taken after the read: a write while it ran shows in the times.
-        struct stat read {};
-        if (::fstat(::fileno(f), &read) == 0) noteStamp(file, read);
-        std::fclose(f);
-        found.bytes = std::span<const std::uint8_t>(buf_.data(), got);
+DirectorySource::DirectorySource(std::string dir, std::vector<std::string> staged)
+    : dir_(std::move(dir)), staged_(std::move(staged)) {}
+
+std::string DirectorySource::pathOf(const char* file) const {
+    const bool isStaged = std::find(staged_.begin(), staged_.end(), file) != staged_.end();
+    return joinPath(dir_, isStaged ? stagingName(file) : std::string(file));
+}
+
+DirectorySource::Buffer& DirectorySource::bufferOf(const char* file) {
+    for (Buffer& b : buffers_)
+        if (b.file == file) return b;
+    buffers_.push_back({file, false, 0, {}});
+    return buffers_.back();
+}
+
+FileBytes DirectorySource::read(const char* file, std::size_t limit) {
+    const std::string path = pathOf(file);
+    Buffer& buf = bufferOf(file);
+    buf.read = false;
+    FileBytes found;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        found.state = FileBytes::State::LookupFailed;
+        found.error = errno;
         return found;
     }
-
-    bool exists(const char* file) override { return tarvin::exists(joinPath(dir_, file)); }
-
-    // The stamp of `file` as it was read, when that alone tells a later change.
-    bool settledStamp(const char* file, Store::Seen::Stamp& stamp) const {
-        for (const Stamped& s : stamps_)
-            if (std::strcmp(s.file, file) == 0 && s.settled) {
-                stamp = s.stamp;
-                return true;
-            }
-        return false;
+    if (!S_ISREG(st.st_mode)) {
+        found.state = S_ISDIR(st.st_mode) ? FileBytes::State::Directory : FileBytes::State::NotRegular;
+        return found;
     }
-
-private:
-    struct Stamped {
-        const char* file;
-        Store::Seen::Stamp stamp;
-        bool settled;
-    };
-    void noteStamp(const char* file, const struct stat& st) {
-        stamps_.push_back({file, stampOf(st), settled(st)});
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        found.state = FileBytes::State::OpenFailed;
+        found.error = errno;
+        return found;
     }
+    buf.bytes.resize(limit);
+    const std::size_t got = std::fread(buf.bytes.data(), 1, limit, f);
+    if (got < limit && std::ferror(f)) found.error = errno != 0 ? errno : EIO;
+    buf.bytes.resize(got);
+    buf.read = true;
+    buf.size = static_cast<std::int64_t>(st.st_size);
+    // Taken after the read: a write while it ran shows in the times.
+    struct stat read {};
+    if (::fstat(::fileno(f), &read) == 0) {
+        noteStamp(file, read);
+        buf.size = static_cast<std::int64_t>(read.st_size);
+    }
+    std::fclose(f);
+    found.bytes = std::span<const std::uint8_t>(buf.bytes.data(), got);
+    return found;
+}
 
-    std::string dir_;
-    std::vector<std::uint8_t> buf_;
-    std::vector<Stamped> stamps_;
-};
+bool DirectorySource::exists(const char* file) { return tarvin::exists(pathOf(file)); }
+
+bool DirectorySource::settledStamp(const char* file, Store::Seen::Stamp& stamp) const {
+    for (const Stamped& s : stamps_)
+        if (std::strcmp(s.file, file) == 0 && s.settled) {
+            stamp = s.stamp;
+            return true;
+        }
+    return false;
+}
+
+DirectorySource::Taken DirectorySource::taken(const char* file) const {
+    for (const Buffer& b : buffers_)
+        if (b.file == file && b.read) return {true, b.size, b.bytes};
+    return {};
+}
+
+void DirectorySource::noteStamp(const char* file, const struct stat& st) {
+    stamps_.push_back({file, stampOf(st), settled(st)});
+}
+
+namespace {
 
 // `unit` counts what the file holds: records, or bytes for the matrix.
 std::string longerText(const char* file, int count, const char* unit) {

@@ -52,6 +52,22 @@ ReadableFile OpenRegularFile(const std::string& path) {
     return file;
 }
 
+int ReadAt(const ReadableFile& file, std::uint64_t at, char* data, std::size_t size) {
+    for (std::size_t got = 0; got < size;) {
+        const ssize_t n = ::pread(file.fd, data + got, size - got, static_cast<off_t>(at + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        got += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+void CloseFile(ReadableFile& file) {
+    if (file.fd >= 0) ::close(file.fd);
+    file.fd = -1;
+}
+
 int ReadWholeFile(const std::string& path, std::string& bytes, std::int64_t* mtime) {
     const ReadableFile f = OpenRegularFile(path);
     switch (f.state) {

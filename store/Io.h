@@ -34,6 +34,13 @@ struct ReadableFile {
 };
 ReadableFile OpenRegularFile(const std::string& path);
 
+// Reads the `size` bytes at `at` of a file OpenRegularFile opened, again after
+// an interruption: 0, the errno of a failed read, or EIO where the file ends
+// before them (it was cut shorter since it was opened).
+int ReadAt(const ReadableFile& file, std::uint64_t at, char* data, std::size_t size);
+// Closes a file OpenRegularFile opened; nothing for one it did not.
+void CloseFile(ReadableFile& file);
+
 // Reads the whole regular file at `path` onto the end of `bytes`, and its
 // change time in seconds into `mtime` where one is asked for: 0, ENOENT where
 // nothing is at `path`, EISDIR where a directory is, EINVAL for a pipe or a

@@ -14,6 +14,8 @@
 
 #include "store/Errors.h"
 #include "store/Format.h"
+#include "store/Io.h"
+#include "store/JournalTail.h"
 
 namespace tarvin {
 
@@ -114,66 +116,27 @@ bool isDirectory(const std::string& path) {
 
 namespace {
 
-// The check value of the last line in the journal's form in `text`, looking
-// back past lines that are not (a torn line ended by the next write): empty
-// for a line without one, nothing when no line is in the form.
-std::optional<std::string> lastCheckIn(std::string_view text) {
-    std::size_t end = text.size();
-    if (end > 0 && text[end - 1] == '\n') --end;
-    for (;;) {
-        const std::size_t nl = end == 0 ? std::string_view::npos : text.rfind('\n', end - 1);
-        const std::size_t start = nl == std::string_view::npos ? 0 : nl + 1;
-        if (const std::optional<JournalLine> l = ParseJournalLine(text.substr(start, end - start)))
-            return l->check;
-        if (nl == std::string_view::npos) return std::nullopt;
-        end = nl;
-    }
-}
-
-// The last check value of one journal file, read from its end; nothing when
-// it is not a regular file or holds no line in the journal's form.
-// The same of a regular file open for reading, `size` bytes long.
-std::optional<std::string> lastCheckFrom(int fd, std::uint64_t size) {
-    std::optional<std::string> found;
-    {
-        // A line is far shorter than the tail read first; only a tail of
-        // nothing but torn lines sends the read further back, and never
-        // further than a journal grows (a link may lead to any file at all).
-        for (const std::uint64_t tail : {std::uint64_t{64 * 1024}, 2 * JournalLimit}) {
-            const std::uint64_t from = size > tail ? size - tail : 0;
-            std::string text(static_cast<std::size_t>(size - from), '\0');
-            std::size_t got = 0;
-            while (got < text.size()) {
-                const ssize_t n =
-                    ::pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(from + got));
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;
-                got += static_cast<std::size_t>(n);
-            }
-            text.resize(got);
-            std::string_view lines = text;
-            // A tail that begins inside a line leaves that line out.
-            if (from > 0) {
-                const std::size_t nl = lines.find('\n');
-                lines = nl == std::string_view::npos ? std::string_view() : lines.substr(nl + 1);
-            }
-            found = lastCheckIn(lines);
-            if (found || from == 0) break;
-        }
-    }
-    return found;
-}
-
+// The check value of the last line in the journal's form of one journal file,
+// looking back past lines that are not (a torn line ended by the next write):
+// empty for a line without one, nothing when no line within a journal part's
+// reach is in the form or the file is not a regular file.
 std::optional<std::string> lastCheckOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    std::optional<std::string> found;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-        found = lastCheckFrom(fd, static_cast<std::uint64_t>(st.st_size));
-    ::close(fd);
-    return found;
+    JournalTail tail = LastJournalLine(
+        path, [](std::string_view line) { return ParseJournalLine(line).has_value(); }, 2 * JournalLimit);
+    if (tail.state != JournalTail::State::Found) return std::nullopt;
+    return ParseJournalLine(tail.line)->check;
+}
+
+// The same of a regular file open for reading, `size` bytes long, which stays open.
+std::optional<std::string> lastCheckFrom(int fd, std::uint64_t size) {
+    ReadableFile file;
+    file.state = ReadableFile::State::Opened;
+    file.fd = fd;
+    file.size = size;
+    JournalTail tail = LastJournalLine(
+        file, [](std::string_view line) { return ParseJournalLine(line).has_value(); }, 2 * JournalLimit);
+    if (tail.state != JournalTail::State::Found) return std::nullopt;
+    return ParseJournalLine(tail.line)->check;
 }
 
 // Whether the last byte of a regular file open for reading is not a line

@@ -27,10 +27,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "store/Digest.h"
 #include "store/JournalForm.h"
 #include "store/Store.h"
 
@@ -124,43 +126,12 @@ std::string JournalCheck(std::string_view previous, std::string_view shown);
 // The same into `out`, JournalCheckDigits characters: a journal checked
 // line by line allocates nothing for it.
 void JournalCheck(std::string_view previous, std::string_view shown, char* out);
+// Many lines' check values at once, each as JournalCheck gives it of its
+// `first` (the previous value) and `second` (the line shown) into its `out`:
+// the processor hashes two lines side by side in little more than the time
+// of one.
+void JournalChecks(std::span<const ShortMessage> lines);
 
-// SHA-256 as the check values and the digests take it: on the processor's SHA
-// instructions where it has them (a class's journals are hashed line by line,
-// and these are many times faster), else by Qt.
-class Sha256 {
-public:
-    Sha256();
-    ~Sha256();
-    Sha256(const Sha256&) = delete;
-    Sha256& operator=(const Sha256&) = delete;
-    void add(std::string_view bytes);
-    // The digest's first `bytes` bytes (at most 32) as lowercase hex digits;
-    // the hash begins anew.
-    std::string hex(std::size_t bytes = 32);
-    // The same into `out`, 2 * `bytes` characters.
-    void hex(char* out, std::size_t bytes);
-    // Whether the processor's instructions are used.
-    static bool onProcessor();
-
-private:
-    void reset();
-    std::uint32_t state_[8];
-    unsigned char block_[64];
-    std::size_t used_ = 0;
-    std::uint64_t total_ = 0;
-    struct ByQt;
-    std::unique_ptr<ByQt> qt_;  // where the processor has no SHA instructions
-};
-
-// The digest the start and the save lines name: the first 64 bits of SHA-256
-// over the bytes of subjects.txt, objects.txt and matrix.txt one after the
-// other, as 16 lowercase hex digits (`cat` the three | sha256sum gives it).
-std::string FilesDigest(const std::vector<std::uint8_t>& subjects, const std::vector<std::uint8_t>& objects,
-                        const std::vector<std::uint8_t>& matrix);
-// The files as the tables hold them, or as a save writes them (every current
-// level as 1) with `levelsAsSaved`.
-std::string FilesDigest(const Store& s, bool levelsAsSaved);
 // The digest a start or save line names; nothing for another line, and for a
 // start that did not load every file in full or a save that failed.
 std::optional<std::string> NamedFilesDigest(const JournalLine& line);

@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 
+#include "store/Digest.h"
 #include "store/Journal.h"
 #include "tools/StoreImage.h"
 #include "tools/Tr.h"
@@ -12,29 +13,6 @@
 namespace tarvin {
 
 namespace {
-
-// The files' digest as a save would have named it: only three files of their
-// full sizes can match one.
-std::string digestOnDisk(const std::string& dir, std::string& why, bool& committed) {
-    StoreImage image;
-    if (!ReadStoreImage(dir, image, why)) return {};
-    committed = image.leftOver.committed && image.leftOver.ok;
-    for (const StoreFile f : {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix}) {
-        const FileImage& file = image.of(f);
-        if (!file.present) {
-            why = Txt(Tx::tr("%1 is missing").arg(QString::fromLatin1(FileName(f))));
-            return {};
-        }
-        if (file.size != FileSize(f)) {
-            why = Txt(Tx::tr("%1 has %2 bytes, not %3")
-                          .arg(QString::fromLatin1(FileName(f)))
-                          .arg(file.size)
-                          .arg(FileSize(f)));
-            return {};
-        }
-    }
-    return FilesDigest(image.subjects.bytes, image.objects.bytes, image.matrix.bytes);
-}
 
 bool isStart(const JournalLineView& l) {
     static const std::string_view start = WordOf(Act::Start);
@@ -64,6 +42,93 @@ std::string RowPlace(const JournalRow& row) {
     return std::string(row.path).append(":").append(std::to_string(row.number));
 }
 
+namespace {
+
+std::string lines(std::size_t n) {
+    return n == 1 ? Txt(Tx::tr("1 line")) : Txt(Tx::tr("%n lines", nullptr, static_cast<int>(n)));
+}
+
+}  // namespace
+
+std::string TrustText(const JournalTrust& t) {
+    if (!t.trusted()) return Txt(Tx::tr("not trusted: %1").arg(q(t.problem)));
+    return Txt(Tx::tr("whole: %1 chained, the store files match the last save, %2")
+                   .arg(q(lines(t.chained)), q(RowPlace(*t.lastDigest))));
+}
+
+std::vector<std::string> TrustNotes(const JournalTrust& t) {
+    std::vector<std::string> notes;
+    if (t.unchained > 0 && t.chained > 0)
+        notes.push_back(Txt(Tx::tr("%1 at the start written without a check value (unchained), not counted")
+                                .arg(q(lines(t.unchained)))));
+    if (t.anchor)
+        notes.push_back(Txt(
+            Tx::tr("%1 follows an older part of the journal that was moved away: it is taken as it stands")
+                .arg(q(RowPlace(*t.anchor)))));
+    if (t.torn > 0)
+        notes.push_back(Txt(Tx::tr("%1 torn by a write cut short (the disk full or the program stopped), "
+                                   "from %2: passed over, not counted")
+                                .arg(q(lines(t.torn)), q(RowPlace(*t.firstTorn)))));
+    if (t.finishing)
+        notes.push_back(
+            Txt(Tx::tr("a save was cut short after its commit: the store files are taken as the "
+                       "program's next start will finish it, which the journal tells only then")));
+    if (t.changedAt)
+        notes.push_back(Txt(Tx::tr("the store files changed outside the program between %1 and %2")
+                                .arg(q(RowPlace(*t.changedAfter)), q(RowPlace(*t.changedAt)))));
+    if (t.gapTold)
+        notes.push_back(Txt(
+            Tx::tr("%1 tells of lines the program could not write before it").arg(q(RowPlace(*t.gapTold)))));
+    return notes;
+}
+
+std::string SameWorkText(const std::vector<std::string>& dirs, const std::vector<std::size_t>& others) {
+    std::string names;
+    for (std::size_t k = 0; k < others.size(); ++k) names.append(k == 0 ? "" : ", ").append(dirs[others[k]]);
+    return Txt(Tx::tr("same work as: %1").arg(q(names)));
+}
+
+FilesOnDisk FilesOnDiskOf(const std::span<const std::uint8_t> (&bytes)[3], const std::int64_t (&sizes)[3],
+                          bool committed) {
+    // Only three files of their full sizes can match a save's digest.
+    FilesOnDisk out;
+    out.committed = committed;
+    const StoreFile files[3] = {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const StoreFile f = files[k];
+        if (sizes[k] != static_cast<std::int64_t>(FileSize(f)) || bytes[k].size() != FileSize(f)) {
+            out.why = Txt(Tx::tr("%1 has %2 bytes, not %3")
+                              .arg(QString::fromLatin1(FileName(f)))
+                              .arg(sizes[k])
+                              .arg(FileSize(f)));
+            return out;
+        }
+    }
+    out.digest = FilesDigest(bytes[0], bytes[1], bytes[2]);
+    return out;
+}
+
+FilesOnDisk ReadFilesOnDisk(const std::string& dir) {
+    StoreImage image;
+    FilesOnDisk out;
+    if (!ReadStoreImage(dir, image, out.why)) return out;
+    const FileImage* files[3] = {&image.subjects, &image.objects, &image.matrix};
+    const StoreFile names[3] = {StoreFile::Subjects, StoreFile::Objects, StoreFile::Matrix};
+    std::span<const std::uint8_t> bytes[3];
+    std::int64_t sizes[3] = {};
+    for (std::size_t k = 0; k < 3; ++k) {
+        // Each file in turn, the first that gives no digest told.
+        if (!files[k]->present) {
+            out.why = Txt(Tx::tr("%1 is missing").arg(QString::fromLatin1(FileName(names[k]))));
+            return out;
+        }
+        bytes[k] = files[k]->bytes;
+        sizes[k] = static_cast<std::int64_t>(files[k]->size);
+        if (sizes[k] != static_cast<std::int64_t>(FileSize(names[k]))) break;
+    }
+    return FilesOnDiskOf(bytes, sizes, image.leftOver.committed && image.leftOver.ok);
+}
+
 void KeptRow::keep(const JournalRow& from) {
     path.assign(from.path);
     text.assign(from.text);
@@ -78,7 +143,32 @@ JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir) {
 
 JournalChecker::JournalChecker() : kept_(std::make_shared<KeptRows>()), previous_(JournalChainStart) {}
 
-void JournalChecker::add(const JournalRow& r) {
+void JournalChecker::add(const JournalRow& r) { add(r, nullptr); }
+
+void JournalChecker::add(std::span<const JournalRow> rows) {
+    // Each chained line follows the check value of the chained line before
+    // it as that line holds it, right or wrong: so every line's value can be
+    // taken before any is judged, two lines at a time. The chain goes on from
+    // the value the rows before the block left. A chain broken already
+    // takes no more values.
+    if (t_.broken) {
+        for (const JournalRow& r : rows) add(r, nullptr);
+        return;
+    }
+    expected_.resize(rows.size() * JournalCheckDigits);
+    lines_.clear();
+    std::string_view previous = previous_;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const JournalRow& r = rows[k];
+        if (!r.line || r.line->check.empty()) continue;
+        lines_.push_back({previous, r.line->shown, &expected_[k * JournalCheckDigits]});
+        previous = r.line->check;
+    }
+    JournalChecks(lines_);
+    for (std::size_t k = 0; k < rows.size(); ++k) add(rows[k], &expected_[k * JournalCheckDigits]);
+}
+
+void JournalChecker::add(const JournalRow& r, const char* expectedBefore) {
     const bool first = rows_++ == 0;
     // Only journal.1.txt moved aside, because journal.txt's first line would
     // have taken it past the limit, may begin after an older part that is
@@ -120,8 +210,12 @@ void JournalChecker::add(const JournalRow& r) {
                 ++t_.unchained;
             }
         } else {
-            char expected[JournalCheckDigits];
-            JournalCheck(previous_, l.shown, expected);
+            char taken[JournalCheckDigits];
+            const char* expected = expectedBefore;
+            if (!expected) {
+                JournalCheck(previous_, l.shown, taken);
+                expected = taken;
+            }
             ++t_.chained;
             if (l.check != std::string_view(expected, JournalCheckDigits)) {
                 // The first line of a part moved aside after an older one
@@ -189,15 +283,17 @@ void JournalChecker::judgeOdd(const JournalLineView* next) {
     oddTorn_ = true;
 }
 
-JournalTrust JournalChecker::finish(const std::string& dir) {
+JournalTrust JournalChecker::finish(const std::string& dir) { return finish(ReadFilesOnDisk(dir)); }
+
+JournalTrust JournalChecker::finish(const FilesOnDisk& files) {
     if (odd_ > 0) judgeOdd(nullptr);
     if (undecided_) decide(Txt(Tx::tr("its check value does not follow from the lines before it")));
     undecided_ = false;
     JournalTrust t = std::move(t_);
     t.kept = kept_;
-    bool committed = false;
-    t.files = digestOnDisk(dir, t.filesWhy, committed);
-    t.finishing = committed && !t.files.empty() && t.files != t.named;
+    t.files = files.digest;
+    t.filesWhy = files.why;
+    t.finishing = files.committed && !t.files.empty() && t.files != t.named;
 
     if (t.lines == 0)
         t.problem = Txt(Tx::tr("the journal holds no line in the journal's form"));

@@ -16,9 +16,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "store/JournalLine.h"
 #include "tools/JournalRows.h"
 
 namespace tarvin {
@@ -81,6 +83,22 @@ struct JournalTrust {
 // `rows` read from `dir`, whose store files are matched to the journal.
 JournalTrust CheckJournal(const JournalRows& rows, const std::string& dir);
 
+// The store files as the journal's last save is matched to them: their
+// digest as a save names it, empty when they give none (not all three there,
+// or not of their full sizes) and `why` then set; `committed` when they are
+// those of a save cut short after its commit, which the next start finishes.
+struct FilesOnDisk {
+    std::string digest;
+    std::string why;
+    bool committed = false;
+};
+// The files of `dir` read for that alone.
+FilesOnDisk ReadFilesOnDisk(const std::string& dir);
+// The same of files already read: `bytes` and `sizes` (on disk) of
+// subjects.txt, objects.txt and matrix.txt, in that order.
+FilesOnDisk FilesOnDiskOf(const std::span<const std::uint8_t> (&bytes)[3], const std::int64_t (&sizes)[3],
+                          bool committed);
+
 // The same as the journal is read: each row given to `add` in turn, the older
 // part first, as ForEachJournalRow gives them; then `finish` with the folder.
 // Of the rows only those the trust names are kept.
@@ -88,16 +106,25 @@ class JournalChecker {
 public:
     JournalChecker();
     void add(const JournalRow& row);
+    // The rows of a block read, as add gives each in turn; their check
+    // values are taken two lines at a time.
+    void add(std::span<const JournalRow> rows);
     JournalTrust finish(const std::string& dir);
+    JournalTrust finish(const FilesOnDisk& files);
 
 private:
+    // `expected`: the row's check value as it follows from the line before,
+    // when it was taken already; nullptr to take it here.
+    void add(const JournalRow& row, const char* expected);
     JournalTrust t_;
     std::shared_ptr<KeptRows> kept_;
-    std::string previous_;         // the check value before the next line
-    std::size_t rows_ = 0;         // rows given, torn ones too
-    bool older_ = false;           // the first row is of journal.1.txt
-    std::uint64_t olderSize_ = 0;  // its rows, each with its break
-    bool newerSeen_ = false;       // a row of journal.txt came after them
+    std::vector<char> expected_;       // the check values of a block's rows
+    std::vector<ShortMessage> lines_;  // what they are taken of
+    std::string previous_;             // the check value before the next line
+    std::size_t rows_ = 0;             // rows given, torn ones too
+    bool older_ = false;               // the first row is of journal.1.txt
+    std::uint64_t olderSize_ = 0;      // its rows, each with its break
+    bool newerSeen_ = false;           // a row of journal.txt came after them
     // The first row's value does not follow from the start: it anchors a part
     // moved aside, or it breaks the chain, as the size of that part tells once
     // it is read whole. Till then the lines after it are checked as if it
@@ -115,6 +142,14 @@ private:
 
 // "DIR/journal.txt:7".
 std::string RowPlace(const JournalRow& row);
+
+// The texts of journal --check and grade, in the user's language: whether
+// the journal can be trusted ("whole: ..." or "not trusted: ..."), what the
+// teacher should know besides (none of it withholds a point), and the other
+// folders with the same work, named from `dirs`.
+std::string TrustText(const JournalTrust& t);
+std::vector<std::string> TrustNotes(const JournalTrust& t);
+std::string SameWorkText(const std::vector<std::string>& dirs, const std::vector<std::size_t>& others);
 
 // For each journal, the others (their indices, in order) that are the same
 // work: the same chain to its last value, or a run (a start and the lines

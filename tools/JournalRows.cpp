@@ -139,6 +139,13 @@ void ReadJournalRows(const std::string& dir, JournalRows& out) {
 }
 
 JournalRead ForEachJournalRow(const std::string& dir, const std::function<void(const JournalRow&)>& each) {
+    return ForEachJournalBlock(dir, [&](std::span<const JournalRow> rows) {
+        for (const JournalRow& r : rows) each(r);
+    });
+}
+
+JournalRead ForEachJournalBlock(const std::string& dir,
+                                const std::function<void(std::span<const JournalRow>)>& each) {
     JournalRead out;
     OpenPart parts[2];
     openPart(dir, OlderJournalFile, parts[0]);
@@ -150,12 +157,13 @@ JournalRead ForEachJournalRow(const std::string& dir, const std::function<void(c
     if (!out.failure.empty()) return out;
     static constexpr std::size_t Block = 65536;
     std::string buffer;
+    std::vector<JournalRow> rows;
     for (const OpenPart& part : parts) {
         if (part.fd < 0) continue;
         buffer.clear();
         int number = 0;
         const auto row = [&](std::string_view line, int n) {
-            each(JournalRow{part.path, n, line, ParseJournalLineView(line)});
+            rows.push_back(JournalRow{part.path, n, line, ParseJournalLineView(line)});
         };
         for (;;) {
             const std::size_t kept = buffer.size();
@@ -168,7 +176,9 @@ JournalRead ForEachJournalRow(const std::string& dir, const std::function<void(c
             }
             // The unfinished line is kept for the next block; the file's end
             // finishes it.
+            rows.clear();
             const std::size_t done = eachLine(buffer, n == 0, number, row);
+            if (!rows.empty()) each(rows);
             if (n == 0) break;
             buffer.erase(0, done);
         }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,10 @@ struct JournalRead {
     std::string failure;
 };
 JournalRead ForEachJournalRow(const std::string& dir, const std::function<void(const JournalRow&)>& each);
+// The same, the rows of each block read given together, the older part
+// first; the rows and what they view are valid during that call.
+JournalRead ForEachJournalBlock(const std::string& dir,
+                                const std::function<void(std::span<const JournalRow>)>& each);
 
 // The "who" field of the lines of a subject typed by name (UTF-8): the
 // administrator's word for AdministratorWho, else the name quoted as the

@@ -6,28 +6,27 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <sstream>
-#include <thread>
 
 #include "store/Commit.h"
 #include "store/FolderLock.h"
+#include "store/FolderSource.h"
 #include "store/Io.h"
 #include "store/Journal.h"
+#include "tools/FolderGrader.h"
 #include "tools/Grade.h"
+#include "tools/GradeReport.h"
 #include "tools/JournalChain.h"
 #include "tools/JournalRows.h"
 #include "tools/Quiz.h"
@@ -428,58 +427,8 @@ bool exists(const std::string& path) {
 // could not be finished is said.
 void tellLeftOver(const std::string& command, const std::string& dir, const SaveLeftOver& left,
                   std::ostream& err) {
-    if (!left.ok)
-        err << lead(command)
-            << Printable(Txt(Tx::tr("%1: a save that was cut short could not be finished; the files may come "
-                                    "from two saves")
-                                 .arg(q(dir))))
-            << "\n";
+    if (!left.ok) err << lead(command) << Printable(UnfinishedSaveText(dir)) << "\n";
 }
-
-// The store files as the program's next start will load them, for LoadStore:
-// a staged file read in place of the store file it is to replace.
-class FinishedSource final : public FileSource {
-public:
-    FinishedSource(std::string dir, std::vector<std::string> staged)
-        : dir_(std::move(dir)), staged_(std::move(staged)) {}
-
-    FileBytes read(const char* file, std::size_t limit) override {
-        const std::string path = pathOf(file);
-        FileBytes found;
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0) {
-            found.state = FileBytes::State::LookupFailed;
-            found.error = errno;
-            return found;
-        }
-        if (!S_ISREG(st.st_mode)) {
-            found.state = S_ISDIR(st.st_mode) ? FileBytes::State::Directory : FileBytes::State::NotRegular;
-            return found;
-        }
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) {
-            found.state = FileBytes::State::OpenFailed;
-            found.error = errno;
-            return found;
-        }
-        buf_.resize(limit);
-        const std::size_t got = std::fread(buf_.data(), 1, limit, f);
-        if (got < limit && std::ferror(f)) found.error = errno != 0 ? errno : EIO;
-        std::fclose(f);
-        found.bytes = std::span<const std::uint8_t>(buf_.data(), got);
-        return found;
-    }
-    bool exists(const char* file) override { return tarvin::exists(pathOf(file)); }
-
-private:
-    std::string dir_;
-    std::vector<std::string> staged_;
-    std::vector<std::uint8_t> buf_;
-    std::string pathOf(const char* file) const {
-        const bool isStaged = std::find(staged_.begin(), staged_.end(), file) != staged_.end();
-        return joinPath(dir_, isStaged ? stagingName(file) : std::string(file));
-    }
-};
 
 // Reads the store of `dir` for a command that needs all three files whole;
 // false with the exit code set after telling the user.
@@ -767,7 +716,7 @@ void warnOfTask(const Task& task, const std::string& text, const std::string& sh
     for (const std::string& dir : dirs) {
         Store s;
         // Read as grading reads it: a save cut short as the next start finishes it.
-        FinishedSource source(dir, LookAtInterruptedSave(dir).staged);
+        DirectorySource source(dir, LookAtInterruptedSave(dir).staged);
         if (LoadStore(s, source).ok) known.add(s);
     }
     const std::vector<TaskWarning> warnings = CheckTask(task, text, known, KnownFrom::Folders);
@@ -863,57 +812,6 @@ int quiz(const Args& a, std::ostream& out, std::ostream& err) {
 
 // ---- Whether a journal can be trusted: the texts of journal --check and grade ----
 
-std::string lines(std::size_t n) {
-    return n == 1 ? Txt(Tx::tr("1 line")) : Txt(Tx::tr("%n lines", nullptr, static_cast<int>(n)));
-}
-
-std::string trustText(const JournalTrust& t) {
-    if (!t.trusted()) return Txt(Tx::tr("not trusted: %1").arg(q(t.problem)));
-    return Txt(Tx::tr("whole: %1 chained, the store files match the last save, %2")
-                   .arg(q(lines(t.chained)), q(RowPlace(*t.lastDigest))));
-}
-
-// What the teacher should know besides: none of it withholds a point.
-std::vector<std::string> trustNotes(const JournalTrust& t) {
-    std::vector<std::string> notes;
-    if (t.unchained > 0 && t.chained > 0)
-        notes.push_back(Txt(Tx::tr("%1 at the start written without a check value (unchained), not counted")
-                                .arg(q(lines(t.unchained)))));
-    if (t.anchor)
-        notes.push_back(Txt(
-            Tx::tr("%1 follows an older part of the journal that was moved away: it is taken as it stands")
-                .arg(q(RowPlace(*t.anchor)))));
-    if (t.torn > 0)
-        notes.push_back(Txt(Tx::tr("%1 torn by a write cut short (the disk full or the program stopped), "
-                                   "from %2: passed over, not counted")
-                                .arg(q(lines(t.torn)), q(RowPlace(*t.firstTorn)))));
-    if (t.finishing)
-        notes.push_back(
-            Txt(Tx::tr("a save was cut short after its commit: the store files are taken as the "
-                       "program's next start will finish it, which the journal tells only then")));
-    if (t.changedAt)
-        notes.push_back(Txt(Tx::tr("the store files changed outside the program between %1 and %2")
-                                .arg(q(RowPlace(*t.changedAfter)), q(RowPlace(*t.changedAt)))));
-    if (t.gapTold)
-        notes.push_back(Txt(
-            Tx::tr("%1 tells of lines the program could not write before it").arg(q(RowPlace(*t.gapTold)))));
-    return notes;
-}
-
-std::string sameWorkText(const std::vector<std::string>& dirs, const std::vector<std::size_t>& others) {
-    std::string names;
-    for (std::size_t k = 0; k < others.size(); ++k) names.append(k == 0 ? "" : ", ").append(dirs[others[k]]);
-    return Txt(Tx::tr("same work as: %1").arg(q(names)));
-}
-
-// A folder where the program runs holds a store that is not saved yet.
-std::string runningText(const FolderHolder& holder) {
-    return Txt(
-        Tx::tr("the program is running in this folder (process %1): grade it once the program has been "
-               "closed")
-            .arg(holder.pid));
-}
-
 int checkJournals(const Args& a, std::ostream& out, std::ostream& err) {
     if (!a.values.empty())
         return usage(err, "journal", Txt(Tx::tr("--check takes neither --subject nor --since")));
@@ -932,12 +830,14 @@ int checkJournals(const Args& a, std::ostream& out, std::ostream& err) {
         }
         JournalChecker check;
         WorkPrinter work;
-        const JournalRead got = ForEachJournalRow(dir, [&](const JournalRow& row) {
-            if (!row.line)
-                err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
-                    << Txt(Tx::tr("not a journal line, left out")) << "\n";
-            check.add(row);
-            work.add(row);
+        const JournalRead got = ForEachJournalBlock(dir, [&](std::span<const JournalRow> rows) {
+            check.add(rows);
+            for (const JournalRow& row : rows) {
+                if (!row.line)
+                    err << lead("journal") << Printable(row.path) << ":" << row.number << ": "
+                        << Txt(Tx::tr("not a journal line, left out")) << "\n";
+                work.add(row);
+            }
         });
         if (!got.failure.empty()) {
             err << lead("journal") << Printable(got.failure) << "\n";
@@ -970,10 +870,10 @@ int checkJournals(const Args& a, std::ostream& out, std::ostream& err) {
             continue;
         }
         const JournalTrust& t = trust[n];
-        out << Printable(dirs[n] + ": " + trustText(t)) << "\n";
+        out << Printable(dirs[n] + ": " + TrustText(t)) << "\n";
         if (t.broken) out << "    " << Printable(std::string(JournalShown(t.broken->text))) << "\n";
-        for (const std::string& note : trustNotes(t)) out << "  " << Printable(note) << "\n";
-        if (!same[n].empty()) out << "  " << Printable(sameWorkText(dirs, same[n])) << "\n";
+        for (const std::string& note : TrustNotes(t)) out << "  " << Printable(note) << "\n";
+        if (!same[n].empty()) out << "  " << Printable(SameWorkText(dirs, same[n])) << "\n";
         findings = findings || !t.trusted() || !same[n].empty();
     }
     return unread ? ExitIo : findings ? ExitJournal : ExitOk;
@@ -1052,61 +952,6 @@ int journal(const Args& a, std::ostream& out, std::ostream& err) {
     return torn ? ExitFindings : ExitOk;
 }
 
-// A CSV field, in double quotes when it holds the separator, a quote, a line
-// break, or a blank at an end (which a spreadsheet would drop).
-std::string csv(const std::string& field, char separator) {
-    const bool quote = field.find_first_of(std::string("\"\r\n") + separator) != std::string::npos ||
-                       (!field.empty() && (field.front() == ' ' || field.back() == ' '));
-    if (!quote) return field;
-    std::string out = "\"";
-    for (const char c : field) out.append(c == '"' ? 2 : 1, c);
-    return out + "\"";
-}
-
-std::string flat(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
-}
-
-// The roster's entry of a folder: by the folder's name, or by its identity
-// for a folder renamed; nullptr for none.
-const RosterEntry* rosterEntryOf(const Roster& roster, const std::string& dir) {
-    const std::filesystem::path path = std::filesystem::path(dir).lexically_normal();
-    const std::string name =
-        path.filename().empty() ? path.parent_path().filename().string() : path.filename().string();
-    const RosterEntry* e = roster.byFolder(name);
-    return e ? e : roster.byIdentity(ReadFolderIdentity(dir));
-}
-
-// Whether each start the journal tells ran in the folder of roster entry `e`:
-// a journal carried in from another folder names that folder's identity, and
-// so its student, graded in this run or not. `owner` says whose it is, or
-// `notOwn` why it is not the folder's own.
-void judgeOwner(const Roster& roster, const RosterEntry* e, const std::vector<std::string>& named,
-                std::string& owner, std::string& notOwn) {
-    if (!e) {
-        notOwn = Txt(Tx::tr("the roster holds neither the folder's name nor its identity"));
-        return;
-    }
-    for (const std::string& id : named) {
-        if (id == e->identity) continue;
-        const RosterEntry* other = roster.byIdentity(id);
-        notOwn =
-            other ? Txt(Tx::tr("it was written in the folder %1 of %2")
-                            .arg(q(other->folder), q(other->student)))
-                  : Txt(Tx::tr(
-                            "it was written in a folder with the identity %1, which the roster does not hold")
-                            .arg(q(id)));
-        return;
-    }
-    if (std::find(named.begin(), named.end(), e->identity) == named.end()) {
-        notOwn = Txt(Tx::tr("no start line names the identity of the folder %1 of %2")
-                         .arg(q(e->folder), q(e->student)));
-        return;
-    }
-    owner = Txt(Tx::tr("journal of %1, written in the folder %2").arg(q(e->student), q(e->folder)));
-}
-
 int grade(const Args& a, std::ostream& out, std::ostream& err) {
     int code = 0;
     if (a.help) return out << GradeHelp() << WorksheetHelp(), ExitOk;
@@ -1177,195 +1022,19 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         toSheet ? sheet.dirs() : std::vector<std::string>(a.positional.begin() + 1, a.positional.end());
     warnOfTask(task, text, shown, dirs, err);
 
-    const bool table = has(a, "--csv");
-    // The byte-order mark tells a spreadsheet the table is UTF-8; without it
-    // Excel and a double click in LibreOffice read the Cyrillic as Windows-1251.
-    const std::string sep(1, separator);
-    if (table)
-        out << "\xEF\xBB\xBF" << Txt(Tx::tr("folder")) << sep
-            << (roster ? Txt(Tx::tr("student")) + sep : std::string()) << Txt(Tx::tr("status")) << sep
-            << Txt(Tx::tr("points")) << sep << Txt(Tx::tr("max")) << sep << Txt(Tx::tr("failed")) << "\r\n";
-    // Every folder is graded before any is told, so that each can be named
-    // beside the others that hold the same work; a folder's journal is let go
-    // once graded, so that a class's journals are never held all at once.
-    struct Folder {
-        std::string notGraded;
-        Grade g;
-        bool trusted = true;
-        std::string problem;
-        std::vector<std::string> notes;
-        std::vector<std::string> work;  // WorkPrints
-        std::string said;               // for the error stream
-        std::string student;            // with a roster: whose the folder is
-        std::string owner;              // with a roster: whose the journal is, told
-        std::string notOwn;             // with a roster: why the journal is not the folder's own
-    };
-    std::vector<Folder> folders(dirs.size());
-    // A folder graded into `f`. Its journal is read a block at a time, each
-    // line checked, printed and graded as it comes: a class's journals take
-    // no more memory than their workers' blocks.
-    const auto gradeOne = [&](const std::string& dir, Folder& f) {
-        Store s;
-        const RosterEntry* entry = roster ? rosterEntryOf(*roster, dir) : nullptr;
-        if (entry) f.student = entry->student;
-        // The store as the program would load it: a folder it refuses is one
-        // the student could not have worked in either.
-        struct stat there {};
-        if (::stat(dir.c_str(), &there) != 0) {
-            f.notGraded =
-                errno == ENOENT || errno == ENOTDIR ? Txt(Tx::tr("no such folder")) : std::strerror(errno);
-            return;
-        }
-        if (!S_ISDIR(there.st_mode)) {
-            f.notGraded = Txt(Tx::tr("not a folder"));
-            return;
-        }
-        if (const FolderHolder holder = FolderInUse(dir); holder.pid != 0) {
-            f.notGraded = runningText(holder);
-            return;
-        }
-        std::ostringstream said;
-        const SaveLeftOver left = LookAtInterruptedSave(dir);
-        tellLeftOver("grade", dir, left, said);
-        f.said = said.str();
-        FinishedSource source(dir, left.staged);
-        if (const LoadResult loaded = LoadStore(s, source); !loaded.ok) {
-            f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
-            return;
-        }
-        JournalChecker check;
-        WorkPrinter work;
-        JournalGrader grader(task);
-        std::vector<std::string> named;  // the folder identities its chained start lines name
-        const JournalRead read = ForEachJournalRow(dir, [&](const JournalRow& r) {
-            check.add(r);
-            work.add(r);
-            // A trusted journal is graded from its chained lines alone, and
-            // one that is not from none.
-            if (r.line && !r.line->check.empty()) {
-                grader.add(*r.line);
-                if (const std::optional<std::string_view> id = NamedFolderIdentity(*r.line);
-                    id && std::find(named.begin(), named.end(), *id) == named.end())
-                    named.emplace_back(*id);
-            }
-        });
-        if (!read.failure.empty()) {
-            // What can be read of it may still be another's work, as far as
-            // a read of the whole gets.
-            JournalRows rows;
-            ReadJournalRows(dir, rows);
-            f.notGraded = Txt(Tx::tr("the journal cannot be read: %1")
-                                  .arg(q(rows.failure.empty() ? read.failure : rows.failure)));
-            f.work = WorkPrints(rows);
-            return;
-        }
-        f.work = work.prints();
-        if (read.present) {
-            const JournalTrust trust = check.finish(dir);
-            f.trusted = trust.trusted();
-            f.problem = trust.problem;
-            f.notes = trustNotes(trust);
-        }
-        if (roster && read.present) judgeOwner(*roster, entry, named, f.owner, f.notOwn);
-        const std::string distrust = !f.trusted ? f.problem : f.notOwn;
-        f.g = grader.finish(s, read.present, distrust);
-    };
-    // A class is graded by a few workers side by side, each folder by one of
-    // them; what is told is told afterwards, in the folders' order.
-    const auto inParallel = [](std::size_t count, const std::function<void(std::size_t)>& job) {
-        std::atomic<std::size_t> next{0};
-        std::exception_ptr thrown;
-        std::mutex failing;
-        const auto work = [&] {
-            for (std::size_t n = next++; n < count; n = next++) {
-                try {
-                    job(n);
-                } catch (...) {
-                    const std::lock_guard<std::mutex> hold(failing);
-                    if (!thrown) thrown = std::current_exception();
-                }
-            }
-        };
-        const std::size_t workers =
-            std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-        std::vector<std::thread> pool;
-        for (std::size_t k = 1; k < workers; ++k) pool.emplace_back(work);
-        work();
-        for (std::thread& t : pool) t.join();
-        if (thrown) std::rethrow_exception(thrown);
-    };
-    inParallel(dirs.size(), [&](std::size_t n) { gradeOne(dirs[n], folders[n]); });
-    for (const Folder& f : folders) err << f.said;
-    std::vector<std::vector<std::string>> prints;
-    for (Folder& f : folders) prints.push_back(std::move(f.work));
-    // A folder whose print of its work another shares has its journal read
-    // once more, for the digests that decide.
-    const std::vector<bool> shared = PrintsShared(prints);
-    std::vector<std::size_t> again;
-    for (std::size_t n = 0; n < dirs.size(); ++n)
-        if (shared[n]) again.push_back(n);
-    std::vector<std::vector<std::string>> digests(dirs.size());
-    inParallel(again.size(), [&](std::size_t k) {
-        const std::string& dir = dirs[again[k]];
-        WorkDigester work;
-        if (ForEachJournalRow(dir, [&](const JournalRow& r) { work.add(r); }).failure.empty()) {
-            digests[again[k]] = work.digests();
-            return;
-        }
-        // As far as a read of the whole gets, as for the print.
-        JournalRows rows;
-        ReadJournalRows(dir, rows);
-        digests[again[k]] = WorkDigests(rows);
-    });
-    const std::vector<std::vector<std::size_t>> same = SameWork(digests);
+    const ReportForm form{has(a, "--csv"), separator, roster.has_value()};
+    WriteReportHead(out, form);
+    const GradedClass graded = GradeClass(task, dirs, roster ? &*roster : nullptr);
+    for (const GradedFolder& f : graded.folders) err << f.said;
     if (toSheet) {
         std::vector<FolderMark> marks;
-        for (std::size_t n = 0; n < dirs.size(); ++n)
-            marks.push_back({folders[n].notGraded, folders[n].trusted ? std::string() : folders[n].problem,
-                             &folders[n].g, same[n]});
+        for (std::size_t n = 0; n < dirs.size(); ++n) {
+            const GradedFolder& f = graded.folders[n];
+            marks.push_back({f.notGraded, f.trusted ? std::string() : f.problem, &f.g, graded.same[n]});
+        }
         return sheet.finish(task, marks, output != a.values.end() ? output->second : std::string(), out, err);
     }
-
-    std::size_t ungraded = 0;
-    for (std::size_t n = 0; n < dirs.size(); ++n) {
-        const std::string& dir = dirs[n];
-        const Folder& f = folders[n];
-        const bool graded = f.notGraded.empty();
-        const bool trusted = f.trusted;
-        const Grade& g = f.g;
-        if (!graded) ++ungraded;
-        std::vector<std::string> told;
-        if (!graded) told.push_back(Txt(Tx::tr("not graded: %1").arg(q(f.notGraded))));
-        if (graded && !trusted) told.push_back(Txt(Tx::tr("journal not trusted: %1").arg(q(f.problem))));
-        if (graded && !f.notOwn.empty())
-            told.push_back(Txt(Tx::tr("journal not the folder's own: %1").arg(q(f.notOwn))));
-        else if (graded && !f.owner.empty())
-            told.push_back(f.owner);
-        if (!same[n].empty()) told.push_back(sameWorkText(dirs, same[n]));
-        if (table) {
-            std::string failed = graded ? std::string() : f.notGraded;
-            for (std::size_t k = graded ? 0 : 1; k < told.size(); ++k)
-                failed.append(failed.empty() ? "" : " / ").append(told[k]);
-            for (const Miss& m : g.missed)
-                failed.append(failed.empty() ? "" : " / ").append(m.expectation->text);
-            out << csv(Printable(dir), separator) << sep
-                << (roster ? csv(Printable(f.student), separator) + sep : std::string())
-                << (graded ? Txt(Tx::tr("graded")) : Txt(Tx::tr("not graded"))) << sep << g.points << sep
-                << task.max << sep << csv(Printable(failed), separator) << "\r\n";
-            continue;
-        }
-        out << Printable(Txt(
-                   Tx::tr("%1: %2 of %3").arg(q(dir), QString::number(g.points), q(PointsText(task.max)))))
-            << "\n";
-        for (const std::string& line : told) out << "  " << Printable(line) << "\n";
-        for (const std::string& note : f.notes) out << "  " << Printable(note) << "\n";
-        for (const Miss& m : g.missed)
-            out << "  "
-                << Printable(Txt(Tx::tr("line %1, %2: %3")
-                                     .arg(QString::number(m.expectation->line),
-                                          q(PointsText(m.expectation->points)), q(m.expectation->text))))
-                << "\n    " << Printable(m.found) << "\n";
-    }
+    const std::size_t ungraded = WriteReport(out, form, task, dirs, graded);
     if (ungraded == 0) return ExitOk;
     const std::size_t count = dirs.size();
     err << lead("grade")
@@ -1385,6 +1054,7 @@ int RunStoreTool(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") return out << MainHelp(), ExitOk;
+    if (command == "--version") return out << "tarvin-store " TARVIN_VERSION "\n", ExitOk;
     try {
         const Args a = split(args, command == "journal" ? std::vector<std::string>{"--subject", "--since"}
                                    : command == "grade" ? std::vector<std::string>{"--separator", "--class",

@@ -13,10 +13,10 @@
 #include "bench/BenchWindows.h"
 #include "bench/InTurns.h"
 #include "bench/startup/BareWindow.h"
-#include "frame/JournalView.h"
-#include "frame/LiveView.h"
 #include "frame/LoginWindow.h"
 #include "frame/WindowSet.h"
+#include "frame/view/JournalWindow.h"
+#include "frame/view/LiveView.h"
 #include "ui/Boxes.h"
 #include "ui/Form.h"
 

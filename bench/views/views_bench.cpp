@@ -27,10 +27,10 @@
 
 #include "bench/BenchWindows.h"
 #include "bench/InTurns.h"
-#include "frame/JournalView.h"
-#include "frame/LiveView.h"
 #include "frame/LoginWindow.h"
 #include "frame/WindowSet.h"
+#include "frame/view/JournalWindow.h"
+#include "frame/view/LiveView.h"
 #include "ui/Boxes.h"
 #include "ui/Form.h"
 
@@ -152,7 +152,7 @@ void BM_ModelOpensAgainstBareWindow(benchmark::State& state) {
     if (!LoadStore(store, path).ok) state.SkipWithError("the store did not load");
     QSize size;
     {
-        LiveView view(windows);
+        LiveView view(store, windows.session, windows.journal, windows.boxes, windows.mainWindow, nullptr);
         view.show();
         settle();
         size = view.size();
@@ -161,7 +161,8 @@ void BM_ModelOpensAgainstBareWindow(benchmark::State& state) {
     paired(
         state, pair,
         [&] {
-            LiveView view(windows);
+            LiveView view(store, windows.session, windows.journal, windows.boxes, windows.mainWindow,
+                          nullptr);
             FirstPaint paint(view);
             view.show();
             paint.wait();

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "admin/CreateObject.h"
-#include "admin/CreateObjectHelp.h"
 #include "admin/DeleteObject.h"
 #include "tests/admin/AdminTest.h"
 
@@ -300,35 +299,6 @@ TEST_F(CreateObjectTest, ACharacterTheStoreCannotHoldIsNeverStored) {
     co.Apply->click();
     EXPECT_EQ(boxes.take(), std::vector<Box>{Unstorable});
     EXPECT_EQ(image(store), before);
-}
-
-TEST_F(CreateObjectTest, HelpShowsItsSeventeenLines) {
-    show();
-    co.N1->trigger();
-    EXPECT_EQ(opener.take(), std::vector<std::string>{"Help_Create_Obj"});
-    const CreateObjectHelp& help = *w->Help_Create_Obj;
-    EXPECT_EQ(help.windowTitle(), QStringLiteral("Помощь"));
-    EXPECT_TRUE(help.Memo1->isReadOnly());
-    EXPECT_EQ(help.Memo1->toPlainText().split(QLatin1Char('\n')),
-              (QStringList{
-                  QStringLiteral("Объекты представляют собой "),
-                  QStringLiteral("упорядоченный граф - дерево. "),
-                  QStringLiteral("Построение дерево "),
-                  QStringLiteral("начинается с корня, то есть сверху "),
-                  QStringLiteral("вниз. "),
-                  QStringLiteral("Корень помечается галочкой \"Корень "),
-                  QStringLiteral("дерева\"   "),
-                  QStringLiteral("Далее строются объекты с указанием  "),
-                  QStringLiteral("\"родителя\" (галочка \"Корень дерева\" "),
-                  QStringLiteral("должна быть снята), причём уровень "),
-                  QStringLiteral("защиты объекта "),
-                  QStringLiteral("не должен превышать уровень защиты "),
-                  QStringLiteral("родителя."),
-                  QStringLiteral("При перезаписи/удалении объекта все "),
-                  QStringLiteral("наследуемые объекты удаляются"),
-                  QString(),
-                  QStringLiteral("Надеюсь, понятно что-нибудь?  :)"),
-              }));
 }
 
 // A in slot 4 with children B in slot 6 and C in slot 2, and D in slot 1 a

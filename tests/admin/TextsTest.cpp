@@ -82,7 +82,7 @@ const WindowCase AllWindows[] = {
     {"Help_Create_Obj",
      QStringLiteral("Помощь"),
      {
-         {"Memo1", "QPlainTextEdit", std::nullopt},  // its seventeen lines have a test of their own
+         {"Memo1", "QPlainTextEdit", std::nullopt},  // the help itself, not a caption
          {"Button1", "QPushButton", BackText},
      }},
     {"FormAdEMD",

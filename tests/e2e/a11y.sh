@@ -7,13 +7,14 @@
 #   usage: a11y.sh TARVIN TARVIN_STORE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+e2e_need Xvfb xdotool setxkbmap dbus-run-session /usr/libexec/at-spi-bus-launcher
 # A session bus of its own, on which the accessibility bus is started.
 if [ -z "${A11Y_OWN_BUS:-}" ]; then
   A11Y_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 tarvin=$(readlink -f "$1")
 tool=$(readlink -f "$2")
-source "$here/lib.sh"
 work=$(mktemp -d)
 "$tool" build "$here/../../examples/demo.tarvin" "$work" >/dev/null
 

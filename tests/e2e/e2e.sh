@@ -8,6 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 tarvin=$(readlink -f "$1")
 tool=$(readlink -f "$2")
 source "$here/lib.sh"
+e2e_need Xvfb xdotool setxkbmap iconv
 work=$(mktemp -d)
 
 cp1251() { printf '%s' "$1" | iconv -f UTF-8 -t CP1251; }

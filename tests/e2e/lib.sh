@@ -12,6 +12,17 @@ unset LANGUAGE
 # The program's environment, on the virtual display: exec "${PROGRAM_ENV[@]}" BINARY
 PROGRAM_ENV=(env -u LC_ALL -u LANG -u LC_CTYPE -u LC_MESSAGES QT_QPA_PLATFORM=xcb)
 
+# A machine without the virtual display or the typing tool cannot run these
+# tests at all: that is a skip (exit code 77, which ctest reports as skipped),
+# not a failure of the program.
+e2e_need() {  # e2e_need TOOL...
+  local tool missing=()
+  for tool in "$@"; do command -v "$tool" >/dev/null 2>&1 || missing+=("$tool"); done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "SKIP: not installed: ${missing[*]}" >&2
+  exit 77
+}
+
 e2e_start() {  # e2e_start BINARY DIR
   local bin=$1 dir=$2 number
   # Xvfb picks a free display itself and writes its number once it accepts

@@ -12,9 +12,9 @@
 #include <functional>
 
 #include "admin/CreateSubject.h"
-#include "frame/JournalView.h"
-#include "frame/LiveView.h"
 #include "frame/LoginWindow.h"
+#include "frame/view/JournalWindow.h"
+#include "frame/view/LiveView.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Boxes.h"
 

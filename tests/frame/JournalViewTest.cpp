@@ -19,8 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "frame/JournalView.h"
 #include "frame/LoginWindow.h"
+#include "frame/view/JournalWindow.h"
 #include "tests/support/WindowTest.h"
 
 namespace tarvin::test {
@@ -356,7 +356,7 @@ TEST_F(JournalViewTest, ALongReasonWrapsInItsColumnWithNoScrollingSideways) {
 TEST_F(JournalViewTest, AWindowGoneTakesItsListenerWithIt) {
     const std::size_t before = w->journal.listenerCount();
     {
-        JournalWindow window(*w);
+        JournalWindow window(w->journal, w->mainWindow, nullptr);
         window.show();
         EXPECT_EQ(w->journal.listenerCount(), before + 1);
         record(Refused);

@@ -14,9 +14,9 @@
 #include <QTest>
 #include <map>
 
-#include "frame/JournalView.h"
-#include "frame/LiveView.h"
 #include "frame/LoginWindow.h"
+#include "frame/view/JournalWindow.h"
+#include "frame/view/LiveView.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Keyboard.h"
 #include "user/PredictionQuestion.h"

@@ -15,6 +15,7 @@
 
 #include "frame/LoginWindow.h"
 #include "store/Commit.h"
+#include "store/Digest.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Names.h"
 

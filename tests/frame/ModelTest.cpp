@@ -15,7 +15,7 @@
 
 #include "admin/CreateSubject.h"
 #include "admin/DeleteObject.h"
-#include "frame/LiveView.h"
+#include "frame/view/LiveView.h"
 #include "tests/user/UserTest.h"
 
 namespace tarvin::test {
@@ -492,7 +492,7 @@ TEST_F(ModelTest, ItOpensTellingTheJournalsLastDecisionFromItsEnd) {
 TEST_F(ModelTest, AViewGoneTakesItsListenersWithIt) {
     const std::size_t changes = store.changed.listenerCount(), lines = w->journal.listenerCount();
     {
-        LiveView view(*w);
+        LiveView view(store, w->session, w->journal, w->boxes, w->mainWindow, nullptr);
         view.show();
         EXPECT_EQ(store.changed.listenerCount(), changes + 1);
         EXPECT_EQ(w->journal.listenerCount(), lines + 1);

@@ -33,9 +33,9 @@
 #include <functional>
 
 #include "admin/AdminMenu.h"
-#include "frame/JournalView.h"
-#include "frame/LiveView.h"
 #include "frame/LoginWindow.h"
+#include "frame/view/JournalWindow.h"
+#include "frame/view/LiveView.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ViewZoom.h"
 

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "store/Cp1251.h"
+#include "store/Digest.h"
 #include "store/Journal.h"
 #include "tests/store/StoreFiles.h"
 

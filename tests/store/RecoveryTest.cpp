@@ -3,6 +3,7 @@
 // finished, an unmarked or half-marked one is undone, the leftovers of killed
 // saves go, and a person's own files beside the store stay.
 #include "store/Commit.h"
+#include "store/Digest.h"
 #include "store/JournalLine.h"
 #include "store/Store.h"
 #include "tests/store/StoreFiles.h"

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <ostream>
 
+#include "store/Digest.h"
 #include "ui/Names.h"
 
 namespace tarvin::test {

@@ -156,6 +156,7 @@ const std::vector<Case> Cases = {
     {"ValueMissing", {{"journal.txt", Good}}, {"DIR", "--subject"}, {}, false},
     {"TwoFolders", {{"journal.txt", Good}}, {"DIR", "DIR"}, {}, false},
     {"Help", {}, {"--help"}, {}, false},
+    {"Version", {}, {"--version"}, {}, false},
     {"UnknownOption", {{"journal.txt", Good}}, {"DIR", "--all"}, {}, false},
     {"TheCheck", {{"journal.txt", Good}}, {"--check", "DIR"}, {}, false},
     // Lines across the blocks the front reads, and one longer than a block.

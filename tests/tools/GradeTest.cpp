@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "store/Digest.h"
 #include "store/Entries.h"
 #include "store/FolderLock.h"
 #include "store/Journal.h"
@@ -793,6 +794,8 @@ TEST_F(Grading, AJournalThatDoesNotVouchForTheFilesGradesNoJournalExpectation) {
         const std::vector<std::string> rows = splitLines(graded.out);
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_TRUE(rows[1].find(";9;\"journal not trusted: ") != std::string::npos) << rows[1];
+        // Grading takes the files' digest from the bytes it loaded, and finds as the check does.
+        EXPECT_TRUE(rows[1].find(c.problem) != std::string::npos) << rows[1];
         EXPECT_TRUE(rows[1].find(" / expect journal \"\"Петров\"\" write \"\"Приказ №17\"\" refused") !=
                     std::string::npos)
             << rows[1];

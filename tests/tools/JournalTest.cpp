@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/Cp1251.h"
+#include "store/Digest.h"
 #include "store/JournalLine.h"
 #include "tests/tools/ToolTest.h"
 #include "tools/Tokens.h"
@@ -320,6 +321,24 @@ TEST(Sha256, GivesQtsDigestForEveryLengthAndEveryWayOfAddingIt) {
                   qt(std::string("1234567890abcdef").append(shown)).substr(0, 16))
             << size << " bytes";
     }
+    // Lines hashed two side by side, of the same or other block counts, some
+    // past what is hashed in one go, each as it is alone.
+    for (std::size_t size = 0; size <= 600; size += 7)
+        for (const std::size_t other :
+             {std::size_t{0}, std::size_t{55}, std::size_t{119}, size, 600 - size}) {
+            const std::string_view a = std::string_view(text).substr(size, size);
+            const std::string_view b = std::string_view(text).substr(5000 + other, other);
+            char outA[16], outB[16], outC[16];
+            const ShortMessage lines[] = {
+                {"1234567890abcdef", a, outA}, {"fedcba0987654321", b, outB}, {"0123456789abcdef", b, outC}};
+            JournalChecks(lines);
+            ASSERT_EQ(std::string(outA, 16), qt(std::string("1234567890abcdef").append(a)).substr(0, 16))
+                << size << " and " << other << " bytes";
+            ASSERT_EQ(std::string(outB, 16), qt(std::string("fedcba0987654321").append(b)).substr(0, 16))
+                << size << " and " << other << " bytes";
+            ASSERT_EQ(std::string(outC, 16), qt(std::string("0123456789abcdef").append(b)).substr(0, 16))
+                << size << " and " << other << " bytes";
+        }
 }
 
 }  // namespace

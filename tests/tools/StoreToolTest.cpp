@@ -665,6 +665,10 @@ TEST_F(StoreTool, CommandLineMistakesAreUsageErrors) {
         EXPECT_EQ(h.out.rfind(std::string("Usage: tarvin-store ") + cmd, 0), 0u) << h.out;
     }
     EXPECT_EQ(run({"--help"}).out.rfind("Usage: tarvin-store COMMAND", 0), 0u);
+    Outcome v = run({"--version"});
+    EXPECT_EQ(v.code, ExitOk);
+    EXPECT_EQ(v.out, "tarvin-store " TARVIN_VERSION "\n");
+    EXPECT_EQ(v.err, "");
 }
 
 TEST_F(StoreTool, BuildLeavesAnExistingStoreAloneUnlessForced) {

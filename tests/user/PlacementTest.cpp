@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QSettings>
 
-#include "frame/LiveView.h"
+#include "frame/view/LiveView.h"
 #include "tests/user/UserTest.h"
 #include "ui/ViewZoom.h"
 

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "frame/LiveView.h"
+#include "frame/view/LiveView.h"
 #include "tests/support/WindowTexts.h"
 #include "tests/user/UserTest.h"
 #include "user/PredictionQuestion.h"

@@ -6,13 +6,11 @@
 // A line is a row: time, who, what, on what, verdict, reason, the reason
 // wrapped to the column. A refusal is marked by a sign and a colour; the rows
 // can be narrowed to one subject, one verdict and a text.
-//
-// (Named apart from the store's Journal.h, which every window reaches through
-// Windows.h: with both folders on the include path one name would hide the other.)
 #pragma once
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "store/Connection.h"
@@ -22,16 +20,23 @@ class QFontMetrics;
 class QLabel;
 class QLineEdit;
 class QTableView;
+class ViewZoom;
+namespace journalview {
 class JournalRows;
 class JournalTable;
-class ViewZoom;
+}  // namespace journalview
 
-struct Windows;
+namespace tarvin {
+class Journal;
+}
 
 class JournalWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit JournalWindow(Windows& w);
+    // It reads the journal's files and takes in each line the journal
+    // writes. It opens on the screen of `mainWindow` (the primary one without
+    // it), and Ctrl+M calls `openModel`.
+    JournalWindow(tarvin::Journal& journal, QWidget* mainWindow, std::function<void()> openModel);
     ~JournalWindow() override;
 
     QComboBox* cbWho;       // "Все" or one who of the journal
@@ -81,9 +86,11 @@ private:
     void sizeRowsInView(bool following);
     void sizeRowsLater();
 
-    Windows& w;
-    JournalRows* rows_;
-    JournalTable* table_;
+    tarvin::Journal& journal_;
+    QWidget* mainWindow_;
+    std::function<void()> openModel_;
+    journalview::JournalRows* rows_;
+    journalview::JournalTable* table_;
     bool sizePending_ = false;
     bool sized_ = false;  // placed on the screen at the first showing
     void firstSize();

@@ -32,7 +32,11 @@ class QTableWidget;
 class QTreeWidget;
 class ViewZoom;
 
-struct Windows;
+class MessageBoxes;
+class Session;
+namespace tarvin {
+class Journal;
+}
 namespace modelview {
 struct Touched;
 }
@@ -40,7 +44,11 @@ struct Touched;
 class LiveView : public QWidget {
     Q_OBJECT
 public:
-    explicit LiveView(Windows& w);
+    // It reads the store, who works in the session and the journal's lines;
+    // `boxes` tells a picture not saved. It opens on the screen of
+    // `mainWindow` (the primary one without it), and Ctrl+J calls `openJournal`.
+    LiveView(tarvin::Store& store, Session& session, tarvin::Journal& journal, MessageBoxes& boxes,
+             QWidget* mainWindow, std::function<void()> openJournal);
     ~LiveView() override;
 
     QTreeWidget* tvObjects;    // №, Объект, Уровень, Категории, Отец
@@ -107,7 +115,12 @@ private:
     bool drawWhole(const std::function<class QPaintDevice*(QSize)>& device);
     void firstSize();
 
-    Windows& w;
+    tarvin::Store& store_;
+    Session& session_;
+    tarvin::Journal& journal_;
+    MessageBoxes& boxes_;
+    QWidget* mainWindow_;
+    std::function<void()> openJournal_;
     QSplitter* both_;
     QSplitter* left_;
     QSplitter* right_;
