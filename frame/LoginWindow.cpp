@@ -62,12 +62,12 @@ int widthForTitle(int own, const QString& title) {
 
 }  // namespace
 
-StartRead ReadStart(Store& store, const std::string& dir) {
+StartRead ReadStart(Store& store, const std::string& dir, const Clock& clock) {
     StartRead read;
     // Finished or undone before the files are read: they are then all three from one save.
     read.recovered = FinishInterruptedSave(dir, MarkerKept::UntilTold);
     read.recovery = RecoveryEntry(read.recovered);
-    read.loaded = LoadStore(store, dir);
+    read.loaded = LoadStore(store, dir, clock);
     read.entry = StartEntry(read.loaded, store);
     if (read.loaded.ok) read.names = loginNames(store);
     return read;
@@ -98,8 +98,8 @@ bool startBeside(pthread_t& thread, void* (*run)(void*), void* arg) {
 
 }  // namespace
 
-StartReading::StartReading(Store& store, std::string dir)
-    : store_(store), dir_(std::move(dir)), lockReady_(lockTaken_.get_future()) {
+StartReading::StartReading(Store& store, std::string dir, const Clock& clock)
+    : store_(store), dir_(std::move(dir)), clock_(clock), lockReady_(lockTaken_.get_future()) {
     const auto body = [](void* self) -> void* {
         static_cast<StartReading*>(self)->run();
         return nullptr;
@@ -122,7 +122,7 @@ void StartReading::run() {
     lockTaken_.set_value();
     if (!locked_.ok) return;
     try {
-        read_ = ReadStart(store_, dir_);
+        read_ = ReadStart(store_, dir_, clock_);
     } catch (...) {
         readFailed_ = std::current_exception();
     }
@@ -230,7 +230,7 @@ void LoginWindow::showEvent(QShowEvent* event) {
 }
 
 void LoginWindow::FormShow() {
-    const StartRead read = reading_ != nullptr ? reading_->read() : ReadStart(w.store, w.dir);
+    const StartRead read = reading_ != nullptr ? reading_->read() : ReadStart(w.store, w.dir, w.clock);
     // The start is in the journal before anyone can act, after the save a
     // crash cut short, which it finished or undid.
     if (read.recovery) {

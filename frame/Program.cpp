@@ -23,9 +23,10 @@ int runProgram(MessageBoxes& boxes, const std::function<void(WindowSet&)>& start
     // the store read, on a thread of their own while the login window is
     // built. A second copy started in the folder shows why it cannot work
     // there and ends before touching a store file.
-    StartReading reading(store, ".");
+    const Clock& clock = SystemClock();
+    StartReading reading(store, ".", clock);
     ExecOpener opener;
-    WindowSet windows(store, boxes, opener, ".");
+    WindowSet windows(store, boxes, opener, ".", clock);
     if (const LockResult& locked = reading.locked(); !locked.ok) {
         boxes.error(QString::fromStdString(locked.message));
         return 1;

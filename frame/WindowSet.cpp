@@ -104,8 +104,8 @@ void SideBySide::placeOnce() {
     view_->move(places.view.topLeft());
 }
 
-WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
-    : Windows(s, b, o, std::move(d)) {
+WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d, const Clock& c)
+    : Windows(s, b, o, std::move(d), c) {
     // The login window first: every other window is its child and it is the main window.
     Tarvin = std::make_unique<LoginWindow>(*this);
     mainWindow = Tarvin.get();

@@ -42,7 +42,8 @@ private:
 };
 
 struct WindowSet final : Windows {
-    WindowSet(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".");
+    WindowSet(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".",
+              const tarvin::Clock& clock = tarvin::SystemClock());
     ~WindowSet() override;
 
     std::unique_ptr<LoginWindow> Tarvin;

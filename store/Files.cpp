@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "store/Clock.h"
 #include "store/Commit.h"
 #include "store/Errors.h"
 #include "store/Store.h"
@@ -186,17 +186,15 @@ Store::Seen::Stamp stampOf(const struct stat& st) {
 }
 
 // Whether a stamp taken now tells every later change of the file.
-bool settled(const struct stat& st) {
-    struct timespec now {};
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
-    const std::int64_t before = nanoseconds(now) - StampStepNs;
+bool settled(const struct stat& st, const Clock& clock) {
+    const std::int64_t before = clock.nowNs() - StampStepNs;
     return nanoseconds(st.st_ctim) < before && nanoseconds(st.st_mtim) < before;
 }
 
 // The store files of a directory on disk.
 class DirectorySource final : public FileSource {
 public:
-    explicit DirectorySource(const std::string& dir) : dir_(dir) {}
+    DirectorySource(const std::string& dir, const Clock& clock) : dir_(dir), clock_(clock) {}
 
     FileBytes read(const char* file, std::size_t limit) override {
         const std::string path = joinPath(dir_, file);
@@ -247,10 +245,11 @@ private:
         bool settled;
     };
     void noteStamp(const char* file, const struct stat& st) {
-        stamps_.push_back({file, stampOf(st), settled(st)});
+        stamps_.push_back({file, stampOf(st), settled(st, clock_)});
     }
 
     std::string dir_;
+    const Clock& clock_;
     std::vector<std::uint8_t> buf_;
     std::vector<Stamped> stamps_;
 };
@@ -381,8 +380,8 @@ LoadResult LoadStore(Store& s, FileSource& src) {
     return loadFrom(s, src, whole);
 }
 
-LoadResult LoadStore(Store& s, const std::string& dir) {
-    DirectorySource source(dir);
+LoadResult LoadStore(Store& s, const std::string& dir, const Clock& clock) {
+    DirectorySource source(dir, clock);
     Whole whole;
     LoadResult result = loadFrom(s, source, whole);
     // What was loaded from this folder is what its next save checks against.

@@ -14,8 +14,8 @@
 
 namespace tarvin {
 
-Journal::Journal(std::string dir, JournalClock clock)
-    : dir_(std::move(dir)), file_(joinPath(dir_, JournalFile)), clock_(std::move(clock)) {}
+Journal::Journal(std::string dir, const Clock& clock)
+    : dir_(std::move(dir)), file_(joinPath(dir_, JournalFile)), clock_(clock) {}
 
 Journal::~Journal() { closeFile(); }
 
@@ -25,7 +25,7 @@ void Journal::closeFile() {
 }
 
 const std::string& Journal::stampNow() {
-    const std::time_t now = clock_ ? clock_() : std::time(nullptr);
+    const std::time_t now = clock_.nowSeconds();
     if (now != stampSecond_) {
         std::tm local{};
         char text[32];

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Clock.h"
 #include "store/Connection.h"
 #include "store/JournalLine.h"
 
@@ -24,13 +25,11 @@ inline constexpr const char* OlderJournalFile = "journal.1.txt";
 // OlderJournalFile first, replacing an older one, and begins a new one.
 inline constexpr std::uint64_t JournalLimit = 1024 * 1024;
 
-// The time a line is stamped with; the system's clock unless a test fixes it.
-using JournalClock = std::function<std::time_t()>;
-
 // Appends the entries of one folder's journal.
 class Journal {
 public:
-    explicit Journal(std::string dir, JournalClock clock = {});
+    // Each line is stamped with `clock`'s time, which must outlive the journal.
+    explicit Journal(std::string dir, const Clock& clock = SystemClock());
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
@@ -84,7 +83,7 @@ private:
 
     std::string dir_;
     std::string file_;  // journal.txt in dir_, made once: it is asked for at every line
-    JournalClock clock_;
+    const Clock& clock_;
     std::string failure_;
     Listeners<const std::string&> listeners_;
     int lost_ = 0;

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Clock.h"
 #include "store/Connection.h"
 #include "store/Records.h"
 #include "store/RightSet.h"
@@ -134,7 +135,9 @@ struct LoadResult {
 };
 
 // Reads objects, subjects and matrix from `dir`, stopping at the first failure.
-LoadResult LoadStore(Store& s, const std::string& dir);
+// `clock` tells how long ago each file last changed, and so whether its stamp
+// alone will tell the next save a change made after the load.
+LoadResult LoadStore(Store& s, const std::string& dir, const Clock& clock = SystemClock());
 
 // One store file as the loader met it: what stood at its name and the bytes
 // read from it, which the source holds until its next read.
@@ -240,7 +243,6 @@ SaveLeftOver LookAtInterruptedSave(const std::string& dir);
 // ---- Mandatory rules ------------------------------------------------------
 bool CheckCategories(const Store& s, int sub, int obj);
 bool CheckNewObjectCategories(const Store& s, int sub, CategorySet wanted);
-bool ReadLevelRule(const TSubjectRec& subject, const TObjectRec& object);
 enum class WriteVerdict { Granted, AboveClearance, BelowCurrent };
 // Pure decision; the caller raises TekLev to Lev on a grant.
 WriteVerdict WriteLevelRule(const TSubjectRec& subject, const TObjectRec& object);
@@ -299,8 +301,8 @@ struct ControlResult {
 ControlResult ControlRequest(const Store& s, int sub, int obj);
 
 // The subject's own change of its current level: allowed within its clearance
-// and its current accesses (CheckLevelChange); the window tells the verdict,
-// then sets the level.
+// and its current accesses (CheckLevelChange). The verdict and the setting
+// apart; the workspace asks and sets at once with ChangeCurrentLevel below.
 enum class LevelChange { Refused, Unchanged, Changed };
 LevelChange CheckCurrentLevel(const Store& s, int sub, int level);
 void SetCurrentLevel(Store& s, int sub, int level);

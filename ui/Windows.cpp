@@ -3,8 +3,8 @@
 
 #include <QStringList>
 
-Windows::Windows(tarvin::Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
-    : held_(b), store(s), boxes(held_), opener(o), dir(std::move(d)), journal(dir) {}
+Windows::Windows(tarvin::Store& s, MessageBoxes& b, ModalOpener& o, std::string d, const tarvin::Clock& c)
+    : held_(b), store(s), boxes(held_), opener(o), dir(std::move(d)), clock(c), journal(dir, clock) {}
 
 // The windows are children of the main window and go with it.
 Windows::~Windows() = default;

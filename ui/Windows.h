@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "store/Clock.h"
 #include "store/Entries.h"
 #include "store/Journal.h"
 #include "store/Store.h"
@@ -60,7 +61,10 @@ class LiveView;
 class JournalWindow;
 
 struct Windows {
-    Windows(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".");
+    // `clock` stamps the journal's lines and the load's stamps of the store
+    // files; it must outlive the set.
+    Windows(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".",
+            const tarvin::Clock& clock = tarvin::SystemClock());
     virtual ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
@@ -75,6 +79,8 @@ public:
     MessageBoxes& boxes;
     ModalOpener& opener;
     std::string dir;  // where the store files lie
+    // The time every window and the journal ask for.
+    const tarvin::Clock& clock;
     // The folder's journal, beside the store files.
     tarvin::Journal journal;
     // Who works and on which object.

@@ -13,18 +13,22 @@
 #include <memory>
 #include <thread>
 
+#include "store/Clock.h"
 #include "store/Store.h"
 #include "tests/store/StoreFiles.h"
 
 namespace {
 
 using namespace storetest;
+using tarvin::Clock;
+using tarvin::FixedClock;
 using tarvin::LoadResult;
 using tarvin::LoadStore;
 using tarvin::MemoryLevels;
 using tarvin::SaveResult;
 using tarvin::SaveStore;
 using tarvin::Store;
+using tarvin::SystemClock;
 
 const char* const FileNames[] = {"matrix.txt", "objects.txt", "subjects.txt"};
 
@@ -793,10 +797,10 @@ class StoreChangedOnDisk : public ::testing::TestWithParam<ChangedRow> {};
 // Loads the folder that `row` starts from, changes every table, lets the
 // row's change happen and saves: the copies are the row's, the files the
 // changed tables, and the next save keeps no copy.
-void saveAfter(const ChangedRow& row, const TempDir& d) {
+void saveAfter(const ChangedRow& row, const TempDir& d, const Clock& clock = SystemClock()) {
     const Images start = Images::distinct();
     Store s;
-    EXPECT_EQ(LoadStore(s, d.str()).ok, !row.startEmpty);
+    EXPECT_EQ(LoadStore(s, d.str(), clock).ok, !row.startEmpty);
     const Changed now = changeEveryTable(s, row.startEmpty ? Images{} : start);
     const Images other = otherStore();
     row.meanwhile(d, other);
@@ -834,23 +838,72 @@ INSTANTIATE_TEST_SUITE_P(Rows, StoreChangedOnDisk, ::testing::ValuesIn(ChangedRo
                              return std::string(row.param.name);
                          });
 
+// The latest modification or change time of the store files in `d`, as the
+// file system keeps them.
+std::int64_t lastFileTimeNs(const TempDir& d) {
+    std::int64_t last = 0;
+    for (const char* name : FileNames) {
+        struct stat st {};
+        EXPECT_EQ(::stat((d / name).c_str(), &st), 0) << name;
+        for (const struct timespec& t : {st.st_mtim, st.st_ctim})
+            last = std::max(last, static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec);
+    }
+    return last;
+}
+
+// Returns once the file system stamps a change later than `ns`: its times
+// go in steps of the kernel's tick, and a change within the step of the
+// files' writing would bear their very times.
+void waitForFileTimesPast(std::int64_t ns) {
+    TempDir probe;
+    for (int tries = 0; tries < 100000; ++tries) {
+        writeFile(probe / "probe", Bytes{static_cast<std::uint8_t>(tries)});
+        struct stat st {};
+        ASSERT_EQ(::stat((probe / "probe").c_str(), &st), 0);
+        if (static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec > ns) return;
+        std::this_thread::yield();
+    }
+    FAIL() << "the file system's times did not move";
+}
+
+// A file's stamp is kept only when its last change lies more than the
+// coarsest step of a file system's times (two seconds) before the load.
+TEST(StoreChangedOnDisk, AStampIsKeptOnlyForFilesChangedMoreThanTwoSecondsBeforeTheLoad) {
+    TempDir d;
+    Images::distinct().writeTo(d);
+    const std::int64_t last = lastFileTimeNs(d);
+    const std::pair<std::int64_t, bool> rows[] = {{0, false},
+                                                  {1'999'999'999, false},
+                                                  {2'000'000'000, false},
+                                                  {2'000'000'001, true},
+                                                  {3600'000'000'000, true}};
+    for (const auto& [after, stamped] : rows) {
+        SCOPED_TRACE(after);
+        Store s;
+        ASSERT_TRUE(LoadStore(s, d.str(), FixedClock(last + after)).ok);
+        EXPECT_EQ(s.seen.matrix.stamped, stamped);
+        EXPECT_EQ(s.seen.objects.stamped, stamped);
+        EXPECT_EQ(s.seen.subjects.stamped, stamped);
+    }
+}
+
 // Files loaded well after their last change are told changed by their
 // stamps alone, and every row ends as when the bytes are compared.
 TEST(StoreChangedOnDisk, IsToldAlikeForFilesLoadedLongAfterTheirLastChange) {
-    std::vector<std::pair<const ChangedRow*, std::unique_ptr<TempDir>>> folders;
     for (const ChangedRow& row : ChangedRows) {
         if (row.startEmpty) continue;
-        folders.emplace_back(&row, std::make_unique<TempDir>());
-        Images::distinct().writeTo(*folders.back().second);
-    }
-    // Past the coarsest step of a file system's times.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-    for (const auto& [row, d] : folders) {
-        SCOPED_TRACE(row->name);
+        SCOPED_TRACE(row.name);
+        TempDir d;
+        Images::distinct().writeTo(d);
+        // The load comes, by its clock, well after the files' last change;
+        // the row's change, by the file system's, after the load.
+        const std::int64_t last = lastFileTimeNs(d);
+        const FixedClock later(last + 2'100'000'000);
         Store probe;
-        ASSERT_TRUE(LoadStore(probe, d->str()).ok);
+        ASSERT_TRUE(LoadStore(probe, d.str(), later).ok);
         EXPECT_TRUE(probe.seen.matrix.stamped && probe.seen.objects.stamped && probe.seen.subjects.stamped);
-        saveAfter(*row, *d);
+        waitForFileTimesPast(last);
+        saveAfter(row, d, later);
     }
 }
 
