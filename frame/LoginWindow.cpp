@@ -31,6 +31,7 @@
 #include "frame/LiveView.h"
 #include "store/Submission.h"
 #include "ui/Controls.h"
+#include "ui/ErrorTexts.h"
 #include "ui/Form.h"
 #include "ui/Names.h"
 #include "ui/Windows.h"
@@ -241,8 +242,8 @@ void LoginWindow::FormShow() {
     // Files longer than their records loaded all the same: a warning, before
     // the error of a file that stopped the load.
     if (!read.recovered.ok) w.boxes.warning(QString::fromStdString(read.recovered.message));
-    if (!read.loaded.warning.empty()) w.boxes.warning(QString::fromStdString(read.loaded.warning));
-    if (!read.loaded.message.empty()) w.boxes.error(QString::fromStdString(read.loaded.message));
+    if (!read.loaded.longer.empty()) w.boxes.warning(loadWarningText(read.loaded));
+    if (!read.loaded.ok) w.boxes.error(loadFailureText(read.loaded));
     // After a failed load the list stays empty; the administrator can still type the name.
     if (read.loaded.ok) fillLoginList(read.names);
 }
@@ -303,8 +304,8 @@ void LoginWindow::Submit1Click() {
     // first, and the save's line is in the journal handed in.
     const SaveResult saved = w.save(Windows::SaveTold::Change);
     if (!saved.ok) {
-        w.boxes.error(QStringLiteral("Работа не сдана: модель не удалось сохранить.\n%1")
-                          .arg(QString::fromStdString(saved.message)));
+        w.boxes.error(
+            QStringLiteral("Работа не сдана: модель не удалось сохранить.\n%1").arg(saveFailureText(saved)));
         return;
     }
     // Named for the student, in the folder of the work, where the upload's

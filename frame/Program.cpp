@@ -10,6 +10,7 @@
 #include "frame/SessionEnd.h"
 #include "frame/WindowSet.h"
 #include "ui/Boxes.h"
+#include "ui/ErrorTexts.h"
 
 using namespace tarvin;
 
@@ -37,7 +38,8 @@ int runProgram(MessageBoxes& boxes, const std::function<void(WindowSet&)>& start
     const auto end = [&windows] {
         const SaveResult saved = windows.Tarvin->EndSession();
         if (!saved.ok)
-            std::fprintf(stderr, "Tarvin: сохранение при завершении не удалось: %s\n", saved.message.c_str());
+            std::fprintf(stderr, "Tarvin: сохранение при завершении не удалось: %s\n",
+                         saveFailureText(saved).toUtf8().constData());
     };
     ending.onEnd(end);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, windows.Tarvin.get(),

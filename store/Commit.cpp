@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "store/ErrorWords.h"
 #include "store/Errors.h"
 #include "store/Format.h"
 #include "store/JournalLine.h"
@@ -53,24 +54,24 @@ std::string hexDigest(const std::uint8_t* data, std::size_t size) {
     return out;
 }
 
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size, std::string& why) {
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size, Cause& why) {
     const int err = WriteAll(fd, data, size);
     if (err == 0) return true;
-    why = err == WroteNothing ? std::string("не удалось записать все байты файла") : reasonText(err);
+    why = err == WroteNothing ? Cause{Cause::Kind::ShortWrite, 0, {}} : Cause::fromErrno(err);
     return false;
 }
 
 // Creates `path` anew (whatever regular file had the name goes first) and
 // writes `bytes`; the open file, or -1 with `why` set and nothing left.
 int writeUnsynced(const std::string& path, const std::uint8_t* data, std::size_t size, mode_t mode,
-                  bool setMode, std::string& why) {
+                  bool setMode, Cause& why) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         return -1;
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         return -1;
     }
     if (setMode) ::fchmod(fd, mode);
@@ -83,14 +84,14 @@ int writeUnsynced(const std::string& path, const std::uint8_t* data, std::size_t
 }
 
 // Syncs and closes a file that writeUnsynced wrote; a failure removes it.
-bool syncAndClose(int fd, const std::string& path, std::string& why) {
+bool syncAndClose(int fd, const std::string& path, Cause& why) {
     bool ok = true;
     if (::fsync(fd) != 0) {
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         ok = false;
     }
     if (::close(fd) != 0 && ok) {
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         ok = false;
     }
     if (!ok) ::unlink(path.c_str());
@@ -100,7 +101,7 @@ bool syncAndClose(int fd, const std::string& path, std::string& why) {
 // Creates `path` anew, writes `bytes`, syncs and closes it. A failure removes
 // what was written.
 bool writeNew(const std::string& path, const std::uint8_t* data, std::size_t size, mode_t mode, bool setMode,
-              std::string& why) {
+              Cause& why) {
     const int fd = writeUnsynced(path, data, size, mode, setMode, why);
     return fd >= 0 && syncAndClose(fd, path, why);
 }
@@ -234,14 +235,13 @@ std::string digestNow(const std::string& dir) {
 
 }  // namespace
 
-bool stageFile(const std::string& dir, const char* file, const Bytes& bytes, std::string& why) {
+bool stageFile(const std::string& dir, const char* file, const Bytes& bytes, Cause& why) {
     bool replacing = false;
     const mode_t mode = modeToKeep(dir, file, replacing);
     return writeNew(joinPath(dir, stagingName(file)), bytes.data(), bytes.size(), mode, replacing, why);
 }
 
-bool stageFiles(const std::string& dir, const std::vector<Staged>& files, const char*& failed,
-                std::string& why) {
+bool stageFiles(const std::string& dir, const std::vector<Staged>& files, const char*& failed, Cause& why) {
     std::vector<int> open;
     // A failure takes back every file staged so far.
     auto giveUp = [&](const char* file) {
@@ -273,7 +273,7 @@ bool stageFiles(const std::string& dir, const std::vector<Staged>& files, const 
     return true;
 }
 
-bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, std::string& why) {
+bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, Cause& why) {
     std::string text = std::string(MarkerHead) + "\n";
     for (const Staged& f : files)
         text += std::string(f.file) + " " + std::to_string(f.bytes->size()) + " " +

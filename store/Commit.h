@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "store/Errors.h"
+
 namespace tarvin {
 
 inline constexpr const char* CommitMarkerFile = ".tarvin.commit";
@@ -32,8 +34,7 @@ std::string copyTempName(const char* file);
 // Writes `bytes` to `file`'s staging name in `dir` and syncs them, with the
 // permissions of the file it will replace (0666 less the umask for a first
 // one). False with `why` set, and nothing staged, when that fails.
-bool stageFile(const std::string& dir, const char* file, const std::vector<std::uint8_t>& bytes,
-               std::string& why);
+bool stageFile(const std::string& dir, const char* file, const std::vector<std::uint8_t>& bytes, Cause& why);
 
 struct Staged {
     const char* file;
@@ -43,11 +44,10 @@ struct Staged {
 // writes all go first and the syncs after, so that the disk takes the files
 // together rather than one after another. False with `failed` naming the file
 // and `why` set, and none of them staged, when one cannot be.
-bool stageFiles(const std::string& dir, const std::vector<Staged>& files, const char*& failed,
-                std::string& why);
+bool stageFiles(const std::string& dir, const std::vector<Staged>& files, const char*& failed, Cause& why);
 
 // Writes and syncs the marker that commits the staged files.
-bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, std::string& why);
+bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, Cause& why);
 
 // Removes the staging files and the marker of a save that did not commit.
 void discardStaging(const std::string& dir);

@@ -1,25 +1,83 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Why a file operation failed, in Russian for the common causes (no such file,
-// no permission, disk full, read-only, a directory in the file's place, an
-// input/output error, a file too large); the platform's own text for anything
-// else. The store files and the journal tell their failures alike, and write
-// their bytes through the one loop, WriteAll (store/Io.h).
+// Why a file operation failed, as codes with the file, errno and the numbers
+// compared, never words: the windows and the store tool each choose the
+// words they say it in (ErrorWords.h holds those of the journal and the
+// tool). The store files and the journal tell their failures alike, and
+// write their bytes through the one loop, WriteAll (store/Io.h).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "store/Io.h"
 
 namespace tarvin {
 
-std::string reasonText(int err);
+// What stands at a path where a regular file or nothing was expected. A
+// store file or the journal is never written there: a link would have the
+// write go where it points, outside the folder (a device, another file), and
+// a directory or a special file holds no store.
+struct Standing {
+    enum class Kind {
+        None,       // a regular file, or nothing
+        Link,       // a symbolic link: `target`, when it could be read
+        Directory,  //
+        Device,     // a character or block device
+        Pipe,       // a named pipe
+        Socket,     //
+        Other,      // any other kind of file
+    };
+    Kind kind = Kind::None;
+    std::string target;
+    bool operator==(const Standing&) const = default;
+};
+// What stands at `path`; Kind::None for a regular file or nothing.
+Standing StandingAt(const std::string& path);
 
-// What stands at a path, when it is not a regular file or nothing ("каталог",
-// "символическая ссылка на \"…\""); empty otherwise. A store file or the
-// journal is never written there: a link would have the write go where it
-// points, outside the folder (a device, another file), and a directory or a
-// special file holds no store.
-std::string notAFile(const std::string& path);
+// Why a write, a copy or a rename failed.
+struct Cause {
+    enum class Kind {
+        Errno,        // `error`
+        ShortWrite,   // the disk took only part of the bytes, telling no error
+        DirectoryAt,  // a directory stands at `name`, where the bytes had to go first
+    };
+    Kind kind = Kind::Errno;
+    int error = 0;
+    std::string name;
+    static Cause fromErrno(int err) { return {Kind::Errno, err, {}}; }
+    bool operator==(const Cause&) const = default;
+};
+
+// Why one store file stopped a load or a save.
+struct FileFault {
+    enum class Kind {
+        // The load.
+        NotFound,      // nothing at `file`
+        OpenFailed,    // its name could not be looked up, or it did not open: `error`
+        NotAFile,      // `standing` is in its place (a directory, a pipe, a device)
+        ReadFailed,    // a read failed within record `record`: `error`
+        EndsInRecord,  // it ends inside record `record`: `have` of the `want` bytes
+        NameTooLong,   // record `record` holds a name longer than a name may be
+        // The save.
+        InTheWay,            // `standing` is at `file` (the store file or its staging name)
+        UnloadedCopyFailed,  // the copy of `file`, not loaded in full, failed: `cause`
+        ReadBeforeReplace,   // `file` could not be read to tell whether it changed: `error`
+        ChangedCopyFailed,   // the copy of `file`, changed on disk, failed: `cause`
+        WriteFailed,         // `file`'s new bytes (or the marker) not written: `cause`
+        ReplaceFailed,       // `file` not renamed into place: `error`; `finishedLater` when
+                             // the save is past its marker and the next save or start ends it
+        SessionEnded,        // the session has ended: nothing is saved any more
+    };
+    Kind kind = Kind::NotFound;
+    std::string file;
+    int error = 0;  // errno
+    int record = 0;
+    std::uint64_t have = 0, want = 0;
+    Standing standing;
+    Cause cause;
+    bool finishedLater = false;
+    bool operator==(const FileFault&) const = default;
+};
 
 }  // namespace tarvin

@@ -19,44 +19,20 @@
 
 namespace tarvin {
 
-std::string reasonText(int err) {
-    switch (err) {
-        case ENOENT:
-            return "нет такого файла или папки";
-        case EACCES:
-        case EPERM:
-            return "нет прав доступа";
-        case ENOSPC:
-            return "на диске нет места";
-        case EDQUOT:
-            return "превышена дисковая квота";
-        case EROFS:
-            return "файловая система доступна только для чтения";
-        case EISDIR:
-            return "на его месте стоит каталог";
-        case EIO:
-            return "ошибка ввода-вывода";
-        case EFBIG:
-            return "файл больше допустимого размера";
-        default:
-            return std::strerror(err);
-    }
-}
-
-std::string notAFile(const std::string& path) {
+Standing StandingAt(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
     if (S_ISLNK(st.st_mode)) {
         char target[4096];
         const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-        if (n <= 0) return "символическая ссылка";
-        return "символическая ссылка на \"" + std::string(target, static_cast<std::size_t>(n)) + "\"";
+        if (n <= 0) return {Standing::Kind::Link, {}};
+        return {Standing::Kind::Link, std::string(target, static_cast<std::size_t>(n))};
     }
-    if (S_ISDIR(st.st_mode)) return "каталог";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "устройство";
-    if (S_ISFIFO(st.st_mode)) return "именованный канал";
-    if (S_ISSOCK(st.st_mode)) return "сокет";
-    return "не обычный файл";
+    if (S_ISDIR(st.st_mode)) return {Standing::Kind::Directory, {}};
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return {Standing::Kind::Device, {}};
+    if (S_ISFIFO(st.st_mode)) return {Standing::Kind::Pipe, {}};
+    if (S_ISSOCK(st.st_mode)) return {Standing::Kind::Socket, {}};
+    return {Standing::Kind::Other, {}};
 }
 
 namespace {
@@ -71,47 +47,59 @@ bool isDirectory(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string quoted(const std::string& file) { return "\"" + file + "\""; }
-
-// Why a store file could not be read at all, for the load's box; empty when
-// its bytes are there to decode.
-std::string unreadable(const FileBytes& found, const char* file) {
+// Why a store file could not be read at all; false when its bytes are there
+// to decode.
+bool unreadable(const FileBytes& found, const char* file, FileFault& fault) {
+    fault = {};
+    fault.file = file;
     switch (found.state) {
         case FileBytes::State::Read:
-            return {};
+            return false;
         case FileBytes::State::LookupFailed:
-            return found.error == ENOENT
-                       ? "Файл " + quoted(file) + " не найден."
-                       : "Не удалось открыть файл " + quoted(file) + ": " + reasonText(found.error) + ".";
+            fault.kind = found.error == ENOENT ? FileFault::Kind::NotFound : FileFault::Kind::OpenFailed;
+            fault.error = found.error;
+            return true;
         // Only a regular file is read: a directory cannot be, and a pipe or
         // device would block the start of the program or never end.
         case FileBytes::State::Directory:
-            return "Не удалось открыть файл " + quoted(file) + ": на его месте стоит каталог.";
+            fault.kind = FileFault::Kind::NotAFile;
+            fault.standing.kind = Standing::Kind::Directory;
+            return true;
         case FileBytes::State::NotRegular:
-            return "Не удалось открыть файл " + quoted(file) + ": на его месте стоит не обычный файл.";
+            fault.kind = FileFault::Kind::NotAFile;
+            fault.standing.kind = Standing::Kind::Other;
+            return true;
         case FileBytes::State::OpenFailed:
-            return "Не удалось открыть файл " + quoted(file) + ": " + reasonText(found.error) + ".";
+            fault.kind = FileFault::Kind::OpenFailed;
+            fault.error = found.error;
+            return true;
     }
-    return {};
+    return false;
 }
 
 // Why the load stops at record `n`, the first that the file holds only
 // `got` bytes of: a read that failed, or the file's end.
-std::string cutShort(const FileBytes& found, const char* file, std::size_t size, int count, int n,
-                     std::size_t got) {
-    if (found.error != 0)
-        return "Ошибка чтения файла " + quoted(file) + " в записи " + std::to_string(n) + ": " +
-               reasonText(found.error) + ".";
-    return "Файл " + quoted(file) + " кончается внутри записи " + std::to_string(n) + ": в нём " +
-           std::to_string(static_cast<std::size_t>(n - 1) * size + got) + " из " +
-           std::to_string(static_cast<std::size_t>(count) * size) + " байт.";
+FileFault cutShort(const FileBytes& found, const char* file, std::size_t size, int count, int n,
+                   std::size_t got) {
+    FileFault fault;
+    fault.file = file;
+    fault.record = n;
+    if (found.error != 0) {
+        fault.kind = FileFault::Kind::ReadFailed;
+        fault.error = found.error;
+        return fault;
+    }
+    fault.kind = FileFault::Kind::EndsInRecord;
+    fault.have = static_cast<std::size_t>(n - 1) * size + got;
+    fault.want = static_cast<std::size_t>(count) * size;
+    return fault;
 }
 
-// Stops the load at record `n`, `message` telling why.
-bool stopAt(LoadResult& result, int n, std::string message) {
+// Stops the load at record `n`, `fault` telling why.
+bool stopAt(LoadResult& result, int n, FileFault fault) {
     result.ok = false;
     result.record = n;
-    result.message = std::move(message);
+    result.fault = std::move(fault);
     return false;
 }
 
@@ -127,9 +115,9 @@ bool readRecords(FileSource& src, const char* file, std::size_t size, int count,
     // One byte past the records tells a longer file.
     const std::size_t wanted = size * static_cast<std::size_t>(count);
     const FileBytes found = src.read(file, wanted + 1);
-    if (std::string why = unreadable(found, file); !why.empty()) {
+    if (FileFault fault; unreadable(found, file, fault)) {
         result.ok = false;
-        result.message = std::move(why);
+        result.fault = std::move(fault);
         return false;
     }
     const std::size_t have = found.bytes.size();
@@ -144,10 +132,13 @@ bool readRecords(FileSource& src, const char* file, std::size_t size, int count,
             std::fill(std::copy_n(rec, got, buf.begin()), buf.end(), 0);
             rec = buf.data();
         }
-        if (got > 0 && !take(n, rec))
-            return stopAt(result, n,
-                          "Файл " + quoted(file) + " повреждён: в записи " + std::to_string(n) +
-                              " длина имени больше 50. Загрузка остановлена.");
+        if (got > 0 && !take(n, rec)) {
+            FileFault fault;
+            fault.kind = FileFault::Kind::NameTooLong;
+            fault.file = file;
+            fault.record = n;
+            return stopAt(result, n, std::move(fault));
+        }
         if (!full) return stopAt(result, n, cutShort(found, file, size, count, n, got));
     }
     longer = have > wanted;
@@ -254,19 +245,6 @@ private:
     std::vector<Stamped> stamps_;
 };
 
-// `unit` counts what the file holds: records, or bytes for the matrix.
-std::string longerText(const char* file, int count, const char* unit) {
-    std::string text = "Файл ";
-    text += quoted(file);
-    text += " длиннее своих ";
-    text += std::to_string(count);
-    text += unit;
-    text +=
-        ": загружены только они, остальные байты не прочитаны. Прежний файл целиком сохранится в копии "
-        "при выходе.";
-    return text;
-}
-
 // ---- What the store last found or left in each file --------------------------
 
 using Bytes = std::vector<std::uint8_t>;
@@ -357,14 +335,12 @@ LoadResult loadFrom(Store& s, FileSource& src, Whole& whole) {
     s.unloaded.matrix = matrixLonger || (!matrixOk && src.exists(MatrixFile));
     whole = {objectsOk && !objectsLonger, subjectsOk && !subjectsLonger, matrixOk && !matrixLonger};
 
-    auto note = [&](bool isLonger, const char* file, int count, const char* unit) {
-        if (!isLonger) return;
-        if (!result.warning.empty()) result.warning += '\n';
-        result.warning += longerText(file, count, unit);
+    auto note = [&](bool isLonger, const char* file, int count, bool bytes) {
+        if (isLonger) result.longer.push_back({file, count, bytes});
     };
-    note(objectsLonger, ObjectsFile, MaxObjects, " записей");
-    note(subjectsLonger, SubjectsFile, MaxSubjects, " записей");
-    note(matrixLonger, MatrixFile, static_cast<int>(s.matrix.size()), " байт");
+    note(objectsLonger, ObjectsFile, MaxObjects, false);
+    note(subjectsLonger, SubjectsFile, MaxSubjects, false);
+    note(matrixLonger, MatrixFile, static_cast<int>(s.matrix.size()), true);
     // Every record loaded: the tables are whole and nothing stopped the load.
     if (matrixOk) result.file.clear();
     s.changed.emitChanged();
@@ -400,17 +376,18 @@ enum class Copy { Kept, Nothing, Failed };
 // so that a copy by that name is always whole. Only a regular file holds
 // bytes worth keeping: a dangling link or a directory in the file's place has
 // none, and the save reports what stands in its way.
-Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::string& why) {
+Copy keepCopy(const std::string& dir, const char* file, std::string& kept, Cause& why) {
+    bool failed = false;
     const std::string path = joinPath(dir, file);
     const int in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) {
         if (errno == ENOENT) return Copy::Nothing;
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         return Copy::Failed;
     }
     struct stat st {};
     if (::fstat(in, &st) != 0) {
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         ::close(in);
         return Copy::Failed;
     }
@@ -420,14 +397,14 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     }
     const std::string temp = joinPath(dir, copyTempName(file));
     if (isDirectory(temp)) {
-        why = "на месте \"" + copyTempName(file) + "\" стоит каталог";
+        why = {Cause::Kind::DirectoryAt, 0, copyTempName(file)};
         ::close(in);
         return Copy::Failed;
     }
     ::unlink(temp.c_str());
     const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out < 0) {
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         ::close(in);
         return Copy::Failed;
     }
@@ -447,7 +424,10 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
             break;
         }
     }
-    if (!ok) why = reasonText(errno);
+    if (!ok) {
+        why = Cause::fromErrno(errno);
+        failed = true;
+    }
     ok = ok && ::fsync(out) == 0;
     ok = (::close(out) == 0) && ok;
     ::close(in);
@@ -471,7 +451,7 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
         if (errno == EEXIST) continue;
         break;
     }
-    if (why.empty()) why = reasonText(errno);
+    if (!failed) why = Cause::fromErrno(errno);
     ::unlink(temp.c_str());
     return Copy::Failed;
 }
@@ -564,17 +544,22 @@ private:
         Bytes bytes;
     };
 
-    // One line per file that stops the save; the first names the result's file.
-    void fail(const char* file, const std::string& line) {
+    // One fault per file that stops the save; the first names the result's file.
+    void fail(const char* file, FileFault fault) {
         if (result_.ok) result_.file = file;
         result_.ok = false;
-        if (!result_.message.empty()) result_.message += '\n';
-        result_.message += line;
+        result_.faults.push_back(std::move(fault));
+    }
+    static FileFault fault(FileFault::Kind kind, std::string file) {
+        FileFault f;
+        f.kind = kind;
+        f.file = std::move(file);
+        return f;
     }
 
     // Every failure that returns this comes before the first store file is replaced.
     SaveResult nothingReplaced() {
-        result_.message += "\nНичего не заменено: все три файла хранилища остались прежними.";
+        result_.nothingReplaced = true;
         return result_;
     }
 
@@ -592,16 +577,18 @@ private:
     // it is what the person has to move away.
     bool noneInTheWay() {
         for (const Step& step : steps_) {
-            if (const std::string what = notAFile(joinPath(dir_, step.file)); !what.empty())
-                fail(step.file, inTheWay(step.file, what));
+            if (Standing what = StandingAt(joinPath(dir_, step.file)); what.kind != Standing::Kind::None)
+                fail(step.file, inTheWay(step.file, std::move(what)));
             const std::string staging = stagingName(step.file);
-            if (isDirectory(joinPath(dir_, staging))) fail(step.file, inTheWay(staging, "каталог"));
+            if (isDirectory(joinPath(dir_, staging)))
+                fail(step.file, inTheWay(staging, {Standing::Kind::Directory, {}}));
         }
         return result_.ok;
     }
-    static std::string inTheWay(const std::string& name, const std::string& what) {
-        return "Не удалось записать файл " + quoted(name) + ": на его месте стоит " + what +
-               ", а программа заменяет только обычные файлы в своей папке.";
+    static FileFault inTheWay(const std::string& name, Standing what) {
+        FileFault f = fault(FileFault::Kind::InTheWay, name);
+        f.standing = std::move(what);
+        return f;
     }
 
     // Copies of what would be lost: a file not loaded in full, or one that
@@ -618,12 +605,15 @@ private:
     }
 
     bool keepUnloaded(Step& step) {
-        std::string kept, why;
+        std::string kept;
+        Cause why;
         switch (keepCopy(dir_, step.file, kept, why)) {
-            case Copy::Failed:
-                fail(step.file, "Не удалось сохранить копию незагруженного файла " + quoted(step.file) +
-                                    ": " + why + ". Файл не перезаписан.");
+            case Copy::Failed: {
+                FileFault f = fault(FileFault::Kind::UnloadedCopyFailed, step.file);
+                f.cause = std::move(why);
+                fail(step.file, std::move(f));
                 return false;
+            }
             case Copy::Kept:
                 result_.keptCopies.push_back(kept);
                 break;
@@ -642,17 +632,20 @@ private:
         int err = 0;
         if (unchanged(seen, joinPath(dir_, step.file), now, err)) return true;
         if (err != 0) {
-            fail(step.file, "Не удалось прочитать файл " + quoted(step.file) +
-                                " перед заменой: " + reasonText(err) + ". Файл не перезаписан.");
+            FileFault f = fault(FileFault::Kind::ReadBeforeReplace, step.file);
+            f.error = err;
+            fail(step.file, std::move(f));
             return false;
         }
-        std::string kept, why;
+        std::string kept;
+        Cause why;
         switch (keepCopy(dir_, step.file, kept, why)) {
-            case Copy::Failed:
-                fail(step.file, "Не удалось сохранить копию файла " + quoted(step.file) +
-                                    ", изменённого на диске во время работы: " + why +
-                                    ". Файл не перезаписан.");
+            case Copy::Failed: {
+                FileFault f = fault(FileFault::Kind::ChangedCopyFailed, step.file);
+                f.cause = std::move(why);
+                fail(step.file, std::move(f));
                 return false;
+            }
             case Copy::Kept:
                 result_.changedCopies.push_back(kept);
                 seen = now;
@@ -677,12 +670,16 @@ private:
         std::vector<Staged> staged;
         for (const Step& step : steps_) staged.push_back({step.file, &step.bytes});
         const char* failed = nullptr;
-        if (std::string why; !stageFiles(dir_, staged, failed, why)) {
-            fail(failed, "Не удалось записать файл " + quoted(failed) + ": " + why + ".");
+        if (Cause why; !stageFiles(dir_, staged, failed, why)) {
+            FileFault f = fault(FileFault::Kind::WriteFailed, failed);
+            f.cause = std::move(why);
+            fail(failed, std::move(f));
             return false;
         }
-        if (std::string why; !writeCommitMarker(dir_, staged, why)) {
-            fail(CommitMarkerFile, "Не удалось записать файл " + quoted(CommitMarkerFile) + ": " + why + ".");
+        if (Cause why; !writeCommitMarker(dir_, staged, why)) {
+            FileFault f = fault(FileFault::Kind::WriteFailed, CommitMarkerFile);
+            f.cause = std::move(why);
+            fail(CommitMarkerFile, std::move(f));
             return false;
         }
         return true;
@@ -697,14 +694,14 @@ private:
             if (::rename(joinPath(dir_, stagingName(step.file)).c_str(), joinPath(dir_, step.file).c_str()) ==
                 0)
                 continue;
-            const std::string why = reasonText(errno);
+            FileFault f = fault(FileFault::Kind::ReplaceFailed, step.file);
+            f.error = errno;
             if (&step == &steps_[0]) {
-                fail(step.file, "Не удалось заменить файл " + quoted(step.file) + ": " + why + ".");
+                fail(step.file, std::move(f));
                 return Replaced::None;
             }
-            fail(step.file,
-                 "Не удалось заменить файл " + quoted(step.file) + ": " + why +
-                     ". Сохранение будет завершено при следующем сохранении или запуске программы.");
+            f.finishedLater = true;
+            fail(step.file, std::move(f));
             // What the folder holds once that is done.
             for (const Step& each : steps_) seenFor(s_, each.file) = seenBytes(each.bytes);
             return Replaced::Some;

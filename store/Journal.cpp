@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "store/Errors.h"
+#include "store/ErrorWords.h"
 #include "store/Format.h"
 
 namespace tarvin {

@@ -22,6 +22,7 @@
 
 #include "store/Clock.h"
 #include "store/Connection.h"
+#include "store/Errors.h"
 #include "store/Records.h"
 #include "store/RightSet.h"
 
@@ -123,15 +124,24 @@ int NextSubjectNamed(const Store& s, std::string_view name, int after);
 std::vector<std::string> SubjectNamesBeforeFree(const Store& s);
 
 // ---- Store files (their format: Format.h) -------------------------------------------
+// A file longer than its records, which loaded in full all the same: the
+// bytes after them were never read.
+struct LongerFile {
+    std::string file;
+    int count = 0;       // what it holds: records, or bytes for the matrix
+    bool bytes = false;  // `count` counts bytes
+    bool operator==(const LongerFile&) const = default;
+};
+
 struct LoadResult {
     bool ok = true;
     std::string file;  // the file that stopped the load
     int record = 0;    // 1-based record that stopped it; 0 when the open failed
-    // Why the load stopped, in Russian (UTF-8), for the error box; empty with `ok`.
-    std::string message;
-    // Files that held more than their records, which loaded in full all the
-    // same: for a warning box, told before the error box.
-    std::string warning;
+    // Why the load stopped; with `ok` only its default.
+    FileFault fault;
+    // Files that held more than their records, in the order they were read:
+    // for a warning box, told before the error box.
+    std::vector<LongerFile> longer;
 };
 
 // Reads objects, subjects and matrix from `dir`, stopping at the first failure.
@@ -172,7 +182,8 @@ LoadResult LoadStore(Store& s, FileSource& source);
 struct SaveResult {
     bool ok = true;
     std::string file;                        // the first file that was not saved
-    std::string message;                     // why, in Russian (UTF-8), for the error box; a line a file
+    std::vector<FileFault> faults;           // why, one for each file that stopped the save
+    bool nothingReplaced = false;            // the three store files stayed as they were
     std::vector<std::string> keptCopies;     // copies of not-loaded files kept by this save
     std::vector<std::string> changedCopies;  // copies of files changed on disk since the load or last save
 };

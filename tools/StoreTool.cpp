@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "store/Commit.h"
+#include "store/ErrorWords.h"
 #include "store/FolderLock.h"
 #include "store/Io.h"
 #include "store/Journal.h"
@@ -609,7 +610,7 @@ bool writeFolder(const std::string& dir, Store& store, bool force, std::ostream&
     // The current levels as the lines give them: 1 but where a raw line
     // gives another, which a dump of such a store writes to get its bytes back.
     const SaveResult saved = SaveStore(store, dir, MemoryLevels::Kept, FileLevels::AsTheyStand);
-    if (!saved.ok) return err << lead("build") << Printable(saved.message) << "\n", false;
+    if (!saved.ok) return err << lead("build") << Printable(SaveFailureWords(saved)) << "\n", false;
     code = ExitOk;
     return true;
 }
@@ -1230,7 +1231,7 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         f.said = said.str();
         FinishedSource source(dir, left.staged);
         if (const LoadResult loaded = LoadStore(s, source); !loaded.ok) {
-            f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
+            f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(LoadFailureWords(loaded)))));
             return;
         }
         JournalChecker check;

@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include "ui/ErrorTexts.h"
+
 Windows::Windows(tarvin::Store& s, MessageBoxes& b, ModalOpener& o, std::string d, const tarvin::Clock& c)
     : held_(b), store(s), boxes(held_), opener(o), dir(std::move(d)), clock(c), journal(dir, clock) {}
 
@@ -92,7 +94,9 @@ tarvin::SaveResult Windows::save(SaveTold told) {
     if (sessionEnded_) {
         tarvin::SaveResult none;
         none.ok = false;
-        none.message = "Работа программы завершена: после последнего сохранения ничего не записывается.";
+        tarvin::FileFault ended;
+        ended.kind = tarvin::FileFault::Kind::SessionEnded;
+        none.faults.push_back(ended);
         return none;
     }
     bool journalled = false, written = true;
@@ -128,13 +132,13 @@ tarvin::SaveResult Windows::save(SaveTold told) {
     if (saved.ok) {
         saveFailureTold_.clear();
     } else if (told == SaveTold::Exit) {
-        boxes.error(QString::fromStdString(saved.message));
-    } else if (saveFailureTold_ != saved.message) {
-        saveFailureTold_ = saved.message;
+        boxes.error(saveFailureText(saved));
+    } else if (const QString failure = saveFailureText(saved); saveFailureTold_ != failure) {
+        saveFailureTold_ = failure;
         held_.hold(BoxKind::Warning,
                    QStringLiteral("Изменение не записано на диск.\n%1\nРабота продолжается: сохранение "
                                   "повторится после следующего изменения и при выходе.")
-                       .arg(QString::fromStdString(saved.message)));
+                       .arg(failure));
     }
     return saved;
 }

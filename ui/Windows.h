@@ -160,5 +160,5 @@ private:
     // held for the step's own boxes with `later`.
     void tellJournalFailure(bool later);
     bool journalFailureTold_ = false;
-    std::string saveFailureTold_;  // the failure of the last save after a change, once told
+    QString saveFailureTold_;  // the failure of the last save after a change, once told
 };

@@ -15,6 +15,7 @@
 
 #include "frame/LoginWindow.h"
 #include "store/Commit.h"
+#include "store/ErrorWords.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Names.h"
 
@@ -439,13 +440,14 @@ TEST_F(LoginTest, TheStartTellsASaveACrashCutShortBeforeItsOwnLine) {
         const std::vector<std::uint8_t> matrix = EncodeFile(saved, StoreFile::Matrix),
                                         objects = EncodeFile(saved, StoreFile::Objects),
                                         subjects = EncodeFile(saved, StoreFile::Subjects, true);
-        std::string why;
+        tarvin::Cause why;
         if (marked)
             ASSERT_TRUE(writeCommitMarker(
                 dirName, {{MatrixFile, &matrix}, {ObjectsFile, &objects}, {SubjectsFile, &subjects}}, why))
-                << why;
+                << tarvin::CauseWords(why);
         else
-            ASSERT_TRUE(stageFile(dirName, ObjectsFile, std::vector<std::uint8_t>(2240, 1), why)) << why;
+            ASSERT_TRUE(stageFile(dirName, ObjectsFile, std::vector<std::uint8_t>(2240, 1), why))
+                << tarvin::CauseWords(why);
         const std::string digest = FilesDigest(subjects, objects, matrix);
 
         StartRead read = ReadStart(loaded, dirName);

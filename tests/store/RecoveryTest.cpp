@@ -3,6 +3,7 @@
 // finished, an unmarked or half-marked one is undone, the leftovers of killed
 // saves go, and a person's own files beside the store stay.
 #include "store/Commit.h"
+#include "store/ErrorWords.h"
 #include "store/JournalLine.h"
 #include "store/Store.h"
 #include "tests/store/StoreFiles.h"
@@ -41,15 +42,16 @@ Sets twoStores(const TempDir& d) {
 }
 
 void stageAll(const TempDir& d, const Sets& s) {
-    std::string why;
-    for (int n = 0; n < 3; ++n) ASSERT_TRUE(tarvin::stageFile(d.str(), Names[n], s.next[n], why)) << why;
+    tarvin::Cause why;
+    for (int n = 0; n < 3; ++n)
+        ASSERT_TRUE(tarvin::stageFile(d.str(), Names[n], s.next[n], why)) << tarvin::CauseWords(why);
 }
 
 void mark(const TempDir& d, const Sets& s) {
-    std::string why;
+    tarvin::Cause why;
     ASSERT_TRUE(tarvin::writeCommitMarker(
         d.str(), {{Names[0], &s.next[0]}, {Names[1], &s.next[1]}, {Names[2], &s.next[2]}}, why))
-        << why;
+        << tarvin::CauseWords(why);
 }
 
 void expectFiles(const TempDir& d, const Bytes (&want)[3]) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "store/Clock.h"
+#include "store/ErrorWords.h"
 #include "store/Store.h"
 #include "tests/store/StoreFiles.h"
 
@@ -71,7 +72,7 @@ TEST(StoreLayout, RecordsLoadIntoTheirFieldsAndSaveBackUnchanged) {
 
     Store s;
     const LoadResult r = LoadStore(s, d.str());
-    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_TRUE(r.ok) << tarvin::LoadFailureWords(r);
 
     const tarvin::TSubjectRec& u = s.Subject(3);
     EXPECT_EQ(u.Name.text(), "\xC8\xE2\xE0\xED\xEE\xE2");
@@ -99,7 +100,7 @@ TEST(StoreLayout, RecordsLoadIntoTheirFieldsAndSaveBackUnchanged) {
     EXPECT_EQ(s.Matrix(1, 2, 3), 1);  // byte 7
 
     const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
+    ASSERT_TRUE(w.ok) << tarvin::SaveFailureWords(w);
     EXPECT_TRUE(w.keptCopies.empty());
     EXPECT_EQ(readFile(d / "objects.txt"), im.objects);
     EXPECT_EQ(readFile(d / "subjects.txt"), withTekLevOne(im.subjects));
@@ -371,8 +372,8 @@ TEST_P(LoadFailure, LoadsWhatItCanAndTheSaveKeepsWhatWasNotLoaded) {
     EXPECT_EQ(r.ok, std::string(row.file).empty());
     EXPECT_EQ(r.file, row.file);
     EXPECT_EQ(r.record, row.record);
-    EXPECT_EQ(r.message, row.message);
-    EXPECT_EQ(r.warning, row.warning);
+    EXPECT_EQ(tarvin::LoadFailureWords(r), row.message);
+    EXPECT_EQ(tarvin::LoadWarningWords(r), row.warning);
 
     // A directory or a pipe in a file's place is taken away before the save
     // (the save never replaces one: see StoreSaveRefuses): the save then
@@ -381,7 +382,7 @@ TEST_P(LoadFailure, LoadsWhatItCanAndTheSaveKeepsWhatWasNotLoaded) {
         if (fs::exists(fs::symlink_status(d / f)) && !fs::is_regular_file(fs::symlink_status(d / f)))
             fs::remove(d / f);
     const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
+    ASSERT_TRUE(w.ok) << tarvin::SaveFailureWords(w);
     EXPECT_EQ(w.keptCopies, row.kept);
     for (const std::string& copy : w.keptCopies) {
         const std::string original = copy.substr(0, copy.size() - 4);
@@ -416,7 +417,7 @@ TEST(StoreKeptCopies, NeverOverwriteAnEarlierCopyAndAreMadeOncePerRun) {
     Store s;
     EXPECT_FALSE(LoadStore(s, d.str()).ok);
     const SaveResult first = SaveStore(s, d.str());
-    ASSERT_TRUE(first.ok) << first.message;
+    ASSERT_TRUE(first.ok) << tarvin::SaveFailureWords(first);
     EXPECT_EQ(first.keptCopies, (std::vector<std::string>{"matrix.txt.bak", "subjects.txt.2.bak"}));
     EXPECT_EQ(readFile(d / "subjects.txt.bak"), Bytes{'A'});
     EXPECT_EQ(readFile(d / "subjects.txt.1.bak"), Bytes{'B'});
@@ -443,7 +444,7 @@ TEST(StoreSave, FirstStartWithoutFilesWritesAllThree) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.file, "objects.txt");
     const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
+    ASSERT_TRUE(w.ok) << tarvin::SaveFailureWords(w);
     EXPECT_TRUE(w.keptCopies.empty());
     EXPECT_EQ(fs::file_size(d / "subjects.txt"), 51720u);
     EXPECT_EQ(fs::file_size(d / "objects.txt"), 2240u);
@@ -512,8 +513,10 @@ TEST(StoreSave, FailingOnSubjectsReplacesNoFileAndTheNextSaveRunsAgain) {
     const SaveResult failed = SaveStore(s, d.str());
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.file, "subjects.txt");
-    EXPECT_EQ(failed.message.rfind("Не удалось записать файл \"subjects.txt\": ", 0), 0u) << failed.message;
-    EXPECT_TRUE(failed.message.ends_with(NothingReplaced)) << failed.message;
+    EXPECT_EQ(tarvin::SaveFailureWords(failed).rfind("Не удалось записать файл \"subjects.txt\": ", 0), 0u)
+        << tarvin::SaveFailureWords(failed);
+    EXPECT_TRUE(tarvin::SaveFailureWords(failed).ends_with(NothingReplaced))
+        << tarvin::SaveFailureWords(failed);
     EXPECT_EQ(readFile(d / "matrix.txt"), old.matrix);
     EXPECT_EQ(readFile(d / "objects.txt"), old.objects);
     EXPECT_TRUE(fs::is_directory(d / "subjects.txt"));
@@ -523,7 +526,7 @@ TEST(StoreSave, FailingOnSubjectsReplacesNoFileAndTheNextSaveRunsAgain) {
 
     fs::remove_all(d / "subjects.txt");
     const SaveResult again = SaveStore(s, d.str());
-    ASSERT_TRUE(again.ok) << again.message;
+    ASSERT_TRUE(again.ok) << tarvin::SaveFailureWords(again);
     EXPECT_TRUE(again.keptCopies.empty());
     EXPECT_EQ(readFile(d / "matrix.txt"), now.im.matrix);
     EXPECT_EQ(readFile(d / "objects.txt"), now.im.objects);
@@ -672,9 +675,9 @@ TEST_P(StoreSaveRefuses, WhatIsNotARegularFileAndReplacesNoneOfTheThree) {
     const SaveResult w = SaveStore(s, d.str());
     EXPECT_FALSE(w.ok);
     EXPECT_EQ(w.file, FileNames[row.file]);
-    EXPECT_EQ(w.message, "Не удалось записать файл \"" + std::string(FileNames[row.file]) +
-                             "\": на его месте стоит " + what +
-                             ", а программа заменяет только обычные файлы в своей папке." + NothingReplaced);
+    EXPECT_EQ(tarvin::SaveFailureWords(w),
+              "Не удалось записать файл \"" + std::string(FileNames[row.file]) + "\": на его месте стоит " +
+                  what + ", а программа заменяет только обычные файлы в своей папке." + NothingReplaced);
     EXPECT_TRUE(w.keptCopies.empty());
     EXPECT_TRUE(w.changedCopies.empty());
     EXPECT_TRUE(row.untouched(at, outside, oldBytes[row.file]));
@@ -687,7 +690,7 @@ TEST_P(StoreSaveRefuses, WhatIsNotARegularFileAndReplacesNoneOfTheThree) {
     // Once it is gone, the next save writes that file too and keeps nothing.
     fs::remove_all(at);
     const SaveResult again = SaveStore(s, d.str());
-    ASSERT_TRUE(again.ok) << again.message;
+    ASSERT_TRUE(again.ok) << tarvin::SaveFailureWords(again);
     EXPECT_TRUE(again.keptCopies.empty());
     EXPECT_TRUE(again.changedCopies.empty());
     for (int n = 0; n < 3; ++n) EXPECT_EQ(readFile(d / FileNames[n]), newBytes[n]) << FileNames[n];
@@ -711,13 +714,24 @@ TEST(StoreSaveRefuses, EveryFileItCannotReplaceOnALineOfItsOwn) {
     const SaveResult w = SaveStore(s, d.str());
     EXPECT_FALSE(w.ok);
     EXPECT_EQ(w.file, "matrix.txt");
-    EXPECT_EQ(w.message,
+    EXPECT_EQ(tarvin::SaveFailureWords(w),
               "Не удалось записать файл \"matrix.txt\": на его месте стоит символическая ссылка на \"" +
                   (outside / "nowhere").string() +
                   "\", а программа заменяет только обычные файлы в своей папке.\n"
                   "Не удалось записать файл \"subjects.txt\": на его месте стоит каталог, а программа "
                   "заменяет только обычные файлы в своей папке." +
                   NothingReplaced);
+    // The words come from the codes alone: the kind, the file and what stands there.
+    using tarvin::FileFault;
+    using tarvin::Standing;
+    FileFault link, directory;
+    link.kind = directory.kind = FileFault::Kind::InTheWay;
+    link.file = "matrix.txt";
+    link.standing = {Standing::Kind::Link, (outside / "nowhere").string()};
+    directory.file = "subjects.txt";
+    directory.standing = {Standing::Kind::Directory, {}};
+    EXPECT_EQ(w.faults, (std::vector<FileFault>{link, directory}));
+    EXPECT_TRUE(w.nothingReplaced);
     EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "nowhere")));
 }
 
@@ -734,7 +748,7 @@ TEST(StoreSaveRefuses, ADirectoryAtAStagingNameIsNamedItself) {
     EXPECT_FALSE(w.ok);
     EXPECT_EQ(w.file, "objects.txt");
     EXPECT_EQ(
-        w.message,
+        tarvin::SaveFailureWords(w),
         "Не удалось записать файл \"objects.txt.new\": на его месте стоит каталог, а программа заменяет "
         "только обычные файлы в своей папке." +
             NothingReplaced);
@@ -807,7 +821,7 @@ void saveAfter(const ChangedRow& row, const TempDir& d, const Clock& clock = Sys
     const std::map<std::string, Bytes> before = snapshot(d);
 
     const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
+    ASSERT_TRUE(w.ok) << tarvin::SaveFailureWords(w);
     EXPECT_TRUE(w.keptCopies.empty());
     EXPECT_EQ(w.changedCopies, row.copies);
     for (const std::string& copy : w.changedCopies)
@@ -822,7 +836,7 @@ void saveAfter(const ChangedRow& row, const TempDir& d, const Clock& clock = Sys
 
     // What this save wrote is what the next one expects.
     const SaveResult again = SaveStore(s, d.str());
-    ASSERT_TRUE(again.ok) << again.message;
+    ASSERT_TRUE(again.ok) << tarvin::SaveFailureWords(again);
     EXPECT_TRUE(again.changedCopies.empty());
 }
 
@@ -919,7 +933,7 @@ TEST(StoreChangedOnDisk, IsToldFromWhatTheLastSaveWroteNotFromWhatWasLoaded) {
     // Something puts back the matrix the run loaded: no longer what it saved.
     writeFile(d / "matrix.txt", old.matrix);
     const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
+    ASSERT_TRUE(w.ok) << tarvin::SaveFailureWords(w);
     EXPECT_EQ(w.changedCopies, (std::vector<std::string>{"matrix.txt.bak"}));
     EXPECT_EQ(readFile(d / "matrix.txt.bak"), old.matrix);
     EXPECT_EQ(readFile(d / "matrix.txt"), now.im.matrix);
@@ -935,7 +949,7 @@ TEST(StoreChangedOnDisk, IsNotToldForAStoreThatNeverLoadedFromTheFolder) {
     Store s;
     ASSERT_TRUE(LoadStore(s, elsewhere.str()).ok);
     const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
+    ASSERT_TRUE(w.ok) << tarvin::SaveFailureWords(w);
     EXPECT_TRUE(w.changedCopies.empty());
     Store fresh;
     EXPECT_TRUE(SaveStore(fresh, d.str()).changedCopies.empty());
@@ -956,12 +970,12 @@ std::ostream& operator<<(std::ostream& os, const ReasonRow& r) { return os << r.
 
 std::string loadMessage(const std::string& dir) {
     Store s;
-    return LoadStore(s, dir).message;
+    return tarvin::LoadFailureWords(LoadStore(s, dir));
 }
 std::string loadThenSaveMessage(const TempDir& d) {
     Store s;
     LoadStore(s, d.str());
-    return SaveStore(s, d.str()).message;
+    return tarvin::SaveFailureWords(SaveStore(s, d.str()));
 }
 
 const ReasonRow ReasonRows[] = {

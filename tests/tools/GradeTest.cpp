@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "store/Entries.h"
+#include "store/ErrorWords.h"
 #include "store/FolderLock.h"
 #include "store/Journal.h"
 #include "store/Prediction.h"
@@ -191,7 +192,7 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
     predicted(RequestKind::Read, {true, {}});
     const SaveResult saved = SaveStore(s, d.string());
     tell(SaveEntry(saved, s));
-    ASSERT_TRUE(saved.ok) << saved.message;
+    ASSERT_TRUE(saved.ok) << tarvin::SaveFailureWords(saved);
 
     const Outcome r = run({"grade", DEMO_LAB, d.string()});
     EXPECT_EQ(r.out, d.string() + ": 13 of 13 points\n");
