@@ -241,7 +241,7 @@ void LoginWindow::FormShow() {
     w.record(read.entry);
     // Files longer than their records loaded all the same: a warning, before
     // the error of a file that stopped the load.
-    if (!read.recovered.ok) w.boxes.warning(QString::fromStdString(read.recovered.message));
+    if (!read.recovered.ok) w.boxes.warning(recoverFailureText(read.recovered));
     if (!read.loaded.longer.empty()) w.boxes.warning(loadWarningText(read.loaded));
     if (!read.loaded.ok) w.boxes.error(loadFailureText(read.loaded));
     // After a failed load the list stays empty; the administrator can still type the name.

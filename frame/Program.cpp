@@ -29,7 +29,7 @@ int runProgram(MessageBoxes& boxes, const std::function<void(WindowSet&)>& start
     ExecOpener opener;
     WindowSet windows(store, boxes, opener, ".", clock);
     if (const LockResult& locked = reading.locked(); !locked.ok) {
-        boxes.error(QString::fromStdString(locked.message));
+        boxes.error(lockFailureText(locked));
         return 1;
     }
     windows.Tarvin->useStartReading(reading);

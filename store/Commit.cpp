@@ -12,7 +12,6 @@
 #include <cstring>
 #include <sstream>
 
-#include "store/ErrorWords.h"
 #include "store/Errors.h"
 #include "store/Format.h"
 #include "store/JournalLine.h"
@@ -325,15 +324,16 @@ RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     }
     if (!view.ok) {
         result.ok = false;
-        result.message = view.message;
+        result.fault = view.fault;
         return result;
     }
     for (const std::string& name : view.staged) {
         const std::string target = joinPath(dir, name);
         if (::rename(joinPath(dir, stagingName(name.c_str())).c_str(), target.c_str()) != 0) {
             result.ok = false;
-            result.message = "Прерванное сохранение не удалось завершить: файл \"" + name +
-                             "\" не заменён: " + reasonText(errno) + ".";
+            result.fault.kind = FileFault::Kind::FinishReplaceFailed;
+            result.fault.file = name;
+            result.fault.error = errno;
             return result;
         }
     }
@@ -377,9 +377,8 @@ SaveLeftOver LookAtInterruptedSave(const std::string& dir) {
         view.ok = false;
         view.staged.clear();
         view.file = f.name;
-        view.message = "Прерванное сохранение не удалось завершить: файл \"" + f.name +
-                       "\" не совпадает с записанным в отметке \"" + CommitMarkerFile +
-                       "\". Файлы хранилища могут быть из разных сохранений.";
+        view.fault.kind = FileFault::Kind::FinishMismatch;
+        view.fault.file = f.name;
         return view;
     }
     return view;

@@ -132,7 +132,8 @@ JournalEntry SaveEntry(const SaveResult& saved, const Store& s) {
 }
 
 std::optional<JournalEntry> RecoveryEntry(const RecoverResult& recovered) {
-    if (!recovered.ok) return JournalEntry{ProgramWho, Act::Save, {}, Verdict::Failed, recovered.message};
+    if (!recovered.ok)
+        return JournalEntry{ProgramWho, Act::Save, {}, Verdict::Failed, RecoverFailureWords(recovered)};
     std::string reason;
     Verdict verdict = Verdict::Done;
     switch (recovered.found) {

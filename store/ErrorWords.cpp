@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/ErrorWords.h"
 
+#include "store/Commit.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -115,6 +117,13 @@ std::string FaultWords(const FileFault& f) {
                         : ".");
         case K::SessionEnded:
             return "Работа программы завершена: после последнего сохранения ничего не записывается.";
+        case K::FinishReplaceFailed:
+            return "Прерванное сохранение не удалось завершить: файл " + file +
+                   " не заменён: " + reasonText(f.error) + ".";
+        case K::FinishMismatch:
+            return "Прерванное сохранение не удалось завершить: файл " + file +
+                   " не совпадает с записанным в отметке " + quoted(CommitMarkerFile) +
+                   ". Файлы хранилища могут быть из разных сохранений.";
     }
     return {};
 }
@@ -143,6 +152,33 @@ std::string SaveFailureWords(const SaveResult& saved) {
     }
     if (saved.nothingReplaced) text += "\nНичего не заменено: все три файла хранилища остались прежними.";
     return text;
+}
+
+std::string RecoverFailureWords(const RecoverResult& recovered) {
+    return recovered.ok ? std::string() : FaultWords(recovered.fault);
+}
+
+std::string LockFailureWords(const LockResult& locked) {
+    const std::string lock = quoted(LockFileName);
+    switch (locked.refusal) {
+        case LockResult::Refusal::None:
+            return {};
+        case LockResult::Refusal::NoWriting:
+            return "Программа не может работать в этой папке: в ней нельзя создать файл " + lock +
+                   " (нет прав на запись или папка доступна только для чтения), а значит, нельзя будет и "
+                   "сохранить работу.";
+        case LockResult::Refusal::NotMade:
+            return "Программа не может работать в этой папке: не удалось создать в ней файл " + lock +
+                   ", а значит, нельзя будет и сохранить работу.";
+        case LockResult::Refusal::Running:
+            return "Программа уже работает в этой папке. Вторая копия закрывается, не прочитав и не записав "
+                   "файлов хранилища: продолжайте работу в первой.";
+        case LockResult::Refusal::CannotTell:
+            return "Папка занята: в ней есть файл " + lock +
+                   ", по которому нельзя узнать, какая копия программы его оставила. Если программа в этой "
+                   "папке не запущена, удалите этот файл и запустите её снова.";
+    }
+    return {};
 }
 
 }  // namespace tarvin

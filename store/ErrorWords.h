@@ -9,6 +9,7 @@
 #include <string>
 
 #include "store/Errors.h"
+#include "store/FolderLock.h"
 #include "store/Store.h"
 
 namespace tarvin {
@@ -30,5 +31,9 @@ std::string LoadFailureWords(const LoadResult& loaded);
 std::string LoadWarningWords(const LoadResult& loaded);
 // Why the save failed, a line for each file; empty when it did not.
 std::string SaveFailureWords(const SaveResult& saved);
+// Why a save cut short could not be finished; empty when it was.
+std::string RecoverFailureWords(const RecoverResult& recovered);
+// Why the folder's lock was not taken; empty when it was.
+std::string LockFailureWords(const LockResult& locked);
 
 }  // namespace tarvin

@@ -68,6 +68,9 @@ struct FileFault {
         ReplaceFailed,       // `file` not renamed into place: `error`; `finishedLater` when
                              // the save is past its marker and the next save or start ends it
         SessionEnded,        // the session has ended: nothing is saved any more
+        // Finishing a save that a crash cut short.
+        FinishReplaceFailed,  // the staged `file` not renamed into place: `error`
+        FinishMismatch,       // `file` is not what the commit marker names
     };
     Kind kind = Kind::NotFound;
     std::string file;

@@ -222,7 +222,7 @@ struct RecoverResult {
     // The digest of the three store files as they now are (FilesDigest), for
     // a save found; empty when one of them is not there.
     std::string digest;
-    std::string message;  // why it could not be finished, in Russian (UTF-8)
+    FileFault fault;  // with `ok` false: why it could not be finished
 };
 // Run by whoever holds the folder's lock, before the store files are read or
 // written: finishes a save interrupted after its commit marker, so that the
@@ -244,8 +244,8 @@ void ForgetInterruptedSave(const std::string& dir);
 struct SaveLeftOver {
     bool left = false;       // a commit marker or a staged file is there
     bool committed = false;  // a whole marker: the start finishes that save
-    bool ok = true;          // false: FinishInterruptedSave would fail, `message` as it would say
-    std::string message;
+    bool ok = true;          // false: FinishInterruptedSave would fail, for `fault`
+    FileFault fault;
     std::string file;                 // with `ok` false: the store file that does not match the marker
     std::vector<std::string> staged;  // the store files whose staged file takes their place
 };

@@ -14,3 +14,11 @@ QString loadWarningText(const tarvin::LoadResult& loaded) {
 QString saveFailureText(const tarvin::SaveResult& saved) {
     return QString::fromStdString(tarvin::SaveFailureWords(saved));
 }
+
+QString recoverFailureText(const tarvin::RecoverResult& recovered) {
+    return QString::fromStdString(tarvin::RecoverFailureWords(recovered));
+}
+
+QString lockFailureText(const tarvin::LockResult& locked) {
+    return QString::fromStdString(tarvin::LockFailureWords(locked));
+}

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "store/FolderLock.h"
 #include "store/Store.h"
 
 // Why the load stopped; empty when it did not.
@@ -15,3 +16,7 @@ QString loadFailureText(const tarvin::LoadResult& loaded);
 QString loadWarningText(const tarvin::LoadResult& loaded);
 // Why the save failed, a line for each file; empty when it did not.
 QString saveFailureText(const tarvin::SaveResult& saved);
+// Why a save cut short could not be finished; empty when it was.
+QString recoverFailureText(const tarvin::RecoverResult& recovered);
+// Why the folder's lock was not taken; empty when it was.
+QString lockFailureText(const tarvin::LockResult& locked);

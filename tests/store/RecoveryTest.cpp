@@ -68,7 +68,7 @@ TEST(Recovery, AMarkedSaveIsFinishedWhereverItWasCut) {
         mark(d, s);
         for (int n = 0; n < renamed; ++n) fs::rename(d / (std::string(Names[n]) + ".new"), d / Names[n]);
         const RecoverResult r = FinishInterruptedSave(d.str());
-        EXPECT_TRUE(r.ok) << r.message;
+        EXPECT_TRUE(r.ok) << tarvin::RecoverFailureWords(r);
         // All three in place before the start is a save whose journal line
         // the crash may have cut off: told as finished all the same.
         EXPECT_EQ(r.found, Found::Finished);
@@ -88,7 +88,7 @@ TEST(Recovery, AMarkerKeptUntilToldFindsTheSameSaveAgain) {
     mark(d, s);
     for (int start = 0; start < 2; ++start) {
         const RecoverResult r = FinishInterruptedSave(d.str(), tarvin::MarkerKept::UntilTold);
-        EXPECT_TRUE(r.ok) << r.message;
+        EXPECT_TRUE(r.ok) << tarvin::RecoverFailureWords(r);
         EXPECT_EQ(r.found, Found::Finished);
         EXPECT_EQ(r.finished, start == 0);
         EXPECT_EQ(r.digest, digestOf(s.next));
@@ -114,7 +114,7 @@ TEST(Recovery, AnUnmarkedOrHalfMarkedSaveIsUndoneAndLeftoversGo) {
     writeFile(d / "objects.txt.backup", Bytes(2240, 3));   // a person's own copy
     writeFile(d / "matrix.txt.7Q", Bytes(10, 4));          // not a temporary's name
     const RecoverResult r = FinishInterruptedSave(d.str());
-    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(r.ok) << tarvin::RecoverFailureWords(r);
     EXPECT_EQ(r.found, Found::Undone);
     EXPECT_FALSE(r.finished);
     EXPECT_EQ(r.digest, digestOf(s.old));
@@ -135,7 +135,7 @@ TEST(Recovery, AStagedFileThatIsNotWhatTheMarkerNamesStopsIt) {
     writeFile(d / "objects.txt.new", s.old[1]);
     const RecoverResult r = FinishInterruptedSave(d.str());
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message,
+    EXPECT_EQ(tarvin::RecoverFailureWords(r),
               "Прерванное сохранение не удалось завершить: файл \"objects.txt\" не совпадает с записанным в "
               "отметке \".tarvin.commit\". Файлы хранилища могут быть из разных сохранений.");
     expectFiles(d, s.old);

@@ -135,7 +135,7 @@ TEST(SaveKilled, EveryFileIsOneWholeGenerationAfterEachKill) {
         // The unfinished files the kill left, counted before the restart removes them.
         leftovers += listing(d.path()).size() - 3;
         const tarvin::RecoverResult recovered = tarvin::FinishInterruptedSave(d.str());
-        ASSERT_TRUE(recovered.ok) << recovered.message;
+        ASSERT_TRUE(recovered.ok) << tarvin::RecoverFailureWords(recovered);
         bool changed = false;
         std::uint32_t generations[3] = {};
         for (int f = 0; f < 3; ++f) {
