@@ -2,6 +2,7 @@
 #include "store/ErrorWords.h"
 
 #include "store/Commit.h"
+#include "store/Journal.h"
 
 #include <cerrno>
 #include <cstring>
@@ -152,6 +153,23 @@ std::string SaveFailureWords(const SaveResult& saved) {
     }
     if (saved.nothingReplaced) text += "\nНичего не заменено: все три файла хранилища остались прежними.";
     return text;
+}
+
+std::string JournalFailureWords(const JournalFault& fault) {
+    // Named as the store files are in their boxes: by the file's own name, in
+    // the program's folder.
+    const std::string file = "файл " + quoted(fault.file) + ": ";
+    switch (fault.kind) {
+        case JournalFault::Kind::None:
+            return {};
+        case JournalFault::Kind::Errno:
+            return file + reasonText(fault.error);
+        case JournalFault::Kind::Standing:
+            return file + "на его месте стоит " + StandingWords(fault.standing);
+        case JournalFault::Kind::NotMoved:
+            return file + "не перенесён в " + quoted(OlderJournalFile) + ": " + reasonText(fault.error);
+    }
+    return {};
 }
 
 std::string RecoverFailureWords(const RecoverResult& recovered) {

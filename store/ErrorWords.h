@@ -35,5 +35,7 @@ std::string SaveFailureWords(const SaveResult& saved);
 std::string RecoverFailureWords(const RecoverResult& recovered);
 // Why the folder's lock was not taken; empty when it was.
 std::string LockFailureWords(const LockResult& locked);
+// Why a journal line was not written, naming the file; empty when it was.
+std::string JournalFailureWords(const JournalFault& fault);
 
 }  // namespace tarvin

@@ -83,4 +83,19 @@ struct FileFault {
     bool operator==(const FileFault&) const = default;
 };
 
+// Why a journal line was not written, or the full journal not moved aside.
+struct JournalFault {
+    enum class Kind {
+        None,      // written
+        Errno,     // `file`: `error`
+        Standing,  // `standing` is at `file`
+        NotMoved,  // the full journal not moved to the older part's name: `error`
+    };
+    Kind kind = Kind::None;
+    std::string file;
+    int error = 0;
+    Standing standing;
+    bool operator==(const JournalFault&) const = default;
+};
+
 }  // namespace tarvin

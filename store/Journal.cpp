@@ -154,11 +154,11 @@ JournalEntry Journal::withGapTold(const JournalEntry& e) const {
     return entry;
 }
 
-bool Journal::lose(const std::string& stamp, std::string why) {
+bool Journal::lose(const std::string& stamp, JournalFault why) {
     failure_ = std::move(why);
     if (lost_++ == 0) {
         lostSince_ = stamp;
-        lostWhy_ = failure_;
+        lostWhy_ = JournalFailureWords(failure_);
     }
     return false;
 }
@@ -167,10 +167,9 @@ void Journal::tell(const std::string& line) const { listeners_.tell(line); }
 
 namespace {
 
-// Named as the store files are in their boxes: by the file's own name, in the
-// program's folder.
-std::string told(const char* name, const std::string& why) {
-    return "файл \"" + std::string(name) + "\": " + why;
+JournalFault told(const char* name, int err) { return {JournalFault::Kind::Errno, name, err, {}}; }
+JournalFault standing(const char* name, Standing what) {
+    return {JournalFault::Kind::Standing, name, 0, std::move(what)};
 }
 
 // A write that failed part-way (the disk filled up inside the line) is taken
@@ -229,18 +228,18 @@ Journal::Appended Journal::appendToKept(const std::string& shown, const std::str
     if (const int err = writeAll(fd_, line); err != 0) {
         cutBack(fd_, size_);
         closeFile();
-        lose(stamp, told(JournalFile, reasonText(err)));
+        lose(stamp, told(JournalFile, err));
         return Appended::Failed;
     }
     size_ += line.size();
     last_ = std::move(check);
-    failure_.clear();
+    failure_ = {};
     lost_ = 0;
     tell(line);
     return Appended::Yes;
 }
 
-std::string Journal::moveAsideIfFull(std::string& line) {
+JournalFault Journal::moveAsideIfFull(std::string& line) {
     // A journal that this line would take past its limit is moved aside whole;
     // only a regular file is, so that a link or a directory in its place is
     // never moved or followed. A journal that cannot be moved still takes the
@@ -250,7 +249,7 @@ std::string Journal::moveAsideIfFull(std::string& line) {
     if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     const auto size = static_cast<std::uint64_t>(st.st_size);
     const bool torn = endsTorn(file, size);
-    std::string notMoved;
+    JournalFault notMoved;
     bool moved = false;
     if (size + line.size() + (torn ? 1u : 0u) > JournalLimit) {
         const std::string older = joinPath(dir_, OlderJournalFile);
@@ -261,10 +260,8 @@ std::string Journal::moveAsideIfFull(std::string& line) {
             // Only a directory stops the move by standing where the older
             // part goes: any other file there is replaced, a link itself and
             // not what it points to.
-            notMoved = isDirectory(older)
-                           ? told(OlderJournalFile, "на его месте стоит каталог")
-                           : told(JournalFile, "не перенесён в \"" + std::string(OlderJournalFile) +
-                                                   "\": " + reasonText(err));
+            notMoved = isDirectory(older) ? standing(OlderJournalFile, {Standing::Kind::Directory, {}})
+                                          : JournalFault{JournalFault::Kind::NotMoved, JournalFile, err, {}};
         }
     }
     if (torn && !moved) line.insert(line.begin(), '\n');
@@ -275,33 +272,33 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
     closeFile();
     std::string check = JournalCheck(lastCheck(), shown);
     std::string line = shown + std::string(JournalCheckMark) + check + "\n";
-    const std::string notMoved = moveAsideIfFull(line);
+    const JournalFault notMoved = moveAsideIfFull(line);
     const std::string file = path();
-    if (const std::string other = notAFile(file); !other.empty())
-        return lose(stamp, told(JournalFile, "на его месте стоит " + other));
+    if (Standing other = StandingAt(file); other.kind != Standing::Kind::None)
+        return lose(stamp, standing(JournalFile, std::move(other)));
     // Not following a link, nor waiting on a pipe, put there since the look.
     const int fd =
         ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd < 0) return lose(stamp, told(JournalFile, reasonText(errno)));
+    if (fd < 0) return lose(stamp, told(JournalFile, errno));
     // Kept open only when it is the regular file it must be; a device that
     // took the name since the look gets no line.
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(fd);
-        const std::string other = notAFile(file);
-        return lose(stamp, told(JournalFile,
-                                "на его месте стоит " + (other.empty() ? std::string("устройство") : other)));
+        Standing other = StandingAt(file);
+        if (other.kind == Standing::Kind::None) other.kind = Standing::Kind::Device;
+        return lose(stamp, standing(JournalFile, std::move(other)));
     }
     const auto before = static_cast<std::uint64_t>(opened.st_size);
     if (const int err = writeAll(fd, line); err != 0) {
         cutBack(fd, before);
         ::close(fd);
-        return lose(stamp, told(JournalFile, reasonText(err)));
+        return lose(stamp, told(JournalFile, err));
     }
     // Kept open for the next line, with what it is and how long it is now.
     if (::fstat(fd, &opened) != 0) {
         ::close(fd);
-        return lose(stamp, told(JournalFile, reasonText(errno)));
+        return lose(stamp, told(JournalFile, errno));
     }
     fd_ = fd;
     dev_ = static_cast<std::uint64_t>(opened.st_dev);
@@ -314,7 +311,7 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
     // torn one before it.
     if (line.front() == '\n') line.erase(line.begin());
     tell(line);
-    return notMoved.empty();
+    return notMoved.kind == JournalFault::Kind::None;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 
 #include "store/Clock.h"
 #include "store/Connection.h"
+#include "store/Errors.h"
 #include "store/JournalLine.h"
 
 namespace tarvin {
@@ -41,9 +42,9 @@ public:
     // written at all, and the next line tells the gap. Returns false when the
     // line could not be written, or
     // the full journal not moved aside (the line is then appended all the
-    // same); `failure()` then says why, in Russian, naming the file.
+    // same); `failure()` then says why, naming the file.
     bool write(const JournalEntry& e);
-    const std::string& failure() const { return failure_; }
+    const JournalFault& failure() const { return failure_; }
     const std::string& path() const { return file_; }
     const std::string& dir() const { return dir_; }
 
@@ -68,7 +69,7 @@ private:
     // The entry with the gap before it told at the end of its reason.
     JournalEntry withGapTold(const JournalEntry& e) const;
     // Counts the entry as lost for `why`; false, for the caller to return.
-    bool lose(const std::string& stamp, std::string why);
+    bool lose(const std::string& stamp, JournalFault why);
     void tell(const std::string& line) const;
     // The line after the last one this journal wrote, while the file is
     // still the one it left; NotThere sends it the checked way.
@@ -78,13 +79,13 @@ private:
     // files, a full journal moved aside, the file opened anew.
     bool appendChecked(const std::string& shown, const std::string& stamp);
     // Moves a full journal aside before `line` goes in, or starts `line` on a
-    // line of its own after a torn one; what stopped the move, or empty.
-    std::string moveAsideIfFull(std::string& line);
+    // line of its own after a torn one; what stopped the move.
+    JournalFault moveAsideIfFull(std::string& line);
 
     std::string dir_;
     std::string file_;  // journal.txt in dir_, made once: it is asked for at every line
     const Clock& clock_;
-    std::string failure_;
+    JournalFault failure_;
     Listeners<const std::string&> listeners_;
     int lost_ = 0;
     std::string lostSince_;  // the time of the first entry lost

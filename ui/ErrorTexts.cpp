@@ -19,6 +19,10 @@ QString recoverFailureText(const tarvin::RecoverResult& recovered) {
     return QString::fromStdString(tarvin::RecoverFailureWords(recovered));
 }
 
+QString journalFailureText(const tarvin::JournalFault& fault) {
+    return QString::fromStdString(tarvin::JournalFailureWords(fault));
+}
+
 QString lockFailureText(const tarvin::LockResult& locked) {
     return QString::fromStdString(tarvin::LockFailureWords(locked));
 }

@@ -20,3 +20,5 @@ QString saveFailureText(const tarvin::SaveResult& saved);
 QString recoverFailureText(const tarvin::RecoverResult& recovered);
 // Why the folder's lock was not taken; empty when it was.
 QString lockFailureText(const tarvin::LockResult& locked);
+// Why a journal line was not written, naming the file; empty when it was.
+QString journalFailureText(const tarvin::JournalFault& fault);

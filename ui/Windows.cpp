@@ -83,7 +83,7 @@ void Windows::tellJournalFailure(bool later) {
         QStringLiteral(
             "Журнал не записывается: %1. Работа продолжается, но события, которые не удалось "
             "записать, в журнал не попадут.")
-            .arg(QString::fromStdString(journal.failure()));
+            .arg(journalFailureText(journal.failure()));
     if (later)
         held_.hold(BoxKind::Warning, text);
     else

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include <QWindow>
 
 #include "frame/LoginWindow.h"
+#include "store/Clock.h"
 #include "store/Commit.h"
 #include "store/ErrorWords.h"
 #include "tests/support/WindowTest.h"
@@ -515,6 +517,30 @@ TEST_F(LoginTest, ASessionEndedBeforeTheFirstShowingWritesNothingOverTheFiles) {
     EXPECT_EQ(bytes(ObjectsFile), objects);
     EXPECT_EQ(bytes(MatrixFile), matrix);
     EXPECT_TRUE(journalLines().empty());
+    EXPECT_TRUE(boxes.take().empty());
+}
+
+// The window set asks its clock the time: the journal's lines bear the time
+// of the clock the set is given, to the second.
+TEST(WindowSetClock, StampsTheJournalWithTheClockItIsGiven) {
+    QTemporaryDir folder;
+    Store store;
+    RecordingBoxes boxes;
+    RecordingOpener opener;
+    FixedClock clock = FixedClock::atSeconds(1798632000);
+    WindowSet set(store, boxes, opener, folder.path().toStdString(), clock);
+    set.record({ProgramWho, Act::Login, QuoteName("a"), Verdict::Done, ""});
+    clock.advanceSeconds(61);
+    set.record({ProgramWho, Act::Login, QuoteName("b"), Verdict::Done, ""});
+    QFile file(QString::fromStdString(set.journal.path()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    const auto local = [](std::time_t t) {
+        return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    };
+    EXPECT_EQ(lines[0].left(19), local(1798632000));
+    EXPECT_EQ(lines[1].left(19), local(1798632000 + 61));
     EXPECT_TRUE(boxes.take().empty());
 }
 

@@ -10,6 +10,7 @@
 
 #include "store/Clock.h"
 #include "store/Cp1251.h"
+#include "store/ErrorWords.h"
 #include "store/Journal.h"
 #include "tests/store/StoreFiles.h"
 
@@ -173,13 +174,13 @@ TEST(JournalWrite, AppendsStampedLinesAndTellsEachOnceItIsInTheFile) {
         told.push_back(line);
         EXPECT_TRUE(text(d / "journal.txt").ends_with(line));
     });
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
     // Within the same second, and then past it: the stamp follows the clock.
     clock.advanceNs(999'999'999);
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
     clock.advanceNs(1);
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
-    EXPECT_TRUE(j.failure().empty());
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
+    EXPECT_EQ(j.failure().kind, JournalFault::Kind::None);
     const std::string bytes = text(d / "journal.txt");
     expectEntryLines(bytes.substr(0, 2 * EntryLine), 2);
     expectEntryLines(bytes.substr(2 * EntryLine), 1, local(Noon + 1));
@@ -263,7 +264,7 @@ TEST(JournalWrite, ATornLastLineIsEndedFirst) {
     Journal j(d.str(), AtNoon);
     std::string told;
     const Connection listening = j.connect([&](const std::string& line) { told = line; });
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
     const std::string bytes = text(d / "journal.txt");
     ASSERT_EQ(bytes.substr(0, old.size() + 1), old + "\n");
     EXPECT_EQ(bytes.substr(old.size() + 1), told);
@@ -306,7 +307,7 @@ TEST_P(JournalLimitTest, MovesAFullJournalAsideByteForByte) {
     put(d / "journal.txt", old);
     put(d / "journal.1.txt", "an older part\n");
     Journal j(d.str(), AtNoon);
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
     const std::string now = text(d / "journal.txt");
     if (row.moves) {
         EXPECT_TRUE(text(d / "journal.1.txt") == old) << "journal.1.txt is not the old journal";
@@ -390,7 +391,7 @@ TEST_P(JournalRefuses, WhatStandsInItsPlaceAndWritesOnceItIsGone) {
     ::alarm(20);
     EXPECT_FALSE(j.write(Entry));
     ::alarm(0);
-    EXPECT_EQ(j.failure(), "файл \"journal.txt\": на его месте стоит " + what);
+    EXPECT_EQ(JournalFailureWords(j.failure()), "файл \"journal.txt\": на его месте стоит " + what);
     EXPECT_TRUE(row.untouched(at, outside));
     EXPECT_EQ(told, 0);
     EXPECT_EQ(d.entries(), std::vector<std::string>{"journal.txt"});
@@ -401,8 +402,8 @@ TEST_P(JournalRefuses, WhatStandsInItsPlaceAndWritesOnceItIsGone) {
 
     // The first line that gets through tells the entry that did not, once.
     fs::remove_all(at);
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
-    EXPECT_TRUE(j.failure().empty());
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
+    EXPECT_EQ(j.failure().kind, JournalFault::Kind::None);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(j.lost(), 0);
     const std::optional<JournalLine> first = ParseJournalLine(text(at));
@@ -411,7 +412,7 @@ TEST_P(JournalRefuses, WhatStandsInItsPlaceAndWritesOnceItIsGone) {
               "нет права w в матрице; перед этой строкой не записано в журнал 1 событие, начиная с " +
                   local(Noon) + " (файл \"journal.txt\": на его месте стоит " + what + ")");
     const std::string once = text(at);
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
     expectEntryLines(text(at).substr(once.size()), 1);
 }
 
@@ -422,7 +423,7 @@ TEST_P(JournalRefuses, WhatTakesItsPlaceBetweenTwoLines) {
     TempDir d, outside;
     const fs::path at = d / "journal.txt";
     Journal j(d.str(), AtNoon);
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
     const std::string before = text(at);
     fs::rename(at, d / "moved.txt");
     const std::string what = row.make(at, outside);
@@ -430,7 +431,7 @@ TEST_P(JournalRefuses, WhatTakesItsPlaceBetweenTwoLines) {
     ::alarm(20);
     EXPECT_FALSE(j.write(Entry));
     ::alarm(0);
-    EXPECT_EQ(j.failure(), "файл \"journal.txt\": на его месте стоит " + what);
+    EXPECT_EQ(JournalFailureWords(j.failure()), "файл \"journal.txt\": на его месте стоит " + what);
     EXPECT_TRUE(row.untouched(at, outside));
     EXPECT_EQ(text(d / "moved.txt"), before);
     EXPECT_EQ(j.lost(), 1);
@@ -456,7 +457,8 @@ TEST(JournalRefuses, TheLinesKeptOutAreCountedSinceTheFirst) {
         for (int n = 0; n < count; ++n) EXPECT_FALSE(j.write(Entry));
         EXPECT_EQ(j.lost(), count);
         fs::remove(d / "journal.txt");
-        ASSERT_TRUE(j.write({ProgramWho, Act::Save, "", Verdict::Done, ""})) << j.failure();
+        ASSERT_TRUE(j.write({ProgramWho, Act::Save, "", Verdict::Done, ""}))
+            << JournalFailureWords(j.failure());
         const std::optional<JournalLine> line = ParseJournalLine(text(d / "journal.txt"));
         ASSERT_TRUE(line);
         EXPECT_EQ(line->reason, std::string("перед этой строкой ") + words + ", начиная с " + local(Noon) +
@@ -476,7 +478,7 @@ TEST(JournalRefuses, TheGapNamesTheTimeOfTheFirstEntryLost) {
     EXPECT_FALSE(j.write(Entry));
     fs::remove(d / "journal.txt");
     clock.advanceSeconds(3600);
-    ASSERT_TRUE(j.write({ProgramWho, Act::Save, "", Verdict::Done, ""})) << j.failure();
+    ASSERT_TRUE(j.write({ProgramWho, Act::Save, "", Verdict::Done, ""})) << JournalFailureWords(j.failure());
     const std::optional<JournalLine> line = ParseJournalLine(text(d / "journal.txt"));
     ASSERT_TRUE(line);
     EXPECT_EQ(line->time, local(Noon + 95 + 3600));
@@ -495,7 +497,10 @@ TEST(JournalRefuses, ADirectoryWhereTheOlderPartGoes) {
     put(d / "journal.1.txt" / "inside", "x");
     Journal j(d.str(), AtNoon);
     EXPECT_FALSE(j.write(Entry));
-    EXPECT_EQ(j.failure(), "файл \"journal.1.txt\": на его месте стоит каталог");
+    EXPECT_EQ(JournalFailureWords(j.failure()), "файл \"journal.1.txt\": на его месте стоит каталог");
+    EXPECT_EQ(
+        j.failure(),
+        (JournalFault{JournalFault::Kind::Standing, "journal.1.txt", 0, {Standing::Kind::Directory, {}}}));
     const std::string grown = text(d / "journal.txt");
     ASSERT_GT(grown.size(), full.size());
     EXPECT_TRUE(grown.substr(0, full.size()) == full);
@@ -503,8 +508,8 @@ TEST(JournalRefuses, ADirectoryWhereTheOlderPartGoes) {
     EXPECT_EQ(text(d / "journal.1.txt" / "inside"), "x");
 
     fs::remove_all(d / "journal.1.txt");
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
-    EXPECT_TRUE(j.failure().empty());
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
+    EXPECT_EQ(j.failure().kind, JournalFault::Kind::None);
     EXPECT_TRUE(text(d / "journal.1.txt") == grown);
     expectEntryLines(text(d / "journal.txt"), 1);
 }
@@ -518,7 +523,7 @@ TEST(JournalRefuses, AFolderItMayNotWriteIn) {
         fs::perm_options::replace);
     const std::string failure = withoutRights([&] {
         Journal j(d.str(), AtNoon);
-        return j.write(Entry) ? std::string("written") : j.failure();
+        return j.write(Entry) ? std::string("written") : JournalFailureWords(j.failure());
     });
     fs::permissions(d.path(), fs::perms::owner_all, fs::perm_options::replace);
     EXPECT_EQ(failure, "файл \"journal.txt\": нет прав доступа");

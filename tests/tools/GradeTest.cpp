@@ -149,7 +149,9 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
     const LoadResult loaded = LoadStore(s, d.string());
     ASSERT_TRUE(loaded.ok);
     Journal journal(d.string());
-    const auto tell = [&](const JournalEntry& e) { ASSERT_TRUE(journal.write(e)) << journal.failure(); };
+    const auto tell = [&](const JournalEntry& e) {
+        ASSERT_TRUE(journal.write(e)) << JournalFailureWords(journal.failure());
+    };
     tell(StartEntry(loaded, s));
     const int petrov = FindSubject(s, cp("Петров")), guest = FindSubject(s, cp("Гость"));
     const int order = FindObject(s, cp("Приказ №17")), orders = FindObject(s, cp("Приказы"));
