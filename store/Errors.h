@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Why a file operation failed, as codes with the file, errno and the numbers
-// compared, never words: the windows and the store tool each choose the
-// words they say it in (ErrorWords.h holds those of the journal and the
-// tool). The store files and the journal tell their failures alike, and
-// write their bytes through the one loop, WriteAll (store/Io.h).
+// compared, never words: whoever tells a failure chooses the words from the
+// code (ErrorWords.h for the journal and the store tool, ui/ErrorTexts.h for
+// the windows). The store files and the journal tell their failures alike,
+// and write their bytes through the one loop, WriteAll (store/Io.h).
 #pragma once
 
 #include <cstddef>
