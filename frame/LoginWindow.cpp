@@ -27,6 +27,7 @@
 #include "frame/AboutBox.h"
 #include "store/Submission.h"
 #include "ui/Controls.h"
+#include "ui/ErrorTexts.h"
 #include "ui/Form.h"
 #include "ui/Names.h"
 #include "ui/Opener.h"
@@ -60,12 +61,12 @@ int widthForTitle(int own, const QString& title) {
 
 }  // namespace
 
-StartRead ReadStart(Store& store, const std::string& dir) {
+StartRead ReadStart(Store& store, const std::string& dir, const Clock& clock) {
     StartRead read;
     // Finished or undone before the files are read: they are then all three from one save.
     read.recovered = FinishInterruptedSave(dir, MarkerKept::UntilTold);
     read.recovery = RecoveryEntry(read.recovered);
-    read.loaded = LoadStore(store, dir);
+    read.loaded = LoadStore(store, dir, clock);
     read.entry = StartEntry(read.loaded, store);
     if (read.loaded.ok) read.names = loginNames(store);
     return read;
@@ -86,8 +87,8 @@ bool startBeside(sys::Thread& thread, void (*run)(void*), void* arg) {
 
 }  // namespace
 
-StartReading::StartReading(Store& store, std::string dir)
-    : store_(store), dir_(std::move(dir)), lockReady_(lockTaken_.get_future()) {
+StartReading::StartReading(Store& store, std::string dir, const Clock& clock)
+    : store_(store), dir_(std::move(dir)), clock_(clock), lockReady_(lockTaken_.get_future()) {
     const auto body = [](void* self) { static_cast<StartReading*>(self)->run(); };
     started_ = startBeside(thread_, body, this);
     // Without a thread (none to be had, or none worth it), the reading is done here, before the window.
@@ -107,7 +108,7 @@ void StartReading::run() {
     lockTaken_.set_value();
     if (!locked_.ok) return;
     try {
-        read_ = ReadStart(store_, dir_);
+        read_ = ReadStart(store_, dir_, clock_);
     } catch (...) {
         readFailed_ = std::current_exception();
     }
@@ -217,7 +218,8 @@ void LoginWindow::showEvent(QShowEvent* event) {
 }
 
 void LoginWindow::FormShow() {
-    const StartRead read = reading_ != nullptr ? reading_->read() : ReadStart(store_, recorder_.dir);
+    const StartRead read =
+        reading_ != nullptr ? reading_->read() : ReadStart(store_, recorder_.dir, recorder_.clock);
     // The start is in the journal before anyone can act, after the save a
     // crash cut short, which it finished or undid.
     if (read.recovery) {
@@ -227,9 +229,9 @@ void LoginWindow::FormShow() {
     recorder_.record(read.entry);
     // Files longer than their records loaded all the same: a warning, before
     // the error of a file that stopped the load.
-    if (!read.recovered.ok) boxes_.warning(QString::fromStdString(read.recovered.message));
-    if (!read.loaded.warning.empty()) boxes_.warning(QString::fromStdString(read.loaded.warning));
-    if (!read.loaded.message.empty()) boxes_.error(QString::fromStdString(read.loaded.message));
+    if (!read.recovered.ok) boxes_.warning(recoverFailureText(read.recovered));
+    if (!read.loaded.longer.empty()) boxes_.warning(loadWarningText(read.loaded));
+    if (!read.loaded.ok) boxes_.error(loadFailureText(read.loaded));
     // After a failed load the list stays empty; the administrator can still type the name.
     if (read.loaded.ok) fillLoginList(read.names);
 }
@@ -281,8 +283,8 @@ void LoginWindow::Submit1Click() {
     // first, and the save's line is in the journal handed in.
     const SaveResult saved = recorder_.save(Recorder::SaveTold::Change);
     if (!saved.ok) {
-        boxes_.error(QStringLiteral("Работа не сдана: модель не удалось сохранить.\n%1")
-                         .arg(QString::fromStdString(saved.message)));
+        boxes_.error(
+            QStringLiteral("Работа не сдана: модель не удалось сохранить.\n%1").arg(saveFailureText(saved)));
         return;
     }
     // Named for the student, in the folder of the work, where the upload's

@@ -41,7 +41,8 @@ struct StartRead {
     QStringList names;  // "Администратор" and every subject, for a store that loaded
 };
 // Reads `dir` into `store`, in that order.
-StartRead ReadStart(tarvin::Store& store, const std::string& dir);
+StartRead ReadStart(tarvin::Store& store, const std::string& dir,
+                    const tarvin::Clock& clock = tarvin::SystemClock());
 
 // The start's reading on a thread of its own, begun at once on another
 // processor where there are more than two (else inline): the folder's lock taken, and only then, when it was,
@@ -51,7 +52,8 @@ StartRead ReadStart(tarvin::Store& store, const std::string& dir);
 // lock is held for as long as this object lives.
 class StartReading {
 public:
-    StartReading(tarvin::Store& store, std::string dir);
+    // `clock` must outlive the reading.
+    StartReading(tarvin::Store& store, std::string dir, const tarvin::Clock& clock = tarvin::SystemClock());
     ~StartReading();
     StartReading(const StartReading&) = delete;
     StartReading& operator=(const StartReading&) = delete;
@@ -67,6 +69,7 @@ private:
 
     tarvin::Store& store_;
     std::string dir_;
+    const tarvin::Clock& clock_;
     tarvin::FolderLock lock_;
     tarvin::LockResult locked_;
     std::promise<void> lockTaken_;

@@ -10,6 +10,7 @@
 #include "frame/SessionEnd.h"
 #include "frame/WindowSet.h"
 #include "ui/Boxes.h"
+#include "ui/ErrorTexts.h"
 
 using namespace tarvin;
 
@@ -23,11 +24,12 @@ int runProgram(MessageBoxes& boxes, const std::function<void(WindowSet&)>& start
     // the store read, on a thread of their own while the login window is
     // built. A second copy started in the folder shows why it cannot work
     // there and ends before touching a store file.
-    StartReading reading(store, ".");
+    const Clock& clock = SystemClock();
+    StartReading reading(store, ".", clock);
     ExecOpener opener;
-    WindowSet windows(store, boxes, opener, ".");
+    WindowSet windows(store, boxes, opener, ".", clock);
     if (const LockResult& locked = reading.locked(); !locked.ok) {
-        boxes.error(QString::fromStdString(locked.message));
+        boxes.error(lockFailureText(locked));
         return 1;
     }
     windows.Tarvin->useStartReading(reading);
@@ -36,7 +38,8 @@ int runProgram(MessageBoxes& boxes, const std::function<void(WindowSet&)>& start
     const auto end = [&windows] {
         const SaveResult saved = windows.Tarvin->EndSession();
         if (!saved.ok)
-            std::fprintf(stderr, "Tarvin: сохранение при завершении не удалось: %s\n", saved.message.c_str());
+            std::fprintf(stderr, "Tarvin: сохранение при завершении не удалось: %s\n",
+                         saveFailureText(saved).toUtf8().constData());
     };
     ending.onEnd(end);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, windows.Tarvin.get(),

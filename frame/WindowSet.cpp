@@ -88,9 +88,9 @@ void SideBySide::placeOnce() {
     view_->move(places.view.topLeft());
 }
 
-WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d)
+WindowSet::WindowSet(Store& s, MessageBoxes& b, ModalOpener& o, std::string d, const Clock& c)
     : store(s),
-      recorder(s, session, b, std::move(d)),
+      recorder(s, session, b, std::move(d), c),
       boxes(recorder.boxes()),
       dir(recorder.dir),
       journal(recorder.journal),

@@ -80,7 +80,9 @@ public:
 };
 
 struct WindowSet final : Opener {
-    WindowSet(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".");
+    // `clock` stamps the journal's lines; it must outlive the set.
+    WindowSet(tarvin::Store& store, MessageBoxes& boxes, ModalOpener& opener, std::string dir = ".",
+              const tarvin::Clock& clock = tarvin::SystemClock());
     ~WindowSet() override;
     WindowSet(const WindowSet&) = delete;
     WindowSet& operator=(const WindowSet&) = delete;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz/FuzzInput.h"
+#include "store/ErrorWords.h"
 #include "store/Store.h"
 
 namespace fuzzstore {
@@ -104,17 +105,17 @@ inline void checkLoaded(const LoadResult& loaded, const Store& s) {
     if (loaded.ok) {
         check(loaded.file.empty(), "a successful load reports a failure");
         // A successful load warns only of files longer than their records.
-        check(loaded.message.empty(), "a successful load reports a failure");
-        check(loaded.warning.empty() || loaded.warning.find("длиннее") != std::string::npos,
-              "a successful load warns of something else");
-        check(loaded.warning.empty() == !(s.unloaded.objects || s.unloaded.subjects || s.unloaded.matrix),
+        check(LoadFailureWords(loaded).empty(), "a successful load reports a failure");
+        check(loaded.longer.empty() == !(s.unloaded.objects || s.unloaded.subjects || s.unloaded.matrix),
               "a longer file is told but not kept, or kept but not told");
     } else {
-        check(!loaded.message.empty(), "a failed load gives no message");
-        check(loaded.message.find("\"" + loaded.file + "\"") != std::string::npos,
-              "the message names no file");
+        const std::string message = LoadFailureWords(loaded);
+        check(!message.empty(), "a failed load gives no message");
+        check(loaded.fault.file == loaded.file, "the fault names another file than the load");
+        check(message.find("\"" + loaded.file + "\"") != std::string::npos, "the message names no file");
         if (loaded.record > 0)
-            check(loaded.message.find(std::to_string(loaded.record)) != std::string::npos,
+            check(loaded.fault.record == loaded.record &&
+                      message.find(std::to_string(loaded.record)) != std::string::npos,
                   "the message names no record");
     }
 }

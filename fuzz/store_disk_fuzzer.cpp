@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Store fromMemory;
     const LoadResult same = LoadStore(fromMemory, source);
     check(loaded.ok == same.ok && loaded.file == same.file && loaded.record == same.record &&
-              loaded.message == same.message && loaded.warning == same.warning,
+              loaded.fault == same.fault && loaded.longer == same.longer,
           "the directory's files load with another result than their bytes from memory");
     check(tables(s) == tables(fromMemory) && s.unloaded.objects == fromMemory.unloaded.objects &&
               s.unloaded.subjects == fromMemory.unloaded.subjects &&
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(s.Subject(i).TekLev == 1, "a TekLev is not 1 after a save");
         Store back;
         const LoadResult reloaded = LoadStore(back, workDir());
-        check(reloaded.ok && reloaded.message.empty(), "a saved store does not load");
+        check(reloaded.ok, "a saved store does not load");
         check(tables(back) == tables(s), "a saved store loads differently");
     }
     return 0;

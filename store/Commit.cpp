@@ -45,24 +45,24 @@ std::string hexDigest(const std::uint8_t* data, std::size_t size) {
     return out;
 }
 
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size, std::string& why) {
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size, Cause& why) {
     const int err = WriteAll(fd, data, size);
     if (err == 0) return true;
-    why = err == WroteNothing ? std::string("не удалось записать все байты файла") : reasonText(err);
+    why = err == WroteNothing ? Cause{Cause::Kind::ShortWrite, 0, {}} : Cause::fromErrno(err);
     return false;
 }
 
 // Creates `path` anew (whatever regular file had the name goes first) and
 // writes `bytes`; the open file, or -1 with `why` set and nothing left.
 int writeUnsynced(const std::string& path, const std::uint8_t* data, std::size_t size, unsigned mode,
-                  bool setMode, std::string& why) {
+                  bool setMode, Cause& why) {
     if (sys::Remove(path) != 0 && errno != ENOENT) {
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         return -1;
     }
     const int fd = sys::Open(path, sys::WriteOnly | sys::Create | sys::Exclusive, 0666);
     if (fd < 0) {
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         return -1;
     }
     if (setMode) sys::SetMode(fd, mode);
@@ -75,14 +75,14 @@ int writeUnsynced(const std::string& path, const std::uint8_t* data, std::size_t
 }
 
 // Syncs and closes a file that writeUnsynced wrote; a failure removes it.
-bool syncAndClose(int fd, const std::string& path, std::string& why) {
+bool syncAndClose(int fd, const std::string& path, Cause& why) {
     bool ok = true;
     if (sys::Sync(fd) != 0) {
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         ok = false;
     }
     if (sys::Close(fd) != 0 && ok) {
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         ok = false;
     }
     if (!ok) sys::Remove(path);
@@ -92,7 +92,7 @@ bool syncAndClose(int fd, const std::string& path, std::string& why) {
 // Creates `path` anew, writes `bytes`, syncs and closes it. A failure removes
 // what was written.
 bool writeNew(const std::string& path, const std::uint8_t* data, std::size_t size, unsigned mode,
-              bool setMode, std::string& why) {
+              bool setMode, Cause& why) {
     const int fd = writeUnsynced(path, data, size, mode, setMode, why);
     return fd >= 0 && syncAndClose(fd, path, why);
 }
@@ -256,7 +256,7 @@ std::string digestNow(const std::string& dir) {
 
 }  // namespace
 
-bool stageFile(const std::string& dir, const char* file, const Bytes& bytes, std::string& why) {
+bool stageFile(const std::string& dir, const char* file, const Bytes& bytes, Cause& why) {
     bool replacing = false;
     const unsigned mode = modeToKeep(dir, file, replacing);
     return writeNew(joinPath(dir, stagingName(file)), bytes.data(), bytes.size(), mode, replacing, why);
@@ -275,7 +275,7 @@ std::string markerText(const std::vector<Staged>& files) {
 
 }  // namespace
 
-bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, std::string& why,
+bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, Cause& why,
                        MarkerSync sync) {
     const std::string text = markerText(files);
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
@@ -284,15 +284,14 @@ bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files,
     if (fd < 0) return false;
     if (sync == MarkerSync::Yes) return syncAndClose(fd, path, why);
     if (sys::Close(fd) != 0) {
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         sys::Remove(path);
         return false;
     }
     return true;
 }
 
-bool stageAndMark(const std::string& dir, const std::vector<Staged>& files, const char*& failed,
-                  std::string& why) {
+bool stageAndMark(const std::string& dir, const std::vector<Staged>& files, const char*& failed, Cause& why) {
     std::vector<int> open;
     const std::string markerPath = joinPath(dir, CommitMarkerFile);
     // A failure takes back every file staged so far, and the marker.
@@ -377,15 +376,16 @@ RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     }
     if (!view.ok) {
         result.ok = false;
-        result.message = view.message;
+        result.fault = view.fault;
         return result;
     }
     for (const std::string& name : view.staged) {
         const std::string target = joinPath(dir, name);
         if (sys::Replace(joinPath(dir, stagingName(name.c_str())), target) != 0) {
             result.ok = false;
-            result.message = "Прерванное сохранение не удалось завершить: файл \"" + name +
-                             "\" не заменён: " + reasonText(errno) + ".";
+            result.fault.kind = FileFault::Kind::FinishReplaceFailed;
+            result.fault.file = name;
+            result.fault.error = errno;
             return result;
         }
     }
@@ -450,9 +450,8 @@ SaveLeftOver LookAtInterruptedSave(const std::string& dir) {
         view.ok = false;
         view.staged.clear();
         view.file = f.name;
-        view.message = "Прерванное сохранение не удалось завершить: файл \"" + f.name +
-                       "\" не совпадает с записанным в отметке \"" + CommitMarkerFile +
-                       "\". Файлы хранилища могут быть из разных сохранений.";
+        view.fault.kind = FileFault::Kind::FinishMismatch;
+        view.fault.file = f.name;
         return view;
     }
     return view;

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "store/Errors.h"
+
 namespace tarvin {
 
 inline constexpr const char* CommitMarkerFile = ".tarvin.commit";
@@ -43,8 +45,7 @@ std::string copyTempName(const char* file);
 // Writes `bytes` to `file`'s staging name in `dir` and syncs them, with the
 // permissions of the file it will replace (0666 less the umask for a first
 // one). False with `why` set, and nothing staged, when that fails.
-bool stageFile(const std::string& dir, const char* file, const std::vector<std::uint8_t>& bytes,
-               std::string& why);
+bool stageFile(const std::string& dir, const char* file, const std::vector<std::uint8_t>& bytes, Cause& why);
 
 struct Staged {
     const char* file;
@@ -54,13 +55,12 @@ struct Staged {
 // them, all of them synced before this returns, in one barrier where the file
 // system allows. False with `failed` naming the file (or the marker) and `why`
 // set, and none of them left, when one cannot be.
-bool stageAndMark(const std::string& dir, const std::vector<Staged>& files, const char*& failed,
-                  std::string& why);
+bool stageAndMark(const std::string& dir, const std::vector<Staged>& files, const char*& failed, Cause& why);
 
 enum class MarkerSync { Yes, No };
 // Writes the marker that commits the staged files; synced unless `sync` says
 // not, for a save whose one rename needs no marker to be whole.
-bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, std::string& why,
+bool writeCommitMarker(const std::string& dir, const std::vector<Staged>& files, Cause& why,
                        MarkerSync sync = MarkerSync::Yes);
 
 // Removes the staging files and the marker of a save that did not commit.

@@ -5,6 +5,7 @@
 
 #include "store/Cp1251.h"
 #include "store/Digest.h"
+#include "store/ErrorWords.h"
 #include "store/Format.h"
 #include "store/Journal.h"
 #include "store/Reasons.h"
@@ -92,7 +93,7 @@ JournalEntry StartEntry(const LoadResult& loaded, const Store& s) {
     for (const char* file : LoadOrder) {
         if (!loaded.ok && loaded.file == file) {
             stopped = true;
-            missed.push_back(std::string(file) + " (" + loaded.message + ")");
+            missed.push_back(std::string(file) + " (" + LoadFailureWords(loaded) + ")");
         } else if (stopped) {
             missed.push_back(std::string(file) + " (загрузка остановлена раньше)");
         } else {
@@ -102,7 +103,7 @@ JournalEntry StartEntry(const LoadResult& loaded, const Store& s) {
     std::vector<std::string> parts;
     if (!done.empty()) parts.push_back("загружены: " + joined(done, ", "));
     if (!missed.empty()) parts.push_back("не загружены: " + joined(missed, ", "));
-    parts.push_back(loaded.warning);
+    parts.push_back(LoadWarningWords(loaded));
     if (const std::string id = ReadFolderIdentity(s.seen.dir); !id.empty())
         parts.push_back(std::string(FolderIdentityWords) + id);
     // The tables are the files' very bytes only when every file loaded in full.
@@ -117,7 +118,7 @@ JournalEntry SaveEntry(const SaveResult& saved, const Store& s) {
     std::vector<std::string> parts;
     // In the order SaveStore writes them.
     parts.push_back(saved.ok ? "сохранены: " + joined({MatrixFile, ObjectsFile, SubjectsFile}, ", ")
-                             : saved.message);
+                             : SaveFailureWords(saved));
     if (!saved.keptCopies.empty())
         parts.push_back("прежнее содержимое незагруженных файлов сохранено в " +
                         joined(saved.keptCopies, ", "));
@@ -129,7 +130,8 @@ JournalEntry SaveEntry(const SaveResult& saved, const Store& s) {
 }
 
 std::optional<JournalEntry> RecoveryEntry(const RecoverResult& recovered) {
-    if (!recovered.ok) return JournalEntry{ProgramWho, Act::Save, {}, Verdict::Failed, recovered.message};
+    if (!recovered.ok)
+        return JournalEntry{ProgramWho, Act::Save, {}, Verdict::Failed, RecoverFailureWords(recovered)};
     std::string reason;
     Verdict verdict = Verdict::Done;
     switch (recovered.found) {

@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "store/Clock.h"
 #include "store/Commit.h"
 #include "store/Errors.h"
 #include "store/FolderSource.h"
@@ -17,48 +17,24 @@
 
 namespace tarvin {
 
-std::string reasonText(int err) {
-    switch (err) {
-        case ENOENT:
-            return "нет такого файла или папки";
-        case EACCES:
-        case EPERM:
-            return "нет прав доступа";
-        case ENOSPC:
-            return "на диске нет места";
-        case sys::QuotaExceeded:
-            return "превышена дисковая квота";
-        case EROFS:
-            return "файловая система доступна только для чтения";
-        case EISDIR:
-            return "на его месте стоит каталог";
-        case EIO:
-            return "ошибка ввода-вывода";
-        case EFBIG:
-            return "файл больше допустимого размера";
-        default:
-            return std::strerror(err);
-    }
-}
-
-std::string notAFile(const std::string& path) {
+Standing StandingAt(const std::string& path) {
     sys::FileInfo st;
     if (sys::LinkStatus(path, st) != 0 || st.kind == sys::Kind::Regular) return {};
     switch (st.kind) {
-        case sys::Kind::Link:
-            if (const std::optional<std::string> target = sys::LinkTarget(path))
-                return "символическая ссылка на \"" + *target + "\"";
-            return "символическая ссылка";
+        case sys::Kind::Link: {
+            const std::optional<std::string> target = sys::LinkTarget(path);
+            return {Standing::Kind::Link, target ? *target : std::string()};
+        }
         case sys::Kind::Directory:
-            return "каталог";
+            return {Standing::Kind::Directory, {}};
         case sys::Kind::Device:
-            return "устройство";
+            return {Standing::Kind::Device, {}};
         case sys::Kind::Pipe:
-            return "именованный канал";
+            return {Standing::Kind::Pipe, {}};
         case sys::Kind::Socket:
-            return "сокет";
+            return {Standing::Kind::Socket, {}};
         default:
-            return "не обычный файл";
+            return {Standing::Kind::Other, {}};
     }
 }
 
@@ -74,47 +50,59 @@ bool isDirectory(const std::string& path) {
     return sys::LinkStatus(path, st) == 0 && st.kind == sys::Kind::Directory;
 }
 
-std::string quoted(const std::string& file) { return "\"" + file + "\""; }
-
-// Why a store file could not be read at all, for the load's box; empty when
-// its bytes are there to decode.
-std::string unreadable(const FileBytes& found, const char* file) {
+// Why a store file could not be read at all; false when its bytes are there
+// to decode.
+bool unreadable(const FileBytes& found, const char* file, FileFault& fault) {
+    fault = {};
+    fault.file = file;
     switch (found.state) {
         case FileBytes::State::Read:
-            return {};
+            return false;
         case FileBytes::State::LookupFailed:
-            return found.error == ENOENT
-                       ? "Файл " + quoted(file) + " не найден."
-                       : "Не удалось открыть файл " + quoted(file) + ": " + reasonText(found.error) + ".";
+            fault.kind = found.error == ENOENT ? FileFault::Kind::NotFound : FileFault::Kind::OpenFailed;
+            fault.error = found.error;
+            return true;
         // Only a regular file is read: a directory cannot be, and a pipe or
         // device would block the start of the program or never end.
         case FileBytes::State::Directory:
-            return "Не удалось открыть файл " + quoted(file) + ": на его месте стоит каталог.";
+            fault.kind = FileFault::Kind::NotAFile;
+            fault.standing.kind = Standing::Kind::Directory;
+            return true;
         case FileBytes::State::NotRegular:
-            return "Не удалось открыть файл " + quoted(file) + ": на его месте стоит не обычный файл.";
+            fault.kind = FileFault::Kind::NotAFile;
+            fault.standing.kind = Standing::Kind::Other;
+            return true;
         case FileBytes::State::OpenFailed:
-            return "Не удалось открыть файл " + quoted(file) + ": " + reasonText(found.error) + ".";
+            fault.kind = FileFault::Kind::OpenFailed;
+            fault.error = found.error;
+            return true;
     }
-    return {};
+    return false;
 }
 
 // Why the load stops at record `n`, the first that the file holds only
 // `got` bytes of: a read that failed, or the file's end.
-std::string cutShort(const FileBytes& found, const char* file, std::size_t size, int count, int n,
-                     std::size_t got) {
-    if (found.error != 0)
-        return "Ошибка чтения файла " + quoted(file) + " в записи " + std::to_string(n) + ": " +
-               reasonText(found.error) + ".";
-    return "Файл " + quoted(file) + " кончается внутри записи " + std::to_string(n) + ": в нём " +
-           std::to_string(static_cast<std::size_t>(n - 1) * size + got) + " из " +
-           std::to_string(static_cast<std::size_t>(count) * size) + " байт.";
+FileFault cutShort(const FileBytes& found, const char* file, std::size_t size, int count, int n,
+                   std::size_t got) {
+    FileFault fault;
+    fault.file = file;
+    fault.record = n;
+    if (found.error != 0) {
+        fault.kind = FileFault::Kind::ReadFailed;
+        fault.error = found.error;
+        return fault;
+    }
+    fault.kind = FileFault::Kind::EndsInRecord;
+    fault.have = static_cast<std::size_t>(n - 1) * size + got;
+    fault.want = static_cast<std::size_t>(count) * size;
+    return fault;
 }
 
-// Stops the load at record `n`, `message` telling why.
-bool stopAt(LoadResult& result, int n, std::string message) {
+// Stops the load at record `n`, `fault` telling why.
+bool stopAt(LoadResult& result, int n, FileFault fault) {
     result.ok = false;
     result.record = n;
-    result.message = std::move(message);
+    result.fault = std::move(fault);
     return false;
 }
 
@@ -130,9 +118,9 @@ bool readRecords(FileSource& src, const char* file, std::size_t size, int count,
     // One byte past the records tells a longer file.
     const std::size_t wanted = size * static_cast<std::size_t>(count);
     const FileBytes found = src.read(file, wanted + 1);
-    if (std::string why = unreadable(found, file); !why.empty()) {
+    if (FileFault fault; unreadable(found, file, fault)) {
         result.ok = false;
-        result.message = std::move(why);
+        result.fault = std::move(fault);
         return false;
     }
     const std::size_t have = found.bytes.size();
@@ -147,10 +135,13 @@ bool readRecords(FileSource& src, const char* file, std::size_t size, int count,
             std::fill(std::copy_n(rec, got, buf.begin()), buf.end(), 0);
             rec = buf.data();
         }
-        if (got > 0 && !take(n, rec))
-            return stopAt(result, n,
-                          "Файл " + quoted(file) + " повреждён: в записи " + std::to_string(n) +
-                              " длина имени больше 50. Загрузка остановлена.");
+        if (got > 0 && !take(n, rec)) {
+            FileFault fault;
+            fault.kind = FileFault::Kind::NameTooLong;
+            fault.file = file;
+            fault.record = n;
+            return stopAt(result, n, std::move(fault));
+        }
         if (!full) return stopAt(result, n, cutShort(found, file, size, count, n, got));
     }
     longer = have > wanted;
@@ -185,8 +176,8 @@ Store::Seen::Stamp stampOf(const sys::FileInfo& st) {
 }
 
 // Whether a stamp taken now tells every later change of the file.
-bool settled(const sys::FileInfo& st) {
-    const std::int64_t now = sys::NowNs();
+bool settled(const sys::FileInfo& st, const Clock& clock) {
+    const std::int64_t now = clock.nowNs();
     if (now == 0) return false;
     const std::int64_t before = now - StampStepNs;
     return st.changedNs < before && st.modifiedNs < before;
@@ -194,8 +185,8 @@ bool settled(const sys::FileInfo& st) {
 
 }  // namespace
 
-DirectorySource::DirectorySource(std::string dir, std::vector<std::string> staged)
-    : dir_(std::move(dir)), staged_(std::move(staged)) {}
+DirectorySource::DirectorySource(std::string dir, std::vector<std::string> staged, const Clock& clock)
+    : dir_(std::move(dir)), staged_(std::move(staged)), clock_(clock) {}
 
 std::string DirectorySource::pathOf(const char* file) const {
     const bool isStaged = std::find(staged_.begin(), staged_.end(), file) != staged_.end();
@@ -271,23 +262,10 @@ DirectorySource::Taken DirectorySource::taken(const char* file) const {
 }
 
 void DirectorySource::noteStamp(const char* file, const sys::FileInfo& st) {
-    stamps_.push_back({file, stampOf(st), settled(st)});
+    stamps_.push_back({file, stampOf(st), settled(st, clock_)});
 }
 
 namespace {
-
-// `unit` counts what the file holds: records, or bytes for the matrix.
-std::string longerText(const char* file, int count, const char* unit) {
-    std::string text = "Файл ";
-    text += quoted(file);
-    text += " длиннее своих ";
-    text += std::to_string(count);
-    text += unit;
-    text +=
-        ": загружены только они, остальные байты не прочитаны. Прежний файл целиком сохранится в копии "
-        "при выходе.";
-    return text;
-}
 
 // ---- What the store last found or left in each file --------------------------
 
@@ -379,14 +357,12 @@ LoadResult loadFrom(Store& s, FileSource& src, Whole& whole) {
     s.unloaded.matrix = matrixLonger || (!matrixOk && src.exists(MatrixFile));
     whole = {objectsOk && !objectsLonger, subjectsOk && !subjectsLonger, matrixOk && !matrixLonger};
 
-    auto note = [&](bool isLonger, const char* file, int count, const char* unit) {
-        if (!isLonger) return;
-        if (!result.warning.empty()) result.warning += '\n';
-        result.warning += longerText(file, count, unit);
+    auto note = [&](bool isLonger, const char* file, int count, bool bytes) {
+        if (isLonger) result.longer.push_back({file, count, bytes});
     };
-    note(objectsLonger, ObjectsFile, MaxObjects, " записей");
-    note(subjectsLonger, SubjectsFile, MaxSubjects, " записей");
-    note(matrixLonger, MatrixFile, static_cast<int>(s.matrix.size()), " байт");
+    note(objectsLonger, ObjectsFile, MaxObjects, false);
+    note(subjectsLonger, SubjectsFile, MaxSubjects, false);
+    note(matrixLonger, MatrixFile, static_cast<int>(s.matrix.size()), true);
     // Every record loaded: the tables are whole and nothing stopped the load.
     if (matrixOk) result.file.clear();
     s.changed.emitChanged();
@@ -402,8 +378,8 @@ LoadResult LoadStore(Store& s, FileSource& src) {
     return loadFrom(s, src, whole);
 }
 
-LoadResult LoadStore(Store& s, const std::string& dir) {
-    DirectorySource source(dir);
+LoadResult LoadStore(Store& s, const std::string& dir, const Clock& clock) {
+    DirectorySource source(dir, {}, clock);
     Whole whole;
     LoadResult result = loadFrom(s, source, whole);
     // What was loaded from this folder is what its next save checks against.
@@ -422,17 +398,18 @@ enum class Copy { Kept, Nothing, Failed };
 // so that a copy by that name is always whole. Only a regular file holds
 // bytes worth keeping: a dangling link or a directory in the file's place has
 // none, and the save reports what stands in its way.
-Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::string& why) {
+Copy keepCopy(const std::string& dir, const char* file, std::string& kept, Cause& why) {
+    bool failed = false;
     const std::string path = joinPath(dir, file);
     const int in = sys::Open(path, sys::ReadOnly | sys::NonBlock);
     if (in < 0) {
         if (errno == ENOENT) return Copy::Nothing;
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         return Copy::Failed;
     }
     sys::FileInfo st;
     if (sys::FileStatus(in, st) != 0) {
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         sys::Close(in);
         return Copy::Failed;
     }
@@ -442,14 +419,14 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
     }
     const std::string temp = joinPath(dir, copyTempName(file));
     if (isDirectory(temp)) {
-        why = "на месте \"" + copyTempName(file) + "\" стоит каталог";
+        why = {Cause::Kind::DirectoryAt, 0, copyTempName(file)};
         sys::Close(in);
         return Copy::Failed;
     }
     sys::Remove(temp);
     const int out = sys::Open(temp, sys::WriteOnly | sys::Create | sys::Exclusive, 0644);
     if (out < 0) {
-        why = reasonText(errno);
+        why = Cause::fromErrno(errno);
         sys::Close(in);
         return Copy::Failed;
     }
@@ -469,7 +446,10 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
             break;
         }
     }
-    if (!ok) why = reasonText(errno);
+    if (!ok) {
+        why = Cause::fromErrno(errno);
+        failed = true;
+    }
     ok = ok && sys::Sync(out) == 0;
     ok = (sys::Close(out) == 0) && ok;
     sys::Close(in);
@@ -486,7 +466,7 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
         if (errno == EEXIST) continue;
         break;
     }
-    if (why.empty()) why = reasonText(errno);
+    if (!failed) why = Cause::fromErrno(errno);
     sys::Remove(temp);
     return Copy::Failed;
 }
@@ -518,7 +498,8 @@ Store::Seen onDisk(const std::string& path, int& err) {
         now.bytes.insert(now.bytes.end(), buf, buf + got);
     }
     // Taken after the read, as at the load: a write while it ran shows in the times.
-    if (err == 0 && sys::FileStatus(fd, st) == 0 && st.kind == sys::Kind::Regular && settled(st)) {
+    if (err == 0 && sys::FileStatus(fd, st) == 0 && st.kind == sys::Kind::Regular &&
+        settled(st, SystemClock())) {
         now.stamp = stampOf(st);
         now.stamped = true;
     }
@@ -612,17 +593,22 @@ private:
         return true;
     }
 
-    // One line per file that stops the save; the first names the result's file.
-    void fail(const char* file, const std::string& line) {
+    // One fault per file that stops the save; the first names the result's file.
+    void fail(const char* file, FileFault fault) {
         if (result_.ok) result_.file = file;
         result_.ok = false;
-        if (!result_.message.empty()) result_.message += '\n';
-        result_.message += line;
+        result_.faults.push_back(std::move(fault));
+    }
+    static FileFault fault(FileFault::Kind kind, std::string file) {
+        FileFault f;
+        f.kind = kind;
+        f.file = std::move(file);
+        return f;
     }
 
     // Every failure that returns this comes before the first store file is replaced.
     SaveResult nothingReplaced() {
-        result_.message += "\nНичего не заменено: все три файла хранилища остались прежними.";
+        result_.nothingReplaced = true;
         return result_;
     }
 
@@ -640,16 +626,18 @@ private:
     // it is what the person has to move away.
     bool noneInTheWay() {
         for (const Step& step : steps_) {
-            if (const std::string what = notAFile(joinPath(dir_, step.file)); !what.empty())
-                fail(step.file, inTheWay(step.file, what));
+            if (Standing what = StandingAt(joinPath(dir_, step.file)); what.kind != Standing::Kind::None)
+                fail(step.file, inTheWay(step.file, std::move(what)));
             const std::string staging = stagingName(step.file);
-            if (isDirectory(joinPath(dir_, staging))) fail(step.file, inTheWay(staging, "каталог"));
+            if (isDirectory(joinPath(dir_, staging)))
+                fail(step.file, inTheWay(staging, {Standing::Kind::Directory, {}}));
         }
         return result_.ok;
     }
-    static std::string inTheWay(const std::string& name, const std::string& what) {
-        return "Не удалось записать файл " + quoted(name) + ": на его месте стоит " + what +
-               ", а программа заменяет только обычные файлы в своей папке.";
+    static FileFault inTheWay(const std::string& name, Standing what) {
+        FileFault f = fault(FileFault::Kind::InTheWay, name);
+        f.standing = std::move(what);
+        return f;
     }
 
     // Copies of what would be lost: a file not loaded in full, or one that
@@ -673,12 +661,15 @@ private:
     }
 
     bool keepUnloaded(Step& step) {
-        std::string kept, why;
+        std::string kept;
+        Cause why;
         switch (keepCopy(dir_, step.file, kept, why)) {
-            case Copy::Failed:
-                fail(step.file, "Не удалось сохранить копию незагруженного файла " + quoted(step.file) +
-                                    ": " + why + ". Файл не перезаписан.");
+            case Copy::Failed: {
+                FileFault f = fault(FileFault::Kind::UnloadedCopyFailed, step.file);
+                f.cause = std::move(why);
+                fail(step.file, std::move(f));
                 return false;
+            }
             case Copy::Kept:
                 result_.keptCopies.push_back(kept);
                 break;
@@ -699,17 +690,20 @@ private:
         same = unchanged(seen, joinPath(dir_, step.file), now, err);
         if (same) return true;
         if (err != 0) {
-            fail(step.file, "Не удалось прочитать файл " + quoted(step.file) +
-                                " перед заменой: " + reasonText(err) + ". Файл не перезаписан.");
+            FileFault f = fault(FileFault::Kind::ReadBeforeReplace, step.file);
+            f.error = err;
+            fail(step.file, std::move(f));
             return false;
         }
-        std::string kept, why;
+        std::string kept;
+        Cause why;
         switch (keepCopy(dir_, step.file, kept, why)) {
-            case Copy::Failed:
-                fail(step.file, "Не удалось сохранить копию файла " + quoted(step.file) +
-                                    ", изменённого на диске во время работы: " + why +
-                                    ". Файл не перезаписан.");
+            case Copy::Failed: {
+                FileFault f = fault(FileFault::Kind::ChangedCopyFailed, step.file);
+                f.cause = std::move(why);
+                fail(step.file, std::move(f));
                 return false;
+            }
             case Copy::Kept:
                 result_.changedCopies.push_back(kept);
                 seen = now;
@@ -732,12 +726,16 @@ private:
     // unsynced, is there only to tell a kill before the journal's line.
     bool stageOne(const std::vector<Staged>& staged) {
         const char* file = staged.front().file;
-        if (std::string why; !stageFile(dir_, file, *staged.front().bytes, why)) {
-            fail(file, "Не удалось записать файл " + quoted(file) + ": " + why + ".");
+        if (Cause why; !stageFile(dir_, file, *staged.front().bytes, why)) {
+            FileFault f = fault(FileFault::Kind::WriteFailed, file);
+            f.cause = std::move(why);
+            fail(file, std::move(f));
             return false;
         }
-        if (std::string why; !writeCommitMarker(dir_, staged, why, MarkerSync::No)) {
-            fail(CommitMarkerFile, "Не удалось записать файл " + quoted(CommitMarkerFile) + ": " + why + ".");
+        if (Cause why; !writeCommitMarker(dir_, staged, why, MarkerSync::No)) {
+            FileFault f = fault(FileFault::Kind::WriteFailed, CommitMarkerFile);
+            f.cause = std::move(why);
+            fail(CommitMarkerFile, std::move(f));
             return false;
         }
         return true;
@@ -747,8 +745,10 @@ private:
     // that commits them, on disk together.
     bool stageAndMarkAll(const std::vector<Staged>& staged) {
         const char* failed = nullptr;
-        if (std::string why; !stageAndMark(dir_, staged, failed, why)) {
-            fail(failed, "Не удалось записать файл " + quoted(failed) + ": " + why + ".");
+        if (Cause why; !stageAndMark(dir_, staged, failed, why)) {
+            FileFault f = fault(FileFault::Kind::WriteFailed, failed);
+            f.cause = std::move(why);
+            fail(failed, std::move(f));
             return false;
         }
         return true;
@@ -762,14 +762,14 @@ private:
         for (const Step* step : writing) {
             if (sys::Replace(joinPath(dir_, stagingName(step->file)), joinPath(dir_, step->file)) == 0)
                 continue;
-            const std::string why = reasonText(errno);
+            FileFault f = fault(FileFault::Kind::ReplaceFailed, step->file);
+            f.error = errno;
             if (step == writing.front()) {
-                fail(step->file, "Не удалось заменить файл " + quoted(step->file) + ": " + why + ".");
+                fail(step->file, std::move(f));
                 return Replaced::None;
             }
-            fail(step->file,
-                 "Не удалось заменить файл " + quoted(step->file) + ": " + why +
-                     ". Сохранение будет завершено при следующем сохранении или запуске программы.");
+            f.finishedLater = true;
+            fail(step->file, std::move(f));
             // What the folder holds once that is done.
             for (const Step* each : writing) seenFor(s_, each->file) = seenBytes(each->bytes);
             return Replaced::Some;

@@ -257,16 +257,9 @@ Left removeIfLeft(const std::string& path) {
 LockResult failure(int error) {
     LockResult result;
     result.ok = false;
-    if (error == EACCES || error == EROFS)
-        result.message =
-            std::string("Программа не может работать в этой папке: в ней нельзя создать файл \"") +
-            LockFileName +
-            "\" (нет прав на запись или папка доступна только для чтения), а значит, нельзя "
-            "будет и сохранить работу.";
-    else
-        result.message =
-            std::string("Программа не может работать в этой папке: не удалось создать в ней файл \"") +
-            LockFileName + "\", а значит, нельзя будет и сохранить работу.";
+    result.error = error;
+    result.refusal =
+        error == EACCES || error == EROFS ? LockResult::Refusal::NoWriting : LockResult::Refusal::NotMade;
     return result;
 }
 
@@ -281,17 +274,10 @@ LockResult held(const std::string& path, bool untold) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         told = lockInfo(fileBytes(path.c_str(), LockMost)).has_value();
     }
-    if (told && !untold)
-        result.message =
-            "Программа уже работает в этой папке. Вторая копия закрывается, не прочитав и не записав "
-            "файлов хранилища: продолжайте работу в первой.";
-    else
-        // Only a program that failed while creating it leaves a lock
-        // file that cannot be read; what wrote it cannot be told. Nor can
-        // it where neither the lock nor this computer names a machine.
-        result.message = std::string("Папка занята: в ней есть файл \"") + LockFileName +
-                         "\", по которому нельзя узнать, какая копия программы его оставила. Если "
-                         "программа в этой папке не запущена, удалите этот файл и запустите её снова.";
+    // Only a program that failed while creating it leaves a lock file that
+    // cannot be read; what wrote it cannot be told. Nor can it where neither
+    // the lock nor this computer names a machine.
+    result.refusal = told && !untold ? LockResult::Refusal::Running : LockResult::Refusal::CannotTell;
     return result;
 }
 

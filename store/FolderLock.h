@@ -15,8 +15,17 @@ inline constexpr const char* LockFileName = ".tarvin.lock";
 
 struct LockResult {
     bool ok = true;
-    bool held = false;    // another copy of the program holds the folder now
-    std::string message;  // why the folder cannot be taken, in Russian (UTF-8), for the error box
+    bool held = false;  // another copy of the program holds the folder now
+    // Why the folder cannot be taken.
+    enum class Refusal {
+        None,
+        NoWriting,   // the lock file cannot be made: no right to write, or a read-only folder
+        NotMade,     // the lock file cannot be made for another reason: `error`
+        Running,     // another copy of the program works in the folder
+        CannotTell,  // a lock file is there that tells no copy of the program
+    };
+    Refusal refusal = Refusal::None;
+    int error = 0;  // errno, for NoWriting and NotMade
 };
 
 class FolderLock {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "store/Clock.h"
 #include "store/Platform.h"
 #include "store/Store.h"
 
@@ -20,7 +21,9 @@ public:
     // A file named in `staged` is read from its staging name (stagingName),
     // which a save cut short after its commit leaves for the next start to
     // rename over it.
-    explicit DirectorySource(std::string dir, std::vector<std::string> staged = {});
+    // `clock` tells whether a file's stamp is old enough to tell every later change.
+    explicit DirectorySource(std::string dir, std::vector<std::string> staged = {},
+                             const Clock& clock = SystemClock());
 
     FileBytes read(const char* file, std::size_t limit) override;
     bool exists(const char* file) override;
@@ -58,6 +61,7 @@ private:
 
     std::string dir_;
     std::vector<std::string> staged_;
+    const Clock& clock_;
     std::vector<Buffer> buffers_;
     std::vector<Stamped> stamps_;
 };

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "store/Errors.h"
+#include "store/ErrorWords.h"
 #include "store/Format.h"
 #include "store/JournalTail.h"
 #include "store/Platform.h"
@@ -13,8 +13,8 @@
 
 namespace tarvin {
 
-Journal::Journal(std::string dir, JournalClock clock)
-    : dir_(std::move(dir)), file_(joinPath(dir_, JournalFile)), clock_(std::move(clock)) {}
+Journal::Journal(std::string dir, const Clock& clock)
+    : dir_(std::move(dir)), file_(joinPath(dir_, JournalFile)), clock_(clock) {}
 
 Journal::~Journal() { closeFile(); }
 
@@ -61,7 +61,7 @@ bool Journal::stillNamed() {
 }
 
 const std::string& Journal::stampNow() {
-    const std::time_t now = clock_ ? clock_() : std::time(nullptr);
+    const std::time_t now = clock_.nowSeconds();
     if (now != stampSecond_) {
         std::tm local{};
         char text[32];
@@ -164,11 +164,11 @@ JournalEntry Journal::withGapTold(const JournalEntry& e) const {
     return entry;
 }
 
-bool Journal::lose(const std::string& stamp, std::string why) {
+bool Journal::lose(const std::string& stamp, JournalFault why) {
     failure_ = std::move(why);
     if (lost_++ == 0) {
         lostSince_ = stamp;
-        lostWhy_ = failure_;
+        lostWhy_ = JournalFailureWords(failure_);
     }
     return false;
 }
@@ -177,10 +177,9 @@ void Journal::tell(const std::string& line) const { listeners_.tell(line); }
 
 namespace {
 
-// Named as the store files are in their boxes: by the file's own name, in the
-// program's folder.
-std::string told(const char* name, const std::string& why) {
-    return "файл \"" + std::string(name) + "\": " + why;
+JournalFault told(const char* name, int err) { return {JournalFault::Kind::Errno, name, err, {}}; }
+JournalFault standing(const char* name, Standing what) {
+    return {JournalFault::Kind::Standing, name, 0, std::move(what)};
 }
 
 // A write that failed part-way (the disk filled up inside the line) is taken
@@ -237,12 +236,12 @@ Journal::Appended Journal::appendToKept(const std::string& shown, const std::str
     if (const int err = writeAll(fd_, line); err != 0) {
         cutBack(fd_, size_);
         closeFile();
-        lose(stamp, told(JournalFile, reasonText(err)));
+        lose(stamp, told(JournalFile, err));
         return Appended::Failed;
     }
     size_ += line.size();
     last_ = std::move(check);
-    failure_.clear();
+    failure_ = {};
     lost_ = 0;
     tell(line);
     return Appended::Yes;
@@ -253,8 +252,8 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
     const std::string file = path();
     // Only a regular file is opened: a link is never followed, nor a device
     // or a pipe opened (opening one may itself act, or wait).
-    if (const std::string other = notAFile(file); !other.empty())
-        return lose(stamp, told(JournalFile, "на его месте стоит " + other));
+    if (Standing other = StandingAt(file); other.kind != Standing::Kind::None)
+        return lose(stamp, standing(JournalFile, std::move(other)));
     // One open serves the whole check: the chain's last value and a torn
     // last line are read through it, and the line appended. A journal that
     // may be written but not read is appended to all the same, its tail read
@@ -266,15 +265,15 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
         readable = false;
         fd = sys::Open(file, sys::WriteOnly | Flags, 0644);
     }
-    if (fd < 0) return lose(stamp, told(JournalFile, reasonText(errno)));
+    if (fd < 0) return lose(stamp, told(JournalFile, errno));
     // Kept open only when it is the regular file it must be; a device that
     // took the name since the look gets no line.
     sys::FileInfo opened;
     const auto notRegular = [&] {
         sys::Close(fd);
-        const std::string other = notAFile(file);
-        return lose(stamp, told(JournalFile,
-                                "на его месте стоит " + (other.empty() ? std::string("устройство") : other)));
+        Standing other = StandingAt(file);
+        if (other.kind == Standing::Kind::None) other.kind = Standing::Kind::Device;
+        return lose(stamp, standing(JournalFile, std::move(other)));
     };
     if (sys::FileStatus(fd, opened) != 0 || opened.kind != sys::Kind::Regular) return notRegular();
     auto size = opened.size;
@@ -288,13 +287,13 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
     // A journal that this line would take past its limit is moved aside whole
     // and a new one begun. A journal that cannot be moved still takes the
     // line: a journal past its size loses nothing, a line left out would.
-    std::string notMoved;
+    JournalFault notMoved;
     if (size + line.size() + (torn ? 1u : 0u) > JournalLimit) {
         const std::string older = joinPath(dir_, OlderJournalFile);
         if (sys::Replace(file, older) == 0) {
             sys::Close(fd);
             fd = sys::Open(file, sys::WriteOnly | Flags, 0644);
-            if (fd < 0) return lose(stamp, told(JournalFile, reasonText(errno)));
+            if (fd < 0) return lose(stamp, told(JournalFile, errno));
             if (sys::FileStatus(fd, opened) != 0 || opened.kind != sys::Kind::Regular) return notRegular();
             size = opened.size;
             torn = false;
@@ -303,10 +302,8 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
             // Only a directory stops the move by standing where the older
             // part goes: any other file there is replaced, a link itself and
             // not what it points to.
-            notMoved = isDirectory(older)
-                           ? told(OlderJournalFile, "на его месте стоит каталог")
-                           : told(JournalFile, "не перенесён в \"" + std::string(OlderJournalFile) +
-                                                   "\": " + reasonText(err));
+            notMoved = isDirectory(older) ? standing(OlderJournalFile, {Standing::Kind::Directory, {}})
+                                          : JournalFault{JournalFault::Kind::NotMoved, JournalFile, err, {}};
         }
     }
     if (torn) line.insert(line.begin(), '\n');
@@ -314,7 +311,7 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
     if (const int err = writeAll(fd, line); err != 0) {
         cutBack(fd, before);
         sys::Close(fd);
-        return lose(stamp, told(JournalFile, reasonText(err)));
+        return lose(stamp, told(JournalFile, err));
     }
     fd_ = fd;
     dev_ = opened.device;
@@ -328,7 +325,7 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
     // torn one before it.
     if (line.front() == '\n') line.erase(line.begin());
     tell(line);
-    return notMoved.empty();
+    return notMoved.kind == JournalFault::Kind::None;
 }
 
 namespace {

@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Clock.h"
 #include "store/Connection.h"
+#include "store/Errors.h"
 #include "store/JournalLine.h"
 
 namespace tarvin {
@@ -24,13 +26,11 @@ inline constexpr const char* OlderJournalFile = "journal.1.txt";
 // OlderJournalFile first, replacing an older one, and begins a new one.
 inline constexpr std::uint64_t JournalLimit = 1024 * 1024;
 
-// The time a line is stamped with; the system's clock unless a test fixes it.
-using JournalClock = std::function<std::time_t()>;
-
 // Appends the entries of one folder's journal.
 class Journal {
 public:
-    explicit Journal(std::string dir, JournalClock clock = {});
+    // Each line is stamped with `clock`'s time, which must outlive the journal.
+    explicit Journal(std::string dir, const Clock& clock = SystemClock());
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
@@ -42,9 +42,9 @@ public:
     // written at all, and the next line tells the gap. Returns false when the
     // line could not be written, or
     // the full journal not moved aside (the line is then appended all the
-    // same); `failure()` then says why, in Russian, naming the file.
+    // same); `failure()` then says why, naming the file.
     bool write(const JournalEntry& e);
-    const std::string& failure() const { return failure_; }
+    const JournalFault& failure() const { return failure_; }
     const std::string& path() const { return file_; }
     const std::string& dir() const { return dir_; }
 
@@ -66,7 +66,7 @@ private:
     // The entry with the gap before it told at the end of its reason.
     JournalEntry withGapTold(const JournalEntry& e) const;
     // Counts the entry as lost for `why`; false, for the caller to return.
-    bool lose(const std::string& stamp, std::string why);
+    bool lose(const std::string& stamp, JournalFault why);
     void tell(const std::string& line) const;
     // The line after the last one this journal wrote, while the file is
     // still the one it left; NotThere sends it the checked way.
@@ -78,8 +78,8 @@ private:
 
     std::string dir_;
     std::string file_;  // journal.txt in dir_, made once: it is asked for at every line
-    JournalClock clock_;
-    std::string failure_;
+    const Clock& clock_;
+    JournalFault failure_;
     Listeners<const std::string&> listeners_;
     int lost_ = 0;
     std::string lostSince_;  // the time of the first entry lost

@@ -23,10 +23,6 @@ std::vector<LevelTest> ReadLevelFailures(const TSubjectRec& subject, const TObje
     return failed;
 }
 
-bool ReadLevelRule(const TSubjectRec& subject, const TObjectRec& object) {
-    return ReadLevelFailures(subject, object).empty();
-}
-
 WriteVerdict WriteLevelRule(const TSubjectRec& subject, const TObjectRec& object) {
     if (object.Lev > subject.BaseLev) return WriteVerdict::AboveClearance;
     if (object.Lev < subject.TekLev) return WriteVerdict::BelowCurrent;

@@ -20,7 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Clock.h"
 #include "store/Connection.h"
+#include "store/Errors.h"
 #include "store/Reasons.h"
 #include "store/Records.h"
 #include "store/RightSet.h"
@@ -122,19 +124,30 @@ int NextSubjectNamed(const Store& s, std::string_view name, int after);
 std::vector<std::string> SubjectNamesBeforeFree(const Store& s);
 
 // ---- Store files (their format: Format.h) -------------------------------------------
+// A file longer than its records, which loaded in full all the same: the
+// bytes after them were never read.
+struct LongerFile {
+    std::string file;
+    int count = 0;       // what it holds: records, or bytes for the matrix
+    bool bytes = false;  // `count` counts bytes
+    bool operator==(const LongerFile&) const = default;
+};
+
 struct LoadResult {
     bool ok = true;
     std::string file;  // the file that stopped the load
     int record = 0;    // 1-based record that stopped it; 0 when the open failed
-    // Why the load stopped, in Russian (UTF-8), for the error box; empty with `ok`.
-    std::string message;
-    // Files that held more than their records, which loaded in full all the
-    // same: for a warning box, told before the error box.
-    std::string warning;
+    // Why the load stopped; with `ok` only its default.
+    FileFault fault;
+    // Files that held more than their records, in the order they were read:
+    // for a warning box, told before the error box.
+    std::vector<LongerFile> longer;
 };
 
 // Reads objects, subjects and matrix from `dir`, stopping at the first failure.
-LoadResult LoadStore(Store& s, const std::string& dir);
+// `clock` tells how long ago each file last changed, and so whether its stamp
+// alone will tell the next save a change made after the load.
+LoadResult LoadStore(Store& s, const std::string& dir, const Clock& clock = SystemClock());
 
 // One store file as the loader met it: what stood at its name and the bytes
 // read from it, which the source holds until its next read.
@@ -169,7 +182,8 @@ LoadResult LoadStore(Store& s, FileSource& source);
 struct SaveResult {
     bool ok = true;
     std::string file;                        // the first file that was not saved
-    std::string message;                     // why, in Russian (UTF-8), for the error box; a line a file
+    std::vector<FileFault> faults;           // why, one for each file that stopped the save
+    bool nothingReplaced = false;            // the three store files stayed as they were
     std::vector<std::string> keptCopies;     // copies of not-loaded files kept by this save
     std::vector<std::string> changedCopies;  // copies of files changed on disk since the load or last save
 };
@@ -208,7 +222,7 @@ struct RecoverResult {
     // The digest of the three store files as they now are (FilesDigest), for
     // a save found; empty when one of them is not there.
     std::string digest;
-    std::string message;  // why it could not be finished, in Russian (UTF-8)
+    FileFault fault;  // with `ok` false: why it could not be finished
 };
 // Run by whoever holds the folder's lock, before the store files are read or
 // written: finishes a save interrupted after its commit marker, so that the
@@ -230,8 +244,8 @@ void ForgetInterruptedSave(const std::string& dir);
 struct SaveLeftOver {
     bool left = false;       // a commit marker or a staged file is there
     bool committed = false;  // a whole marker: the start finishes that save
-    bool ok = true;          // false: FinishInterruptedSave would fail, `message` as it would say
-    std::string message;
+    bool ok = true;          // false: FinishInterruptedSave would fail, for `fault`
+    FileFault fault;
     std::string file;                 // with `ok` false: the store file that does not match the marker
     std::vector<std::string> staged;  // the store files whose staged file takes their place
 };
@@ -240,7 +254,6 @@ SaveLeftOver LookAtInterruptedSave(const std::string& dir);
 // ---- Mandatory rules ------------------------------------------------------
 bool CheckCategories(const Store& s, int sub, int obj);
 bool CheckNewObjectCategories(const Store& s, int sub, CategorySet wanted);
-bool ReadLevelRule(const TSubjectRec& subject, const TObjectRec& object);
 enum class WriteVerdict { Granted, AboveClearance, BelowCurrent };
 // Pure decision; the caller raises TekLev to Lev on a grant.
 WriteVerdict WriteLevelRule(const TSubjectRec& subject, const TObjectRec& object);
@@ -318,8 +331,8 @@ struct ControlResult {
 ControlResult ControlRequest(const Store& s, int sub, int obj);
 
 // The subject's own change of its current level: allowed within its clearance
-// and its current accesses (CheckLevelChange); the window tells the verdict,
-// then sets the level.
+// and its current accesses (CheckLevelChange). The verdict and the setting
+// apart; the workspace asks and sets at once with ChangeCurrentLevel below.
 enum class LevelChange { Refused, Unchanged, Changed };
 LevelChange CheckCurrentLevel(const Store& s, int sub, int level);
 void SetCurrentLevel(Store& s, int sub, int level);

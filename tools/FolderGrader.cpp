@@ -9,6 +9,7 @@
 #include <span>
 
 #include "store/Commit.h"
+#include "store/ErrorWords.h"
 #include "store/FolderLock.h"
 #include "store/FolderSource.h"
 #include "store/Journal.h"
@@ -126,7 +127,7 @@ GradedFolder GradeFolderOnDisk(const Task& task, const std::string& dir, const R
     if (!left.ok) f.said = "tarvin-store grade: " + Printable(UnfinishedSaveText(dir)) + "\n";
     DirectorySource source(dir, left.staged);
     if (const LoadResult loaded = LoadStore(s, source); !loaded.ok) {
-        f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(loaded.message))));
+        f.notGraded = Txt(Tx::tr("the store does not load: %1").arg(q(flat(LoadFailureWords(loaded)))));
         return f;
     }
     // Its journal is read a block at a time, each line checked, printed and

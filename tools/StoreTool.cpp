@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "store/Commit.h"
+#include "store/ErrorWords.h"
 #include "store/FolderLock.h"
 #include "store/FolderSource.h"
 #include "store/Io.h"
@@ -558,7 +559,7 @@ bool writeFolder(const std::string& dir, Store& store, bool force, std::ostream&
     // The current levels as the lines give them: 1 but where a raw line
     // gives another, which a dump of such a store writes to get its bytes back.
     const SaveResult saved = SaveStore(store, dir, MemoryLevels::Kept, FileLevels::AsTheyStand);
-    if (!saved.ok) return err << lead("build") << Printable(saved.message) << "\n", false;
+    if (!saved.ok) return err << lead("build") << Printable(SaveFailureWords(saved)) << "\n", false;
     code = ExitOk;
     return true;
 }

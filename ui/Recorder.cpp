@@ -4,9 +4,11 @@
 #include <QStringList>
 
 #include "store/Cp1251.h"
+#include "ui/ErrorTexts.h"
 
-Recorder::Recorder(tarvin::Store& s, const Session& session, MessageBoxes& shown, std::string d)
-    : held_(shown), store_(s), session_(session), dir(std::move(d)), journal(dir) {}
+Recorder::Recorder(tarvin::Store& s, const Session& session, MessageBoxes& shown, std::string d,
+                   const tarvin::Clock& c)
+    : held_(shown), store_(s), session_(session), dir(std::move(d)), clock(c), journal(dir, clock) {}
 
 namespace {
 
@@ -62,7 +64,7 @@ void Recorder::tellJournalFailure(bool later) {
         QStringLiteral(
             "Журнал не записывается: %1. Работа продолжается, но события, которые не удалось "
             "записать, в журнал не попадут.")
-            .arg(QString::fromStdString(journal.failure()));
+            .arg(journalFailureText(journal.failure()));
     if (later)
         held_.hold(BoxKind::Warning, text);
     else
@@ -73,7 +75,9 @@ tarvin::SaveResult Recorder::save(SaveTold told) {
     if (sessionEnded_) {
         tarvin::SaveResult none;
         none.ok = false;
-        none.message = "Работа программы завершена: после последнего сохранения ничего не записывается.";
+        tarvin::FileFault ended;
+        ended.kind = tarvin::FileFault::Kind::SessionEnded;
+        none.faults.push_back(ended);
         return none;
     }
     bool journalled = false, written = true;
@@ -109,13 +113,13 @@ tarvin::SaveResult Recorder::save(SaveTold told) {
     if (saved.ok) {
         saveFailureTold_.clear();
     } else if (told == SaveTold::Exit) {
-        held_.error(QString::fromStdString(saved.message));
-    } else if (saveFailureTold_ != saved.message) {
-        saveFailureTold_ = saved.message;
+        held_.error(saveFailureText(saved));
+    } else if (const QString failure = saveFailureText(saved); saveFailureTold_ != failure) {
+        saveFailureTold_ = failure;
         held_.hold(BoxKind::Warning,
                    QStringLiteral("Изменение не записано на диск.\n%1\nРабота продолжается: сохранение "
                                   "повторится после следующего изменения и при выходе.")
-                       .arg(QString::fromStdString(saved.message)));
+                       .arg(failure));
     }
     return saved;
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "store/Clock.h"
 #include "store/Entries.h"
 #include "store/Journal.h"
 #include "store/Store.h"
@@ -17,8 +18,10 @@
 
 class Recorder {
 public:
-    // `shown`: where the boxes go; `session`: who is logged in.
-    Recorder(tarvin::Store& store, const Session& session, MessageBoxes& shown, std::string dir = ".");
+    // `shown`: where the boxes go; `session`: who is logged in; `clock`
+    // stamps the journal's lines, and must outlive the recorder.
+    Recorder(tarvin::Store& store, const Session& session, MessageBoxes& shown, std::string dir = ".",
+             const tarvin::Clock& clock = tarvin::SystemClock());
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
@@ -31,6 +34,8 @@ public:
     // The boxes every window shows.
     MessageBoxes& boxes() { return held_; }
     std::string dir;  // where the store files lie
+    // The time the journal and the start's load ask for.
+    const tarvin::Clock& clock;
     // The folder's journal, beside the store files.
     tarvin::Journal journal;
 
@@ -71,5 +76,5 @@ private:
     // held for the step's own boxes with `later`.
     void tellJournalFailure(bool later);
     bool journalFailureTold_ = false;
-    std::string saveFailureTold_;  // the failure of the last save after a change, once told
+    QString saveFailureTold_;  // the failure of the last save after a change, once told
 };

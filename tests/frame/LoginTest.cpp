@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
@@ -14,8 +15,10 @@
 #include <QWindow>
 
 #include "frame/LoginWindow.h"
+#include "store/Clock.h"
 #include "store/Commit.h"
 #include "store/Digest.h"
+#include "store/ErrorWords.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Names.h"
 
@@ -440,13 +443,14 @@ TEST_F(LoginTest, TheStartTellsASaveACrashCutShortBeforeItsOwnLine) {
         const std::vector<std::uint8_t> matrix = EncodeFile(saved, StoreFile::Matrix),
                                         objects = EncodeFile(saved, StoreFile::Objects),
                                         subjects = EncodeFile(saved, StoreFile::Subjects, true);
-        std::string why;
+        tarvin::Cause why;
         if (marked)
             ASSERT_TRUE(writeCommitMarker(
                 dirName, {{MatrixFile, &matrix}, {ObjectsFile, &objects}, {SubjectsFile, &subjects}}, why))
-                << why;
+                << tarvin::CauseWords(why);
         else
-            ASSERT_TRUE(stageFile(dirName, ObjectsFile, std::vector<std::uint8_t>(2240, 1), why)) << why;
+            ASSERT_TRUE(stageFile(dirName, ObjectsFile, std::vector<std::uint8_t>(2240, 1), why))
+                << tarvin::CauseWords(why);
         const std::string digest = FilesDigest(subjects, objects, matrix);
 
         StartRead read = ReadStart(loaded, dirName);
@@ -514,6 +518,30 @@ TEST_F(LoginTest, ASessionEndedBeforeTheFirstShowingWritesNothingOverTheFiles) {
     EXPECT_EQ(bytes(ObjectsFile), objects);
     EXPECT_EQ(bytes(MatrixFile), matrix);
     EXPECT_TRUE(journalLines().empty());
+    EXPECT_TRUE(boxes.take().empty());
+}
+
+// The window set asks its clock the time: the journal's lines bear the time
+// of the clock the set is given, to the second.
+TEST(WindowSetClock, StampsTheJournalWithTheClockItIsGiven) {
+    QTemporaryDir folder;
+    Store store;
+    RecordingBoxes boxes;
+    RecordingOpener opener;
+    FixedClock clock = FixedClock::atSeconds(1798632000);
+    WindowSet set(store, boxes, opener, folder.path().toStdString(), clock);
+    set.recorder.record({ProgramWho, Act::Login, QuoteName("a"), Verdict::Done, ""});
+    clock.advanceSeconds(61);
+    set.recorder.record({ProgramWho, Act::Login, QuoteName("b"), Verdict::Done, ""});
+    QFile file(QString::fromStdString(set.recorder.journal.path()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    const auto local = [](std::time_t t) {
+        return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    };
+    EXPECT_EQ(lines[0].left(19), local(1798632000));
+    EXPECT_EQ(lines[1].left(19), local(1798632000 + 61));
     EXPECT_TRUE(boxes.take().empty());
 }
 

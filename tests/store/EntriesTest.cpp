@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "store/Entries.h"
+#include "store/ErrorWords.h"
 #include "store/Journal.h"
 #include "tests/store/StoreBuild.h"
 
@@ -221,9 +222,12 @@ TEST(RecoveryEntry, TellsWhatTheStartDidWithASaveCutShort) {
               "0123456789abcdef");
     EXPECT_EQ(NamedFilesDigest(*ParseJournalLine("2027-01-04 10:00:00 | " + line(undone))), std::nullopt);
     r.ok = false;
-    r.message = "Прерванное сохранение не удалось завершить.";
+    r.fault.kind = tarvin::FileFault::Kind::FinishMismatch;
+    r.fault.file = "objects.txt";
     EXPECT_EQ(line(RecoveryEntry(r)),
-              "Программа | сохранение | - | ошибка | Прерванное сохранение не удалось завершить.");
+              "Программа | сохранение | - | ошибка | Прерванное сохранение не удалось завершить: файл "
+              "\"objects.txt\" не совпадает с записанным в отметке \".tarvin.commit\". Файлы хранилища могут "
+              "быть из разных сохранений.");
 }
 
 }  // namespace

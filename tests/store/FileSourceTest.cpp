@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "store/ErrorWords.h"
 #include "store/Store.h"
 #include "tests/store/StoreFiles.h"
 
@@ -132,14 +133,16 @@ TEST_P(SourceLoad, StopsWhereTheReadStoppedAndNamesTheFailure) {
     EXPECT_EQ(r.file, row.file);
     EXPECT_EQ(r.record, row.record);
     if (row.error != 0) {
-        EXPECT_NE(r.message.find(std::string("\"") + row.file + "\""), std::string::npos) << r.message;
+        EXPECT_NE(tarvin::LoadFailureWords(r).find(std::string("\"") + row.file + "\""), std::string::npos)
+            << tarvin::LoadFailureWords(r);
         // The common causes in Russian, a rarer one in the system's words.
         const std::string reason = row.error == EIO      ? "ошибка ввода-вывода"
                                    : row.error == EACCES ? "нет прав доступа"
                                                          : std::strerror(row.error);
-        EXPECT_NE(r.message.find(": " + reason + "."), std::string::npos) << r.message;
+        EXPECT_NE(tarvin::LoadFailureWords(r).find(": " + reason + "."), std::string::npos)
+            << tarvin::LoadFailureWords(r);
     } else {
-        EXPECT_EQ(r.message, "");
+        EXPECT_EQ(tarvin::LoadFailureWords(r), "");
     }
     for (int j = 1; j <= 20; ++j)
         EXPECT_EQ(s.Object(j).Name.text(), j <= row.objects ? "obj" + std::to_string(j) : "") << j;

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "store/ErrorWords.h"
 #include "store/FolderLock.h"
 #include "tests/store/StoreFiles.h"
 #include "tests/store/WithoutRights.h"
@@ -110,7 +111,7 @@ TEST(FolderLock, IsHeldForTheLifeOfTheRunAndASecondTakeIsRefused) {
         FolderLock second;
         const LockResult refused = second.take(d.str());
         EXPECT_FALSE(refused.ok);
-        EXPECT_EQ(refused.message, Running);
+        EXPECT_EQ(tarvin::LockFailureWords(refused), Running);
         std::vector<std::string> held = store;
         held.insert(held.begin(), ".tarvin.lock");
         EXPECT_EQ(d.entries(), held);
@@ -141,7 +142,7 @@ TEST(FolderLock, LeftByAKilledRunIsTakenOver) {
     fs::last_write_time(lockFile, fs::last_write_time(lockFile) - std::chrono::hours(5));
     {
         FolderLock whileItRuns;
-        EXPECT_EQ(whileItRuns.take(d.str()).message, Running);
+        EXPECT_EQ(tarvin::LockFailureWords(whileItRuns.take(d.str())), Running);
     }
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -150,7 +151,7 @@ TEST(FolderLock, LeftByAKilledRunIsTakenOver) {
 
     FolderLock next;
     const LockResult taken = next.take(d.str());
-    EXPECT_TRUE(taken.ok) << taken.message;
+    EXPECT_TRUE(taken.ok) << tarvin::LockFailureWords(taken);
     EXPECT_EQ(firstLine(d / ".tarvin.lock"), std::to_string(::getpid()));
 }
 
@@ -165,7 +166,7 @@ TEST(FolderLock, ALockFileLeftEmptyOrCutShortIsTakenOver) {
         writeFile(d / ".tarvin.lock", Bytes(cut.begin(), cut.end()));
         FolderLock lock;
         const LockResult taken = lock.take(d.str());
-        EXPECT_TRUE(taken.ok) << taken.message;
+        EXPECT_TRUE(taken.ok) << tarvin::LockFailureWords(taken);
         EXPECT_EQ(firstLine(d / ".tarvin.lock"), std::to_string(::getpid()));
         EXPECT_EQ(d.entries(), std::vector<std::string>{".tarvin.lock"});
     }
@@ -200,7 +201,7 @@ TEST(FolderLock, IsTheLockFileQLockFileMadeAndEachRefusesTheOther) {
         const LockResult refused = second.take(theirs.str());
         EXPECT_FALSE(refused.ok);
         EXPECT_TRUE(refused.held);
-        EXPECT_EQ(refused.message, Running);
+        EXPECT_EQ(tarvin::LockFailureWords(refused), Running);
         EXPECT_EQ(tarvin::FolderInUse(ours.str()).pid, ::getpid());
         EXPECT_EQ(tarvin::FolderInUse(theirs.str()).pid, ::getpid());
 
@@ -220,17 +221,17 @@ TEST(FolderLock, IsTheLockFileQLockFileMadeAndEachRefusesTheOther) {
     ASSERT_GT(pid, 0);
     EXPECT_EQ(tarvin::FolderInUse(theirs.str()).pid, pid);
     FolderLock whileItRuns;
-    EXPECT_EQ(whileItRuns.take(theirs.str()).message, Running);
+    EXPECT_EQ(tarvin::LockFailureWords(whileItRuns.take(theirs.str())), Running);
     killChild(pid);
     EXPECT_EQ(tarvin::FolderInUse(theirs.str()).pid, 0);
     FolderLock next;
     const LockResult taken = next.take(theirs.str());
     if (qtNamesNoMachine) {
         // A lock naming no machine may be another computer's of the same name.
-        EXPECT_EQ(taken.message, CannotTell);
+        EXPECT_EQ(tarvin::LockFailureWords(taken), CannotTell);
         return;
     }
-    EXPECT_TRUE(taken.ok) << taken.message;
+    EXPECT_TRUE(taken.ok) << tarvin::LockFailureWords(taken);
     EXPECT_EQ(firstLine(theirLock), std::to_string(::getpid()));
 }
 
@@ -278,7 +279,7 @@ TEST(FolderLock, AWholeLockIsTakenOverOnlyWhenItsOwnerIsSurelyGone) {
         FolderLock lock;
         const LockResult r = lock.take(d.str());
         EXPECT_EQ(r.ok, row.taken);
-        EXPECT_EQ(r.message, row.message);
+        EXPECT_EQ(tarvin::LockFailureWords(r), row.message);
         if (row.taken)
             EXPECT_EQ(lines(text(d / ".tarvin.lock")), mine);
         else
@@ -367,7 +368,7 @@ TEST(FolderLock, WithoutAMachineIdNoOtherComputersLockIsTakenForOurs) {
             const LockResult r = lock.take(d.str());
             // With nothing to tell this computer by, no lock is surely its own.
             const std::string& expected = bootKnown ? row.message : row.withoutBootId;
-            EXPECT_EQ(r.message, expected);
+            EXPECT_EQ(tarvin::LockFailureWords(r), expected);
             if (expected.empty())
                 EXPECT_EQ(firstLine(d / ".tarvin.lock"), std::to_string(::getpid()));
             else
@@ -381,7 +382,7 @@ TEST(FolderLock, WithoutAMachineIdNoOtherComputersLockIsTakenForOurs) {
         ASSERT_GE(holder, 0);
         ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
         FolderLock second;
-        EXPECT_EQ(second.take(d.str()).message, Running);
+        EXPECT_EQ(tarvin::LockFailureWords(second.take(d.str())), Running);
         ::close(holder);
         EXPECT_EQ(text(d / ".tarvin.lock"), lock);
     }
@@ -400,7 +401,7 @@ TEST(FolderLock, AnEmptyLockStillHeldIsNotTakenAway) {
     const LockResult refused = lock.take(d.str());
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.held);
-    EXPECT_EQ(refused.message, CannotTell);
+    EXPECT_EQ(tarvin::LockFailureWords(refused), CannotTell);
     EXPECT_EQ(fs::file_size(lockFile), 0u);
     ::close(writer);
     EXPECT_TRUE(lock.take(d.str()).ok);
@@ -473,13 +474,13 @@ TEST(FolderLock, IsRefusedWhereNoFileCanBeMade) {
     EXPECT_EQ(
         withoutRights([&] {
             FolderLock lock;
-            return lock.take(d.str()).message;
+            return tarvin::LockFailureWords(lock.take(d.str()));
         }),
         "Программа не может работать в этой папке: в ней нельзя создать файл \".tarvin.lock\" (нет прав на "
         "запись или папка доступна только для чтения), а значит, нельзя будет и сохранить работу.");
     fs::permissions(d.path(), fs::perms::owner_all);
     FolderLock lock;
-    EXPECT_EQ(lock.take((d / "missing").string()).message,
+    EXPECT_EQ(tarvin::LockFailureWords(lock.take((d / "missing").string())),
               "Программа не может работать в этой папке: не удалось создать в ней файл \".tarvin.lock\", а "
               "значит, нельзя будет и сохранить работу.");
     EXPECT_TRUE(d.entries().empty());

@@ -8,8 +8,10 @@
 #include <QDateTime>
 #include <regex>
 
+#include "store/Clock.h"
 #include "store/Cp1251.h"
 #include "store/Digest.h"
+#include "store/ErrorWords.h"
 #include "store/Journal.h"
 #include "tests/store/StoreFiles.h"
 #include "tests/store/WithoutRights.h"
@@ -141,61 +143,51 @@ const std::string EntryText = "\"Анна\" | запись | \"Папка\" | о
 // the text, the check field and the line break.
 const std::size_t EntryLine = Stamp.size() + 3 + EntryText.size() + 4 + 16 + 1;
 
-// When this test program started, a second early for the stamps' whole
-// seconds: a line written by it bears no earlier time, however slowly a
-// loaded machine or the sanitizers run it.
-const QDateTime RunStart = QDateTime::currentDateTime().addSecs(-1);
+// The journals of these tests stamp their lines with a clock that stands
+// still, so that every stamp is known to the second.
+constexpr std::time_t Noon = 1798632000;  // 2026-12-30, midday in most of the world
+const FixedClock AtNoon = FixedClock::atSeconds(Noon);
 
-// The lines of a journal file, each checked to be the entry stamped with a
-// time of the run: between `from` and now, to the second.
-void expectEntryLines(const std::string& bytes, std::size_t count, const QDateTime& from) {
+// The local time `t` as a line's stamp.
+std::string local(std::time_t t) {
+    return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+}
+
+// The lines of a journal file, each checked to be the entry stamped `stamp`.
+void expectEntryLines(const std::string& bytes, std::size_t count, const std::string& stamp = local(Noon)) {
     static const std::regex form(R"((\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}) \| (.*) \| #[0-9a-f]{16}\n)");
-    const QDateTime to = QDateTime::currentDateTime();
     std::size_t lines = 0;
     for (std::sregex_iterator it(bytes.begin(), bytes.end(), form), end; it != end; ++it, ++lines) {
         EXPECT_EQ(it->position(), static_cast<std::ptrdiff_t>(lines * EntryLine));
+        EXPECT_EQ((*it)[1].str(), stamp);
         EXPECT_EQ((*it)[2].str(), EntryText);
-        const QDateTime at = QDateTime::fromString(QString::fromStdString((*it)[1].str()),
-                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        ASSERT_TRUE(at.isValid()) << (*it)[1].str();
-        EXPECT_GE(at.secsTo(to), 0) << (*it)[1].str();
-        EXPECT_LE(at.secsTo(from), 0) << (*it)[1].str();
     }
     EXPECT_EQ(lines, count);
     EXPECT_EQ(bytes.size(), count * EntryLine);
 }
 
-// The reason with the time its lost-lines mark names as TIME, once that time
-// is found to lie between `from` and now.
-std::string sinceAsTime(std::string reason, const QDateTime& from) {
-    static const std::string since = "начиная с ";
-    const std::size_t at = reason.find(since);
-    if (at == std::string::npos) return reason;
-    const std::string time = reason.substr(at + since.size(), Stamp.size());
-    const QDateTime t =
-        QDateTime::fromString(QString::fromStdString(time), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    EXPECT_TRUE(t.isValid()) << time;
-    EXPECT_LE(t.secsTo(from), 0) << time;
-    EXPECT_GE(t.secsTo(QDateTime::currentDateTime()), 0) << time;
-    return reason.replace(at + since.size(), Stamp.size(), "TIME");
-}
-
 TEST(JournalWrite, AppendsStampedLinesAndTellsEachOnceItIsInTheFile) {
     TempDir d;
-    const QDateTime from = QDateTime::currentDateTime().addMSecs(-999);
-    Journal j(d.str());
+    FixedClock clock = AtNoon;
+    Journal j(d.str(), clock);
     EXPECT_EQ(j.path(), (d / "journal.txt").string());
     std::vector<std::string> told;
     const Connection listening = j.connect([&](const std::string& line) {
         told.push_back(line);
         EXPECT_TRUE(text(d / "journal.txt").ends_with(line));
     });
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
-    EXPECT_TRUE(j.failure().empty());
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
+    // Within the same second, and then past it: the stamp follows the clock.
+    clock.advanceNs(999'999'999);
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
+    clock.advanceNs(1);
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
+    EXPECT_EQ(j.failure().kind, JournalFault::Kind::None);
     const std::string bytes = text(d / "journal.txt");
-    expectEntryLines(bytes, 2, from);
-    EXPECT_EQ(told, (std::vector<std::string>{bytes.substr(0, EntryLine), bytes.substr(EntryLine)}));
+    expectEntryLines(bytes.substr(0, 2 * EntryLine), 2);
+    expectEntryLines(bytes.substr(2 * EntryLine), 1, local(Noon + 1));
+    EXPECT_EQ(told, (std::vector<std::string>{bytes.substr(0, EntryLine), bytes.substr(EntryLine, EntryLine),
+                                              bytes.substr(2 * EntryLine)}));
     EXPECT_EQ(d.entries(), std::vector<std::string>{"journal.txt"});
 }
 
@@ -225,7 +217,7 @@ TEST(JournalChain, TheCheckValueAndTheFilesDigestAreTheDocumentedBytes) {
 // without a check value the chain starts afresh.
 TEST(JournalChain, EachLineFollowsTheLastLineInTheFiles) {
     TempDir d;
-    Journal j(d.str());
+    Journal j(d.str(), AtNoon);
     const auto lines = [&](const char* file) {
         std::vector<JournalLine> out;
         const std::string all = text(d / file);
@@ -306,10 +298,10 @@ TEST(JournalWrite, TheNextLineGoesToWhatTheNameHoldsThen) {
         const fs::path d = parent / "folder";
         fs::create_directory(d);
         Journal j(d.string());
-        ASSERT_TRUE(j.write(Entry)) << j.failure();
+        ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
         const std::string first = text(d / "journal.txt");
         const fs::path held = row.change(parent.path(), d);
-        ASSERT_TRUE(j.write(Entry)) << j.failure();
+        ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
         EXPECT_EQ(text(held), first);
         const std::string now = text(d / "journal.txt");
         ASSERT_TRUE(now.starts_with(first)) << now;
@@ -328,14 +320,14 @@ TEST(JournalWrite, ATornLastLineIsEndedFirst) {
     TempDir d;
     const std::string old = "2026-01-02 03:04:05 | Администратор | вхо";
     put(d / "journal.txt", old);
-    Journal j(d.str());
+    Journal j(d.str(), AtNoon);
     std::string told;
     const Connection listening = j.connect([&](const std::string& line) { told = line; });
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
     const std::string bytes = text(d / "journal.txt");
     ASSERT_EQ(bytes.substr(0, old.size() + 1), old + "\n");
     EXPECT_EQ(bytes.substr(old.size() + 1), told);
-    expectEntryLines(told, 1, RunStart);
+    expectEntryLines(told, 1);
 }
 
 // A journal of JournalLimit - room bytes takes the entry's line, or moves
@@ -373,18 +365,18 @@ TEST_P(JournalLimitTest, MovesAFullJournalAsideByteForByte) {
     ASSERT_EQ(old.size(), size);
     put(d / "journal.txt", old);
     put(d / "journal.1.txt", "an older part\n");
-    Journal j(d.str());
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
+    Journal j(d.str(), AtNoon);
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
     const std::string now = text(d / "journal.txt");
     if (row.moves) {
         EXPECT_TRUE(text(d / "journal.1.txt") == old) << "journal.1.txt is not the old journal";
-        expectEntryLines(now, 1, RunStart);
+        expectEntryLines(now, 1);
     } else {
         EXPECT_EQ(text(d / "journal.1.txt"), "an older part\n");
         ASSERT_EQ(now.size(), JournalLimit - row.room + (row.torn ? 1 : 0) + EntryLine);
         EXPECT_TRUE(now.substr(0, old.size()) == old) << "the old lines changed";
         EXPECT_EQ(now.substr(old.size(), row.torn ? 1 : 0), row.torn ? "\n" : "");
-        expectEntryLines(now.substr(old.size() + (row.torn ? 1 : 0)), 1, RunStart);
+        expectEntryLines(now.substr(old.size() + (row.torn ? 1 : 0)), 1);
     }
     EXPECT_LE(now.size(), JournalLimit);
     EXPECT_EQ(d.entries(), (std::vector<std::string>{"journal.1.txt", "journal.txt"}));
@@ -450,8 +442,7 @@ TEST_P(JournalRefuses, WhatStandsInItsPlaceAndWritesOnceItIsGone) {
     const fs::path at = d / "journal.txt";
     const std::string what = row.make(at, outside);
     ASSERT_FALSE(what.empty()) << "could not make it";
-    const QDateTime from = QDateTime::currentDateTime().addMSecs(-999);
-    Journal j(d.str());
+    Journal j(d.str(), AtNoon);
     int told = 0;
     const Connection listening = j.connect([&](const std::string&) { ++told; });
     // A pipe nobody reads would hold a blocking open or write for ever: the
@@ -459,7 +450,7 @@ TEST_P(JournalRefuses, WhatStandsInItsPlaceAndWritesOnceItIsGone) {
     ::alarm(20);
     EXPECT_FALSE(j.write(Entry));
     ::alarm(0);
-    EXPECT_EQ(j.failure(), "файл \"journal.txt\": на его месте стоит " + what);
+    EXPECT_EQ(JournalFailureWords(j.failure()), "файл \"journal.txt\": на его месте стоит " + what);
     EXPECT_TRUE(row.untouched(at, outside));
     EXPECT_EQ(told, 0);
     EXPECT_EQ(d.entries(), std::vector<std::string>{"journal.txt"});
@@ -470,20 +461,18 @@ TEST_P(JournalRefuses, WhatStandsInItsPlaceAndWritesOnceItIsGone) {
 
     // The first line that gets through tells the entry that did not, once.
     fs::remove_all(at);
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
-    EXPECT_TRUE(j.failure().empty());
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
+    EXPECT_EQ(j.failure().kind, JournalFault::Kind::None);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(j.lost(), 0);
     const std::optional<JournalLine> first = ParseJournalLine(text(at));
     ASSERT_TRUE(first);
-    EXPECT_EQ(
-        sinceAsTime(first->reason, from),
-        "нет права w в матрице; перед этой строкой не записано в журнал 1 событие, начиная с TIME (файл "
-        "\"journal.txt\": на его месте стоит " +
-            what + ")");
+    EXPECT_EQ(first->reason,
+              "нет права w в матрице; перед этой строкой не записано в журнал 1 событие, начиная с " +
+                  local(Noon) + " (файл \"journal.txt\": на его месте стоит " + what + ")");
     const std::string once = text(at);
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
-    expectEntryLines(text(at).substr(once.size()), 1, RunStart);
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
+    expectEntryLines(text(at).substr(once.size()), 1);
 }
 
 // The journal keeps its file open between lines; what takes the file's place
@@ -492,8 +481,8 @@ TEST_P(JournalRefuses, WhatTakesItsPlaceBetweenTwoLines) {
     const RefusedRow& row = GetParam();
     TempDir d, outside;
     const fs::path at = d / "journal.txt";
-    Journal j(d.str());
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
+    Journal j(d.str(), AtNoon);
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
     const std::string before = text(at);
     fs::rename(at, d / "moved.txt");
     const std::string what = row.make(at, outside);
@@ -501,7 +490,7 @@ TEST_P(JournalRefuses, WhatTakesItsPlaceBetweenTwoLines) {
     ::alarm(20);
     EXPECT_FALSE(j.write(Entry));
     ::alarm(0);
-    EXPECT_EQ(j.failure(), "файл \"journal.txt\": на его месте стоит " + what);
+    EXPECT_EQ(JournalFailureWords(j.failure()), "файл \"journal.txt\": на его месте стоит " + what);
     EXPECT_TRUE(row.untouched(at, outside));
     EXPECT_EQ(text(d / "moved.txt"), before);
     EXPECT_EQ(j.lost(), 1);
@@ -521,19 +510,18 @@ TEST(JournalRefuses, TheLinesKeptOutAreCountedSinceTheFirst) {
         {21, "не записано в журнал 21 событие"},
     };
     for (const auto& [count, words] : counts) {
-        const QDateTime from = QDateTime::currentDateTime().addMSecs(-999);
         TempDir d;
         fs::create_directory(d / "journal.txt");
-        Journal j(d.str());
+        Journal j(d.str(), AtNoon);
         for (int n = 0; n < count; ++n) EXPECT_FALSE(j.write(Entry));
         EXPECT_EQ(j.lost(), count);
         fs::remove(d / "journal.txt");
-        ASSERT_TRUE(j.write({ProgramWho, Act::Save, "", Verdict::Done, ""})) << j.failure();
+        ASSERT_TRUE(j.write({ProgramWho, Act::Save, "", Verdict::Done, ""}))
+            << JournalFailureWords(j.failure());
         const std::optional<JournalLine> line = ParseJournalLine(text(d / "journal.txt"));
         ASSERT_TRUE(line);
-        EXPECT_EQ(sinceAsTime(line->reason, from), std::string("перед этой строкой ") + words +
-                                                       ", начиная с TIME (файл \"journal.txt\": на его месте "
-                                                       "стоит каталог)");
+        EXPECT_EQ(line->reason, std::string("перед этой строкой ") + words + ", начиная с " + local(Noon) +
+                                    " (файл \"journal.txt\": на его месте стоит каталог)");
     }
 }
 
@@ -541,23 +529,19 @@ TEST(JournalRefuses, TheLinesKeptOutAreCountedSinceTheFirst) {
 // names the time of the first entry lost, not of the line that tells it.
 TEST(JournalRefuses, TheGapNamesTheTimeOfTheFirstEntryLost) {
     TempDir d;
-    std::time_t now = 1798632000;  // 2026-12-30, midday in most of the world
-    Journal j(d.str(), [&] { return now; });
-    auto local = [](std::time_t t) {
-        return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-    };
+    FixedClock clock = AtNoon;
+    Journal j(d.str(), clock);
     fs::create_directory(d / "journal.txt");
     EXPECT_FALSE(j.write(Entry));
-    const std::string firstLost = local(now);
-    now += 95;
+    clock.advanceSeconds(95);
     EXPECT_FALSE(j.write(Entry));
     fs::remove(d / "journal.txt");
-    now += 3600;
-    ASSERT_TRUE(j.write({ProgramWho, Act::Save, "", Verdict::Done, ""})) << j.failure();
+    clock.advanceSeconds(3600);
+    ASSERT_TRUE(j.write({ProgramWho, Act::Save, "", Verdict::Done, ""})) << JournalFailureWords(j.failure());
     const std::optional<JournalLine> line = ParseJournalLine(text(d / "journal.txt"));
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->time, local(now));
-    EXPECT_EQ(line->reason, "перед этой строкой не записаны в журнал 2 события, начиная с " + firstLost +
+    EXPECT_EQ(line->time, local(Noon + 95 + 3600));
+    EXPECT_EQ(line->reason, "перед этой строкой не записаны в журнал 2 события, начиная с " + local(Noon) +
                                 " (файл \"journal.txt\": на его месте стоит каталог)");
 }
 
@@ -570,20 +554,23 @@ TEST(JournalRefuses, ADirectoryWhereTheOlderPartGoes) {
     put(d / "journal.txt", full);
     fs::create_directory(d / "journal.1.txt");
     put(d / "journal.1.txt" / "inside", "x");
-    Journal j(d.str());
+    Journal j(d.str(), AtNoon);
     EXPECT_FALSE(j.write(Entry));
-    EXPECT_EQ(j.failure(), "файл \"journal.1.txt\": на его месте стоит каталог");
+    EXPECT_EQ(JournalFailureWords(j.failure()), "файл \"journal.1.txt\": на его месте стоит каталог");
+    EXPECT_EQ(
+        j.failure(),
+        (JournalFault{JournalFault::Kind::Standing, "journal.1.txt", 0, {Standing::Kind::Directory, {}}}));
     const std::string grown = text(d / "journal.txt");
     ASSERT_GT(grown.size(), full.size());
     EXPECT_TRUE(grown.substr(0, full.size()) == full);
-    expectEntryLines(grown.substr(full.size()), 1, RunStart);
+    expectEntryLines(grown.substr(full.size()), 1);
     EXPECT_EQ(text(d / "journal.1.txt" / "inside"), "x");
 
     fs::remove_all(d / "journal.1.txt");
-    ASSERT_TRUE(j.write(Entry)) << j.failure();
-    EXPECT_TRUE(j.failure().empty());
+    ASSERT_TRUE(j.write(Entry)) << JournalFailureWords(j.failure());
+    EXPECT_EQ(j.failure().kind, JournalFault::Kind::None);
     EXPECT_TRUE(text(d / "journal.1.txt") == grown);
-    expectEntryLines(text(d / "journal.txt"), 1, RunStart);
+    expectEntryLines(text(d / "journal.txt"), 1);
 }
 
 // Root writes past any mode: the write runs as nobody then (see withoutRights).
@@ -594,8 +581,8 @@ TEST(JournalRefuses, AFolderItMayNotWriteIn) {
         fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec,
         fs::perm_options::replace);
     const std::string failure = withoutRights([&] {
-        Journal j(d.str());
-        return j.write(Entry) ? std::string("written") : j.failure();
+        Journal j(d.str(), AtNoon);
+        return j.write(Entry) ? std::string("written") : JournalFailureWords(j.failure());
     });
     fs::permissions(d.path(), fs::perms::owner_all, fs::perm_options::replace);
     EXPECT_EQ(failure, "файл \"journal.txt\": нет прав доступа");

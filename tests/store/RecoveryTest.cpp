@@ -4,6 +4,7 @@
 // saves go, and a person's own files beside the store stay.
 #include "store/Commit.h"
 #include "store/Digest.h"
+#include "store/ErrorWords.h"
 #include "store/JournalLine.h"
 #include "store/Store.h"
 #include "tests/store/StoreFiles.h"
@@ -42,15 +43,16 @@ Sets twoStores(const TempDir& d) {
 }
 
 void stageAll(const TempDir& d, const Sets& s) {
-    std::string why;
-    for (int n = 0; n < 3; ++n) ASSERT_TRUE(tarvin::stageFile(d.str(), Names[n], s.next[n], why)) << why;
+    tarvin::Cause why;
+    for (int n = 0; n < 3; ++n)
+        ASSERT_TRUE(tarvin::stageFile(d.str(), Names[n], s.next[n], why)) << tarvin::CauseWords(why);
 }
 
 void mark(const TempDir& d, const Sets& s) {
-    std::string why;
+    tarvin::Cause why;
     ASSERT_TRUE(tarvin::writeCommitMarker(
         d.str(), {{Names[0], &s.next[0]}, {Names[1], &s.next[1]}, {Names[2], &s.next[2]}}, why))
-        << why;
+        << tarvin::CauseWords(why);
 }
 
 void expectFiles(const TempDir& d, const Bytes (&want)[3]) {
@@ -67,7 +69,7 @@ TEST(Recovery, AMarkedSaveIsFinishedWhereverItWasCut) {
         mark(d, s);
         for (int n = 0; n < renamed; ++n) fs::rename(d / (std::string(Names[n]) + ".new"), d / Names[n]);
         const RecoverResult r = FinishInterruptedSave(d.str());
-        EXPECT_TRUE(r.ok) << r.message;
+        EXPECT_TRUE(r.ok) << tarvin::RecoverFailureWords(r);
         // All three in place before the start is a save whose journal line
         // the crash may have cut off: told as finished all the same.
         EXPECT_EQ(r.found, Found::Finished);
@@ -87,7 +89,7 @@ TEST(Recovery, AMarkerKeptUntilToldFindsTheSameSaveAgain) {
     mark(d, s);
     for (int start = 0; start < 2; ++start) {
         const RecoverResult r = FinishInterruptedSave(d.str(), tarvin::MarkerKept::UntilTold);
-        EXPECT_TRUE(r.ok) << r.message;
+        EXPECT_TRUE(r.ok) << tarvin::RecoverFailureWords(r);
         EXPECT_EQ(r.found, Found::Finished);
         EXPECT_EQ(r.finished, start == 0);
         EXPECT_EQ(r.digest, digestOf(s.next));
@@ -113,7 +115,7 @@ TEST(Recovery, AnUnmarkedOrHalfMarkedSaveIsUndoneAndLeftoversGo) {
     writeFile(d / "objects.txt.backup", Bytes(2240, 3));   // a person's own copy
     writeFile(d / "matrix.txt.7Q", Bytes(10, 4));          // not a temporary's name
     const RecoverResult r = FinishInterruptedSave(d.str());
-    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(r.ok) << tarvin::RecoverFailureWords(r);
     EXPECT_EQ(r.found, Found::Undone);
     EXPECT_FALSE(r.finished);
     EXPECT_EQ(r.digest, digestOf(s.old));
@@ -141,7 +143,7 @@ TEST(Recovery, AStagedFileThatIsNotWhatTheMarkerNamesUndoesOrStopsIt) {
         if (renamedOne) fs::rename(d / "matrix.txt.new", d / "matrix.txt");
         const RecoverResult r = FinishInterruptedSave(d.str());
         if (!renamedOne) {
-            EXPECT_TRUE(r.ok) << r.message;
+            EXPECT_TRUE(r.ok) << tarvin::RecoverFailureWords(r);
             EXPECT_EQ(r.found, Found::Undone);
             expectFiles(d, s.old);
             EXPECT_EQ(d.entries(), (std::vector<std::string>{"matrix.txt", "objects.txt", "subjects.txt"}));
@@ -149,7 +151,7 @@ TEST(Recovery, AStagedFileThatIsNotWhatTheMarkerNamesUndoesOrStopsIt) {
         }
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(
-            r.message,
+            tarvin::RecoverFailureWords(r),
             "Прерванное сохранение не удалось завершить: файл \"objects.txt\" не совпадает с записанным в "
             "отметке \".tarvin.commit\". Файлы хранилища могут быть из разных сохранений.");
         EXPECT_EQ(readFile(d / "objects.txt"), s.old[1]);
@@ -165,12 +167,12 @@ TEST(Recovery, AMarkerOfOneFileFinishesThatFileAlone) {
         TempDir d;
         const Sets s = twoStores(d);
         stageAll(d, s);
-        std::string why;
-        ASSERT_TRUE(tarvin::writeCommitMarker(d.str(), {{Names[0], &s.next[0]}}, why, tarvin::MarkerSync::No))
-            << why;
+        tarvin::Cause why;
+        ASSERT_TRUE(
+            tarvin::writeCommitMarker(d.str(), {{Names[0], &s.next[0]}}, why, tarvin::MarkerSync::No));
         if (renamed) fs::rename(d / "matrix.txt.new", d / "matrix.txt");
         const RecoverResult r = FinishInterruptedSave(d.str());
-        EXPECT_TRUE(r.ok) << r.message;
+        EXPECT_TRUE(r.ok) << tarvin::RecoverFailureWords(r);
         EXPECT_EQ(r.found, Found::Finished);
         EXPECT_EQ(r.finished, !renamed);
         const Bytes want[3] = {s.next[0], s.old[1], s.old[2]};

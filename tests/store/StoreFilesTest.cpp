@@ -13,6 +13,8 @@
 #include <memory>
 #include <thread>
 
+#include "store/Clock.h"
+#include "store/ErrorWords.h"
 #include "store/Store.h"
 #include "tests/store/StoreFiles.h"
 #include "tests/store/WithoutRights.h"
@@ -20,12 +22,15 @@
 namespace {
 
 using namespace storetest;
+using tarvin::Clock;
+using tarvin::FixedClock;
 using tarvin::LoadResult;
 using tarvin::LoadStore;
 using tarvin::MemoryLevels;
 using tarvin::SaveResult;
 using tarvin::SaveStore;
 using tarvin::Store;
+using tarvin::SystemClock;
 
 const char* const FileNames[] = {"matrix.txt", "objects.txt", "subjects.txt"};
 
@@ -68,7 +73,7 @@ TEST(StoreLayout, RecordsLoadIntoTheirFieldsAndSaveBackUnchanged) {
 
     Store s;
     const LoadResult r = LoadStore(s, d.str());
-    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_TRUE(r.ok) << tarvin::LoadFailureWords(r);
 
     const tarvin::TSubjectRec& u = s.Subject(3);
     EXPECT_EQ(u.Name.text(), "\xC8\xE2\xE0\xED\xEE\xE2");
@@ -96,7 +101,7 @@ TEST(StoreLayout, RecordsLoadIntoTheirFieldsAndSaveBackUnchanged) {
     EXPECT_EQ(s.Matrix(1, 2, 3), 1);  // byte 7
 
     const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
+    ASSERT_TRUE(w.ok) << tarvin::SaveFailureWords(w);
     EXPECT_TRUE(w.keptCopies.empty());
     EXPECT_EQ(readFile(d / "objects.txt"), im.objects);
     EXPECT_EQ(readFile(d / "subjects.txt"), withTekLevOne(im.subjects));
@@ -368,8 +373,8 @@ TEST_P(LoadFailure, LoadsWhatItCanAndTheSaveKeepsWhatWasNotLoaded) {
     EXPECT_EQ(r.ok, std::string(row.file).empty());
     EXPECT_EQ(r.file, row.file);
     EXPECT_EQ(r.record, row.record);
-    EXPECT_EQ(r.message, row.message);
-    EXPECT_EQ(r.warning, row.warning);
+    EXPECT_EQ(tarvin::LoadFailureWords(r), row.message);
+    EXPECT_EQ(tarvin::LoadWarningWords(r), row.warning);
 
     // A directory or a pipe in a file's place is taken away before the save
     // (the save never replaces one: see StoreSaveRefuses): the save then
@@ -378,7 +383,7 @@ TEST_P(LoadFailure, LoadsWhatItCanAndTheSaveKeepsWhatWasNotLoaded) {
         if (fs::exists(fs::symlink_status(d / f)) && !fs::is_regular_file(fs::symlink_status(d / f)))
             fs::remove(d / f);
     const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
+    ASSERT_TRUE(w.ok) << tarvin::SaveFailureWords(w);
     EXPECT_EQ(w.keptCopies, row.kept);
     for (const std::string& copy : w.keptCopies) {
         const std::string original = copy.substr(0, copy.size() - 4);
@@ -413,7 +418,7 @@ TEST(StoreKeptCopies, NeverOverwriteAnEarlierCopyAndAreMadeOncePerRun) {
     Store s;
     EXPECT_FALSE(LoadStore(s, d.str()).ok);
     const SaveResult first = SaveStore(s, d.str());
-    ASSERT_TRUE(first.ok) << first.message;
+    ASSERT_TRUE(first.ok) << tarvin::SaveFailureWords(first);
     EXPECT_EQ(first.keptCopies, (std::vector<std::string>{"matrix.txt.bak", "subjects.txt.2.bak"}));
     EXPECT_EQ(readFile(d / "subjects.txt.bak"), Bytes{'A'});
     EXPECT_EQ(readFile(d / "subjects.txt.1.bak"), Bytes{'B'});
@@ -440,7 +445,7 @@ TEST(StoreSave, FirstStartWithoutFilesWritesAllThree) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.file, "objects.txt");
     const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
+    ASSERT_TRUE(w.ok) << tarvin::SaveFailureWords(w);
     EXPECT_TRUE(w.keptCopies.empty());
     EXPECT_EQ(fs::file_size(d / "subjects.txt"), 51720u);
     EXPECT_EQ(fs::file_size(d / "objects.txt"), 2240u);
@@ -509,8 +514,10 @@ TEST(StoreSave, FailingOnSubjectsReplacesNoFileAndTheNextSaveRunsAgain) {
     const SaveResult failed = SaveStore(s, d.str());
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.file, "subjects.txt");
-    EXPECT_EQ(failed.message.rfind("Не удалось записать файл \"subjects.txt\": ", 0), 0u) << failed.message;
-    EXPECT_TRUE(failed.message.ends_with(NothingReplaced)) << failed.message;
+    EXPECT_EQ(tarvin::SaveFailureWords(failed).rfind("Не удалось записать файл \"subjects.txt\": ", 0), 0u)
+        << tarvin::SaveFailureWords(failed);
+    EXPECT_TRUE(tarvin::SaveFailureWords(failed).ends_with(NothingReplaced))
+        << tarvin::SaveFailureWords(failed);
     EXPECT_EQ(readFile(d / "matrix.txt"), old.matrix);
     EXPECT_EQ(readFile(d / "objects.txt"), old.objects);
     EXPECT_TRUE(fs::is_directory(d / "subjects.txt"));
@@ -520,7 +527,7 @@ TEST(StoreSave, FailingOnSubjectsReplacesNoFileAndTheNextSaveRunsAgain) {
 
     fs::remove_all(d / "subjects.txt");
     const SaveResult again = SaveStore(s, d.str());
-    ASSERT_TRUE(again.ok) << again.message;
+    ASSERT_TRUE(again.ok) << tarvin::SaveFailureWords(again);
     EXPECT_TRUE(again.keptCopies.empty());
     EXPECT_EQ(readFile(d / "matrix.txt"), now.im.matrix);
     EXPECT_EQ(readFile(d / "objects.txt"), now.im.objects);
@@ -669,9 +676,9 @@ TEST_P(StoreSaveRefuses, WhatIsNotARegularFileAndReplacesNoneOfTheThree) {
     const SaveResult w = SaveStore(s, d.str());
     EXPECT_FALSE(w.ok);
     EXPECT_EQ(w.file, FileNames[row.file]);
-    EXPECT_EQ(w.message, "Не удалось записать файл \"" + std::string(FileNames[row.file]) +
-                             "\": на его месте стоит " + what +
-                             ", а программа заменяет только обычные файлы в своей папке." + NothingReplaced);
+    EXPECT_EQ(tarvin::SaveFailureWords(w),
+              "Не удалось записать файл \"" + std::string(FileNames[row.file]) + "\": на его месте стоит " +
+                  what + ", а программа заменяет только обычные файлы в своей папке." + NothingReplaced);
     EXPECT_TRUE(w.keptCopies.empty());
     EXPECT_TRUE(w.changedCopies.empty());
     EXPECT_TRUE(row.untouched(at, outside, oldBytes[row.file]));
@@ -684,7 +691,7 @@ TEST_P(StoreSaveRefuses, WhatIsNotARegularFileAndReplacesNoneOfTheThree) {
     // Once it is gone, the next save writes that file too and keeps nothing.
     fs::remove_all(at);
     const SaveResult again = SaveStore(s, d.str());
-    ASSERT_TRUE(again.ok) << again.message;
+    ASSERT_TRUE(again.ok) << tarvin::SaveFailureWords(again);
     EXPECT_TRUE(again.keptCopies.empty());
     EXPECT_TRUE(again.changedCopies.empty());
     for (int n = 0; n < 3; ++n) EXPECT_EQ(readFile(d / FileNames[n]), newBytes[n]) << FileNames[n];
@@ -708,13 +715,24 @@ TEST(StoreSaveRefuses, EveryFileItCannotReplaceOnALineOfItsOwn) {
     const SaveResult w = SaveStore(s, d.str());
     EXPECT_FALSE(w.ok);
     EXPECT_EQ(w.file, "matrix.txt");
-    EXPECT_EQ(w.message,
+    EXPECT_EQ(tarvin::SaveFailureWords(w),
               "Не удалось записать файл \"matrix.txt\": на его месте стоит символическая ссылка на \"" +
                   (outside / "nowhere").string() +
                   "\", а программа заменяет только обычные файлы в своей папке.\n"
                   "Не удалось записать файл \"subjects.txt\": на его месте стоит каталог, а программа "
                   "заменяет только обычные файлы в своей папке." +
                   NothingReplaced);
+    // The words come from the codes alone: the kind, the file and what stands there.
+    using tarvin::FileFault;
+    using tarvin::Standing;
+    FileFault link, directory;
+    link.kind = directory.kind = FileFault::Kind::InTheWay;
+    link.file = "matrix.txt";
+    link.standing = {Standing::Kind::Link, (outside / "nowhere").string()};
+    directory.file = "subjects.txt";
+    directory.standing = {Standing::Kind::Directory, {}};
+    EXPECT_EQ(w.faults, (std::vector<FileFault>{link, directory}));
+    EXPECT_TRUE(w.nothingReplaced);
     EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "nowhere")));
 }
 
@@ -731,7 +749,7 @@ TEST(StoreSaveRefuses, ADirectoryAtAStagingNameIsNamedItself) {
     EXPECT_FALSE(w.ok);
     EXPECT_EQ(w.file, "objects.txt");
     EXPECT_EQ(
-        w.message,
+        tarvin::SaveFailureWords(w),
         "Не удалось записать файл \"objects.txt.new\": на его месте стоит каталог, а программа заменяет "
         "только обычные файлы в своей папке." +
             NothingReplaced);
@@ -794,17 +812,17 @@ class StoreChangedOnDisk : public ::testing::TestWithParam<ChangedRow> {};
 // Loads the folder that `row` starts from, changes every table, lets the
 // row's change happen and saves: the copies are the row's, the files the
 // changed tables, and the next save keeps no copy.
-void saveAfter(const ChangedRow& row, const TempDir& d) {
+void saveAfter(const ChangedRow& row, const TempDir& d, const Clock& clock = SystemClock()) {
     const Images start = Images::distinct();
     Store s;
-    EXPECT_EQ(LoadStore(s, d.str()).ok, !row.startEmpty);
+    EXPECT_EQ(LoadStore(s, d.str(), clock).ok, !row.startEmpty);
     const Changed now = changeEveryTable(s, row.startEmpty ? Images{} : start);
     const Images other = otherStore();
     row.meanwhile(d, other);
     const std::map<std::string, Bytes> before = snapshot(d);
 
     const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
+    ASSERT_TRUE(w.ok) << tarvin::SaveFailureWords(w);
     EXPECT_TRUE(w.keptCopies.empty());
     EXPECT_EQ(w.changedCopies, row.copies);
     for (const std::string& copy : w.changedCopies)
@@ -819,7 +837,7 @@ void saveAfter(const ChangedRow& row, const TempDir& d) {
 
     // What this save wrote is what the next one expects.
     const SaveResult again = SaveStore(s, d.str());
-    ASSERT_TRUE(again.ok) << again.message;
+    ASSERT_TRUE(again.ok) << tarvin::SaveFailureWords(again);
     EXPECT_TRUE(again.changedCopies.empty());
 }
 
@@ -835,23 +853,72 @@ INSTANTIATE_TEST_SUITE_P(Rows, StoreChangedOnDisk, ::testing::ValuesIn(ChangedRo
                              return std::string(row.param.name);
                          });
 
+// The latest modification or change time of the store files in `d`, as the
+// file system keeps them.
+std::int64_t lastFileTimeNs(const TempDir& d) {
+    std::int64_t last = 0;
+    for (const char* name : FileNames) {
+        struct stat st {};
+        EXPECT_EQ(::stat((d / name).c_str(), &st), 0) << name;
+        for (const struct timespec& t : {st.st_mtim, st.st_ctim})
+            last = std::max(last, static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec);
+    }
+    return last;
+}
+
+// Returns once the file system stamps a change later than `ns`: its times
+// go in steps of the kernel's tick, and a change within the step of the
+// files' writing would bear their very times.
+void waitForFileTimesPast(std::int64_t ns) {
+    TempDir probe;
+    for (int tries = 0; tries < 100000; ++tries) {
+        writeFile(probe / "probe", Bytes{static_cast<std::uint8_t>(tries)});
+        struct stat st {};
+        ASSERT_EQ(::stat((probe / "probe").c_str(), &st), 0);
+        if (static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec > ns) return;
+        std::this_thread::yield();
+    }
+    FAIL() << "the file system's times did not move";
+}
+
+// A file's stamp is kept only when its last change lies more than the
+// coarsest step of a file system's times (two seconds) before the load.
+TEST(StoreChangedOnDisk, AStampIsKeptOnlyForFilesChangedMoreThanTwoSecondsBeforeTheLoad) {
+    TempDir d;
+    Images::distinct().writeTo(d);
+    const std::int64_t last = lastFileTimeNs(d);
+    const std::pair<std::int64_t, bool> rows[] = {{0, false},
+                                                  {1'999'999'999, false},
+                                                  {2'000'000'000, false},
+                                                  {2'000'000'001, true},
+                                                  {3600'000'000'000, true}};
+    for (const auto& [after, stamped] : rows) {
+        SCOPED_TRACE(after);
+        Store s;
+        ASSERT_TRUE(LoadStore(s, d.str(), FixedClock(last + after)).ok);
+        EXPECT_EQ(s.seen.matrix.stamped, stamped);
+        EXPECT_EQ(s.seen.objects.stamped, stamped);
+        EXPECT_EQ(s.seen.subjects.stamped, stamped);
+    }
+}
+
 // Files loaded well after their last change are told changed by their
 // stamps alone, and every row ends as when the bytes are compared.
 TEST(StoreChangedOnDisk, IsToldAlikeForFilesLoadedLongAfterTheirLastChange) {
-    std::vector<std::pair<const ChangedRow*, std::unique_ptr<TempDir>>> folders;
     for (const ChangedRow& row : ChangedRows) {
         if (row.startEmpty) continue;
-        folders.emplace_back(&row, std::make_unique<TempDir>());
-        Images::distinct().writeTo(*folders.back().second);
-    }
-    // Past the coarsest step of a file system's times.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-    for (const auto& [row, d] : folders) {
-        SCOPED_TRACE(row->name);
+        SCOPED_TRACE(row.name);
+        TempDir d;
+        Images::distinct().writeTo(d);
+        // The load comes, by its clock, well after the files' last change;
+        // the row's change, by the file system's, after the load.
+        const std::int64_t last = lastFileTimeNs(d);
+        const FixedClock later(last + 2'100'000'000);
         Store probe;
-        ASSERT_TRUE(LoadStore(probe, d->str()).ok);
+        ASSERT_TRUE(LoadStore(probe, d.str(), later).ok);
         EXPECT_TRUE(probe.seen.matrix.stamped && probe.seen.objects.stamped && probe.seen.subjects.stamped);
-        saveAfter(*row, *d);
+        waitForFileTimesPast(last);
+        saveAfter(row, d, later);
     }
 }
 
@@ -867,7 +934,7 @@ TEST(StoreChangedOnDisk, IsToldFromWhatTheLastSaveWroteNotFromWhatWasLoaded) {
     // Something puts back the matrix the run loaded: no longer what it saved.
     writeFile(d / "matrix.txt", old.matrix);
     const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
+    ASSERT_TRUE(w.ok) << tarvin::SaveFailureWords(w);
     EXPECT_EQ(w.changedCopies, (std::vector<std::string>{"matrix.txt.bak"}));
     EXPECT_EQ(readFile(d / "matrix.txt.bak"), old.matrix);
     EXPECT_EQ(readFile(d / "matrix.txt"), now.im.matrix);
@@ -922,7 +989,7 @@ TEST(StoreSave, ReplacesOnlyTheFilesItChanges) {
         row.change(s);
         row.meanwhile(d);
         const SaveResult w = SaveStore(s, d.str(), MemoryLevels::Kept);
-        ASSERT_TRUE(w.ok) << w.message;
+        ASSERT_TRUE(w.ok) << SaveFailureWords(w);
         EXPECT_EQ(w.changedCopies, row.copies);
         std::vector<std::string> replaced;
         for (const char* f : FileNames) {
@@ -950,7 +1017,7 @@ TEST(StoreChangedOnDisk, IsNotToldForAStoreThatNeverLoadedFromTheFolder) {
     Store s;
     ASSERT_TRUE(LoadStore(s, elsewhere.str()).ok);
     const SaveResult w = SaveStore(s, d.str());
-    ASSERT_TRUE(w.ok) << w.message;
+    ASSERT_TRUE(w.ok) << tarvin::SaveFailureWords(w);
     EXPECT_TRUE(w.changedCopies.empty());
     Store fresh;
     EXPECT_TRUE(SaveStore(fresh, d.str()).changedCopies.empty());
@@ -971,12 +1038,12 @@ std::ostream& operator<<(std::ostream& os, const ReasonRow& r) { return os << r.
 
 std::string loadMessage(const std::string& dir) {
     Store s;
-    return LoadStore(s, dir).message;
+    return tarvin::LoadFailureWords(LoadStore(s, dir));
 }
 std::string loadThenSaveMessage(const TempDir& d) {
     Store s;
     LoadStore(s, d.str());
-    return SaveStore(s, d.str()).message;
+    return tarvin::SaveFailureWords(SaveStore(s, d.str()));
 }
 
 const ReasonRow ReasonRows[] = {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "store/ErrorWords.h"
 #include "tests/stress/Env.h"
 #include "tests/stress/Stress.h"
 
@@ -134,7 +135,7 @@ TEST(SaveKilled, EveryFileIsOneWholeGenerationAfterEachKill) {
         // The unfinished files the kill left, counted before the restart removes them.
         leftovers += listing(d.path()).size() - 3;
         const tarvin::RecoverResult recovered = tarvin::FinishInterruptedSave(d.str());
-        ASSERT_TRUE(recovered.ok) << recovered.message;
+        ASSERT_TRUE(recovered.ok) << tarvin::RecoverFailureWords(recovered);
         bool changed = false;
         std::uint32_t generations[3] = {};
         for (int f = 0; f < 3; ++f) {
@@ -171,7 +172,7 @@ TEST(SaveKilled, EveryFileIsOneWholeGenerationAfterEachKill) {
     EXPECT_EQ(listing(d.path()).size(), 3u);
     Store loaded;
     const tarvin::LoadResult r = LoadStore(loaded, d.str());
-    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_TRUE(r.ok) << tarvin::LoadFailureWords(r);
     const Three now = imagesOf(loaded);
     for (int f = 0; f < 3; ++f) EXPECT_EQ(now.files[f], imagesOf(generation(held[f])).files[f]);
     std::printf("%d kills, %d changed a file, %zu unfinished copies seen; one save takes about %ld us\n",

@@ -26,6 +26,7 @@
 #include <sstream>
 
 #include "store/Entries.h"
+#include "store/ErrorWords.h"
 #include "store/Journal.h"
 #include "tests/stress/Env.h"
 #include "tests/stress/Stress.h"
@@ -229,7 +230,7 @@ TEST_P(KilledSave, LeavesAllThreeOldOrAllThreeNewAfterTheNextStart) {
             }
         } else {
             const tarvin::RecoverResult recovered = tarvin::FinishInterruptedSave(d.str());
-            ASSERT_TRUE(recovered.ok) << recovered.message;
+            ASSERT_TRUE(recovered.ok) << tarvin::RecoverFailureWords(recovered);
         }
         const Three now = read(d.path());
         const bool old = now.files[0] == before.files[0] && now.files[1] == before.files[1] &&

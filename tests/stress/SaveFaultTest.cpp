@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "store/ErrorWords.h"
 #include "tests/stress/Stress.h"
 
 namespace {
@@ -89,7 +90,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 std::string describe(const SaveResult& r, const std::vector<std::string>& names) {
-    std::string out = (r.ok ? "ok\n" : "failed\n") + r.file + "\n" + r.message + "\n";
+    std::string out = (r.ok ? "ok\n" : "failed\n") + r.file + "\n" + tarvin::SaveFailureWords(r) + "\n";
     for (const std::string& k : r.keptCopies) out += "kept " + k + "\n";
     for (const std::string& n : names) out += "entry " + n + "\n";
     return out;

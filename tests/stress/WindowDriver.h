@@ -30,6 +30,7 @@
 #include "admin/DeleteSubject.h"
 #include "admin/MatrixCell.h"
 #include "frame/LoginWindow.h"
+#include "store/ErrorWords.h"
 #include "tests/store/StoreFiles.h"
 #include "tests/stress/Env.h"
 #include "tests/support/WindowTest.h"
@@ -195,10 +196,10 @@ public:
         // A save followed by a load gives back the same tables, TekLev 1.
         Store saved = s;
         const SaveResult w1 = SaveStore(saved, scratch.str());
-        ASSERT_TRUE(w1.ok) << w1.message;
+        ASSERT_TRUE(w1.ok) << tarvin::SaveFailureWords(w1);
         Store back;
         const LoadResult r = LoadStore(back, scratch.str());
-        ASSERT_TRUE(r.ok) << r.message;
+        ASSERT_TRUE(r.ok) << tarvin::LoadFailureWords(r);
         Store expected = s;
         for (TSubjectRec& u : expected.subjects) u.TekLev = 1;
         ASSERT_EQ(tableImage(back), tableImage(expected)) << "the round trip changed the tables";

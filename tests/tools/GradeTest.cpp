@@ -16,6 +16,7 @@
 
 #include "store/Digest.h"
 #include "store/Entries.h"
+#include "store/ErrorWords.h"
 #include "store/FolderLock.h"
 #include "store/Journal.h"
 #include "store/Prediction.h"
@@ -149,7 +150,9 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
     const LoadResult loaded = LoadStore(s, d.string());
     ASSERT_TRUE(loaded.ok);
     Journal journal(d.string());
-    const auto tell = [&](const JournalEntry& e) { ASSERT_TRUE(journal.write(e)) << journal.failure(); };
+    const auto tell = [&](const JournalEntry& e) {
+        ASSERT_TRUE(journal.write(e)) << JournalFailureWords(journal.failure());
+    };
     tell(StartEntry(loaded, s));
     const int petrov = FindSubject(s, cp("Петров")), guest = FindSubject(s, cp("Гость"));
     const int order = FindObject(s, cp("Приказ №17")), orders = FindObject(s, cp("Приказы"));
@@ -192,7 +195,7 @@ TEST_F(Grading, TheLabsStepsPlayedOnTheStoreGetFullMarks) {
     predicted(RequestKind::Read, {true, {}});
     const SaveResult saved = SaveStore(s, d.string());
     tell(SaveEntry(saved, s));
-    ASSERT_TRUE(saved.ok) << saved.message;
+    ASSERT_TRUE(saved.ok) << tarvin::SaveFailureWords(saved);
 
     const Outcome r = run({"grade", DEMO_LAB, d.string()});
     EXPECT_EQ(r.out, d.string() + ": 13 of 13 points\n");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "store/Commit.h"
+#include "store/ErrorWords.h"
 #include "tools/Scenario.h"
 #include "tools/StoreImage.h"
 #include "tools/StoreTool.h"
@@ -68,15 +69,15 @@ inline void cutShortSave(const std::filesystem::path& d, const std::filesystem::
         const std::string b = readFile(next / f);
         images.emplace_back(b.begin(), b.end());
     }
-    std::string why;
+    tarvin::Cause why;
     for (std::size_t n = 0; n < 3; ++n) {
         const char* f = std::array{"matrix.txt", "objects.txt", "subjects.txt"}[n];
-        ASSERT_TRUE(stageFile(d.string(), f, images[n], why)) << why;
+        ASSERT_TRUE(stageFile(d.string(), f, images[n], why)) << tarvin::CauseWords(why);
     }
     ASSERT_TRUE(writeCommitMarker(
         d.string(), {{"matrix.txt", &images[0]}, {"objects.txt", &images[1]}, {"subjects.txt", &images[2]}},
         why))
-        << why;
+        << tarvin::CauseWords(why);
     std::filesystem::rename(d / "matrix.txt.new", d / "matrix.txt");
 }
 
