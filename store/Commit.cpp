@@ -3,11 +3,6 @@
 // or a power cut interrupted.
 #include "store/Commit.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <sstream>
@@ -15,6 +10,7 @@
 #include "store/Errors.h"
 #include "store/Format.h"
 #include "store/JournalLine.h"
+#include "store/Platform.h"
 #include "store/Store.h"
 
 namespace tarvin {
@@ -24,12 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 std::string stagingName(const char* file) { return std::string(file) + ".new"; }
 std::string copyTempName(const char* file) { return std::string(file) + ".bak.new"; }
 
-void syncDir(const std::string& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+void syncDir(const std::string& dir) { sys::SyncFolder(dir); }
 
 namespace {
 
@@ -62,21 +53,21 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size, std::string& w
 
 // Creates `path` anew (whatever regular file had the name goes first) and
 // writes `bytes`; the open file, or -1 with `why` set and nothing left.
-int writeUnsynced(const std::string& path, const std::uint8_t* data, std::size_t size, mode_t mode,
+int writeUnsynced(const std::string& path, const std::uint8_t* data, std::size_t size, unsigned mode,
                   bool setMode, std::string& why) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    if (sys::Remove(path) != 0 && errno != ENOENT) {
         why = reasonText(errno);
         return -1;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = sys::Open(path, sys::WriteOnly | sys::Create | sys::Exclusive, 0666);
     if (fd < 0) {
         why = reasonText(errno);
         return -1;
     }
-    if (setMode) ::fchmod(fd, mode);
+    if (setMode) sys::SetMode(fd, mode);
     if (!writeAll(fd, data, size, why)) {
-        ::close(fd);
-        ::unlink(path.c_str());
+        sys::Close(fd);
+        sys::Remove(path);
         return -1;
     }
     return fd;
@@ -85,67 +76,67 @@ int writeUnsynced(const std::string& path, const std::uint8_t* data, std::size_t
 // Syncs and closes a file that writeUnsynced wrote; a failure removes it.
 bool syncAndClose(int fd, const std::string& path, std::string& why) {
     bool ok = true;
-    if (::fsync(fd) != 0) {
+    if (sys::Sync(fd) != 0) {
         why = reasonText(errno);
         ok = false;
     }
-    if (::close(fd) != 0 && ok) {
+    if (sys::Close(fd) != 0 && ok) {
         why = reasonText(errno);
         ok = false;
     }
-    if (!ok) ::unlink(path.c_str());
+    if (!ok) sys::Remove(path);
     return ok;
 }
 
 // Creates `path` anew, writes `bytes`, syncs and closes it. A failure removes
 // what was written.
-bool writeNew(const std::string& path, const std::uint8_t* data, std::size_t size, mode_t mode, bool setMode,
-              std::string& why) {
+bool writeNew(const std::string& path, const std::uint8_t* data, std::size_t size, unsigned mode,
+              bool setMode, std::string& why) {
     const int fd = writeUnsynced(path, data, size, mode, setMode, why);
     return fd >= 0 && syncAndClose(fd, path, why);
 }
 
 // The permissions a staged file takes: those of the store file it replaces,
 // or 0666 less the umask for a first one (`replacing` false).
-mode_t modeToKeep(const std::string& dir, const char* file, bool& replacing) {
-    struct stat old {};
-    replacing = ::lstat(joinPath(dir, file).c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    return old.st_mode & 07777;
+unsigned modeToKeep(const std::string& dir, const char* file, bool& replacing) {
+    sys::FileInfo old;
+    replacing = sys::LinkStatus(joinPath(dir, file), old) == 0 && old.kind == sys::Kind::Regular;
+    return old.mode;
 }
 
 // A regular file's bytes (never through a link); false when nothing readable
 // is there.
 bool readRegular(const std::string& path, Bytes& out) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = sys::Open(path, sys::ReadOnly | sys::NoFollow | sys::NonBlock);
     if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    sys::FileInfo st;
+    if (sys::FileStatus(fd, st) != 0 || st.kind != sys::Kind::Regular) {
+        sys::Close(fd);
         return false;
     }
     std::uint8_t buf[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, buf, sizeof buf);
+        const std::ptrdiff_t got = sys::Read(fd, buf, sizeof buf);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            ::close(fd);
+            sys::Close(fd);
             return false;
         }
         if (got == 0) break;
         out.insert(out.end(), buf, buf + got);
     }
-    ::close(fd);
+    sys::Close(fd);
     return true;
 }
 
 bool isRegular(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    sys::FileInfo st;
+    return sys::LinkStatus(path, st) == 0 && st.kind == sys::Kind::Regular;
 }
 
 void removeRegular(const std::string& path) {
-    if (isRegular(path)) ::unlink(path.c_str());
+    if (isRegular(path)) sys::Remove(path);
 }
 
 struct MarkedFile {
@@ -191,13 +182,13 @@ bool earlierTemporary(const std::string& dir, const std::string& name) {
             mixed = mixed || other;
         }
         if (!mixed) return false;
-        struct stat st {};
+        sys::FileInfo st;
         const std::string path = joinPath(dir, name);
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        if (sys::LinkStatus(path, st) != 0 || st.kind != sys::Kind::Regular) return false;
         StoreFile kind = StoreFile::Matrix;
         if (std::strcmp(file, ObjectsFile) == 0) kind = StoreFile::Objects;
         if (std::strcmp(file, SubjectsFile) == 0) kind = StoreFile::Subjects;
-        return static_cast<std::size_t>(st.st_size) <= FileSize(kind);
+        return st.size <= FileSize(kind);
     }
     return false;
 }
@@ -212,13 +203,12 @@ bool removeLeftovers(const std::string& dir) {
         copies = isRegular(copy) || copies;
         removeRegular(copy);
     }
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return copies;
+    std::vector<std::string> names;
+    if (!sys::FolderNames(dir, names)) return copies;
     std::vector<std::string> gone;
-    while (const dirent* e = ::readdir(d))
-        if (earlierTemporary(dir, e->d_name)) gone.push_back(e->d_name);
-    ::closedir(d);
-    for (const std::string& name : gone) ::unlink(joinPath(dir, name).c_str());
+    for (const std::string& name : names)
+        if (earlierTemporary(dir, name)) gone.push_back(name);
+    for (const std::string& name : gone) sys::Remove(joinPath(dir, name));
     return copies;
 }
 
@@ -236,7 +226,7 @@ std::string digestNow(const std::string& dir) {
 
 bool stageFile(const std::string& dir, const char* file, const Bytes& bytes, std::string& why) {
     bool replacing = false;
-    const mode_t mode = modeToKeep(dir, file, replacing);
+    const unsigned mode = modeToKeep(dir, file, replacing);
     return writeNew(joinPath(dir, stagingName(file)), bytes.data(), bytes.size(), mode, replacing, why);
 }
 
@@ -246,21 +236,21 @@ bool stageFiles(const std::string& dir, const std::vector<Staged>& files, const 
     // A failure takes back every file staged so far.
     auto giveUp = [&](const char* file) {
         for (std::size_t n = 0; n < open.size(); ++n) {
-            if (open[n] >= 0) ::close(open[n]);
-            ::unlink(joinPath(dir, stagingName(files[n].file)).c_str());
+            if (open[n] >= 0) sys::Close(open[n]);
+            sys::Remove(joinPath(dir, stagingName(files[n].file)));
         }
         failed = file;
         return false;
     };
     for (const Staged& f : files) {
         bool replacing = false;
-        const mode_t mode = modeToKeep(dir, f.file, replacing);
+        const unsigned mode = modeToKeep(dir, f.file, replacing);
         const int fd = writeUnsynced(joinPath(dir, stagingName(f.file)), f.bytes->data(), f.bytes->size(),
                                      mode, replacing, why);
         if (fd < 0) return giveUp(f.file);
         // The disk starts on these bytes now, so that the syncs below find
         // them written, and the journal commit of the first carries them all.
-        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        sys::StartWriteback(fd);
         open.push_back(fd);
     }
     // Each file is still synced on its own: the marker written after this
@@ -305,7 +295,7 @@ void discardStaging(const std::string& dir) { removeStaging(dir); }
 
 void ForgetInterruptedSave(const std::string& dir) {
     const std::string marker = joinPath(dir, CommitMarkerFile);
-    if (isRegular(marker)) ::unlink(marker.c_str());
+    if (isRegular(marker)) sys::Remove(marker);
 }
 
 RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
@@ -330,7 +320,7 @@ RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     }
     for (const std::string& name : view.staged) {
         const std::string target = joinPath(dir, name);
-        if (::rename(joinPath(dir, stagingName(name.c_str())).c_str(), target.c_str()) != 0) {
+        if (sys::Replace(joinPath(dir, stagingName(name.c_str())), target) != 0) {
             result.ok = false;
             result.message = "Прерванное сохранение не удалось завершить: файл \"" + name +
                              "\" не заменён: " + reasonText(errno) + ".";
@@ -344,7 +334,7 @@ RecoverResult FinishInterruptedSave(const std::string& dir, MarkerKept keep) {
     result.found = RecoverResult::Found::Finished;
     result.finished = !view.staged.empty();
     result.digest = digestNow(dir);
-    if (keep == MarkerKept::No) ::unlink(markerPath.c_str());
+    if (keep == MarkerKept::No) sys::Remove(markerPath);
     removeLeftovers(dir);
     return result;
 }

@@ -1,9 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving the three store files.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +11,7 @@
 
 #include "store/Commit.h"
 #include "store/Errors.h"
+#include "store/Platform.h"
 #include "store/Store.h"
 
 namespace tarvin {
@@ -28,7 +25,7 @@ std::string reasonText(int err) {
             return "нет прав доступа";
         case ENOSPC:
             return "на диске нет места";
-        case EDQUOT:
+        case sys::QuotaExceeded:
             return "превышена дисковая квота";
         case EROFS:
             return "файловая система доступна только для чтения";
@@ -44,31 +41,36 @@ std::string reasonText(int err) {
 }
 
 std::string notAFile(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
-    if (S_ISLNK(st.st_mode)) {
-        char target[4096];
-        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-        if (n <= 0) return "символическая ссылка";
-        return "символическая ссылка на \"" + std::string(target, static_cast<std::size_t>(n)) + "\"";
+    sys::FileInfo st;
+    if (sys::LinkStatus(path, st) != 0 || st.kind == sys::Kind::Regular) return {};
+    switch (st.kind) {
+        case sys::Kind::Link:
+            if (const std::optional<std::string> target = sys::LinkTarget(path))
+                return "символическая ссылка на \"" + *target + "\"";
+            return "символическая ссылка";
+        case sys::Kind::Directory:
+            return "каталог";
+        case sys::Kind::Device:
+            return "устройство";
+        case sys::Kind::Pipe:
+            return "именованный канал";
+        case sys::Kind::Socket:
+            return "сокет";
+        default:
+            return "не обычный файл";
     }
-    if (S_ISDIR(st.st_mode)) return "каталог";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "устройство";
-    if (S_ISFIFO(st.st_mode)) return "именованный канал";
-    if (S_ISSOCK(st.st_mode)) return "сокет";
-    return "не обычный файл";
 }
 
 namespace {
 
 bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    sys::FileInfo st;
+    return sys::LinkStatus(path, st) == 0;
 }
 
 bool isDirectory(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    sys::FileInfo st;
+    return sys::LinkStatus(path, st) == 0 && st.kind == sys::Kind::Directory;
 }
 
 std::string quoted(const std::string& file) { return "\"" + file + "\""; }
@@ -171,26 +173,22 @@ bool readRecords(FileSource& src, const char* file, std::size_t size, int count,
 // files that were loaded long after their last change, as at the start.
 constexpr std::int64_t StampStepNs = 2'000'000'000;  // the coarsest step: FAT's two seconds
 
-std::int64_t nanoseconds(const struct timespec& t) {
-    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-Store::Seen::Stamp stampOf(const struct stat& st) {
+Store::Seen::Stamp stampOf(const sys::FileInfo& st) {
     Store::Seen::Stamp stamp;
-    stamp.device = static_cast<std::uint64_t>(st.st_dev);
-    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
-    stamp.size = static_cast<std::int64_t>(st.st_size);
-    stamp.modifiedNs = nanoseconds(st.st_mtim);
-    stamp.changedNs = nanoseconds(st.st_ctim);
+    stamp.device = st.device;
+    stamp.inode = st.inode;
+    stamp.size = static_cast<std::int64_t>(st.size);
+    stamp.modifiedNs = st.modifiedNs;
+    stamp.changedNs = st.changedNs;
     return stamp;
 }
 
 // Whether a stamp taken now tells every later change of the file.
-bool settled(const struct stat& st) {
-    struct timespec now {};
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
-    const std::int64_t before = nanoseconds(now) - StampStepNs;
-    return nanoseconds(st.st_ctim) < before && nanoseconds(st.st_mtim) < before;
+bool settled(const sys::FileInfo& st) {
+    const std::int64_t now = sys::NowNs();
+    if (now == 0) return false;
+    const std::int64_t before = now - StampStepNs;
+    return st.changedNs < before && st.modifiedNs < before;
 }
 
 // The store files of a directory on disk.
@@ -201,29 +199,35 @@ public:
     FileBytes read(const char* file, std::size_t limit) override {
         const std::string path = joinPath(dir_, file);
         FileBytes found;
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0) {
+        sys::FileInfo st;
+        if (sys::Status(path, st) != 0) {
             found.state = FileBytes::State::LookupFailed;
             found.error = errno;
             return found;
         }
-        if (!S_ISREG(st.st_mode)) {
-            found.state = S_ISDIR(st.st_mode) ? FileBytes::State::Directory : FileBytes::State::NotRegular;
+        if (st.kind != sys::Kind::Regular) {
+            found.state =
+                st.kind == sys::Kind::Directory ? FileBytes::State::Directory : FileBytes::State::NotRegular;
             return found;
         }
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) {
+        const int f = sys::Open(path, sys::ReadOnly);
+        if (f < 0) {
             found.state = FileBytes::State::OpenFailed;
             found.error = errno;
             return found;
         }
         buf_.resize(limit);
-        const std::size_t got = std::fread(buf_.data(), 1, limit, f);
-        if (got < limit && std::ferror(f)) found.error = errno != 0 ? errno : EIO;
+        std::size_t got = 0;
+        while (got < limit) {
+            const std::ptrdiff_t n = sys::Read(f, buf_.data() + got, limit - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) found.error = errno != 0 ? errno : EIO;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
         // Taken after the read: a write while it ran shows in the times.
-        struct stat read {};
-        if (::fstat(::fileno(f), &read) == 0) noteStamp(file, read);
-        std::fclose(f);
+        if (sys::FileInfo read; sys::FileStatus(f, read) == 0) noteStamp(file, read);
+        sys::Close(f);
         found.bytes = std::span<const std::uint8_t>(buf_.data(), got);
         return found;
     }
@@ -246,7 +250,7 @@ private:
         Store::Seen::Stamp stamp;
         bool settled;
     };
-    void noteStamp(const char* file, const struct stat& st) {
+    void noteStamp(const char* file, const sys::FileInfo& st) {
         stamps_.push_back({file, stampOf(st), settled(st)});
     }
 
@@ -403,39 +407,39 @@ enum class Copy { Kept, Nothing, Failed };
 // none, and the save reports what stands in its way.
 Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::string& why) {
     const std::string path = joinPath(dir, file);
-    const int in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int in = sys::Open(path, sys::ReadOnly | sys::NonBlock);
     if (in < 0) {
         if (errno == ENOENT) return Copy::Nothing;
         why = reasonText(errno);
         return Copy::Failed;
     }
-    struct stat st {};
-    if (::fstat(in, &st) != 0) {
+    sys::FileInfo st;
+    if (sys::FileStatus(in, st) != 0) {
         why = reasonText(errno);
-        ::close(in);
+        sys::Close(in);
         return Copy::Failed;
     }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(in);
+    if (st.kind != sys::Kind::Regular) {
+        sys::Close(in);
         return Copy::Nothing;
     }
     const std::string temp = joinPath(dir, copyTempName(file));
     if (isDirectory(temp)) {
         why = "на месте \"" + copyTempName(file) + "\" стоит каталог";
-        ::close(in);
+        sys::Close(in);
         return Copy::Failed;
     }
-    ::unlink(temp.c_str());
-    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    sys::Remove(temp);
+    const int out = sys::Open(temp, sys::WriteOnly | sys::Create | sys::Exclusive, 0644);
     if (out < 0) {
         why = reasonText(errno);
-        ::close(in);
+        sys::Close(in);
         return Copy::Failed;
     }
     char buf[65536];
     bool ok = true;
     for (;;) {
-        const ssize_t got = ::read(in, buf, sizeof buf);
+        const std::ptrdiff_t got = sys::Read(in, buf, sizeof buf);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -449,23 +453,16 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
         }
     }
     if (!ok) why = reasonText(errno);
-    ok = ok && ::fsync(out) == 0;
-    ok = (::close(out) == 0) && ok;
-    ::close(in);
-    // The first free name; renameat2 never replaces one that appears meanwhile.
+    ok = ok && sys::Sync(out) == 0;
+    ok = (sys::Close(out) == 0) && ok;
+    sys::Close(in);
+    // The first free name, never replacing one that appears meanwhile.
     for (int n = 0; ok && n < 10000; ++n) {
         kept = file;
         if (n > 0) kept += '.' + std::to_string(n);
         kept += ".bak";
         const std::string name = joinPath(dir, kept);
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
-            syncDir(dir);
-            return Copy::Kept;
-        }
-        if (errno == EEXIST) continue;
-        // A file system without renameat2: a link, which never replaces either.
-        if ((errno == EINVAL || errno == ENOSYS) && ::link(temp.c_str(), name.c_str()) == 0) {
-            ::unlink(temp.c_str());
+        if (sys::RenameNoReplace(temp, name) == 0) {
             syncDir(dir);
             return Copy::Kept;
         }
@@ -473,7 +470,7 @@ Copy keepCopy(const std::string& dir, const char* file, std::string& kept, std::
         break;
     }
     if (why.empty()) why = reasonText(errno);
-    ::unlink(temp.c_str());
+    sys::Remove(temp);
     return Copy::Failed;
 }
 
@@ -483,17 +480,17 @@ Store::Seen onDisk(const std::string& path, int& err) {
     Store::Seen now;
     now.known = true;
     err = 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = sys::Open(path, sys::ReadOnly | sys::NoFollow | sys::NonBlock);
     if (fd < 0) {
         if (errno != ENOENT) err = errno;
         return now;
     }
     now.present = true;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) now.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    sys::FileInfo st;
+    if (sys::FileStatus(fd, st) == 0 && st.kind == sys::Kind::Regular) now.bytes.reserve(st.size);
     std::uint8_t buf[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, buf, sizeof buf);
+        const std::ptrdiff_t got = sys::Read(fd, buf, sizeof buf);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -502,7 +499,7 @@ Store::Seen onDisk(const std::string& path, int& err) {
         }
         now.bytes.insert(now.bytes.end(), buf, buf + got);
     }
-    ::close(fd);
+    sys::Close(fd);
     return now;
 }
 
@@ -511,8 +508,9 @@ Store::Seen onDisk(const std::string& path, int& err) {
 // read; `now` receives what was read.
 bool unchanged(const Store::Seen& seen, const std::string& path, Store::Seen& now, int& err) {
     err = 0;
-    struct stat st {};
-    if (seen.stamped && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && stampOf(st) == seen.stamp)
+    sys::FileInfo st;
+    if (seen.stamped && sys::LinkStatus(path, st) == 0 && st.kind == sys::Kind::Regular &&
+        stampOf(st) == seen.stamp)
         return true;
     now = onDisk(path, err);
     return err == 0 && sameFile(now, seen);
@@ -549,7 +547,7 @@ public:
         // The marker goes only after the save's journal line: a crash between
         // the two leaves it, for the next start to tell the save.
         if (journal) journal(result_);
-        ::unlink(joinPath(dir_, CommitMarkerFile).c_str());
+        sys::Remove(joinPath(dir_, CommitMarkerFile));
         for (Step& step : steps_) seenFor(s_, step.file) = seenBytes(std::move(step.bytes));
         if (levels == MemoryLevels::ToOne) {
             for (TSubjectRec& subject : s_.subjects) subject.TekLev = 1;
@@ -695,8 +693,7 @@ private:
     // is finished by the next save or the next start.
     Replaced replaceAll() {
         for (const Step& step : steps_) {
-            if (::rename(joinPath(dir_, stagingName(step.file)).c_str(), joinPath(dir_, step.file).c_str()) ==
-                0)
+            if (sys::Replace(joinPath(dir_, stagingName(step.file)), joinPath(dir_, step.file)) == 0)
                 continue;
             const std::string why = reasonText(errno);
             if (&step == &steps_[0]) {

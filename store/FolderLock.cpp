@@ -1,13 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/FolderLock.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/utsname.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <mutex>
@@ -16,12 +9,15 @@
 #include <thread>
 
 #include "store/Io.h"
+#include "store/Platform.h"
 
 // The lock file is the one Qt's QLockFile made in earlier versions, so that a
 // folder taken by either is refused by the other: five lines (the process
 // number, the program's name, the computer's name, its machine id and its boot
-// id), the file created exclusively and held by flock() for as long as the
-// folder is taken. No one may remove a lock file without holding its flock, so
+// id; where the system tells when a process started, as Windows does and
+// reuses process numbers soon, a sixth line with that), the file created
+// exclusively and held by its lock for as long as the
+// folder is taken. No one may remove a lock file without holding its lock, so
 // a living owner's lock is never taken away, whatever its contents say.
 //
 // Unlike QLockFile, the file is never synced to the disk: the lock lives no
@@ -44,7 +40,7 @@ std::string readFrom(int fd, std::size_t most) {
     std::string bytes(most, '\0');
     std::size_t got = 0;
     while (got < most) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, most - got, static_cast<off_t>(got));
+        const std::ptrdiff_t n = sys::ReadAt(fd, bytes.data() + got, most - got, got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
@@ -55,11 +51,11 @@ std::string readFrom(int fd, std::size_t most) {
 
 // A small file's bytes, at most `most`; empty when it cannot be read. Never
 // follows a link in the last place, and a pipe there does not hold the reader.
-std::string fileBytes(const char* path, std::size_t most, int flags = O_NOFOLLOW) {
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
+std::string fileBytes(const char* path, std::size_t most, unsigned flags = sys::NoFollow) {
+    const int fd = sys::Open(path, sys::ReadOnly | sys::NonBlock | flags);
     if (fd < 0) return {};
     std::string bytes = readFrom(fd, most);
-    ::close(fd);
+    sys::Close(fd);
     return bytes;
 }
 
@@ -81,7 +77,7 @@ bool wholeLock(const std::string& bytes) {
 
 struct LockInfo {
     long long pid = 0;
-    std::string app, host, hostId, bootId;
+    std::string app, host, hostId, bootId, started;
 };
 
 // The owner a lock file names, read as QLockFile read it: a line each, its
@@ -103,6 +99,7 @@ std::optional<LockInfo> lockInfo(std::string_view bytes) {
     info.host = line();
     info.hostId = line();
     info.bootId = line();
+    info.started = line();
     const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::size_t from = 0, to = pid.size();
     while (from < to && space(pid[from])) ++from;
@@ -117,10 +114,7 @@ std::optional<LockInfo> lockInfo(std::string_view bytes) {
     return info;
 }
 
-std::string hostName() {
-    utsname u{};
-    return ::uname(&u) == 0 ? std::string(u.nodename) : std::string();
-}
+std::string hostName() { return sys::HostName(); }
 
 std::mutex idFilesMutex;
 MachineIdFiles& idFiles() {
@@ -154,19 +148,8 @@ std::string machineIdIn(const std::string& path) {
 }
 
 // The file name of the program process `pid` runs; nothing when it cannot be
-// told (the process is gone, or not ours to look into, or there is no /proc).
-std::optional<std::string> programOf(long long pid) {
-    const std::string exe = std::string("/proc/").append(std::to_string(pid)).append("/exe");
-    char buf[4096];
-    const ssize_t got = ::readlink(exe.c_str(), buf, sizeof buf);
-    if (got <= 0 || static_cast<std::size_t>(got) >= sizeof buf) return std::nullopt;
-    std::string_view path(buf, static_cast<std::size_t>(got));
-    // A program replaced on the disk while it runs (a new build, an upgrade) is still the program.
-    constexpr std::string_view Deleted = " (deleted)";
-    if (path.size() > Deleted.size() && path.substr(path.size() - Deleted.size()) == Deleted)
-        path.remove_suffix(Deleted.size());
-    return std::string(path.substr(path.rfind('/') + 1));
-}
+// told (the process is gone, or not ours to look into, or the system does not say).
+std::optional<std::string> programOf(long long pid) { return sys::ProgramOf(pid); }
 
 std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
@@ -190,18 +173,26 @@ Owner ownerOf(const LockInfo& info) {
     if (info.hostId.empty() || ours.empty())
         return !info.host.empty() && info.host != hostName() ? Owner::Running : Owner::Untold;
     if (!info.bootId.empty() && info.bootId != bootId()) return Owner::Gone;
-    if (::kill(static_cast<pid_t>(info.pid), 0) != 0 && errno == ESRCH) return Owner::Gone;
+    if (sys::StateOf(info.pid) == sys::ProcessState::Gone) return Owner::Gone;
     // A number taken over by another program, or one this user may not look
-    // into: if its owner still held the lock, its flock() keeps it all the same.
-    // Only where there is no /proc to look into is the process taken to be it.
+    // into: if its owner still held the lock, its lock keeps it all the same.
+    // Only where the system tells no program at all is the process taken to be it.
     const std::optional<std::string> program = programOf(info.pid);
-    if (!program) return ::access("/proc/self", F_OK) == 0 ? Owner::Gone : Owner::Running;
-    return *program != baseName(info.app) ? Owner::Gone : Owner::Running;
+    if (!program) return sys::CanTellPrograms() ? Owner::Gone : Owner::Running;
+    if (*program != baseName(info.app)) return Owner::Gone;
+    // The same program under a number used again: a later start.
+    if (!info.started.empty()) {
+        const std::string started = sys::StartOf(info.pid);
+        if (!started.empty() && started != info.started) return Owner::Gone;
+    }
+    return Owner::Running;
 }
 
 // What this run writes into its lock file.
 std::string lockContents() {
-    const long long pid = ::getpid();
+    const long long pid = sys::ProcessId();
+    std::string started = sys::StartOf(pid);
+    if (!started.empty()) started.append("\n");
     return std::to_string(pid)
         .append("\n")
         .append(programOf(pid).value_or(std::string()))
@@ -211,26 +202,22 @@ std::string lockContents() {
         .append(MachineId())
         .append("\n")
         .append(bootId())
-        .append("\n");
+        .append("\n")
+        .append(started);
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+bool sameFile(const sys::FileInfo& a, const sys::FileInfo& b) {
+    return a.device == b.device && a.inode == b.inode;
 }
 
 // Whether `path` still names the file open as `fd`.
 bool stillThere(int fd, const std::string& path) {
-    struct stat open {
-    }, named{};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(open, named);
+    sys::FileInfo open, named;
+    return sys::FileStatus(fd, open) == 0 && sys::LinkStatus(path, named) == 0 && sameFile(open, named);
 }
 
-bool flockNow(int fd, int how) {
-    int r;
-    do r = ::flock(fd, how);
-    while (r != 0 && errno == EINTR);
-    return r == 0;
-}
+enum class Wait { No, Yes };
+bool lockNow(int fd, Wait wait) { return sys::Lock(fd, wait == Wait::Yes) == 0; }
 
 enum class Left { Removed, Held, Untold };
 
@@ -239,32 +226,31 @@ enum class Left { Removed, Held, Untold };
 // it went meanwhile, so that the lock is tried again; `Untold` when whose it
 // is cannot be told from here.
 Left removeIfLeft(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = sys::Open(path, sys::ReadOnly | sys::NoFollow | sys::NonBlock);
     if (fd < 0) return errno == ENOENT ? Left::Removed : Left::Held;
     Left result = Left::Held;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    sys::FileInfo st;
+    if (sys::FileStatus(fd, st) == 0 && st.kind == sys::Kind::Regular) {
         const std::string bytes = readFrom(fd, LockMost);
         const std::optional<LockInfo> info = lockInfo(bytes);
         // An empty or cut-short file is left over once nobody holds it: a
-        // copy that creates one takes its flock before it writes.
+        // copy that creates one takes its lock before it writes.
         const Owner owner = info ? ownerOf(*info) : Owner::Running;
         const bool leftOver = !wholeLock(bytes) || owner == Owner::Gone;
         // Whose it is cannot be told, but a copy holding it now, anywhere
-        // its flock() reaches, is surely running.
-        if (!leftOver && owner == Owner::Untold)
-            result = flockNow(fd, LOCK_EX | LOCK_NB) ? Left::Untold : Left::Held;
-        // The flock proves nobody holds it; only then may it go, and only the
+        // its lock reaches, is surely running.
+        if (!leftOver && owner == Owner::Untold) result = lockNow(fd, Wait::No) ? Left::Untold : Left::Held;
+        // The lock proves nobody holds it; only then may it go, and only the
         // very file read (not one another copy made in its place meanwhile).
-        if (leftOver && flockNow(fd, LOCK_EX | LOCK_NB)) {
+        if (leftOver && lockNow(fd, Wait::No)) {
             if (!stillThere(fd, path)) {
                 result = Left::Removed;
-            } else if (readFrom(fd, LockMost) == bytes && ::unlink(path.c_str()) == 0) {
+            } else if (readFrom(fd, LockMost) == bytes && sys::Remove(path) == 0) {
                 result = Left::Removed;
             }
         }
     }
-    ::close(fd);
+    sys::Close(fd);
     return result;
 }
 
@@ -313,9 +299,9 @@ LockResult held(const std::string& path, bool untold) {
 
 void FolderLock::release() {
     if (fd_ < 0) return;
-    // Removed while its flock is still held, and only if it is still ours.
-    if (stillThere(fd_, path_)) ::unlink(path_.c_str());
-    ::close(fd_);
+    // Removed while its lock is still held, and only if it is still ours.
+    if (stillThere(fd_, path_)) sys::Remove(path_);
+    sys::Close(fd_);
     fd_ = -1;
 }
 
@@ -328,7 +314,7 @@ LockResult FolderLock::take(const std::string& dir) {
     // copies that start together and remove and make the file in turns.
     bool untold = false;
     for (int round = 0; round < 8; ++round) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = sys::Open(path, sys::ReadWrite | sys::Create | sys::Exclusive | sys::NoFollow, 0666);
         if (fd < 0) {
             if (errno != EEXIST) return failure(errno);
             const Left left = removeIfLeft(path);
@@ -336,20 +322,20 @@ LockResult FolderLock::take(const std::string& dir) {
             untold = left == Left::Untold;
             break;
         }
-        // Waits only for a copy that took the flock to remove what it took
+        // Waits only for a copy that took the lock to remove what it took
         // for a cut-short lock: then the file is no longer the folder's lock,
-        // and the round begins again. (A file system without flock() keeps
+        // and the round begins again. (A file system without file locks keeps
         // the lock by the file alone, as QLockFile did there.)
-        flockNow(fd, LOCK_EX);
+        lockNow(fd, Wait::Yes);
         if (!stillThere(fd, path)) {
-            ::close(fd);
+            sys::Close(fd);
             continue;
         }
         const std::string contents = lockContents();
         if (const int err = WriteAll(fd, contents.data(), contents.size()); err != 0) {
             // A full disk: no lock is left half written.
-            ::unlink(path.c_str());
-            ::close(fd);
+            sys::Remove(path);
+            sys::Close(fd);
             return failure(err == WroteNothing ? ENOSPC : err);
         }
         fd_ = fd;
@@ -362,7 +348,7 @@ LockResult FolderLock::take(const std::string& dir) {
 FolderHolder FolderInUse(const std::string& dir) {
     const std::string path = lockPath(dir);
     // Only a regular file is read: a pipe in its place would hold the reader for ever.
-    if (struct stat st{}; ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    if (sys::FileInfo st; sys::Status(path, st) != 0 || st.kind != sys::Kind::Regular) return {};
     // A lock file that tells no owner is taken over by the next start.
     const std::optional<LockInfo> info = lockInfo(fileBytes(path.c_str(), LockMost, 0));
     if (!info) return {};
@@ -370,7 +356,7 @@ FolderHolder FolderInUse(const std::string& dir) {
     if (!info->host.empty() && info->host != hostName()) return {};
     if (const std::string ours = MachineId(); !info->hostId.empty() && !ours.empty() && info->hostId != ours)
         return {};
-    if (::kill(static_cast<pid_t>(info->pid), 0) != 0 && errno != EPERM) return {};
+    if (sys::StateOf(info->pid) == sys::ProcessState::Gone) return {};
     // A process that took over the number of a program that ended is not it:
     // told, as the lock itself tells it, by the program's name.
     const std::optional<std::string> exe = programOf(info->pid);
@@ -390,6 +376,7 @@ std::string MachineId() {
     // Without one, this boot of this computer: it names no computer for
     // longer than the boot, but never two of them, and a lock left before a
     // restart is then told by its owner's, not taken for ours.
+    if (std::string id = sys::SystemMachineId(); !id.empty()) return id;
     const std::string boot = bootIdFrom(idFiles().bootId);
     if (boot.empty()) return {};
     return boot + "@" + hostName();

@@ -34,7 +34,7 @@ public:
 private:
     void release();
 
-    int fd_ = -1;  // the lock file, open and flock()ed while the folder is ours
+    int fd_ = -1;  // the lock file, open and locked while the folder is ours
     std::string path_;
 };
 

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/Io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <random>
+
+#include "store/Platform.h"
 
 namespace tarvin {
 
 int WriteAll(int fd, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const char*>(data);
     for (std::size_t off = 0; off < size;) {
-        const ssize_t put = ::write(fd, bytes + off, size - off);
+        const std::ptrdiff_t put = sys::Write(fd, bytes + off, size - off);
         if (put < 0 && errno == EINTR) continue;
         if (put < 0) return errno;
         if (put == 0) return WroteNothing;
@@ -24,11 +22,11 @@ int WriteAll(int fd, const void* data, std::size_t size) {
 
 ReadableFile OpenRegularFile(const std::string& path) {
     ReadableFile file;
-    if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (sys::FileInfo st; sys::Status(path, st) == 0 && st.kind != sys::Kind::Regular) {
         file.state = ReadableFile::State::NotAFile;
         return file;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = sys::Open(path, sys::ReadOnly | sys::NonBlock);
     if (fd < 0) {
         if (errno != ENOENT) {
             file.error = errno;
@@ -36,19 +34,19 @@ ReadableFile OpenRegularFile(const std::string& path) {
         }
         return file;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    sys::FileInfo st;
+    if (sys::FileStatus(fd, st) != 0) {
         file.error = errno;
         file.state = ReadableFile::State::Failed;
-    } else if (!S_ISREG(st.st_mode)) {
+    } else if (st.kind != sys::Kind::Regular) {
         file.state = ReadableFile::State::NotAFile;
     } else {
         file.state = ReadableFile::State::Opened;
         file.fd = fd;
-        file.size = static_cast<std::uint64_t>(st.st_size);
+        file.size = st.size;
         return file;
     }
-    ::close(fd);
+    sys::Close(fd);
     return file;
 }
 
@@ -60,29 +58,29 @@ int ReadWholeFile(const std::string& path, std::string& bytes, std::int64_t* mti
         case ReadableFile::State::Missing:
             return ENOENT;
         case ReadableFile::State::NotAFile: {
-            struct stat st {};
-            return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            sys::FileInfo st;
+            return sys::Status(path, st) == 0 && st.kind == sys::Kind::Directory ? EISDIR : EINVAL;
         }
         case ReadableFile::State::Failed:
             return f.error != 0 ? f.error : EIO;
     }
     if (mtime) {
-        struct stat st {};
-        if (::fstat(f.fd, &st) == 0) *mtime = st.st_mtime;
+        sys::FileInfo st;
+        if (sys::FileStatus(f.fd, st) == 0) *mtime = st.modifiedSeconds;
     }
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(f.fd, buffer, sizeof buffer);
+        const std::ptrdiff_t got = sys::Read(f.fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             const int error = errno;
-            ::close(f.fd);
+            sys::Close(f.fd);
             return error;
         }
         if (got == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(f.fd);
+    sys::Close(f.fd);
     return 0;
 }
 
@@ -92,25 +90,21 @@ int ReplaceWhole(const std::string& path, std::string_view bytes) {
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temp = path + ".part" + std::to_string(random() % 1000000);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        fd = sys::Open(temp, sys::WriteOnly | sys::Create | sys::Exclusive | sys::NoFollow, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return errno;
     int error = WriteAll(fd, bytes.data(), bytes.size());
     if (error == WroteNothing) error = ENOSPC;
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error == 0 && sys::Sync(fd) != 0) error = errno;
+    if (sys::Close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && sys::Replace(temp, path) != 0) error = errno;
     if (error != 0) {
-        ::unlink(temp.c_str());
+        sys::Remove(temp);
         return error;
     }
     const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    if (const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
-        ::fsync(d);
-        ::close(d);
-    }
+    sys::SyncFolder(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
     return 0;
 }
 

@@ -2,15 +2,12 @@
 // The journal's files: the appender and the readers.
 #include "store/Journal.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 
 #include "store/Errors.h"
 #include "store/Format.h"
+#include "store/Platform.h"
 
 namespace tarvin {
 
@@ -20,7 +17,7 @@ Journal::Journal(std::string dir, JournalClock clock)
 Journal::~Journal() { closeFile(); }
 
 void Journal::closeFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) sys::Close(fd_);
     fd_ = -1;
 }
 
@@ -30,7 +27,7 @@ const std::string& Journal::stampNow() {
         std::tm local{};
         char text[32];
         const std::size_t n =
-            ::localtime_r(&now, &local) ? std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) : 0;
+            sys::LocalTime(now, local) ? std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) : 0;
         stamp_.assign(text, n);
         stampSecond_ = n > 0 ? now : -1;
     }
@@ -44,17 +41,17 @@ namespace {
 // starts on a line of its own rather than being glued to it.
 bool endsTorn(const std::string& file, std::uint64_t size) {
     if (size == 0) return false;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = sys::Open(file, sys::ReadOnly | sys::NoFollow | sys::NonBlock);
     if (fd < 0) return false;
     char last = '\n';
-    const ssize_t n = ::pread(fd, &last, 1, static_cast<off_t>(size - 1));
-    ::close(fd);
+    const std::ptrdiff_t n = sys::ReadAt(fd, &last, 1, size - 1);
+    sys::Close(fd);
     return n == 1 && last != '\n';
 }
 
 bool isDirectory(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    sys::FileInfo st;
+    return sys::LinkStatus(path, st) == 0 && st.kind == sys::Kind::Directory;
 }
 
 }  // namespace
@@ -80,23 +77,22 @@ std::optional<std::string> lastCheckIn(std::string_view text) {
 // The last check value of one journal file, read from its end; nothing when
 // it is not a regular file or holds no line in the journal's form.
 std::optional<std::string> lastCheckOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    sys::FileInfo st;
+    if (sys::Status(path, st) != 0 || st.kind != sys::Kind::Regular) return std::nullopt;
+    const int fd = sys::Open(path, sys::ReadOnly | sys::NonBlock);
     if (fd < 0) return std::nullopt;
     std::optional<std::string> found;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (sys::FileStatus(fd, st) == 0 && st.kind == sys::Kind::Regular) {
         // A line is far shorter than the tail read first; only a tail of
         // nothing but torn lines sends the read further back, and never
         // further than a journal grows (a link may lead to any file at all).
-        const auto size = static_cast<std::uint64_t>(st.st_size);
+        const std::uint64_t size = st.size;
         for (const std::uint64_t tail : {std::uint64_t{64 * 1024}, 2 * JournalLimit}) {
             const std::uint64_t from = size > tail ? size - tail : 0;
             std::string text(static_cast<std::size_t>(size - from), '\0');
             std::size_t got = 0;
             while (got < text.size()) {
-                const ssize_t n =
-                    ::pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(from + got));
+                const std::ptrdiff_t n = sys::ReadAt(fd, text.data() + got, text.size() - got, from + got);
                 if (n < 0 && errno == EINTR) continue;
                 if (n <= 0) break;
                 got += static_cast<std::size_t>(n);
@@ -112,7 +108,7 @@ std::optional<std::string> lastCheckOf(const std::string& path) {
             if (found || from == 0) break;
         }
     }
-    ::close(fd);
+    sys::Close(fd);
     return found;
 }
 
@@ -179,9 +175,9 @@ std::string told(const char* name, const std::string& why) {
 // lost as any unwritten one is, and the next line tells the gap. Only what
 // this write added goes; a file somebody cut meanwhile is left as it is.
 void cutBack(int fd, std::uint64_t size) {
-    struct stat now {};
-    if (::fstat(fd, &now) != 0 || static_cast<std::uint64_t>(now.st_size) <= size) return;
-    while (::ftruncate(fd, static_cast<off_t>(size)) != 0 && errno == EINTR) {
+    sys::FileInfo now;
+    if (sys::FileStatus(fd, now) != 0 || now.size <= size) return;
+    while (sys::Truncate(fd, size) != 0 && errno == EINTR) {
     }
 }
 
@@ -216,10 +212,9 @@ bool Journal::write(const JournalEntry& e) {
 
 Journal::Appended Journal::appendToKept(const std::string& shown, const std::string& stamp) {
     if (fd_ < 0) return Appended::NotThere;
-    struct stat st {};
-    if (::lstat(path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_dev) != dev_ || static_cast<std::uint64_t>(st.st_ino) != ino_ ||
-        static_cast<std::uint64_t>(st.st_size) != size_)
+    sys::FileInfo st;
+    if (sys::LinkStatus(path(), st) != 0 || st.kind != sys::Kind::Regular || st.device != dev_ ||
+        st.inode != ino_ || st.size != size_)
         return Appended::NotThere;
     std::string check = JournalCheck(last_, shown);
     std::string line;
@@ -246,15 +241,15 @@ std::string Journal::moveAsideIfFull(std::string& line) {
     // never moved or followed. A journal that cannot be moved still takes the
     // line: a journal past its size loses nothing, a line left out would.
     const std::string file = path();
-    struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    const auto size = static_cast<std::uint64_t>(st.st_size);
+    sys::FileInfo st;
+    if (sys::LinkStatus(file, st) != 0 || st.kind != sys::Kind::Regular) return {};
+    const std::uint64_t size = st.size;
     const bool torn = endsTorn(file, size);
     std::string notMoved;
     bool moved = false;
     if (size + line.size() + (torn ? 1u : 0u) > JournalLimit) {
         const std::string older = joinPath(dir_, OlderJournalFile);
-        if (std::rename(file.c_str(), older.c_str()) == 0) {
+        if (sys::Replace(file, older) == 0) {
             moved = true;
         } else {
             const int err = errno;
@@ -281,32 +276,32 @@ bool Journal::appendChecked(const std::string& shown, const std::string& stamp) 
         return lose(stamp, told(JournalFile, "на его месте стоит " + other));
     // Not following a link, nor waiting on a pipe, put there since the look.
     const int fd =
-        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        sys::Open(file, sys::WriteOnly | sys::Append | sys::Create | sys::NoFollow | sys::NonBlock, 0644);
     if (fd < 0) return lose(stamp, told(JournalFile, reasonText(errno)));
     // Kept open only when it is the regular file it must be; a device that
     // took the name since the look gets no line.
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        ::close(fd);
+    sys::FileInfo opened;
+    if (sys::FileStatus(fd, opened) != 0 || opened.kind != sys::Kind::Regular) {
+        sys::Close(fd);
         const std::string other = notAFile(file);
         return lose(stamp, told(JournalFile,
                                 "на его месте стоит " + (other.empty() ? std::string("устройство") : other)));
     }
-    const auto before = static_cast<std::uint64_t>(opened.st_size);
+    const std::uint64_t before = opened.size;
     if (const int err = writeAll(fd, line); err != 0) {
         cutBack(fd, before);
-        ::close(fd);
+        sys::Close(fd);
         return lose(stamp, told(JournalFile, reasonText(err)));
     }
     // Kept open for the next line, with what it is and how long it is now.
-    if (::fstat(fd, &opened) != 0) {
-        ::close(fd);
+    if (sys::FileStatus(fd, opened) != 0) {
+        sys::Close(fd);
         return lose(stamp, told(JournalFile, reasonText(errno)));
     }
     fd_ = fd;
-    dev_ = static_cast<std::uint64_t>(opened.st_dev);
-    ino_ = static_cast<std::uint64_t>(opened.st_ino);
-    size_ = static_cast<std::uint64_t>(opened.st_size);
+    dev_ = opened.device;
+    ino_ = opened.inode;
+    size_ = opened.size;
     last_ = std::move(check);
     failure_ = notMoved;
     lost_ = 0;
@@ -341,7 +336,7 @@ JournalFileText readPart(const std::string& dir, const char* name) {
     part.state = JournalFileText::State::Read;
     char buf[65536];
     for (;;) {
-        const ssize_t n = ::read(file.fd, buf, sizeof buf);
+        const std::ptrdiff_t n = sys::Read(file.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             part.error = errno;
@@ -350,7 +345,7 @@ JournalFileText readPart(const std::string& dir, const char* name) {
         if (n <= 0) break;
         part.text.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(file.fd);
+    sys::Close(file.fd);
     return part;
 }
 
@@ -373,12 +368,12 @@ std::string ReadFolderIdentity(const std::string& dir) {
     char buf[FolderIdentityDigits + 2];
     std::size_t got = 0;
     while (got < sizeof buf) {
-        const ssize_t n = ::read(file.fd, buf + got, sizeof buf - got);
+        const std::ptrdiff_t n = sys::Read(file.fd, buf + got, sizeof buf - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
-    ::close(file.fd);
+    sys::Close(file.fd);
     // The digits and a line break, or the digits alone: anything else is
     // not an identity the tool made.
     if (got == FolderIdentityDigits + 1 && buf[FolderIdentityDigits] == '\n') --got;

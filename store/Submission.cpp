@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/Submission.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "store/Format.h"
 #include "store/Io.h"
 #include "store/Journal.h"
+#include "store/Platform.h"
 #include "store/Zip.h"
 
 namespace tarvin {
@@ -62,19 +59,7 @@ SubmissionWritten WriteSubmission(const std::string& dir, const std::string& zip
     return written;
 }
 
-std::string AccountHolderName() {
-    std::vector<char> buffer(16384);
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
-        return {};
-    // The comment field's first part is the full name ("Иван Петров,,," from adduser).
-    std::string full = found->pw_gecos != nullptr ? found->pw_gecos : "";
-    full = full.substr(0, full.find(','));
-    while (!full.empty() && full.back() == ' ') full.pop_back();
-    if (!full.empty()) return full;
-    return found->pw_name != nullptr ? found->pw_name : "";
-}
+std::string AccountHolderName() { return sys::AccountName(); }
 
 std::string FileNameOf(const std::string& name) {
     std::string out;

@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tarvin-store as a person types it: a small program on standard C++ and
-// POSIX alone. Loading Qt takes longer than reading a journal of megabytes,
+// the store's system interface alone. Loading Qt takes longer than reading a journal of megabytes,
 // so `tarvin-store journal [DIR] [--subject NAME] [--since TIME]`, the
 // command a teacher runs over large journals, is served here. Every other
 // command line, and every case in which this program would have to tell the
 // user something before it has printed a line (a help, a bad option, a
 // missing folder or journal, a file it cannot open), it hands to the tool's
-// Qt program with the same arguments, by execv and before it has written a
-// byte: the Qt program's behaviour and texts stay the one source.
+// Qt program with the same arguments, in this process's place and before it
+// has written a byte: the Qt program's behaviour and texts stay the one source.
 //
 // Two messages can only come once lines are printed: a line not in the
 // journal's form (the torn last line of a run that stopped while writing),
 // and a filter that let no line through. Their texts, in both languages, are
 // tarvin-store_ru.ts's own, turned into a table at build time.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -30,6 +27,7 @@
 #include "store/Io.h"
 #include "store/Journal.h"
 #include "store/JournalForm.h"
+#include "store/Platform.h"
 #include "tools/JournalTime.h"
 #include "tools/Language.h"
 #include "tools/Printable.h"
@@ -54,16 +52,15 @@ constexpr std::size_t Block = 64 * 1024;
 // it, relative to this program's own file: never looked for along PATH or in
 // the current folder, so that nothing from outside chooses what runs.
 [[noreturn]] void handOver(char** argv) {
-    char self[4096];
-    const ssize_t size = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    errno = 0;
+    const std::string path = sys::OwnProgram();
     std::string tried = "/proc/self/exe";
-    int error = size < 0 ? errno : ENAMETOOLONG;
-    if (size >= 0 && static_cast<std::size_t>(size) < sizeof self - 1) {
-        const std::string_view path(self, static_cast<std::size_t>(size));
+    int error = errno != 0 ? errno : ENAMETOOLONG;
+    if (!path.empty()) {
         const std::string dir(path.substr(0, path.rfind('/') + 1));
         for (const char* name : {TARVIN_QT_PROGRAM, TARVIN_QT_PROGRAM_INSTALLED}) {
             tried = dir + name;
-            ::execv(tried.c_str(), argv);
+            sys::RunInstead(tried, argv);
             error = errno;
             if (error != ENOENT) break;
         }
@@ -75,7 +72,7 @@ constexpr std::size_t Block = 64 * 1024;
                                  .append(": ")
                                  .append(std::strerror(error))
                                  .append("\n");
-    [[maybe_unused]] const ssize_t written = ::write(2, told.data(), told.size());
+    sys::WriteError(told);
     std::_Exit(ExitIo);
 }
 
@@ -169,8 +166,8 @@ bool understood(int argc, char** argv, Request& r) {
     if (!positional.empty()) r.dir = std::string(positional[0]);
     if (subject && !(r.who = plainWho(*subject))) return false;
     if (since && !(r.since = JournalTime(*since))) return false;
-    struct stat st {};
-    return ::stat(r.dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    sys::FileInfo st;
+    return sys::Status(r.dir, st) == 0 && st.kind == sys::Kind::Directory;
 }
 
 // ---- The journal files ----
@@ -231,8 +228,8 @@ public:
         for (;;) {
             // A line longer than the block takes the room it needs.
             if (kept == buffer.size()) buffer.resize(2 * buffer.size());
-            ssize_t n = 0;
-            do n = ::read(part.fd, buffer.data() + kept, buffer.size() - kept);
+            std::ptrdiff_t n = 0;
+            do n = sys::Read(part.fd, buffer.data() + kept, buffer.size() - kept);
             while (n < 0 && errno == EINTR);
             if (n < 0) {
                 const int error = errno;
@@ -334,10 +331,16 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     try {
-        return run(argc, argv);
+        sys::UseUtf8Console();
+        // The arguments as UTF-8, whatever the system handed over.
+        std::vector<std::string> args = sys::Arguments(argc, argv);
+        std::vector<char*> utf8;
+        for (std::string& a : args) utf8.push_back(a.data());
+        utf8.push_back(nullptr);
+        return run(argc, utf8.data());
     } catch (const std::exception& e) {
         const std::string told = std::string("tarvin-store: ").append(Printable(e.what())).append("\n");
-        [[maybe_unused]] const ssize_t written = ::write(2, told.data(), told.size());
+        sys::WriteError(told);
         return ExitIo;
     }
 }
