@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/LiveView.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -58,6 +55,7 @@
 #include <type_traits>
 
 #include "store/Chains.h"
+#include "store/Platform.h"
 #include "store/Words.h"
 #include "ui/Controls.h"
 #include "ui/Names.h"
@@ -949,12 +947,12 @@ bool followsADecision(const std::optional<JournalLine>& l) {
 // file without one, one that is not there or not a regular file (never opened
 // for long: a pipe put in its place is not waited on).
 std::optional<std::string> lastDecision(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = sys::Open(path, sys::ReadOnly | sys::NonBlock);
     if (fd < 0) return std::nullopt;
-    struct stat st {};
+    sys::FileInfo st;
     std::optional<std::string> found;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        auto at = static_cast<std::uint64_t>(st.st_size);  // where the bytes in `tail` begin
+    if (sys::FileStatus(fd, st) == 0 && st.kind == sys::Kind::Regular) {
+        std::uint64_t at = st.size;  // where the bytes in `tail` begin
         std::string tail;
         bool failed = false;
         for (;;) {
@@ -964,8 +962,8 @@ std::optional<std::string> lastDecision(const std::string& path) {
                 // The line may begin in the piece before.
                 const std::uint64_t piece = std::min<std::uint64_t>(at, 64 * 1024);
                 std::string before(static_cast<std::size_t>(piece), '\0');
-                const ssize_t n = ::pread(fd, before.data(), before.size(), static_cast<off_t>(at - piece));
-                if (n == static_cast<ssize_t>(piece)) {
+                const std::ptrdiff_t n = sys::ReadAt(fd, before.data(), before.size(), at - piece);
+                if (n == static_cast<std::ptrdiff_t>(piece)) {
                     at -= piece;
                     tail.insert(0, before);
                 } else if (!(n < 0 && errno == EINTR)) {
@@ -985,7 +983,7 @@ std::optional<std::string> lastDecision(const std::string& path) {
             tail.resize(start);
         }
     }
-    ::close(fd);
+    sys::Close(fd);
     return found;
 }
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/LoginWindow.h"
 
-#include <sched.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,35 +73,18 @@ StartRead ReadStart(Store& store, const std::string& dir) {
 
 namespace {
 
-// Starts `run(arg)` on a thread of its own, on any processor this one may use
-// but the one it runs on now, where there is another: a new thread is put
-// on its parent's processor and runs there first, so that the login window
-// would wait for the reading it is to be built beside. False when no thread
-// could be started.
-bool startBeside(pthread_t& thread, void* (*run)(void*), void* arg) {
-    pthread_attr_t attr;
-    if (::pthread_attr_init(&attr) != 0) return false;
-    cpu_set_t others;
-    CPU_ZERO(&others);
-    const int here = ::sched_getcpu();
-    if (here >= 0 && ::pthread_getaffinity_np(::pthread_self(), sizeof others, &others) == 0 &&
-        CPU_ISSET(static_cast<std::size_t>(here), &others) && CPU_COUNT(&others) > 1) {
-        CPU_CLR(static_cast<std::size_t>(here), &others);
-        ::pthread_attr_setaffinity_np(&attr, sizeof others, &others);
-    }
-    const bool started = ::pthread_create(&thread, &attr, run, arg) == 0;
-    ::pthread_attr_destroy(&attr);
-    return started;
+// Starts `run(arg)` on a thread of its own, beside this one (sys::StartBeside),
+// so that the login window does not wait for the reading it is built beside.
+// False when no thread could be started.
+bool startBeside(sys::Thread& thread, void (*run)(void*), void* arg) {
+    return sys::StartBeside(thread, run, arg);
 }
 
 }  // namespace
 
 StartReading::StartReading(Store& store, std::string dir)
     : store_(store), dir_(std::move(dir)), lockReady_(lockTaken_.get_future()) {
-    const auto body = [](void* self) -> void* {
-        static_cast<StartReading*>(self)->run();
-        return nullptr;
-    };
+    const auto body = [](void* self) { static_cast<StartReading*>(self)->run(); };
     started_ = startBeside(thread_, body, this);
     // Without a thread (none to be had), the reading is done here, before the window.
     if (!started_) run();
@@ -112,7 +93,7 @@ StartReading::StartReading(Store& store, std::string dir)
 void StartReading::run() {
     // The start line's time is local: the time zone is read here, beside the
     // window, rather than at the line's writing.
-    ::tzset();
+    sys::ReadTimeZone();
     try {
         locked_ = lock_.take(dir_);
     } catch (...) {
@@ -132,7 +113,7 @@ StartReading::~StartReading() { join(); }
 
 void StartReading::join() {
     if (!started_) return;
-    ::pthread_join(thread_, nullptr);
+    sys::Join(thread_);
     started_ = false;
 }
 

@@ -4,8 +4,6 @@
 // closes or the session ends.
 #pragma once
 
-#include <pthread.h>
-
 #include <QMainWindow>
 #include <QStringList>
 #include <exception>
@@ -16,6 +14,7 @@
 
 #include "store/FolderLock.h"
 #include "store/Journal.h"
+#include "store/Platform.h"
 #include "store/Store.h"
 
 class QComboBox;
@@ -73,7 +72,7 @@ private:
     std::optional<StartRead> read_;
     // What the thread threw, thrown again where its result is asked for.
     std::exception_ptr lockFailed_, readFailed_;
-    pthread_t thread_{};
+    tarvin::sys::Thread thread_;
     bool started_ = false;
 };
 

@@ -1,7 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <langinfo.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QEvent>
 #include <QLibraryInfo>
@@ -13,6 +10,7 @@
 #include "frame/LoginWindow.h"
 #include "frame/Program.h"
 #include "frame/WindowSet.h"
+#include "store/Platform.h"
 #include "ui/Boxes.h"
 #include "ui/Keyboard.h"
 
@@ -36,7 +34,7 @@ public:
                 qApp,
                 [fd = fd_] {
                     const char painted = 'p';
-                    [[maybe_unused]] const ssize_t put = ::write(fd, &painted, 1);
+                    [[maybe_unused]] const std::ptrdiff_t put = sys::Write(fd, &painted, 1);
                     QCoreApplication::exit(0);
                 },
                 Qt::QueuedConnection);
@@ -62,12 +60,7 @@ int firstPaintFd() {
 // garbled, and a window manager or a tool looking a window up by its title
 // would not find it; so the characters are UTF-8's, the rest of the locale
 // (its messages, its numbers) the user's.
-void useUtf8Characters() {
-    const char* set = nl_langinfo(CODESET);
-    const std::string_view name = set ? set : "";
-    if (name == "UTF-8" || name == "utf8") return;
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-}
+void useUtf8Characters() { sys::UseUtf8Characters(); }
 
 }  // namespace
 

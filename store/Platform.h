@@ -92,7 +92,12 @@ int RenameNoReplace(const std::string& from, const std::string& to);
 void SyncFolder(const std::string& dir);
 // The names in folder `dir` ("." and ".." left out); false when it cannot be read.
 bool FolderNames(const std::string& dir, std::vector<std::string>& names);
-int MakeFolder(const std::string& path);
+int MakeFolder(const std::string& path);  // for this user alone where the system has modes
+// A new folder of this user's own for temporary files, named from `prefix`
+// in the system's place for them; empty with errno when none could be made.
+std::string MakeTemporaryFolder(const std::string& prefix);
+// Whether this user may make and write files in folder `dir`; false with errno.
+bool CanWriteIn(const std::string& dir);
 
 // ---- Locks and processes ---------------------------------------------------
 
@@ -122,9 +127,21 @@ std::string SystemMachineId();
 // the system keeps one.
 std::string AccountName();
 
+// A thread started on any processor this one may use but the one it runs on
+// now, where there is another: a new thread is put on its parent's processor
+// and runs there first, so the parent would wait for what it started beside
+// itself. Joined once, and only when started.
+struct Thread {
+    void* handle = nullptr;
+};
+bool StartBeside(Thread& thread, void (*run)(void*), void* arg);
+void Join(Thread& thread);
+
 // ---- Time, language, console ----------------------------------------------
 
 bool LocalTime(std::time_t when, std::tm& out);
+// Reads the time zone again, for the local times that follow.
+void ReadTimeZone();
 std::int64_t NowNs();  // the wall clock, in nanoseconds since 1970
 // The user's language as a POSIX locale name would begin ("ru", "en"):
 // from LC_ALL, LC_MESSAGES or LANG on Linux, from the user's Windows
@@ -132,6 +149,9 @@ std::int64_t NowNs();  // the wall clock, in nanoseconds since 1970
 std::string UserLanguage();
 // Standard output and error take UTF-8 text as it is.
 void UseUtf8Console();
+// Where the C library's idea of the characters decides how text reaches the
+// window system (X11), makes them UTF-8's, the rest of the locale left as it is.
+void UseUtf8Characters();
 // Writes to standard error, bypassing every buffer (for a last word).
 void WriteError(const std::string& text);
 

@@ -2,13 +2,17 @@
 // The system's side on Linux (and other POSIX systems with /proc).
 #include <dirent.h>
 #include <fcntl.h>
+#include <langinfo.h>
+#include <pthread.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -155,6 +159,16 @@ bool FolderNames(const std::string& dir, std::vector<std::string>& names) {
 
 int MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0700); }
 
+std::string MakeTemporaryFolder(const std::string& prefix) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + prefix + "XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+bool CanWriteIn(const std::string& dir) { return ::access(dir.c_str(), W_OK) == 0; }
+
 int Lock(int fd, bool wait) {
     int r;
     do r = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB);
@@ -207,7 +221,57 @@ std::string AccountName() {
     return found->pw_name != nullptr ? found->pw_name : "";
 }
 
+namespace {
+
+struct Started {
+    void (*run)(void*);
+    void* arg;
+};
+
+void* runStarted(void* p) {
+    const Started s = *static_cast<Started*>(p);
+    delete static_cast<Started*>(p);
+    s.run(s.arg);
+    return nullptr;
+}
+
+}  // namespace
+
+bool StartBeside(Thread& thread, void (*run)(void*), void* arg) {
+    pthread_attr_t attr;
+    if (::pthread_attr_init(&attr) != 0) return false;
+    cpu_set_t others;
+    CPU_ZERO(&others);
+    const int here = ::sched_getcpu();
+    if (here >= 0 && ::pthread_getaffinity_np(::pthread_self(), sizeof others, &others) == 0 &&
+        CPU_ISSET(static_cast<std::size_t>(here), &others) && CPU_COUNT(&others) > 1) {
+        CPU_CLR(static_cast<std::size_t>(here), &others);
+        ::pthread_attr_setaffinity_np(&attr, sizeof others, &others);
+    }
+    auto* id = new pthread_t{};
+    auto* started = new Started{run, arg};
+    const bool ok = ::pthread_create(id, &attr, runStarted, started) == 0;
+    ::pthread_attr_destroy(&attr);
+    if (!ok) {
+        delete started;
+        delete id;
+        return false;
+    }
+    thread.handle = id;
+    return true;
+}
+
+void Join(Thread& thread) {
+    auto* id = static_cast<pthread_t*>(thread.handle);
+    if (!id) return;
+    ::pthread_join(*id, nullptr);
+    delete id;
+    thread.handle = nullptr;
+}
+
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_r(&when, &out) != nullptr; }
+
+void ReadTimeZone() { ::tzset(); }
 
 std::int64_t NowNs() {
     struct timespec now {};
@@ -224,6 +288,13 @@ std::string UserLanguage() {
 }
 
 void UseUtf8Console() {}
+
+void UseUtf8Characters() {
+    const char* set = nl_langinfo(CODESET);
+    const std::string_view name = set ? set : "";
+    if (name == "UTF-8" || name == "utf8") return;
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+}
 
 void WriteError(const std::string& text) {
     [[maybe_unused]] const ssize_t n = ::write(2, text.data(), text.size());

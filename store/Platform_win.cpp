@@ -360,6 +360,40 @@ int MakeFolder(const std::string& path) {
     return ::CreateDirectoryW(widePath(path).c_str(), nullptr) ? 0 : failed();
 }
 
+std::string MakeTemporaryFolder(const std::string& prefix) {
+    wchar_t base[MAX_PATH + 1];
+    const DWORD n = ::GetTempPathW(MAX_PATH + 1, base);
+    if (n == 0 || n > MAX_PATH) {
+        errno = ENOENT;
+        return {};
+    }
+    std::string folder = narrow(std::wstring_view(base, n));
+    for (char& c : folder)
+        if (c == '\\') c = '/';
+    if (!folder.empty() && folder.back() == '/') folder.pop_back();
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    LARGE_INTEGER seed{};
+    ::QueryPerformanceCounter(&seed);
+    auto state = static_cast<std::uint64_t>(seed.QuadPart) ^
+                 (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = folder + "/" + prefix;
+        for (int k = 0; k < 6; ++k) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            name += Letters[(state >> 33) % (sizeof Letters - 1)];
+        }
+        if (::CreateDirectoryW(widePath(name).c_str(), nullptr)) return name;
+        if (::GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    failed();
+    return {};
+}
+
+bool CanWriteIn(const std::string& dir) {
+    if (::_waccess(widePath(dir).c_str(), 2) == 0) return true;
+    return false;
+}
+
 int Lock(int fd, bool wait) {
     // One byte far past any lock file's end: a lock on Windows keeps others
     // from reading what it covers, and the file's own lines must stay readable
@@ -442,7 +476,50 @@ std::string AccountName() {
     return narrow(std::wstring_view(name, size - 1));
 }
 
+namespace {
+
+struct Started {
+    void (*run)(void*);
+    void* arg;
+};
+
+DWORD WINAPI runStarted(void* p) {
+    const Started s = *static_cast<Started*>(p);
+    delete static_cast<Started*>(p);
+    s.run(s.arg);
+    return 0;
+}
+
+}  // namespace
+
+bool StartBeside(Thread& thread, void (*run)(void*), void* arg) {
+    auto* started = new Started{run, arg};
+    const HANDLE h = ::CreateThread(nullptr, 0, runStarted, started, CREATE_SUSPENDED, nullptr);
+    if (!h) {
+        delete started;
+        return false;
+    }
+    DWORD_PTR mine = 0, system = 0;
+    const DWORD here = ::GetCurrentProcessorNumber();
+    if (here < 64 && ::GetProcessAffinityMask(::GetCurrentProcess(), &mine, &system)) {
+        const DWORD_PTR others = mine & ~(static_cast<DWORD_PTR>(1) << here);
+        if (others != 0 && others != mine) ::SetThreadAffinityMask(h, others);
+    }
+    ::ResumeThread(h);
+    thread.handle = h;
+    return true;
+}
+
+void Join(Thread& thread) {
+    if (!thread.handle) return;
+    ::WaitForSingleObject(static_cast<HANDLE>(thread.handle), INFINITE);
+    ::CloseHandle(static_cast<HANDLE>(thread.handle));
+    thread.handle = nullptr;
+}
+
 bool LocalTime(std::time_t when, std::tm& out) { return ::localtime_s(&out, &when) == 0; }
+
+void ReadTimeZone() { ::_tzset(); }
 
 std::int64_t NowNs() {
     FILETIME now{};
@@ -470,6 +547,9 @@ void UseUtf8Console() {
     ::SetConsoleOutputCP(CP_UTF8);
     ::SetConsoleCP(CP_UTF8);
 }
+
+// Qt hands the window system wide texts on Windows, whatever the C locale.
+void UseUtf8Characters() {}
 
 void WriteError(const std::string& text) {
     DWORD put = 0;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/JournalRows.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include "store/Cp1251.h"
 #include "store/Format.h"
 #include "store/Io.h"
+#include "store/Platform.h"
 #include "tools/Tr.h"
 
 namespace tarvin {
@@ -23,7 +22,7 @@ struct OpenPart {
     std::uint64_t size = 0;
     std::string failure;  // "PATH: reason"; empty when it opened or is missing
     ~OpenPart() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) sys::Close(fd);
     }
 };
 
@@ -47,9 +46,9 @@ void openPart(const std::string& dir, const char* name, OpenPart& part) {
 }
 
 // Reads up to `size` bytes into `to`; the bytes read, or -1 with errno.
-ssize_t readSome(int fd, char* to, std::size_t size) {
+std::ptrdiff_t readSome(int fd, char* to, std::size_t size) {
     for (;;) {
-        const ssize_t n = ::read(fd, to, size);
+        const std::ptrdiff_t n = sys::Read(fd, to, size);
         if (n >= 0 || errno != EINTR) return n;
     }
 }
@@ -112,7 +111,7 @@ void ReadJournalRows(const std::string& dir, JournalRows& out) {
         for (;;) {
             // A file that grew since its size was taken is read to its end.
             if (text.size() - used < 4096) text.resize(text.size() * 2);
-            const ssize_t n = readSome(part.fd, text.data() + used, text.size() - used);
+            const std::ptrdiff_t n = readSome(part.fd, text.data() + used, text.size() - used);
             if (n < 0) {
                 if (out.failure.empty()) out.failure = part.path + ": " + std::strerror(errno);
                 break;
@@ -160,7 +159,7 @@ JournalRead ForEachJournalRow(const std::string& dir, const std::function<void(c
         for (;;) {
             const std::size_t kept = buffer.size();
             buffer.resize(kept + Block);
-            const ssize_t n = readSome(part.fd, buffer.data() + kept, Block);
+            const std::ptrdiff_t n = readSome(part.fd, buffer.data() + kept, Block);
             buffer.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
             if (n < 0) {
                 out.failure = part.path + ": " + std::strerror(errno);

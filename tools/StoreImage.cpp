@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/StoreImage.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "store/Commit.h"
+#include "store/Platform.h"
 #include "tools/Tr.h"
 
 namespace tarvin {
@@ -36,29 +35,36 @@ namespace {
 bool readOne(const std::string& dir, StoreFile which, bool staged, FileImage& img, std::string& error) {
     const std::string path = joinPath(dir, staged ? stagingName(FileName(which)) : FileName(which));
     img = FileImage{};
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    sys::FileInfo st;
+    if (sys::Status(path, st) != 0) {
         if (errno == ENOENT) return true;
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (st.kind != sys::Kind::Regular) {
         error = path + ": " + Txt(Tx::tr("not a regular file"));
         return false;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    const int f = sys::Open(path, sys::ReadOnly);
+    if (f < 0) {
         error = path + ": " + std::strerror(errno);
         return false;
     }
     img.present = true;
-    img.size = static_cast<std::uintmax_t>(st.st_size);
+    img.size = static_cast<std::uintmax_t>(st.size);
     const std::size_t want = FileSize(which);
     img.bytes.resize(want);
-    const std::size_t got = std::fread(img.bytes.data(), 1, want, f);
-    const bool failed = got < want && std::ferror(f);
-    const int err = errno;
-    std::fclose(f);
+    std::size_t got = 0;
+    bool failed = false;
+    int err = 0;
+    while (got < want) {
+        const std::ptrdiff_t n = sys::Read(f, img.bytes.data() + got, want - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true, err = errno;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    sys::Close(f);
     if (failed) {
         error = path + ": " + std::strerror(err);
         return false;
@@ -70,13 +76,13 @@ bool readOne(const std::string& dir, StoreFile which, bool staged, FileImage& im
 }  // namespace
 
 bool ReadStoreImage(const std::string& dir, StoreImage& image, std::string& error) {
-    struct stat st {};
+    sys::FileInfo st;
     const std::string d = dir.empty() ? "." : dir;
-    if (::stat(d.c_str(), &st) != 0) {
+    if (sys::Status(d, st) != 0) {
         error = d + ": " + std::strerror(errno);
         return false;
     }
-    if (!S_ISDIR(st.st_mode)) {
+    if (st.kind != sys::Kind::Directory) {
         error = Txt(Tx::tr("%1: not a folder").arg(q(d)));
         return false;
     }
@@ -84,8 +90,8 @@ bool ReadStoreImage(const std::string& dir, StoreImage& image, std::string& erro
     image.blocked.clear();
     for (const std::string& name : {stagingName(MatrixFile), stagingName(ObjectsFile),
                                     stagingName(SubjectsFile), std::string(CommitMarkerFile)}) {
-        struct stat at {};
-        if (::lstat(joinPath(d, name).c_str(), &at) == 0 && !S_ISREG(at.st_mode))
+        sys::FileInfo at;
+        if (sys::LinkStatus(joinPath(d, name), at) == 0 && at.kind != sys::Kind::Regular)
             image.blocked.push_back(name);
     }
     const std::vector<std::string>& staged = image.leftOver.staged;

@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/StoreTool.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -27,6 +23,7 @@
 #include "store/FolderLock.h"
 #include "store/Io.h"
 #include "store/Journal.h"
+#include "store/Platform.h"
 #include "tools/Grade.h"
 #include "tools/JournalChain.h"
 #include "tools/JournalRows.h"
@@ -387,12 +384,12 @@ bool has(const Args& a, const std::string& flag) {
 
 // Why `dir` is not a folder to read, in the user's words; empty when it is one.
 std::string notAFolder(const std::string& dir) {
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0) {
+    sys::FileInfo st;
+    if (sys::Status(dir, st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return Txt(Tx::tr("%1: no such folder").arg(q(dir)));
         return dir + ": " + std::strerror(errno);
     }
-    if (!S_ISDIR(st.st_mode)) return Txt(Tx::tr("%1: not a folder").arg(q(dir)));
+    if (st.kind != sys::Kind::Directory) return Txt(Tx::tr("%1: not a folder").arg(q(dir)));
     return {};
 }
 
@@ -418,8 +415,8 @@ std::string errorCount(std::size_t n) {
 }
 
 bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    sys::FileInfo st;
+    return sys::LinkStatus(path, st) == 0;
 }
 
 // A save that a kill or a power cut cut short is read as the program's next
@@ -446,26 +443,33 @@ public:
     FileBytes read(const char* file, std::size_t limit) override {
         const std::string path = pathOf(file);
         FileBytes found;
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0) {
+        sys::FileInfo st;
+        if (sys::Status(path, st) != 0) {
             found.state = FileBytes::State::LookupFailed;
             found.error = errno;
             return found;
         }
-        if (!S_ISREG(st.st_mode)) {
-            found.state = S_ISDIR(st.st_mode) ? FileBytes::State::Directory : FileBytes::State::NotRegular;
+        if (st.kind != sys::Kind::Regular) {
+            found.state =
+                st.kind == sys::Kind::Directory ? FileBytes::State::Directory : FileBytes::State::NotRegular;
             return found;
         }
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) {
+        const int f = sys::Open(path, sys::ReadOnly);
+        if (f < 0) {
             found.state = FileBytes::State::OpenFailed;
             found.error = errno;
             return found;
         }
         buf_.resize(limit);
-        const std::size_t got = std::fread(buf_.data(), 1, limit, f);
-        if (got < limit && std::ferror(f)) found.error = errno != 0 ? errno : EIO;
-        std::fclose(f);
+        std::size_t got = 0;
+        while (got < limit) {
+            const std::ptrdiff_t n = sys::Read(f, buf_.data() + got, limit - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) found.error = errno != 0 ? errno : EIO;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        sys::Close(f);
         found.bytes = std::span<const std::uint8_t>(buf_.data(), got);
         return found;
     }
@@ -543,11 +547,12 @@ bool readInput(const std::string& command, const std::string& file, std::string&
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         return true;
     }
-    struct stat st {};
+    sys::FileInfo st;
     errno = 0;
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (sys::Status(file, st) != 0 || st.kind != sys::Kind::Regular) {
         err << lead(command) << Printable(file) << ": "
-            << (errno == 0 || S_ISDIR(st.st_mode) ? Txt(Tx::tr("not a regular file")) : std::strerror(errno))
+            << (errno == 0 || st.kind == sys::Kind::Directory ? Txt(Tx::tr("not a regular file"))
+                                                              : std::strerror(errno))
             << "\n";
         return false;
     }
@@ -567,15 +572,15 @@ bool writeFolder(const std::string& dir, Store& store, bool force, std::ostream&
     // teacher's "build it here" means; anything else in its place is refused.
     const std::string where = Printable(dir);
     code = ExitIo;
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 && errno == ENOENT) {
+    sys::FileInfo st;
+    if (sys::Status(dir, st) != 0 && errno == ENOENT) {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         if (ec) return err << lead("build") << where << ": " << ec.message() << "\n", false;
     }
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (sys::Status(dir, st) != 0 || st.kind != sys::Kind::Directory)
         return err << lead("build") << Txt(Tx::tr("%1: not a folder").arg(q(where))) << "\n", false;
-    if (::access(dir.c_str(), W_OK) != 0)
+    if (!sys::CanWriteIn(dir))
         return err << lead("build") << where << ": " << std::strerror(errno) << "\n", false;
     if (!force) {
         std::string there;
@@ -619,17 +624,17 @@ bool writeFolder(const std::string& dir, Store& store, bool force, std::ostream&
 // a file there. False with `why` set, and nothing left, when that fails.
 bool writeSynced(const std::string& path, const std::string& bytes, bool replace, std::string& why) {
     const std::string temp = path + ".new";
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    sys::Remove(temp);
+    const int fd = sys::Open(temp, sys::WriteOnly | sys::Create | sys::Exclusive, 0644);
     if (fd < 0) return why = std::strerror(errno), false;
     int failed = WriteAll(fd, bytes.data(), bytes.size());
     if (failed == WroteNothing) failed = EIO;
-    if (failed == 0 && ::fsync(fd) != 0) failed = errno;
-    if (::close(fd) != 0 && failed == 0) failed = errno;
+    if (failed == 0 && sys::Sync(fd) != 0) failed = errno;
+    if (sys::Close(fd) != 0 && failed == 0) failed = errno;
     if (failed == 0 && !replace && exists(path)) failed = EEXIST;
-    if (failed == 0 && ::rename(temp.c_str(), path.c_str()) != 0) failed = errno;
+    if (failed == 0 && sys::Replace(temp, path) != 0) failed = errno;
     if (failed != 0) {
-        ::unlink(temp.c_str());
+        sys::Remove(temp);
         why = std::strerror(failed);
         return false;
     }
@@ -755,8 +760,8 @@ int build(const Args& a, std::ostream& out, std::ostream& err) {
 }
 
 bool isFile(const std::string& path) {
-    struct stat st {};
-    return path == "-" || (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode));
+    sys::FileInfo st;
+    return path == "-" || (sys::Status(path, st) == 0 && st.kind == sys::Kind::Regular);
 }
 
 // What of the task no folder of `dirs` can meet, told before any is graded.
@@ -1210,13 +1215,13 @@ int grade(const Args& a, std::ostream& out, std::ostream& err) {
         if (entry) f.student = entry->student;
         // The store as the program would load it: a folder it refuses is one
         // the student could not have worked in either.
-        struct stat there {};
-        if (::stat(dir.c_str(), &there) != 0) {
+        sys::FileInfo there;
+        if (sys::Status(dir, there) != 0) {
             f.notGraded =
                 errno == ENOENT || errno == ENOTDIR ? Txt(Tx::tr("no such folder")) : std::strerror(errno);
             return;
         }
-        if (!S_ISDIR(there.st_mode)) {
+        if (there.kind != sys::Kind::Directory) {
             f.notGraded = Txt(Tx::tr("not a folder"));
             return;
         }

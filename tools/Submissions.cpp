@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/Submissions.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -15,6 +11,7 @@
 #include "store/Format.h"
 #include "store/Io.h"
 #include "store/Journal.h"
+#include "store/Platform.h"
 
 namespace fs = std::filesystem;
 
@@ -62,11 +59,11 @@ std::string_view folderOf(std::string_view name) {
 
 // Writes a new file, never over one that is there nor through a link.
 int writeNew(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = sys::Open(path, sys::WriteOnly | sys::Create | sys::Exclusive | sys::NoFollow, 0600);
     if (fd < 0) return errno;
     int error = WriteAll(fd, bytes.data(), bytes.size());
     if (error == WroteNothing) error = ENOSPC;
-    if (::close(fd) != 0 && error == 0) error = errno;
+    if (sys::Close(fd) != 0 && error == 0) error = errno;
     return error;
 }
 
@@ -215,14 +212,11 @@ std::optional<HandIn> HandIns::of(const std::string& id) {
 
 bool HandIns::makeFolder(const std::string& id, std::string& dir, int& error) {
     if (temp_.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tarvin-grade-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) return error = errno, false;
-        temp_ = pattern;
+        temp_ = sys::MakeTemporaryFolder("tarvin-grade-");
+        if (temp_.empty()) return error = errno, false;
     }
     dir = temp_ + "/" + id;
-    if (::mkdir(dir.c_str(), 0700) != 0) return error = errno, false;
+    if (sys::MakeFolder(dir) != 0) return error = errno, false;
     return true;
 }
 
