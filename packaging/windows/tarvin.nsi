@@ -7,7 +7,9 @@
 ; folder it starts in, so the menu entry starts it in Documents\Tarvin, where
 ; the demo model is put the first time (a folder that holds any store file is
 ; left as it is).
-Unicode true
+; A 64-bit installer for a 64-bit program: it also runs where Windows (or
+; Wine) has no 32-bit part.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 Name "Модель Tarvin ${VERSION}"
