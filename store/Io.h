@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two ways the program and its tools touch a file's bytes directly, with
-// standard C++ and POSIX alone, so that the store tool's front, which has no
+// standard C++ and the store's system interface alone, so that the store tool's front, which has no
 // Qt, reads and writes as the rest does.
 #pragma once
 

@@ -29,6 +29,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -327,12 +328,66 @@ std::optional<std::string> LinkTarget(const std::string& path) {
 
 int Remove(const std::string& path) { return ::DeleteFileW(widePath(path).c_str()) ? 0 : failed(); }
 
-int Replace(const std::string& from, const std::string& to) {
-    const std::wstring target = widePath(to);
-    if (::MoveFileExW(widePath(from).c_str(), target.c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return 0;
+namespace {
+
+// The rename with POSIX semantics (Windows 10 and later, NTFS): the name is
+// given to the new file even while another process holds the old one open,
+// which MoveFileExW refuses, as a reader of the store files or the journal
+// (the tool, a second look) would otherwise make a save fail. The old file
+// lives on for its reader, nameless, as on Linux.
+// FileRenameInfoEx, which the headers name only for a newer Windows than the build's least.
+constexpr auto RenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
+bool renameOverOpen(const std::wstring& from, const std::wstring& to) {
+    std::wstring full(32768, L'\0');
+    const DWORD length = ::GetFullPathNameW(to.c_str(), 32768, full.data(), nullptr);
+    if (length == 0 || length >= 32768) return false;
+    const HANDLE h = ::CreateFileW(from.c_str(), DELETE | SYNCHRONIZE | GENERIC_WRITE, ShareAll, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + length * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = length * static_cast<DWORD>(sizeof(wchar_t));
+    std::copy(full.data(), full.data() + length, info->FileName);
+    const bool ok = ::SetFileInformationByHandle(h, RenameInfoEx, info, static_cast<DWORD>(buffer.size()));
     const DWORD error = ::GetLastError();
+    // As MOVEFILE_WRITE_THROUGH does: the rename on the disk before the save goes on.
+    if (ok) ::FlushFileBuffers(h);
+    ::CloseHandle(h);
+    ::SetLastError(error);
+    return ok;
+}
+
+}  // namespace
+
+int Replace(const std::string& from, const std::string& to) {
+    const std::wstring source = widePath(from), target = widePath(to);
+    if (::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    DWORD error = ::GetLastError();
+    if (error == ERROR_ACCESS_DENIED && !isFolder(target)) {
+        if (renameOverOpen(source, target)) return 0;
+        // Where the system has no such rename (an older Windows, another file
+        // system, Wine): the old file is moved aside, which its reader allows,
+        // and the new one takes the name. For a moment the name holds nothing;
+        // a save cut short there leaves its marker, and the next start gives
+        // the staged file its name.
+        const std::wstring aside = target + L".old-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                                   std::to_wstring(::GetTickCount64());
+        if (::MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            if (::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+                // Gone once its reader closes it.
+                ::DeleteFileW(aside.c_str());
+                return 0;
+            }
+            error = ::GetLastError();
+            ::MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        } else {
+            error = ERROR_ACCESS_DENIED;
+        }
+    }
     errno = error == ERROR_ACCESS_DENIED && isFolder(target) ? EISDIR : codeOf(error);
     return -1;
 }

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -556,9 +555,9 @@ bool readInput(const std::string& command, const std::string& file, std::string&
             << "\n";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    // Through the store's reader: a name in Cyrillic opens on Windows too.
+    text.clear();
+    if (ReadWholeFile(file, text) != 0) {
         err << lead(command) << Printable(file) << ": " << Txt(Tx::tr("cannot be read")) << "\n";
         return false;
     }
@@ -575,7 +574,10 @@ bool writeFolder(const std::string& dir, Store& store, bool force, std::ostream&
     sys::FileInfo st;
     if (sys::Status(dir, st) != 0 && errno == ENOENT) {
         std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
+        // The name is UTF-8: a path made from the plain string would read it
+        // in Windows' ANSI code page and make a folder of another name.
+        std::filesystem::create_directories(
+            std::filesystem::path(reinterpret_cast<const char8_t*>(dir.c_str())), ec);
         if (ec) return err << lead("build") << where << ": " << ec.message() << "\n", false;
     }
     if (sys::Status(dir, st) != 0 || st.kind != sys::Kind::Directory)

@@ -35,7 +35,12 @@ protected:
 };
 }  // namespace
 
-QSettings viewSettings() { return QSettings(QStringLiteral("Tarvin"), QStringLiteral("Tarvin")); }
+// In the system's own place (a file on Linux, the registry on Windows), unless
+// the default is made another: the tests keep theirs in files of their own.
+QSettings viewSettings() {
+    return QSettings(QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("Tarvin"),
+                     QStringLiteral("Tarvin"));
+}
 
 int ViewZoom::normalPoints() {
     const int points = QApplication::font().pointSize();

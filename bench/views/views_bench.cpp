@@ -271,7 +271,9 @@ int main(int argc, char** argv) {
     // benchmark keeps them out of the user's own.
     QApplication app(argc, argv);
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // Files in a folder of their own, on every system: on Windows the native
+    // format is the registry, which no test may write into.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     QApplication::setQuitOnLastWindowClosed(false);
     benchmark::Initialize(&argc, argv);

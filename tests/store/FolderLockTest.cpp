@@ -18,6 +18,7 @@
 
 #include "store/FolderLock.h"
 #include "tests/store/StoreFiles.h"
+#include "tests/store/WithoutRights.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "store/Cp1251.h"
 #include "store/Journal.h"
 #include "tests/store/StoreFiles.h"
+#include "tests/store/WithoutRights.h"
 
 namespace {
 

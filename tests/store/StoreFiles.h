@@ -3,11 +3,7 @@
 // (never from the store's own structs), and a temporary directory per test.
 #pragma once
 
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +16,7 @@
 #include <vector>
 
 #include "store/Format.h"
+#include "store/Platform.h"
 
 namespace storetest {
 
@@ -78,9 +75,9 @@ inline void writeFile(const fs::path& p, const Bytes& b) {
 class TempDir {
 public:
     TempDir() {
-        std::string templ = (fs::temp_directory_path() / "tarvin-store-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        path_ = templ;
+        const std::string made = tarvin::sys::MakeTemporaryFolder("tarvin-store-");
+        if (made.empty()) throw std::runtime_error("no temporary folder");
+        path_ = made;
     }
     ~TempDir() {
         std::error_code ec;
@@ -103,36 +100,6 @@ public:
 private:
     fs::path path_;
 };
-
-// Runs `run` in a child process without the rights a test's files are denied:
-// as root the child becomes nobody (root reads and writes past any mode), and
-// returns what `run` returned.
-inline std::string withoutRights(const std::function<std::string()>& run) {
-    int out[2];
-    if (::pipe(out) != 0) throw std::runtime_error("pipe");
-    const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork");
-    if (pid == 0) {
-        ::close(out[0]);
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
-        const std::string text = run();
-        const bool written = ::write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        ::_exit(written ? 0 : 3);
-    }
-    ::close(out[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t got; (got = ::read(out[0], buf, sizeof buf)) > 0;)
-        text.append(buf, static_cast<std::size_t>(got));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the child failed, status " + std::to_string(status);
-    return text;
-}
 
 // A full store of three files whose every record and cell has distinct bytes,
 // gap and reserved bytes and bytes behind the names' lengths included.

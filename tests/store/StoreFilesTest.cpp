@@ -15,6 +15,7 @@
 
 #include "store/Store.h"
 #include "tests/store/StoreFiles.h"
+#include "tests/store/WithoutRights.h"
 
 namespace {
 

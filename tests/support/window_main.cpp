@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     // The windows keep their sizes and zoom in the settings: the tests' own,
     // never the settings of the person who runs them.
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // Files in a folder of their own, on every system: on Windows the native
+    // format is the registry, which no test may write into.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     return RUN_ALL_TESTS();
 }
