@@ -3,6 +3,8 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+
+#include <filesystem>
 #include <memory>
 
 #include "store/Io.h"
@@ -69,8 +71,15 @@ ZipRead ReadZip(const std::string& path, const std::function<bool(std::string_vi
     // program goes by: a tar or a compressed file named .zip is not read.
     archive_read_support_format_zip_seekable(a.get());
     archive_read_support_filter_none(a.get());
-    if (archive_read_open_filename(a.get(), path.c_str(), 1 << 16) != ARCHIVE_OK)
-        return refuse(ZipRefusal::Unreadable, {}, 0, errorOf(a.get()));
+#ifdef _WIN32
+    // The name is UTF-8, which Windows' narrow calls would read in the ANSI
+    // code page: a hand-in under a Cyrillic name would not be found.
+    const std::filesystem::path wide(std::u8string(path.begin(), path.end()));
+    const int opened = archive_read_open_filename_w(a.get(), wide.c_str(), 1 << 16);
+#else
+    const int opened = archive_read_open_filename(a.get(), path.c_str(), 1 << 16);
+#endif
+    if (opened != ARCHIVE_OK) return refuse(ZipRefusal::Unreadable, {}, 0, errorOf(a.get()));
     std::uint64_t total = 0;
     for (;;) {
         archive_entry* e = nullptr;

@@ -57,6 +57,19 @@ std::string_view folderOf(std::string_view name) {
     return slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
 }
 
+// Names are kept in UTF-8. A path goes to and comes from the system through
+// these, never through the narrow forms, which on Windows go through the ANSI
+// code page and lose a Cyrillic participant's name.
+fs::path pathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+std::string textOf(const fs::path& p) {
+    const std::u8string s = p.u8string();
+    return std::string(s.begin(), s.end());
+}
+std::string genericTextOf(const fs::path& p) {
+    const std::u8string s = p.generic_u8string();
+    return std::string(s.begin(), s.end());
+}
+
 // Writes a new file, never over one that is there nor through a link.
 int writeNew(const std::string& path, const std::string& bytes) {
     const int fd = sys::Open(path, sys::WriteOnly | sys::Create | sys::Exclusive | sys::NoFollow, 0600);
@@ -77,13 +90,13 @@ bool HandInFile(std::string_view name) {
 
 HandIns::HandIns(std::string root) : root_(std::move(root)) {
     std::error_code ec;
-    fs::directory_iterator it(root_, ec);
+    fs::directory_iterator it(pathOf(root_), ec);
     if (ec) {
         error_ = ec.value();
         return;
     }
     for (const fs::directory_entry& e : it) {
-        const std::string name = e.path().filename().string();
+        const std::string name = textOf(e.path().filename());
         const auto p = participantOf(name);
         if (!p) continue;
         std::error_code kind;
@@ -99,7 +112,7 @@ HandIns::HandIns(std::string root) : root_(std::move(root)) {
 HandIns::~HandIns() {
     if (temp_.empty()) return;
     std::error_code ec;
-    fs::remove_all(temp_, ec);
+    fs::remove_all(pathOf(temp_), ec);
 }
 
 std::vector<std::string> HandIns::ids() const {
@@ -122,7 +135,7 @@ std::optional<HandIn> HandIns::of(const std::string& id) {
     std::map<std::string, Place> stores;
     std::vector<std::pair<std::string, std::string>> archives;  // shown, path
     for (const Entry& e : found->second) {
-        const std::string path = (fs::path(root_) / e.name).string();
+        const std::string path = textOf(pathOf(root_) / pathOf(e.name));
         if (!e.folder) {
             if (isArchive(e.rest)) archives.emplace_back(e.name, path);
             if (HandInFile(e.rest)) {
@@ -133,19 +146,19 @@ std::optional<HandIn> HandIns::of(const std::string& id) {
             continue;
         }
         std::error_code ec;
-        fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, ec);
+        fs::recursive_directory_iterator it(pathOf(path), fs::directory_options::skip_permission_denied, ec);
         std::size_t seen = 0;
         for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             // A student's upload is a few files; a folder that is not one is not walked for ever.
             if (++seen > 10000 || it.depth() > 16) break;
             std::error_code kind;
             if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
-            const std::string base = it->path().filename().string();
+            const std::string base = textOf(it->path().filename());
             const std::string shown =
-                (fs::path(e.name) / fs::relative(it->path(), path, kind)).generic_string();
-            if (isArchive(base)) archives.emplace_back(shown, it->path().string());
+                genericTextOf(pathOf(e.name) / fs::relative(it->path(), pathOf(path), kind));
+            if (isArchive(base)) archives.emplace_back(shown, textOf(it->path()));
             if (isStoreFile(base)) {
-                const std::string dir = it->path().parent_path().string();
+                const std::string dir = textOf(it->path().parent_path());
                 Place& place = stores[dir];
                 place.dir = dir;
                 place.shown = std::string(folderOf(shown)) + "/";

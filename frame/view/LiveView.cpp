@@ -20,7 +20,9 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
+#if TARVIN_SVG
 #include <QSvgGenerator>
+#endif
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -920,6 +922,7 @@ bool LiveView::drawWhole(const std::function<QPaintDevice*(QSize)>& device) {
 
 bool LiveView::saveImage(const QString& file) {
     if (file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+#if TARVIN_SVG
         QSvgGenerator svg;
         svg.setFileName(file);
         svg.setTitle(windowTitle());
@@ -931,6 +934,10 @@ bool LiveView::saveImage(const QString& file) {
         });
         // A file the generator could not open leaves it drawing nowhere.
         return drawn && QFileInfo(file).isFile() && QFileInfo(file).size() > 0;
+#else
+        // No drawing can be made here: never a PNG under an SVG's name.
+        return false;
+#endif
     }
     QImage image;
     const bool drawn = drawWhole([&](QSize size) -> QPaintDevice* {
@@ -947,8 +954,9 @@ void LiveView::askImage() {
     const QString png = QStringLiteral("Изображения PNG (*.png)");
     const QString svg = QStringLiteral("Рисунки SVG (*.svg)");
     QString filter = png;
-    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить изображение"), start,
-                                                png + QStringLiteral(";;") + svg, &filter);
+    const QString filters = TARVIN_SVG ? png + QStringLiteral(";;") + svg : png;
+    QString file =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить изображение"), start, filters, &filter);
     if (file.isEmpty()) return;
     const bool isSvg = filter == svg;
     const QString suffix = isSvg ? QStringLiteral(".svg") : QStringLiteral(".png");

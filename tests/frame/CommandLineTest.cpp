@@ -45,8 +45,13 @@ TEST_P(CommandLineTest, AnswersWithoutAWindowAndWritesNoFile) {
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), c.code);
-    const QString out = QString::fromUtf8(program.readAllStandardOutput());
-    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QString out = QString::fromUtf8(program.readAllStandardOutput());
+    QString err = QString::fromUtf8(program.readAllStandardError());
+#ifdef Q_OS_WIN
+    // A console program's text ends its lines as Windows does.
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    err.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
     EXPECT_TRUE(out.startsWith(c.out)) << out.toStdString();
     EXPECT_EQ(out.isEmpty(), c.out.isEmpty()) << out.toStdString();
     EXPECT_TRUE(err.startsWith(c.err)) << err.toStdString();

@@ -319,6 +319,7 @@ TEST_F(ProjectorTest, TheSavedPictureHoldsEverySectionWholeAsPngAndSvg) {
     EXPECT_GT(picture.width(), model().tvObjects->header()->length());
 
     const QString svg = folder.filePath(QStringLiteral("модель.svg"));
+#if TARVIN_SVG
     ASSERT_TRUE(model().saveImage(svg));
     QFile drawing(svg);
     ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
@@ -331,6 +332,11 @@ TEST_F(ProjectorTest, TheSavedPictureHoldsEverySectionWholeAsPngAndSvg) {
     for (const QString& name :
          {QStringLiteral(">Папка уровня 12<"), QStringLiteral(">Студент 10<"), QStringLiteral(">49<")})
         EXPECT_TRUE(text.contains(name.toUtf8())) << name.toStdString();
+#else
+    // With no SVG module, no file at all rather than a PNG under its name.
+    EXPECT_FALSE(model().saveImage(svg));
+    EXPECT_FALSE(QFileInfo::exists(svg));
+#endif
 
     // A folder where the file cannot go: false, and nothing written.
     for (const char* name : {"нет/модель.png", "нет/модель.svg"})

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "store/Journal.h"
+#include "store/Platform.h"
 #include "store/Store.h"
 #include "store/Submission.h"
 #include "store/Zip.h"
@@ -30,9 +31,9 @@ class ZipTest : public ::testing::Test {
 protected:
     fs::path root;
     void SetUp() override {
-        char tmpl[] = "/tmp/ziptest-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root = tmpl;
+        const std::string made = tarvin::sys::MakeTemporaryFolder("ziptest-");
+        ASSERT_FALSE(made.empty());
+        root = made;
     }
     void TearDown() override { fs::remove_all(root); }
     std::string at(const char* name) const { return (root / name).string(); }

@@ -31,6 +31,7 @@
 #include "admin/MatrixCell.h"
 #include "frame/LoginWindow.h"
 #include "store/ErrorWords.h"
+#include "store/Platform.h"
 #include "tests/store/StoreFiles.h"
 #include "tests/stress/Env.h"
 #include "tests/support/WindowTest.h"
@@ -52,11 +53,18 @@ using stresstest::envNumber;
 class ScratchDir {
 public:
     ScratchDir() {
-        const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : nullptr;
-        std::string templ = (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-                            "tarvin-stress-XXXXXX";
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        path_ = templ;
+        std::error_code ec;
+        const std::filesystem::path shm("/dev/shm");
+        if (std::filesystem::is_directory(shm, ec) && tarvin::sys::CanWriteIn(shm.string())) {
+            std::random_device seed;
+            for (int tries = 0; tries < 100 && path_.empty(); ++tries) {
+                const std::filesystem::path p = shm / ("tarvin-stress-" + std::to_string(seed()));
+                if (std::filesystem::create_directory(p, ec)) path_ = p.string();
+            }
+        } else {
+            path_ = tarvin::sys::MakeTemporaryFolder("tarvin-stress-");
+        }
+        if (path_.empty()) throw std::runtime_error("no scratch folder");
     }
     ~ScratchDir() {
         std::error_code ec;

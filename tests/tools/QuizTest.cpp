@@ -103,8 +103,8 @@ TEST_F(Quizzes, TheSameSeedGivesTheSameBytesAndTheAnswersAreTheMonitors) {
     ASSERT_EQ(first.code, ExitOk) << first.err;
     EXPECT_EQ(first.err, "");
     for (const std::vector<std::string>& again :
-         {std::vector<std::string>{"quiz", d, "--seed", "7", "--answers"},
-          std::vector<std::string>{"quiz", "--answers", "--seed=7", d}}) {
+         {std::vector<std::string>{"quiz", text(d), "--seed", "7", "--answers"},
+          std::vector<std::string>{"quiz", "--answers", "--seed=7", text(d)}}) {
         const Outcome second = run(again);
         EXPECT_EQ(second.code, ExitOk);
         EXPECT_EQ(second.out, first.out);

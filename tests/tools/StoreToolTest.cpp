@@ -159,7 +159,7 @@ TEST_F(StoreTool, DemoBuildsIntoTheRecordsItDescribesAndDumpsBackTheSame) {
     // current level raised to the order's, may read the order Иванов passed him;
     // Гость may not read the archive.
     Store loaded;
-    ASSERT_TRUE(LoadStore(loaded, a).ok);
+    ASSERT_TRUE(LoadStore(loaded, text(a)).ok);
     EXPECT_EQ(SubjectNames(loaded),
               (std::vector<std::string>{ivanov, cp("Петров"), cp("Сидорова"), cp("Гость")}));
     loaded.Subject(2).TekLev = 2;
@@ -976,8 +976,8 @@ TEST_F(StoreTool, DumpThenBuildGivesBackAnyStoreTheProgramLoads) {
     Store loaded;
     ASSERT_TRUE(LoadStore(loaded, a.string()).ok);
 
-    for (const auto& [args, to] : {std::pair{std::vector<std::string>{"dump", a}, b},
-                                   std::pair{std::vector<std::string>{"dump", "--all", a}, c}}) {
+    for (const auto& [args, to] : {std::pair{std::vector<std::string>{"dump", text(a)}, b},
+                                   std::pair{std::vector<std::string>{"dump", "--all", text(a)}, c}}) {
         const Outcome dumped = run(args);
         ASSERT_EQ(dumped.code, ExitOk) << dumped.err;
         const Outcome built = run({"build", scenario(dumped.out, to.filename().string() + ".tarvin"), to});

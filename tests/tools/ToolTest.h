@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "store/Commit.h"
 #include "store/ErrorWords.h"
+#include "store/Platform.h"
 #include "tools/Scenario.h"
 #include "tools/StoreImage.h"
 #include "tools/StoreTool.h"
@@ -27,7 +27,33 @@ struct Outcome {
     std::string out, err;
 };
 
-inline Outcome run(std::vector<std::string> args) {
+// A path as the tool takes it on its command line: UTF-8 text. (Windows'
+// own paths are wide, and converting them to a narrow string is not allowed.)
+inline std::string text(const std::filesystem::path& p) {
+    const std::u8string s = p.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+// One word of a command line, a path or text.
+struct Arg {
+    std::string word;
+    Arg(const char* w) : word(w) {}
+    Arg(std::string w) : word(std::move(w)) {}
+    Arg(const std::filesystem::path& p) : word(text(p)) {}
+};
+
+// A command line made beforehand, word by word. (A template, so that a braced
+// list goes to the one below.)
+template <class = void>
+inline Outcome run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = RunStoreTool(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+inline Outcome run(const std::vector<Arg>& words) {
+    std::vector<std::string> args;
+    for (const Arg& a : words) args.push_back(a.word);
     std::ostringstream out, err;
     const int code = RunStoreTool(args, out, err);
     return {code, out.str(), err.str()};
@@ -57,7 +83,7 @@ inline std::string LabFirstPart(const std::filesystem::path& dir) {
     const std::size_t at = lab.find("\n# Часть 2.");
     EXPECT_NE(at, std::string::npos);
     writeFile(dir / "demo-lab-1.task", lab.substr(0, at + 1));
-    return (dir / "demo-lab-1.task").string();
+    return text(dir / "demo-lab-1.task");
 }
 #endif
 
@@ -72,10 +98,10 @@ inline void cutShortSave(const std::filesystem::path& d, const std::filesystem::
     tarvin::Cause why;
     for (std::size_t n = 0; n < 3; ++n) {
         const char* f = std::array{"matrix.txt", "objects.txt", "subjects.txt"}[n];
-        ASSERT_TRUE(stageFile(d.string(), f, images[n], why)) << tarvin::CauseWords(why);
+        ASSERT_TRUE(stageFile(text(d), f, images[n], why)) << tarvin::CauseWords(why);
     }
     ASSERT_TRUE(writeCommitMarker(
-        d.string(), {{"matrix.txt", &images[0]}, {"objects.txt", &images[1]}, {"subjects.txt", &images[2]}},
+        text(d), {{"matrix.txt", &images[0]}, {"objects.txt", &images[1]}, {"subjects.txt", &images[2]}},
         why))
         << tarvin::CauseWords(why);
     std::filesystem::rename(d / "matrix.txt.new", d / "matrix.txt");
@@ -85,9 +111,9 @@ class StoreTool : public ::testing::Test {
 protected:
     std::filesystem::path root;
     void SetUp() override {
-        char tmpl[] = "/tmp/storetool-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root = tmpl;
+        const std::string made = sys::MakeTemporaryFolder("storetool-");
+        ASSERT_FALSE(made.empty());
+        root = std::filesystem::path(std::u8string(made.begin(), made.end()));
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 

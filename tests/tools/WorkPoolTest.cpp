@@ -2,7 +2,9 @@
 // The pool that grades a class: every job once, a job's exception passed on,
 // and no more workers than the processors the process may run on.
 #include <gtest/gtest.h>
+#ifdef __linux__
 #include <sched.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -40,6 +42,7 @@ TEST(WorkPool, PassesOnAJobsExceptionOnceTheOthersHaveRun) {
     EXPECT_EQ(ran.load(), 100);
 }
 
+#ifdef __linux__
 // Pinned to one processor (as `taskset -c 0` does) the pool takes one worker,
 // not one for each processor of the machine.
 TEST(WorkPool, TakesTheProcessorsTheProcessMayRunOn) {
@@ -57,5 +60,6 @@ TEST(WorkPool, TakesTheProcessorsTheProcessMayRunOn) {
     EXPECT_EQ(PoolWorkers(), 1u);
     ASSERT_EQ(::sched_setaffinity(0, sizeof allowed, &allowed), 0);
 }
+#endif
 
 }  // namespace

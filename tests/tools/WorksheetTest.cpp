@@ -116,10 +116,19 @@ protected:
         writeFile(root / "lab.task", Task);
         // The tool's own folder for what it takes out of archives.
         fs::create_directories(root / "tmp");
+#ifdef _WIN32
+        // Windows' temporary folder is TMP's, where it is set.
+        ::_putenv_s("TMP", text(root / "tmp").c_str());
+#else
         ::setenv("TMPDIR", (root / "tmp").c_str(), 1);
+#endif
     }
     void TearDown() override {
+#ifdef _WIN32
+        ::_putenv_s("TMP", "");
+#else
         ::unsetenv("TMPDIR");
+#endif
         StoreTool::TearDown();
     }
     // A student's store, built from a scenario into `d`.
