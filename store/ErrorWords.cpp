@@ -3,6 +3,7 @@
 
 #include "store/Commit.h"
 #include "store/Journal.h"
+#include "store/Platform.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,7 +19,7 @@ std::string reasonText(int err) {
             return "нет прав доступа";
         case ENOSPC:
             return "на диске нет места";
-        case EDQUOT:
+        case sys::QuotaExceeded:
             return "превышена дисковая квота";
         case EROFS:
             return "файловая система доступна только для чтения";
