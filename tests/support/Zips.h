@@ -10,6 +10,9 @@
 
 #include <string>
 #include <vector>
+#ifdef _WIN32
+#include <filesystem>
+#endif
 
 namespace tarvin::test {
 
@@ -27,7 +30,14 @@ inline void WriteRawZip(const std::string& path, const std::vector<RawEntry>& en
     if (stored) {
         ASSERT_EQ(archive_write_zip_set_compression_store(a), ARCHIVE_OK);
     }
+#ifdef _WIN32
+    // The name is UTF-8; Windows' narrow calls would read it in the ANSI code
+    // page and miss a folder named in Cyrillic.
+    const std::filesystem::path wide(std::u8string(path.begin(), path.end()));
+    ASSERT_EQ(archive_write_open_filename_w(a, wide.c_str()), ARCHIVE_OK) << archive_error_string(a);
+#else
     ASSERT_EQ(archive_write_open_filename(a, path.c_str()), ARCHIVE_OK) << archive_error_string(a);
+#endif
     for (const RawEntry& r : entries) {
         archive_entry* e = archive_entry_new();
         archive_entry_set_pathname(e, r.name.c_str());

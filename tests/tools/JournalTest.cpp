@@ -23,6 +23,10 @@ using namespace tarvin::test;
 
 namespace {
 
+// The journal's path as the tool names it: its folder as given, then "/"
+// (which Windows takes as well as "\\").
+std::string journalIn(const fs::path& dir) { return dir.string() + "/journal.txt"; }
+
 // The older part, moved aside at 1 MiB, and the journal after it, whose last
 // line was torn off by a run that stopped while writing it. One subject's name
 // holds the separator and a quote.
@@ -82,8 +86,7 @@ TEST_F(StoreTool, JournalPrintsTheOlderPartFirstAndKeepsTheLinesOfASubjectOrSinc
         {{"--since=2026-12-30 10:15:01", "--subject", "Петров"}, {5}, {}},
         {{"--subject=Администратор", "--since", "2026-12-30 09:00:11"}, {2, 6}, {}},
     };
-    const std::string torn =
-        "tarvin-store journal: " + (d / "journal.txt").string() + ":5: not a journal line, left out\n";
+    const std::string torn = "tarvin-store journal: " + journalIn(d) + ":5: not a journal line, left out\n";
     for (const Case& c : cases) {
         std::vector<std::string> args = {"journal", d.string()};
         args.insert(args.end(), c.options.begin(), c.options.end());
@@ -144,7 +147,7 @@ TEST_F(StoreTool, JournalRefusesABadTimeOrNameAndTellsAFolderWithoutAJournal) {
     for (const Case& c : std::vector<Case>{
              {empty, empty.string() + ": journal.txt is missing"},
              {root / "nowhere", (root / "nowhere").string() + ": no such folder"},
-             {root / "odd", (root / "odd" / "journal.txt").string() + ": not a regular file"},
+             {root / "odd", journalIn(root / "odd") + ": not a regular file"},
          }) {
         const Outcome r = run({"journal", c.dir.string()});
         EXPECT_EQ(r.code, ExitIo) << c.dir;
@@ -166,7 +169,7 @@ TEST_F(StoreTool, TheCheckTellsAFolderWithoutAJournalAndTakesNoFilter) {
               d.string() +
                   ": not trusted: no line has a check value: the journal was written before lines had one, "
                   "or by hand\n");
-    EXPECT_EQ(r.err, "tarvin-store journal: " + (d / "journal.txt").string() +
+    EXPECT_EQ(r.err, "tarvin-store journal: " + journalIn(d) +
                          ":5: not a journal line, left out\ntarvin-store journal: " + empty.string() +
                          ": journal.txt is missing\n");
     EXPECT_EQ(r.code, ExitIo);
@@ -209,7 +212,7 @@ TEST_F(StoreTool, JournalReadInBlocksPrintsEveryLineAsItStands) {
         at = end + 1;
     }
     EXPECT_TRUE(r.out == printed) << r.out.size() << " bytes, not " << printed.size();
-    EXPECT_EQ(r.err, "tarvin-store journal: " + (d / "journal.txt").string() + ":" + std::to_string(tornAt) +
+    EXPECT_EQ(r.err, "tarvin-store journal: " + journalIn(d) + ":" + std::to_string(tornAt) +
                          ": not a journal line, left out\n");
     EXPECT_EQ(r.code, ExitFindings);
 }

@@ -421,6 +421,7 @@ TEST_F(Quizzes, BadOptionsAndDamagedFoldersAreRefused) {
 // Under a Russian locale the installed program speaks Russian, and the tests
 // it names are the prediction window's own names of them.
 TEST_F(Quizzes, UnderARussianLocaleTheQuizIsInRussianWithTheMonitorsNames) {
+    TARVIN_SKIP_ON_WINDOWS_LANGUAGE();
     const fs::path d = model();
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

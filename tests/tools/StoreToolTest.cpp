@@ -107,7 +107,9 @@ TEST_F(StoreTool, DotDrawsTheDemoAndAFullStoreAsGraphsGraphvizReads) {
     EXPECT_NE(fullDrawn.out.find("  o20 -> o19;\n"), std::string::npos);
     EXPECT_NE(fullDrawn.out.find("  s10 -> o20 [style=dotted, label=\"rewac\"];\n"), std::string::npos);
 
-    // Graphviz's own reader: both graphs lay out without a complaint.
+    // Graphviz's own reader: both graphs lay out without a complaint (a
+    // Windows build has no Graphviz of its own to run).
+#ifndef _WIN32
     for (const auto& [name, graph] :
          {std::pair{"demo.dot", drawn.out}, std::pair{"full.dot", fullDrawn.out}}) {
         writeFile(root / name, graph);
@@ -117,6 +119,7 @@ TEST_F(StoreTool, DotDrawsTheDemoAndAFullStoreAsGraphsGraphvizReads) {
         EXPECT_EQ(readFile(root / (std::string(name) + ".err")), "") << name;
         EXPECT_NE(readFile(root / (std::string(name) + ".svg")).find("<svg"), std::string::npos) << name;
     }
+#endif
 
     // A damaged store is refused as dump refuses it.
     fs::resize_file(demo / "objects.txt", 100);
@@ -707,6 +710,9 @@ TEST_F(StoreTool, BuildRefusesAFolderWhereTheProgramRuns) {
 
 // A link in one file's place: the build replaces none of the three.
 TEST_F(StoreTool, BuildReplacesNoFileWhenOneCannotBe) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a symbolic link needs a privilege a Windows user seldom has (and Wine makes none)";
+#endif
     const fs::path d = dir("d");
     ASSERT_EQ(run({"build", scenario(Base), d}).code, ExitOk);
     const std::string before = bytes(d);

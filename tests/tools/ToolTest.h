@@ -13,6 +13,16 @@
 #include <string>
 #include <vector>
 
+// The tool's language comes from LC_ALL, LC_MESSAGES or LANG on Linux, and
+// from the user's own language on Windows, where these variables say nothing:
+// a case that sets them asks for Linux's way.
+#ifdef _WIN32
+#define TARVIN_SKIP_ON_WINDOWS_LANGUAGE() \
+    GTEST_SKIP() << "the language is the Windows user's, not LANG's or LC_ALL's"
+#else
+#define TARVIN_SKIP_ON_WINDOWS_LANGUAGE() static_cast<void>(0)
+#endif
+
 #include "store/Commit.h"
 #include "store/ErrorWords.h"
 #include "store/Platform.h"

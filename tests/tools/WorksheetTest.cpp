@@ -147,7 +147,10 @@ protected:
         return out;
     }
     fs::path handIn(const std::string& name, const std::string& id) {
-        const fs::path d = subs / (name + "_" + id + "_assignsubmission_file_");
+        // Built from UTF-8 as such: a narrow name would be read in Windows'
+        // ANSI code page and make a folder of garbled letters there.
+        const std::string folder = name + "_" + id + "_assignsubmission_file_";
+        const fs::path d = subs / fs::path(std::u8string(folder.begin(), folder.end()));
         fs::create_directories(d);
         return d;
     }
@@ -175,12 +178,13 @@ class RoundTrip : public Worksheets, public ::testing::WithParamInterface<Sheet>
 // locked, and work of someone the worksheet does not name.
 TEST_P(RoundTrip, FillsGradeAndFeedbackAndLeavesEveryOtherByteAsItCame) {
     const Sheet& s = GetParam();
+    if (s.russian) TARVIN_SKIP_ON_WINDOWS_LANGUAGE();
     store(handIn("Анна Иванова", "101"), Done);
-    WriteRawZip((handIn("Борис Петров", "102") / "лаба.zip").string(), entries(ReadOnly, "lab/"));
+    WriteRawZip(text(handIn("Борис Петров", "102") / u8"лаба.zip"), entries(ReadOnly, "lab/"));
     store(handIn("Глеб Орлов", "104"), Done);
-    WriteRawZip((subs / "Дина Ким_105_assignsubmission_file_работа.zip").string(), entries(Done));
+    WriteRawZip(text(subs / u8"Дина Ким_105_assignsubmission_file_работа.zip"), entries(Done));
     store(handIn("Кто-то", "199"), Done);
-    writeFile(subs / "Дина Ким_105_assignsubmission_onlinetext_onlinetext.html", "<p>см. архив</p>");
+    writeFile(subs / u8"Дина Ким_105_assignsubmission_onlinetext_onlinetext.html", "<p>см. архив</p>");
 
     const std::string yes = s.russian ? "Да" : "Yes", no = s.russian ? "Нет" : "No";
     const auto sheet = [&](const std::string g[3], const std::string f[3]) {
@@ -220,10 +224,10 @@ INSTANTIATE_TEST_SUITE_P(Moodle, RoundTrip, ::testing::ValuesIn(Sheets),
 TEST_F(Worksheets, AHostileArchiveIsRefusedClearlyAndItsRowLeftAsItWas) {
     std::vector<RawEntry> climbing = entries(Done);
     climbing.push_back({"../../journal.txt", "2027-01-04 10:00:00 | \"Анна\" | вход | - | разрешено | -\n"});
-    WriteRawZip((handIn("Анна Иванова", "101") / "lab.zip").string(), climbing);
+    WriteRawZip(text(handIn("Анна Иванова", "101") / "lab.zip"), climbing);
     std::vector<RawEntry> linked = entries(Done);
     linked.push_back({"journal.txt", "/home/teacher/journal.txt", true});
-    WriteRawZip((handIn("Борис Петров", "102") / "lab.zip").string(), linked);
+    WriteRawZip(text(handIn("Борис Петров", "102") / "lab.zip"), linked);
     writeFile(handIn("Вера Сидорова", "103") / "lab.zip", "not an archive at all");
     fs::create_directories(handIn("Глеб Орлов", "104") / "empty");
     const std::string sheet =
@@ -273,8 +277,8 @@ TEST_F(Worksheets, FeedbackNamesTheStudentsOwnFilesAndSharedWorkIsToldToTheTeach
                     "вход | - | отказано");
     std::vector<RawEntry> files = entries(Done);
     files.push_back({"journal.txt", journal});
-    WriteRawZip((handIn("Анна Иванова", "101") / "lab.zip").string(), files);
-    WriteRawZip((handIn("Борис Петров", "102") / "lab.zip").string(), files);
+    WriteRawZip(text(handIn("Анна Иванова", "101") / "lab.zip"), files);
+    WriteRawZip(text(handIn("Борис Петров", "102") / "lab.zip"), files);
     // Анна's row twice, as a worksheet put together by hand may have it.
     const std::string head = "Identifier,Full name,Grade,Maximum Grade,Feedback comments\n";
     writeFile(root / "sheet.csv", head +
