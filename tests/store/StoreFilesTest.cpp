@@ -853,16 +853,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, StoreChangedOnDisk, ::testing::ValuesIn(ChangedRo
                              return std::string(row.param.name);
                          });
 
-// The latest modification or change time of the store files in `d`, as the
-// file system keeps them.
+// The later of the modification and change times of the file at `path`, as
+// the file system keeps them.
+std::int64_t fileTimeNs(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    std::int64_t last = 0;
+    for (const struct timespec& t : {st.st_mtim, st.st_ctim})
+        last = std::max(last, static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec);
+    return last;
+}
+
+// The latest of those times over the store files in `d`.
 std::int64_t lastFileTimeNs(const TempDir& d) {
     std::int64_t last = 0;
-    for (const char* name : FileNames) {
-        struct stat st {};
-        EXPECT_EQ(::stat((d / name).c_str(), &st), 0) << name;
-        for (const struct timespec& t : {st.st_mtim, st.st_ctim})
-            last = std::max(last, static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec);
-    }
+    for (const char* name : FileNames) last = std::max(last, fileTimeNs(d / name));
     return last;
 }
 
@@ -882,7 +887,11 @@ void waitForFileTimesPast(std::int64_t ns) {
 }
 
 // A file's stamp is kept only when its last change lies more than the
-// coarsest step of a file system's times (two seconds) before the load.
+// coarsest step of a file system's times (two seconds) before the load. The
+// rows are clock times after the newest file's last change; the other files
+// may bear earlier times (the three are written one after another, and a
+// file system may stamp them finer than its tick), so each file is judged by
+// its own.
 TEST(StoreChangedOnDisk, AStampIsKeptOnlyForFilesChangedMoreThanTwoSecondsBeforeTheLoad) {
     TempDir d;
     Images::distinct().writeTo(d);
@@ -892,13 +901,20 @@ TEST(StoreChangedOnDisk, AStampIsKeptOnlyForFilesChangedMoreThanTwoSecondsBefore
                                                   {2'000'000'000, false},
                                                   {2'000'000'001, true},
                                                   {3600'000'000'000, true}};
-    for (const auto& [after, stamped] : rows) {
+    for (const auto& [after, newestKept] : rows) {
         SCOPED_TRACE(after);
+        const std::int64_t now = last + after;
         Store s;
-        ASSERT_TRUE(LoadStore(s, d.str(), FixedClock(last + after)).ok);
-        EXPECT_EQ(s.seen.matrix.stamped, stamped);
-        EXPECT_EQ(s.seen.objects.stamped, stamped);
-        EXPECT_EQ(s.seen.subjects.stamped, stamped);
+        ASSERT_TRUE(LoadStore(s, d.str(), FixedClock(now)).ok);
+        const std::pair<const char*, bool> stamped[] = {{"matrix.txt", s.seen.matrix.stamped},
+                                                        {"objects.txt", s.seen.objects.stamped},
+                                                        {"subjects.txt", s.seen.subjects.stamped}};
+        for (const auto& [name, kept] : stamped) {
+            const std::int64_t changed = fileTimeNs(d / name);
+            // The newest file stands at the row's own edge; an older one is
+            // kept from the row that lies two seconds past its own time.
+            EXPECT_EQ(kept, changed == last ? newestKept : changed < now - 2'000'000'000) << name;
+        }
     }
 }
 
